@@ -1,0 +1,15 @@
+#pragma once
+// Common base of every dialog: the shared background colour and font, and
+// Set_Lang, which applies the form's texts from the language table.
+#include <QDialog>
+
+class TBaseForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBaseForm(QWidget *parent = nullptr);
+    // Applies the form's captions and hints from Lang_Texts.
+    virtual void Set_Lang() {}
+};
+
+// Background colour RGB(248, 247, 237) and Verdana 8 pt (11 px) on a widget.
+void Apply_Form_Style(QWidget *w);

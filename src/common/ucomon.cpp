@@ -1,0 +1,67 @@
+#include "common/ucomon.h"
+
+#ifndef BUILD_DEVICE_TYPE
+#define BUILD_DEVICE_TYPE 16
+#endif
+
+int Device_Type = BUILD_DEVICE_TYPE;
+
+QString Exe_Path;
+QString Firmware_Path;
+QString Projects_Path;
+QString Language_Path;
+QString IODD_Catalog_Path;
+QString IOLink_StaDef_Path;
+QString Image_Path;
+QString FW_Download_Path;
+
+QString Main_Title;
+QString SW_Code_Caption;
+QString SW_Desc_Caption;
+
+QString Project_Name;
+QString Project_Path;
+
+QString ParGen_File;
+QString IOLink_SetAccess_File;
+QString IO_Configuration_File;
+QString ModbusM_SetAccess_File;
+QString ModbusTCPM_SetAccess_File;
+QString BACnet_Slave_SetAccess_File;
+QString BACnet_BDT_File;
+QString CAN_Rec_Frames_File;
+QString CAN_Send_Frames_File;
+QString SDO_Server_CANopen_File;
+QString SDO_Client_CANopen_File;
+QString PDO_CANopen_File;
+QString J1939_Rec_Frames_File;
+QString J1939_Send_Frames_File;
+QString NMEA_Rec_Frames_File;
+QString NMEA_Send_Frames_File;
+QString SNMP_Trap_File;
+QString MQTT_Set_Topic_File;
+QString NMEA_0183_Set_Access_File;
+QString EtherCAT_Slave_File;
+QString EtherCAT_Slave_Group_File;
+QString OPC_UA_Client_File;
+QString OPC_UA_Server_File;
+
+bool Enable_Internet = true;
+bool Enable_Update = true;
+bool Enable_Jump_Field_Tables = false;
+bool Double_Click_Auto_Size = false;
+QString Boot_IP_Address = QStringLiteral("192.168.2.205");
+QString Language_Name;
+bool Boot_Read_Back = true;
+
+QStringList SNMP_Read_Descriptions;
+QStringList SNMP_Write_Descriptions;
+
+QString Path_Join(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return b;
+    if (a.endsWith(QLatin1Char('/')))
+        return a + b;
+    return a + QLatin1Char('/') + b;
+}

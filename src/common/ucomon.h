@@ -1,0 +1,71 @@
+#pragma once
+// Globals shared by every part of the configurator: the build's edition,
+// the program's folders, the open configuration and its file paths, the
+// options kept in the settings file.
+#include <QString>
+#include <QStringList>
+
+// Edition of the converter this build serves (0..19, 10000, 11000, 20000).
+// Fixed by the build; tests may change it at run time.
+extern int Device_Type;
+
+// Folders beside the program (set by the start-up).
+extern QString Exe_Path;            // without trailing separator
+extern QString Firmware_Path;       // Exe_Path/MASTER
+extern QString Projects_Path;       // Exe_Path/PROJECTS
+extern QString Language_Path;       // Exe_Path/LANGUAGE
+extern QString IODD_Catalog_Path;   // Exe_Path/IODD_Catalog
+extern QString IOLink_StaDef_Path;  // Exe_Path/IOLink_StaDef/  (trailing separator)
+extern QString Image_Path;          // Exe_Path/Image/          (trailing separator)
+extern QString FW_Download_Path;    // Firmware_Path/Firmware/Hub/
+
+// Captions of the edition.
+extern QString Main_Title;
+extern QString SW_Code_Caption;
+extern QString SW_Desc_Caption;
+
+// The open configuration; an empty Project_Path means none is open.
+extern QString Project_Name;
+extern QString Project_Path;
+
+// Configuration file paths (set by Set_Files).
+extern QString ParGen_File;
+extern QString IOLink_SetAccess_File;
+extern QString IO_Configuration_File;
+extern QString ModbusM_SetAccess_File;
+extern QString ModbusTCPM_SetAccess_File;
+extern QString BACnet_Slave_SetAccess_File;
+extern QString BACnet_BDT_File;
+extern QString CAN_Rec_Frames_File;
+extern QString CAN_Send_Frames_File;
+extern QString SDO_Server_CANopen_File;
+extern QString SDO_Client_CANopen_File;
+extern QString PDO_CANopen_File;
+extern QString J1939_Rec_Frames_File;
+extern QString J1939_Send_Frames_File;
+extern QString NMEA_Rec_Frames_File;
+extern QString NMEA_Send_Frames_File;
+extern QString SNMP_Trap_File;
+extern QString MQTT_Set_Topic_File;
+extern QString NMEA_0183_Set_Access_File;
+extern QString EtherCAT_Slave_File;
+extern QString EtherCAT_Slave_Group_File;
+extern QString OPC_UA_Client_File;
+extern QString OPC_UA_Server_File;
+
+// Options and remembered values (settings file).
+extern bool Enable_Internet;
+extern bool Enable_Update;
+extern bool Enable_Jump_Field_Tables;
+extern bool Double_Click_Auto_Size;
+extern QString Boot_IP_Address;
+extern QString Language_Name;
+extern bool Boot_Read_Back;
+
+// Shared lists created by the start-up.
+extern QStringList SNMP_Read_Descriptions;
+extern QStringList SNMP_Write_Descriptions;
+
+// Joins path pieces with the native separator ("/"), keeping a trailing
+// separator when the last piece has one.
+QString Path_Join(const QString &a, const QString &b);

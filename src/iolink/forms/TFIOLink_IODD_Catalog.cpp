@@ -1,0 +1,13 @@
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
+
+TFIOLink_IODD_Catalog *FIOLink_IODD_Catalog = nullptr;
+
+TFIOLink_IODD_Catalog::TFIOLink_IODD_Catalog(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FIOLink_IODD_Catalog"));
+    Set_Lang();
+}
+
+void TFIOLink_IODD_Catalog::Set_Lang()
+{
+}

@@ -1,0 +1,13 @@
+#include "iolink/forms/TFIO_Link_Set_Access.h"
+
+TFIO_Link_Set_Access *FIO_Link_Set_Access = nullptr;
+
+TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FIO_Link_Set_Access"));
+    Set_Lang();
+}
+
+void TFIO_Link_Set_Access::Set_Lang()
+{
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "common/forms/base_form.h"
+
+class TFDataLiveView : public TBaseForm {
+    Q_OBJECT
+public:
+    explicit TFDataLiveView(QWidget *parent = nullptr);
+    void Set_Lang() override;
+};
+
+extern TFDataLiveView *FDataLiveView;

@@ -1,0 +1,13 @@
+#include "rules_can/forms/TFSet_PDO_Access.h"
+
+TFSet_PDO_Access *FSet_PDO_Access = nullptr;
+
+TFSet_PDO_Access::TFSet_PDO_Access(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FSet_PDO_Access"));
+    Set_Lang();
+}
+
+void TFSet_PDO_Access::Set_Lang()
+{
+}

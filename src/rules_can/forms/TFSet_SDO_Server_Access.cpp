@@ -1,0 +1,13 @@
+#include "rules_can/forms/TFSet_SDO_Server_Access.h"
+
+TFSet_SDO_Server_Access *FSet_SDO_Server_Access = nullptr;
+
+TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FSet_SDO_Server_Access"));
+    Set_Lang();
+}
+
+void TFSet_SDO_Server_Access::Set_Lang()
+{
+}

@@ -1,0 +1,13 @@
+#include "rules_fieldbus/forms/TFBACnet_BDT.h"
+
+TFBACnet_BDT *FBACnet_BDT = nullptr;
+
+TFBACnet_BDT::TFBACnet_BDT(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FBACnet_BDT"));
+    Set_Lang();
+}
+
+void TFBACnet_BDT::Set_Lang()
+{
+}

@@ -1,0 +1,13 @@
+#include "rules_fieldbus/forms/TFModbus_TCP_Master_Set_Access.h"
+
+TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;
+
+TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FModbus_TCP_Master_Set_Access"));
+    Set_Lang();
+}
+
+void TFModbus_TCP_Master_Set_Access::Set_Lang()
+{
+}

@@ -1,0 +1,13 @@
+#include "rules_iiot/forms/TFEtherCATSlave_Group.h"
+
+TFEtherCATSlave_Group *FEtherCATSlave_Group = nullptr;
+
+TFEtherCATSlave_Group::TFEtherCATSlave_Group(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FEtherCATSlave_Group"));
+    Set_Lang();
+}
+
+void TFEtherCATSlave_Group::Set_Lang()
+{
+}

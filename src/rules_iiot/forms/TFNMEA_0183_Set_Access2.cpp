@@ -1,0 +1,13 @@
+#include "rules_iiot/forms/TFNMEA_0183_Set_Access2.h"
+
+TFNMEA_0183_Set_Access2 *FNMEA_0183_Set_Access2 = nullptr;
+
+TFNMEA_0183_Set_Access2::TFNMEA_0183_Set_Access2(QWidget *parent) : TBaseForm(parent)
+{
+    setObjectName(QStringLiteral("FNMEA_0183_Set_Access2"));
+    Set_Lang();
+}
+
+void TFNMEA_0183_Set_Access2::Set_Lang()
+{
+}

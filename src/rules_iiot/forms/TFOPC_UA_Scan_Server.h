@@ -1,0 +1,11 @@
+#pragma once
+#include "common/forms/base_form.h"
+
+class TFOPC_UA_Scan_Server : public TBaseForm {
+    Q_OBJECT
+public:
+    explicit TFOPC_UA_Scan_Server(QWidget *parent = nullptr);
+    void Set_Lang() override;
+};
+
+extern TFOPC_UA_Scan_Server *FOPC_UA_Scan_Server;

@@ -1,0 +1,11 @@
+#pragma once
+#include "common/forms/base_form.h"
+
+class TFOPC_UA_Server_Access : public TBaseForm {
+    Q_OBJECT
+public:
+    explicit TFOPC_UA_Server_Access(QWidget *parent = nullptr);
+    void Set_Lang() override;
+};
+
+extern TFOPC_UA_Server_Access *FOPC_UA_Server_Access;

@@ -1,0 +1,62 @@
+#include "common/numbers.h"
+
+int Str_To_Int_Def(const QString &text, int def)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool neg = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        neg = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && text.at(i) == QLatin1Char('$')) {
+        hex = true;
+        ++i;
+    } else if (i < n && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'))) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && text.at(i) == QLatin1Char('0')
+               && (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= n)
+        return def;
+    if (hex) {
+        if (n - i > 8)
+            return def;
+        quint32 v = 0;
+        for (; i < n; ++i) {
+            const QChar c = text.at(i);
+            int d;
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                d = c.unicode() - '0';
+            else if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                d = c.unicode() - 'a' + 10;
+            else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+                d = c.unicode() - 'A' + 10;
+            else
+                return def;
+            v = (v << 4) | quint32(d);
+        }
+        const qint32 s = qint32(v);
+        return neg ? qint32(0u - v) : s;
+    }
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return def;
+        v = v * 10 + (c.unicode() - '0');
+        if (v > qint64(2147483648LL))
+            return def;
+    }
+    if (neg)
+        v = -v;
+    if (v < qint64(-2147483647LL - 1) || v > qint64(2147483647LL))
+        return def;
+    return int(v);
+}

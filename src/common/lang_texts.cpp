@@ -84,3 +84,8 @@ QString LT(int id)
         return QString();
     return Lang_Texts.at(id);
 }
+
+void Load_Language()
+{
+    Load_Default_Texts();
+}

@@ -9,6 +9,10 @@ constexpr int Lang_Text_Count = 5500;
 
 extern QStringList Lang_Texts;
 
+// Fills Lang_Texts with the defaults, then the language file of
+// Language_Name from Language_Path.
+void Load_Language();
+
 // Fills Lang_Texts with the built-in English defaults only.
 void Load_Default_Texts();
 

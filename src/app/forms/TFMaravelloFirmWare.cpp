@@ -16,3 +16,8 @@ TFMaravelloFirmWare::TFMaravelloFirmWare(QWidget *parent) : QWidget(parent)
 void TFMaravelloFirmWare::Set_Lang()
 {
 }
+
+void TFMaravelloFirmWare::Change_Language()
+{
+    Set_Lang();
+}

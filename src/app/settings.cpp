@@ -1,0 +1,9 @@
+#include "app/settings.h"
+
+void Read_Setting()
+{
+}
+
+void Save_Setting()
+{
+}

@@ -57,6 +57,16 @@ bool Boot_Read_Back = true;
 QStringList SNMP_Read_Descriptions;
 QStringList SNMP_Write_Descriptions;
 
+QString Maker_Web_Host = QStringLiteral("www.brivak.example");
+QString Private_Label_Web_Host = QStringLiteral("www.kelmor.example");
+
+QString Maker_Base_Url()
+{
+    const QByteArray over = qgetenv("CONFIGURATOR_MAKER_HOST");
+    const QString host = over.isEmpty() ? Maker_Web_Host : QString::fromUtf8(over);
+    return QStringLiteral("https://") + host;
+}
+
 QString Path_Join(const QString &a, const QString &b)
 {
     if (a.isEmpty())

@@ -66,6 +66,15 @@ extern bool Boot_Read_Back;
 extern QStringList SNMP_Read_Descriptions;
 extern QStringList SNMP_Write_Descriptions;
 
+// The maker's web server (HTTPS): product pages, version query, downloads.
+// A setting of the program: the environment variable CONFIGURATOR_MAKER_HOST
+// overrides the built-in host (tests point it at a local server).
+extern QString Maker_Web_Host;
+// Web host of the private-label firm (edition 11000).
+extern QString Private_Label_Web_Host;
+// Base address "https://<host>" of the maker's server (with the override applied).
+QString Maker_Base_Url();
+
 // Joins path pieces with the native separator ("/"), keeping a trailing
 // separator when the last piece has one.
 QString Path_Join(const QString &a, const QString &b);

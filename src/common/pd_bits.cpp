@@ -80,8 +80,9 @@ qint64 PD_Sign_Extend(int n, qint64 v)
         return v;
     const quint64 mask = (quint64(1) << n) - 1;
     const quint64 m = quint64(v) & mask;
+    // Setting the bits above the field is the same as subtracting 2^n.
     if (m & (quint64(1) << (n - 1)))
-        return qint64(m) - (qint64(1) << n);
+        return qint64(m | ~mask);
     return qint64(m);
 }
 

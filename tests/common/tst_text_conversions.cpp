@@ -70,7 +70,7 @@ void TestTextConversions::checkIp_data()
     QTest::newRow("hex part") << "$C0.168.1.1" << true;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("three parts") << "192.168.1" << false;
-    QTest::newRow("part 256") << "192.168.1.256" << false;
+    QTest::newRow("octet 256") << "192.168.1.256" << false;
     QTest::newRow("five parts") << "1.2.3.4.5" << false;
     QTest::newRow("negative part") << "1.2.-3.4" << false;
     QTest::newRow("empty part") << "1..3.4" << false;

@@ -1,0 +1,400 @@
+#include <QtTest>
+
+#include "common/forms/rule_grid.h"
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "support/test_env.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+
+namespace {
+
+// A plain table: column 1 "Y"/"N" enable, columns 2 and 3 visible, 4 and 5
+// hidden; 4 data rows.
+void setup_plain(TRuleGrid &g)
+{
+    g.Setup(4, {"Enable", "Name", "Value"}, 2);
+    g.Set_Check_Column(1);
+}
+
+// Fills row r with "<x>" in column 2, "<x>v" in 3, "<x>h1"/"<x>h2" hidden.
+void fill(TRuleGrid &g, int r, const QString &x)
+{
+    g.Set_Cells(1, r, "N");
+    g.Set_Cells(2, r, x);
+    g.Set_Cells(3, r, x + "v");
+    g.Set_Cells(4, r, x + "h1");
+    g.Set_Cells(5, r, x + "h2");
+}
+
+QStringList row_cells(const TRuleGrid &g, int r)
+{
+    QStringList out;
+    for (int c = 1; c <= g.Last_Column(); ++c)
+        out << g.Cells(c, r);
+    return out;
+}
+
+QStringList names(const TRuleGrid &g)
+{
+    QStringList out;
+    for (int r = 1; r < g.Row_Count(); ++r)
+        out << g.Cells(2, r);
+    return out;
+}
+
+void check_numbers(const TRuleGrid &g)
+{
+    for (int r = 1; r < g.Row_Count(); ++r)
+        QCOMPARE(g.Cells(0, r), QString::number(r));
+}
+
+} // namespace
+
+class TestRuleGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        Row_Clipboard.clear();
+        Row_Clipboard_CheckBox.clear();
+        Enable_Jump_Field_Tables = false;
+        Double_Click_Auto_Size = false;
+    }
+    void layout();
+    void deleteAndInsert_data();
+    void deleteAndInsert();
+    void copyPaste_data();
+    void copyPaste();
+    void pasteAcrossTables();
+    void checkBoxRows();
+    void checkBoxPaste();
+    void plainCopyClearsCheckBoxFlags();
+    void enterJump_data();
+    void enterJump();
+    void enterJumpThroughWidget();
+    void headerDoubleClick();
+    void editorsAndColours();
+};
+
+void TestRuleGrid::layout()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    QCOMPARE(g.Row_Count(), 5);
+    QCOMPARE(g.Col_Count(), 4);
+    QCOMPARE(g.Num_Hidden_Columns(), 2);
+    QCOMPARE(g.Last_Column(), 5);
+    QCOMPARE(g.columnCount(), 6);
+    QVERIFY(!g.isColumnHidden(3));
+    QVERIFY(g.isColumnHidden(4) && g.isColumnHidden(5));
+    QCOMPARE(g.Cells(2, 0), QString("Name"));
+    check_numbers(g);
+    g.Set_Cells(0, 2, "x"); // the numbers cannot be overwritten
+    check_numbers(g);
+    QVERIFY(!(g.item(0, 0)->flags() & Qt::ItemIsEditable));
+}
+
+void TestRuleGrid::deleteAndInsert_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("enables");
+    QTest::newRow("delete middle") << "delete" << 2 << QStringList{"A", "C", "D", ""}
+                                   << QStringList{"N", "N", "N", ""};
+    QTest::newRow("delete last") << "delete" << 4 << QStringList{"A", "B", "C", ""}
+                                 << QStringList{"N", "N", "N", ""};
+    QTest::newRow("insert enabled") << "insert+" << 2 << QStringList{"A", "", "B", "C"}
+                                    << QStringList{"N", "Y", "N", "N"};
+    QTest::newRow("insert disabled") << "insert-" << 1 << QStringList{"", "A", "B", "C"}
+                                     << QStringList{"", "N", "N", "N"};
+    QTest::newRow("insert last") << "insert+" << 4 << QStringList{"A", "B", "C", ""}
+                                 << QStringList{"N", "N", "N", "Y"};
+}
+
+void TestRuleGrid::deleteAndInsert()
+{
+    QFETCH(QString, op);
+    QFETCH(int, row);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, enables);
+    TRuleGrid g;
+    setup_plain(g);
+    const QStringList letters = {"A", "B", "C", "D"};
+    for (int r = 1; r <= 4; ++r)
+        fill(g, r, letters[r - 1]);
+    if (op == "delete")
+        Grid_Delete_Row(row, &g);
+    else
+        Grid_Insert_Row(row, &g, op == "insert+");
+    QCOMPARE(::names(g), names);
+    QStringList en;
+    for (int r = 1; r <= 4; ++r) {
+        en << g.Cells(1, r);
+        QCOMPARE(g.Is_Checked(1, r), g.Cells(1, r) == "Y");
+        // Hidden columns travel with their row, and empty rows are empty.
+        const QString x = names[r - 1];
+        const QStringList expected = x.isEmpty() ? QStringList{en.last(), "", "", "", ""}
+                                                 : QStringList{"N", x, x + "v", x + "h1", x + "h2"};
+        QCOMPARE(row_cells(g, r), expected);
+    }
+    QCOMPARE(en, enables);
+    check_numbers(g);
+}
+
+void TestRuleGrid::copyPaste_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QStringList>("target");  // columns 1..5 of row 4 before the paste
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("pasted");
+    const QString ask = Default_Text(1500);
+    QTest::newRow("not copied") << false << QStringList{"", "", "", "", ""} << int(Msg_Yes)
+                                << QStringList{Default_Text(1502)} << false;
+    QTest::newRow("free row") << true << QStringList{"", "", "", "", ""} << int(Msg_No) << QStringList{} << true;
+    QTest::newRow("only enable and blanks") << true << QStringList{"Y", "  ", "", "", " "} << int(Msg_No)
+                                            << QStringList{} << true;
+    QTest::newRow("used, yes") << true << QStringList{"", "", "x", "", ""} << int(Msg_Yes) << QStringList{ask}
+                               << true;
+    QTest::newRow("used in hidden column, no") << true << QStringList{"", "", "", "", "h"} << int(Msg_No)
+                                               << QStringList{ask} << false;
+}
+
+void TestRuleGrid::copyPaste()
+{
+    QFETCH(bool, copied);
+    QFETCH(QStringList, target);
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, pasted);
+    TRuleGrid g;
+    setup_plain(g);
+    fill(g, 1, "A");
+    g.Set_Cells(1, 1, "Y");
+    for (int c = 1; c <= 5; ++c)
+        g.Set_Cells(c, 4, target[c - 1]);
+    Grid_Copy_Row(&g, 1);
+    QCOMPARE(Row_Clipboard, (QStringList{"Y", "A", "Av", "Ah1", "Ah2"}));
+    MessageRecorder rec(answer);
+    Grid_Paste_Row(&g, 4, copied);
+    QCOMPARE(rec.texts(), messages);
+    QCOMPARE(row_cells(g, 4), pasted ? row_cells(g, 1) : target);
+    QVERIFY(g.Is_Checked(1, 4) == (pasted || target[0] == "Y"));
+    // The clipboard survives a paste.
+    QCOMPARE(Row_Clipboard.size(), 5);
+}
+
+void TestRuleGrid::pasteAcrossTables()
+{
+    TRuleGrid a;
+    setup_plain(a);
+    fill(a, 2, "B");
+    TRuleGrid same;
+    same.Setup(3, {"x", "y", "z", "w"}, 1); // 5 data columns too
+    TRuleGrid other;
+    other.Setup(3, {"x", "y"}, 2); // 4 data columns
+    Grid_Copy_Row(&a, 2);
+
+    MessageRecorder rec;
+    Grid_Paste_Row(&same, 3, true);
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(row_cells(same, 3), row_cells(a, 2));
+
+    Grid_Paste_Row(&other, 1, true);
+    QCOMPARE(rec.texts(), QStringList{Default_Text(1501)});
+    QCOMPARE(row_cells(other, 1), (QStringList{"", "", "", ""}));
+}
+
+void TestRuleGrid::checkBoxRows()
+{
+    // A check-box table: column 1 and column 3 are check-box cells, 2 and 4 text.
+    TRuleGrid g;
+    g.Setup(3, {"On", "Name", "Log"}, 1);
+    for (int r = 1; r <= 3; ++r) {
+        g.Add_Check_Box(1, r);
+        g.Add_Check_Box(3, r);
+        g.Set_Cells(2, r, QString("n%1").arg(r));
+        g.Set_Cells(4, r, QString("h%1").arg(r));
+        g.Set_Cells(3, r, "label"); // the text beside a box stays put
+    }
+    g.Set_Checked(1, 1, true);
+    g.Set_Checked(3, 2, true);
+
+    Grid_Insert_Row_CB(1, &g, true);
+    QCOMPARE(names(g), (QStringList{"", "n1", "n2"}));
+    QCOMPARE(g.Cells(4, 1), QString());
+    QCOMPARE(g.Cells(4, 3), QString("h2"));
+    QVERIFY(g.Is_Checked(1, 1) && !g.Is_Checked(3, 1));
+    QVERIFY(g.Is_Checked(1, 2) && !g.Is_Checked(3, 2));
+    QVERIFY(!g.Is_Checked(1, 3) && g.Is_Checked(3, 3));
+    QCOMPARE(g.Cells(3, 1), QString("label"));
+
+    Grid_Delete_Row_CB(1, &g, false);
+    QCOMPARE(names(g), (QStringList{"n1", "n2", ""}));
+    QVERIFY(g.Is_Checked(1, 1) && g.Is_Checked(3, 2));
+    QVERIFY(!g.Is_Checked(1, 3) && !g.Is_Checked(3, 3));
+    Grid_Delete_Row_CB(3, &g, true);
+    QVERIFY(g.Is_Checked(1, 3));
+    check_numbers(g);
+}
+
+void TestRuleGrid::checkBoxPaste()
+{
+    TRuleGrid g;
+    g.Setup(3, {"On", "Name", "Log"}, 1);
+    for (int r = 1; r <= 3; ++r) {
+        g.Add_Check_Box(1, r);
+        g.Add_Check_Box(3, r);
+    }
+    g.Set_Checked(1, 1, true);
+    g.Set_Cells(2, 1, "n1");
+    g.Set_Cells(4, 1, "h1");
+    Grid_Copy_Row_CB(&g, 1);
+    QCOMPARE(Row_Clipboard, (QStringList{"Y", "n1", "N", "h1"}));
+    QCOMPARE(Row_Clipboard_CheckBox, (QVector<bool>{true, false, true, false}));
+
+    MessageRecorder rec(Msg_No);
+    g.Set_Checked(3, 2, true); // boxes do not make a row used
+    Grid_Paste_Row_CB(&g, 2, true);
+    QCOMPARE(rec.texts(), QStringList());
+    QVERIFY(g.Is_Checked(1, 2) && !g.Is_Checked(3, 2));
+    QCOMPARE(g.Cells(2, 2), QString("n1"));
+    QCOMPARE(g.Cells(4, 2), QString("h1"));
+
+    g.Set_Cells(4, 3, " "); // blanks count as used here
+    Grid_Paste_Row_CB(&g, 3, true);
+    QCOMPARE(rec.texts(), QStringList{Default_Text(1500)});
+    QCOMPARE(g.Cells(2, 3), QString());
+    rec.clear();
+    Grid_Paste_Row_CB(&g, 3, false);
+    QCOMPARE(rec.texts(), QStringList{Default_Text(1502)});
+}
+
+void TestRuleGrid::plainCopyClearsCheckBoxFlags()
+{
+    TRuleGrid cb;
+    cb.Setup(2, {"On", "Name"}, 0);
+    cb.Add_Check_Box(1, 1);
+    cb.Add_Check_Box(1, 2);
+    cb.Set_Checked(1, 2, true);
+    Grid_Copy_Row_CB(&cb, 1);
+
+    TRuleGrid plain;
+    plain.Setup(2, {"Mode", "Name"}, 0);
+    plain.Set_Cells(1, 1, "Y"); // plain text "Y" in a text column
+    plain.Set_Cells(2, 1, "p");
+    Grid_Copy_Row(&plain, 1);
+    QCOMPARE(Row_Clipboard_CheckBox, (QVector<bool>{false, false}));
+
+    MessageRecorder rec(Msg_Yes);
+    Grid_Paste_Row_CB(&cb, 2, true);
+    // The entry goes to the cell's text, the box keeps its state.
+    QCOMPARE(cb.Cells(1, 2), QString("Y"));
+    QVERIFY(cb.Is_Checked(1, 2));
+    QCOMPARE(cb.Cells(2, 2), QString("p"));
+}
+
+void TestRuleGrid::enterJump_data()
+{
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QPoint>("from"); // (col, row)
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("keyAfter");
+    QTest::newRow("next column") << true << QPoint(1, 2) << QPoint(2, 2) << 0;
+    QTest::newRow("last visible column") << true << QPoint(3, 2) << QPoint(1, 3) << 0;
+    QTest::newRow("last cell wraps") << true << QPoint(3, 4) << QPoint(1, 1) << 0;
+    QTest::newRow("option off") << false << QPoint(1, 2) << QPoint(1, 2) << 13;
+}
+
+void TestRuleGrid::enterJump()
+{
+    QFETCH(bool, option);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, keyAfter);
+    TRuleGrid g;
+    setup_plain(g);
+    Enable_Jump_Field_Tables = option;
+    g.Set_Current(from.x(), from.y());
+    int key = 13;
+    Grid_KeyPress_Jump(&g, key);
+    QCOMPARE(key, keyAfter);
+    QCOMPARE(QPoint(g.Col(), g.Row()), to);
+
+    key = 'a';
+    Grid_KeyPress_Jump(&g, key);
+    QCOMPARE(key, int('a'));
+    QCOMPARE(QPoint(g.Col(), g.Row()), to);
+}
+
+void TestRuleGrid::enterJumpThroughWidget()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    Enable_Jump_Field_Tables = true;
+    g.Set_Current(3, 4);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(1, 1));
+    QVERIFY(!g.findChild<QLineEdit *>()); // Enter did not start editing
+}
+
+void TestRuleGrid::headerDoubleClick()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Cells(2, 1, QString(60, 'W'));
+    g.setColumnWidth(2, 30);
+    const int narrow = g.columnWidth(2);
+    Grid_DblClick_AutoSize(&g, 0, 2);
+    QCOMPARE(g.columnWidth(2), narrow); // option off
+    Double_Click_Auto_Size = true;
+    Grid_DblClick_AutoSize(&g, 1, 2);
+    QCOMPARE(g.columnWidth(2), narrow); // a data row never resizes
+    Grid_DblClick_AutoSize(&g, 0, 2);
+    QVERIFY(g.columnWidth(2) > 100);
+
+    // The grid's own double-click events reach the routine.
+    g.setColumnWidth(2, 30);
+    emit g.cellDoubleClicked(0, 2);
+    QCOMPARE(g.columnWidth(2), narrow);
+    emit g.horizontalHeader()->sectionDoubleClicked(2);
+    QVERIFY(g.columnWidth(2) > 100);
+}
+
+void TestRuleGrid::editorsAndColours()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Combo_Column(3, {"Coil", "Register"});
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Cells(3, 1, "Register");
+    g.setCurrentCell(0, 3);
+    g.editItem(g.item(0, 3));
+    auto *box = g.findChild<QComboBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QString("Register"));
+    box->setCurrentIndex(0);
+    g.setCurrentCell(1, 1); // leaving the cell commits the editor
+    QTRY_COMPARE(g.Cells(3, 1), QString("Coil"));
+
+    // A click on a check column's box changes its "Y"/"N" text.
+    g.item(1, 1)->setCheckState(Qt::Checked);
+    QCOMPARE(g.Cells(1, 2), QString("Y"));
+    g.item(1, 1)->setCheckState(Qt::Unchecked);
+    QCOMPARE(g.Cells(1, 2), QString("N"));
+
+    g.Set_Cell_Color(2, 3, QColor(255, 0, 0));
+    QCOMPARE(g.Cell_Color(2, 3), QColor(255, 0, 0));
+    QCOMPARE(g.Cell_Color(2, 2), QColor());
+}
+
+QTEST_MAIN(TestRuleGrid)
+#include "tst_rule_grid.moc"

@@ -399,19 +399,19 @@ void TestReadParGen::etherCatEdition()
     Run(19);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(EtherCAT_Slave_Config.eeprom_config.data()), 14).toHex(),
              QByteArray("800f00cc8813ff00000000800000"));
-    // 4294967295 is no 32-bit signed number: the reader's default applies.
-    QCOMPARE(EtherCAT_Slave_Config.revision_number, quint32(0));
+    // The whole unsigned range the form accepts reaches the record.
+    QCOMPARE(EtherCAT_Slave_Config.revision_number, quint32(0xFFFFFFFF));
     QCOMPARE(EtherCAT_Slave_Config.node_address, quint16(1));
     QCOMPARE(EtherCAT_Slave_Config.clear_data, quint8(1));
     QCOMPARE(Parameters.Bytes(0x050, 6), QByteArray("slave\0", 6));
 
-    Write_ParGen(E("EtherCAT_Slave_Eeprom_Config", "0102") + E("EtherCAT_Slave_Revision_Number", "7")
+    Write_ParGen(E("EtherCAT_Slave_Eeprom_Config", "0102") + E("EtherCAT_Slave_Revision_Number", "7x")
                  + E("EtherCAT_Slave_Node_Address", "42"));
     Run(19);
     QCOMPARE(EtherCAT_Slave_Config.eeprom_config[0], quint8(1));
     QCOMPARE(EtherCAT_Slave_Config.eeprom_config[1], quint8(2));
     QCOMPARE(EtherCAT_Slave_Config.eeprom_config[2], quint8(0));
-    QCOMPARE(EtherCAT_Slave_Config.revision_number, quint32(7));
+    QCOMPARE(EtherCAT_Slave_Config.revision_number, quint32(0));
     QCOMPARE(EtherCAT_Slave_Config.node_address, quint16(42));
     QCOMPARE(EtherCAT_Slave_Config.clear_data, quint8(0));
     QCOMPARE(Parameters.Bytes(0x66C, 8), QByteArray("1.006\0\0\0", 8));

@@ -217,7 +217,7 @@ private slots:
 
         TFSoftOptions dlg;
         dlg.show();
-        QVERIFY(!dlg.LL_Check_Update->isVisibleTo(&dlg));
+        QVERIFY(dlg.LL_Check_Update->isHidden());
         dlg.CB_En_Con->setChecked(internet);
         dlg.CB_Update->setChecked(update);
         QCOMPARE(dlg.CB_Update->isEnabled(), internet);

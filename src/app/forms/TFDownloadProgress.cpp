@@ -1,13 +1,123 @@
 #include "app/forms/TFDownloadProgress.h"
+#include "app/update_check.h"
+#include "common/messages.h"
+#include "common/platform.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <memory>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStandardPaths>
 
 TFDownloadProgress *FDownloadProgress = nullptr;
+
+namespace {
+bool downloading = false;
+}
 
 TFDownloadProgress::TFDownloadProgress(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FDownloadProgress"));
+    setWindowTitle(QStringLiteral("Download Progress"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setGeometry(8, 12, 284, 22);
+    setFixedSize(300, 47);
     Set_Lang();
 }
 
 void TFDownloadProgress::Set_Lang()
 {
+    // The progress window's title is the same in every language.
+}
+
+void TFDownloadProgress::HttpWork(QNetworkReply *ASender, qint64 AWorkCount)
+{
+    const int percent = Http_Work_Percent(ASender, AWorkCount);
+    if (percent < 0)
+        return;
+    ProgressBar1->setValue(std::clamp(percent, 0, 100));
+    QCoreApplication::processEvents();
+}
+
+void TFDownloadProgress::closeEvent(QCloseEvent *event)
+{
+    // The window closes by itself when the download ends.
+    if (downloading)
+        event->ignore();
+    else
+        TBaseForm::closeEvent(event);
+}
+
+namespace {
+
+// Whether an existing file can be replaced: a plain file in a folder we may
+// write into.
+bool can_replace(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir())
+        return false;
+    return QFileInfo(fi.absolutePath()).isWritable();
+}
+
+} // namespace
+
+void Download_PLC_Setup()
+{
+    if (downloading)
+        return;
+    if (Message_Id(1506, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
+        return;
+
+    FileDialogRequest req;
+    req.mode = FileDialogRequest::Save;
+    req.start_dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (req.start_dir.isEmpty())
+        req.start_dir = QDir::homePath();
+    req.file_name = PLC_Setup_File_Name();
+    req.filter = QStringLiteral("ZIP (*.zip);;All files (*)");
+    const QString target = File_Dialog(req);
+    if (target.isEmpty())
+        return;
+
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        if (Message_Id(1507, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
+            return;
+        // The old file is replaced only when the new one has fully arrived.
+        if (!can_replace(target)) {
+            Show_Error(1508);
+            return;
+        }
+    }
+
+    TFDownloadProgress *win = FDownloadProgress;
+    std::unique_ptr<TFDownloadProgress> own;
+    if (!win) {
+        own = std::make_unique<TFDownloadProgress>();
+        win = own.get();
+    }
+    win->ProgressBar1->setValue(0);
+    win->setWindowModality(Qt::ApplicationModal);
+    win->show();
+
+    downloading = true;
+    QString error;
+    const bool ok = Download_File(
+        PLC_Setup_Url(), target,
+        [win](QNetworkReply *reply, qint64 count) { win->HttpWork(reply, count); }, &error);
+    downloading = false;
+    win->close();
+
+    if (ok)
+        Message_Id(1509, MsgKind::Information, Msg_Ok);
+    else
+        Show_Error_Text(error);
 }

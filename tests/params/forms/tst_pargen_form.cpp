@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -194,6 +195,7 @@ void TestParGenForm::newFileElements()
 
 void TestParGenForm::edition16Panels()
 {
+    SW_Code_Caption = "QS41226";
     make(16)->show();
     QStringList captions;
     for (TParPanel *p : form_->Shown_Panels())
@@ -213,6 +215,13 @@ void TestParGenForm::edition16Panels()
         QCOMPARE(shown[i]->CP()->y(), shown[i - 1]->CP()->y() + shown[i - 1]->CP()->height());
     QCOMPARE(w<QLineEdit>("E_WebServer_Password")->echoMode(), QLineEdit::Password);
     QCOMPARE(w<QComboBox>("CB_IOLink_SelectDevice")->count(), 10);
+    QCOMPARE(w<QLabel>("L_SW_Code")->text(), SW_Code_Caption);
+
+    int downloads = 0;
+    TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
+    QMetaObject::invokeMethod(w<QLabel>("L_PLC_Diownload"), "linkActivated", Q_ARG(QString, "#"));
+    TFParGen::Download_PLC_Setup_Handler = nullptr;
+    QCOMPARE(downloads, 1);
 }
 
 void TestParGenForm::checks_data()

@@ -1,0 +1,31 @@
+// The panels of the parameters form. One line per panel: its factory, which
+// lives in the panel's own file. Which editions show a panel, in which order,
+// and which write its group is in params/pargen_editions.cpp.
+#include "params/forms/pargen_panel.h"
+
+TParPanel *New_Panel_Select_Device(TFParGen *f);
+TParPanel *New_Panel_Select_Protocol(TFParGen *f);
+TParPanel *New_Panel_Select_IIoT_Protocol(TFParGen *f);
+TParPanel *New_Panel_Ethernet_Connection(TFParGen *f);
+TParPanel *New_Panel_IOLink(TFParGen *f);
+TParPanel *New_Panel_Ethernet(TFParGen *f);
+TParPanel *New_Panel_WebServer(TFParGen *f);
+TParPanel *New_Panel_PLC(TFParGen *f);
+TParPanel *New_Panel_PROFINET(TFParGen *f);
+TParPanel *New_Panel_EtherNetIP(TFParGen *f);
+
+QList<TParPanel *> Create_ParGen_Panels(TFParGen *f)
+{
+    return {
+        New_Panel_Select_Device(f),
+        New_Panel_Select_Protocol(f),
+        New_Panel_Select_IIoT_Protocol(f),
+        New_Panel_Ethernet_Connection(f),
+        New_Panel_IOLink(f),
+        New_Panel_Ethernet(f),
+        New_Panel_WebServer(f),
+        New_Panel_PLC(f),
+        New_Panel_PROFINET(f),
+        New_Panel_EtherNetIP(f),
+    };
+}

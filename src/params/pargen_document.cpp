@@ -1,0 +1,87 @@
+#include "params/pargen_document.h"
+
+#include "common/project_xml.h"
+
+#include <QXmlStreamWriter>
+
+QString ParGen_Version(int edition)
+{
+    switch (edition) {
+    case 1: return QStringLiteral("1.104");
+    case 3: return QStringLiteral("1.017");
+    case 5: return QStringLiteral("1.101");
+    case 6: return QStringLiteral("1.004");
+    case 7: return QStringLiteral("1.008");
+    case 9: return QStringLiteral("1.001");
+    case 11: return QStringLiteral("1.004");
+    case 12: return QStringLiteral("1.001");
+    case 13: return QStringLiteral("1.005");
+    case 16: return QStringLiteral("1.018");
+    case 10000:
+    case 11000:
+    case 20000: return QStringLiteral("1.005");
+    default: return QStringLiteral("1.000");
+    }
+}
+
+QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    w.writeStartElement(QStringLiteral("Par_Gen"));
+    for (const ParGen_Element &e : elements)
+        w.writeTextElement(e.name, e.value);
+    w.writeEndElement();
+    w.writeComment(QStringLiteral("SW_VERSION = ") + ParGen_Version(edition));
+    w.writeEndDocument();
+    while (out.startsWith('\n'))
+        out.remove(0, 1);
+    if (!out.endsWith('\n'))
+        out.append('\n');
+    return out;
+}
+
+bool ParGen_Save(const QString &path, const ParGen_Elements &elements, int edition, QString *error)
+{
+    return Save_File_Atomic(path, ParGen_Serialize(elements, edition), true, error);
+}
+
+bool ParGen_Reader::Load(const QString &path, QString *error)
+{
+    doc_ = QDomDocument();
+    root_ = QDomElement();
+    if (!Load_Xml_File(path, doc_, error))
+        return false;
+    root_ = doc_.documentElement();
+    return true;
+}
+
+bool ParGen_Reader::Parse(const QByteArray &data, QString *error)
+{
+    doc_ = QDomDocument();
+    root_ = QDomElement();
+    if (!Parse_Xml(data, doc_, error))
+        return false;
+    root_ = doc_.documentElement();
+    return true;
+}
+
+bool ParGen_Reader::Has(const QString &name) const
+{
+    return !Xml_Child(root_, name).isNull();
+}
+
+std::optional<QString> ParGen_Reader::Find(const QString &name) const
+{
+    const QDomElement e = Xml_Child(root_, name);
+    if (e.isNull())
+        return std::nullopt;
+    return e.text();
+}
+
+QString ParGen_Reader::Text(const QString &name, const QString &def) const
+{
+    return Find(name).value_or(def);
+}

@@ -1,0 +1,329 @@
+#include "params/pargen_editions.h"
+
+#include <QHash>
+#include <initializer_list>
+
+namespace {
+
+bool in(int e, std::initializer_list<int> list)
+{
+    for (int x : list)
+        if (x == e)
+            return true;
+    return false;
+}
+
+bool editions_0_19(int e) { return e >= 0 && e <= 19; }
+
+struct Group_Row {
+    const char *panel;
+    bool (*writes)(int edition);
+};
+
+// Document order of the groups (one per panel that owns elements).
+const Group_Row Group_Table[] = {
+    {"CP_Select_Device", [](int e) { return ParGen_Is_Hub(e); }},
+    {"CP_Select_Protocol", [](int e) { return ParGen_Is_Hub(e); }},
+    {"CP_Select_IIoT_Protocol", [](int e) { return ParGen_Is_Hub(e); }},
+    {"CP_Ethernet_Connection", [](int) { return true; }},
+    {"CP_IOLink", [](int e) { return editions_0_19(e); }},
+    {"CP_Ethernet", [](int e) { return in(e, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}) || ParGen_Is_Hub(e); }},
+    {"CP_Modbus_Master", [](int e) { return e == 0; }},
+    {"CP_Modbus_Slave", [](int e) { return e == 1; }},
+    {"CP_Modbus_TCP_Master", [](int e) { return e == 2; }},
+    {"CP_Modbus_TCP_Slave", [](int e) { return e == 3 || ParGen_Is_Hub(e); }},
+    {"CP_BACnet_Master", [](int e) { return e == 4; }},
+    {"CP_BACnet_Slave", [](int e) { return e == 5; }},
+    {"CP_CAN", [](int e) { return e == 6; }},
+    {"CP_CANopen", [](int e) { return e == 7; }},
+    {"CP_DeviceNet_Master", [](int e) { return e == 8; }},
+    {"CP_DeviceNet_Slave", [](int e) { return e == 9; }},
+    {"CP_EtherNetIP", [](int e) { return e == 11 || ParGen_Is_Hub(e); }},
+    {"CP_J1939", [](int e) { return e == 12; }},
+    {"CP_MQTT", [](int e) { return e == 13 || ParGen_Is_Hub(e); }},
+    {"CP_WiFi", [](int e) { return e == 13; }},
+    {"CP_TLS", [](int e) { return e == 13 || ParGen_Is_Hub(e); }},
+    {"CP_NTP", [](int e) { return e == 13 || ParGen_Is_Hub(e); }},
+    {"CP_NMEA2000", [](int e) { return e == 15; }},
+    {"CP_PROFINET", [](int e) { return e == 16 || ParGen_Is_Hub(e); }},
+    {"CP_SNMP_Manager", [](int e) { return e == 17; }},
+    {"CP_SNMP_Agent", [](int e) { return e == 18; }},
+    {"CP_EtherCAT_Slave", [](int e) { return in(e, {19, 10000, 11000}); }},
+    {"CP_OPC_UA_Client", [](int e) { return ParGen_Is_Hub(e); }},
+    {"CP_OPC_UA_Server", [](int e) { return ParGen_Is_Hub(e); }},
+    {"CP_WebServer", [](int) { return true; }},
+    {"CP_PLC", [](int) { return true; }},
+};
+
+const QHash<QString, int> &caption_ids()
+{
+    static const QHash<QString, int> ids = {
+        {"CP_Select_Device", 1136}, {"CP_Select_Protocol", 1138}, {"CP_Select_IIoT_Protocol", 1140},
+        {"CP_Ethernet_Connection", 1085}, {"CP_IOLink", 1040}, {"CP_Ethernet", 433},
+        {"CP_Modbus_Master", 552}, {"CP_Modbus_Slave", 586}, {"CP_Modbus_TCP_Master", 565},
+        {"CP_Modbus_TCP_Slave", 599}, {"CP_BACnet_Master", 817}, {"CP_BACnet_Slave", 774},
+        {"CP_CAN", 618}, {"CP_CANopen", 621}, {"CP_DeviceNet_Master", 642},
+        {"CP_DeviceNet_Slave", 647}, {"CP_EtherNetIP", 656}, {"CP_J1939", 633}, {"CP_MQTT", 406},
+        {"CP_WiFi", 456}, {"CP_TLS", 532}, {"CP_NTP", 547}, {"CP_RS485_1", 1052},
+        {"CP_NMEA2000", 710}, {"CP_PROFINET", 682}, {"CP_SNMP_Manager", 756},
+        {"CP_SNMP_Agent", 717}, {"CP_EtherCAT_Slave", 1104}, {"CP_OPC_UA_Client", 1142},
+        {"CP_OPC_UA_Server", 1171}, {"CP_WebServer", 1070}, {"CP_PLC", 1130},
+        {"CP_RS232", 0}, {"CP_RS485_2", 0},
+    };
+    return ids;
+}
+
+QStringList hub_panels(int edition, const ParGen_Layout_State &s, bool all)
+{
+    const int P = s.fieldbus_code;
+    const int I = s.iiot_code;
+    QStringList out = {"CP_Select_Device", "CP_Select_Protocol", "CP_Select_IIoT_Protocol",
+                       "CP_Ethernet_Connection"};
+    if (all)
+        out << "CP_IOLink";
+    auto add = [&](const char *name, bool cond) {
+        if (cond)
+            out << QString::fromLatin1(name);
+    };
+    add("CP_PROFINET", P == 1);
+    add("CP_EtherNetIP", P == 2);
+    add("CP_Modbus_TCP_Slave", P == 3);
+    add("CP_EtherCAT_Slave", P == 4);
+    add("CP_MQTT", I == 1);
+    add("CP_OPC_UA_Client", I == 2);
+    add("CP_OPC_UA_Server", I == 3);
+    add("CP_Ethernet", P == 4 || I == 1);
+    add("CP_TLS", I == 1);
+    add("CP_NTP", I >= 1 && I <= 3);
+    add("CP_WebServer", all || edition == 10000);
+    add("CP_PLC", true);
+    return out;
+}
+
+QStringList edition_panels(int edition, const ParGen_Layout_State &s, bool all)
+{
+    const QString protocol = [edition]() -> QString {
+        switch (edition) {
+        case 0: return "CP_Modbus_Master";
+        case 1: return "CP_Modbus_Slave";
+        case 2: return "CP_Modbus_TCP_Master";
+        case 3: return "CP_Modbus_TCP_Slave";
+        case 4: return "CP_BACnet_Master";
+        case 5: return "CP_BACnet_Slave";
+        case 6: return "CP_CAN";
+        case 7: return "CP_CANopen";
+        case 8: return "CP_DeviceNet_Master";
+        case 9: return "CP_DeviceNet_Slave";
+        case 11: return "CP_EtherNetIP";
+        case 12: return "CP_J1939";
+        case 13: return "CP_MQTT";
+        case 14: return "CP_RS485_1";
+        case 15: return "CP_NMEA2000";
+        case 16: return "CP_PROFINET";
+        case 17: return "CP_SNMP_Manager";
+        case 18: return "CP_SNMP_Agent";
+        case 19: return "CP_EtherCAT_Slave";
+        default: return QString();
+        }
+    }();
+    if (protocol.isEmpty())
+        return {};
+    QStringList out = {"CP_Ethernet_Connection", "CP_IOLink", protocol};
+    const bool ethernet = in(edition, {0, 1, 6, 7, 8, 9, 12, 13, 14, 15, 19}) ||
+                          (edition == 5 && (all || s.bacnet_slave_type != 0));
+    if (ethernet)
+        out << "CP_Ethernet";
+    if (edition == 13)
+        out << "CP_WiFi" << "CP_TLS" << "CP_NTP";
+    out << "CP_WebServer" << "CP_PLC";
+    return out;
+}
+
+QStringList address_chain(const QString &stem)
+{
+    QStringList c;
+    for (const char *suffix : {"_IP", "_SM", "_GAT"})
+        for (int i = 1; i <= 4; ++i)
+            c << stem + QLatin1String(suffix) + QString::number(i);
+    return c;
+}
+
+QStringList numbered(const QString &stem, int from = 1, int to = 4)
+{
+    QStringList c;
+    for (int i = from; i <= to; ++i)
+        c << stem + QString::number(i);
+    return c;
+}
+
+} // namespace
+
+bool ParGen_Is_Hub(int edition)
+{
+    return edition == 10000 || edition == 11000 || edition == 20000;
+}
+
+QStringList ParGen_Shown_Panels(int edition, const ParGen_Layout_State &state)
+{
+    if (ParGen_Is_Hub(edition))
+        return hub_panels(edition, state, false);
+    return edition_panels(edition, state, false);
+}
+
+QStringList ParGen_Layout_Panels(int edition, const ParGen_Layout_State &state)
+{
+    if (ParGen_Is_Hub(edition)) {
+        // The selection, connection, IO-Link, WebServer and PLC routines
+        // always run; the protocol panels follow the selection.
+        return hub_panels(edition, state, true);
+    }
+    return edition_panels(edition, state, true);
+}
+
+QStringList ParGen_Written_Panels(int edition)
+{
+    QStringList out;
+    for (const Group_Row &g : Group_Table)
+        if (g.writes(edition))
+            out << QString::fromLatin1(g.panel);
+    return out;
+}
+
+QStringList ParGen_All_Panels()
+{
+    QStringList out;
+    for (const Group_Row &g : Group_Table)
+        out << QString::fromLatin1(g.panel);
+    out << "CP_RS232" << "CP_RS485_1" << "CP_RS485_2";
+    return out;
+}
+
+int ParGen_Panel_Caption_Id(const QString &panel)
+{
+    return caption_ids().value(panel, 0);
+}
+
+QList<QStringList> ParGen_Octet_Chains(int edition)
+{
+    QList<QStringList> chains;
+    chains << numbered("E_EthConn_Pri_DNS_IP") + numbered("E_EthConn_Sec_DNS_IP");
+    const bool master = edition == 10000 || edition == 11000;
+    if (in(edition, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}) || master)
+        chains << address_chain("E_Ethernet");
+    if (edition == 13) {
+        chains << numbered("E_WiFi_IP") + numbered("E_WiFi_SM") + numbered("E_WiFi_GAT") +
+                      numbered("E_WiFi_DNS");
+        chains << numbered("E_WiFi_DHCP_First_IP") + numbered("E_WiFi_DHCP_SM");
+    }
+    if (edition == 2)
+        chains << address_chain("E_ModbusTCPMaster");
+    if (edition == 3 || master)
+        chains << address_chain("E_ModbusTCPSlave");
+    if (edition == 11 || master)
+        chains << address_chain("E_EtherNetIP");
+    if (edition == 16 || master)
+        chains << address_chain("E_PROFINET");
+    if (edition == 18)
+        chains << address_chain("E_SNMP_Agent");
+    if (edition == 17)
+        chains << address_chain("E_SNMP_Manager");
+    if (edition == 5)
+        chains << address_chain("E_BACnet_IP_Slave");
+    if (edition == 4)
+        chains << address_chain("E_BACnet_IP_Master");
+    if (master) {
+        chains << address_chain("E_OPC_UA_Server");
+        chains << address_chain("E_OPC_UA_Client");
+    }
+    return chains;
+}
+
+QStringList ParGen_Hub_Devices(int edition)
+{
+    switch (edition) {
+    case 10000:
+        return {"QB41X8MK", "QB41X8MB", "QB41X4MK", "QB41X4MB", "QB41X8EK", "QB41X8EB", "QB41X4EK", "QB41X4EB"};
+    case 11000:
+        return {"VTQ-8M-31K", "VTQ-8M-52S", "VTQ-4M-31K", "VTQ-4M-52S",
+                "VTQ-8E-31K", "VTQ-8E-52S", "VTQ-4E-31K", "VTQ-4E-52S"};
+    case 20000:
+        return {"QB41M02-A1-8AI-8DI"};
+    default:
+        return {};
+    }
+}
+
+QStringList ParGen_Protocols_M()
+{
+    return {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave"};
+}
+
+QStringList ParGen_Protocols_E()
+{
+    return {"EtherCAT Slave"};
+}
+
+QStringList ParGen_IIoT_Protocols()
+{
+    return {"None", "MQTT", "OPC UA Client", "OPC UA Server"};
+}
+
+bool ParGen_Is_M_Model(const QString &model)
+{
+    static const QStringList m = {"QB41X8MK", "QB41X8MB", "QB41X4MK", "QB41X4MB",
+                                  "VTQ-8M-31K", "VTQ-8M-52S", "VTQ-4M-31K", "VTQ-4M-52S"};
+    return m.contains(model);
+}
+
+bool ParGen_Is_E_Model(const QString &model)
+{
+    static const QStringList e = {"QB41X8EK", "QB41X8EB", "QB41X4EK", "QB41X4EB",
+                                  "VTQ-8E-31K", "VTQ-8E-52S", "VTQ-4E-31K", "VTQ-4E-52S"};
+    return e.contains(model);
+}
+
+int ParGen_Fieldbus_Code(const QString &text)
+{
+    if (text == QLatin1String("PROFINET Slave")) return 1;
+    if (text == QLatin1String("EtherNet/IP Slave")) return 2;
+    if (text == QLatin1String("Modbus TCP Slave")) return 3;
+    if (text == QLatin1String("EtherCAT Slave")) return 4;
+    return 0;
+}
+
+int ParGen_IIoT_Code(const QString &text)
+{
+    if (text == QLatin1String("MQTT")) return 1;
+    if (text == QLatin1String("OPC UA Client")) return 2;
+    if (text == QLatin1String("OPC UA Server")) return 3;
+    return 0;
+}
+
+QString ParGen_HW_Model_Code(int edition)
+{
+    if (edition >= 0 && edition <= 18)
+        return QStringLiteral("QB412") + QString::number(10 + edition);
+    if (edition == 10000)
+        return QStringLiteral("QB41X");
+    if (edition == 11000)
+        return QStringLiteral("P-NOVA");
+    return QString();
+}
+
+QStringList ParGen_IOLink_Devices(int edition, int bacnet_type)
+{
+    const QString code = ParGen_HW_Model_Code(edition);
+    QStringList suffixes = {"-A1-4A", "-A1-2A", "-A1-2A-2B", "-A1-2B"};
+    const bool long_list = in(edition, {2, 3, 10, 11, 13, 16, 17, 18, 19}) ||
+                           ((edition == 4 || edition == 5) && bacnet_type == 0);
+    if (long_list)
+        suffixes << "-A1-4B" << "-A1-4A-4B" << "-A1-8A" << "-A1-6A" << "-A1-2A-4B" << "-A1-4A-2B";
+    else
+        suffixes << "-A1-4B" << "-A1-2A-4B" << "-A1-6A";
+    QStringList out;
+    for (const QString &s : suffixes)
+        out << code + s;
+    if (edition == 3)
+        out << QStringLiteral("QZ41PLX-4-M");
+    return out;
+}

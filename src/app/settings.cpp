@@ -96,7 +96,9 @@ QByteArray Setting_Document()
     w.writeTextElement(QStringLiteral("Double_Click_Auto_Size"), b(Double_Click_Auto_Size));
     w.writeEndElement();
     w.writeEndElement();
-    return out;
+    w.writeEndDocument();
+    // The root element is the document's first node.
+    return out.trimmed() + '\n';
 }
 
 bool Save_Setting()

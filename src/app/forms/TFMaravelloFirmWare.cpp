@@ -150,6 +150,7 @@ TFMaravelloFirmWare::TFMaravelloFirmWare(QWidget *parent) : QWidget(parent)
     Set_Edition_Captions();
     L_Brivak->setText(Brivak_Caption());
     L_Brivak->adjustSize();
+    Apply_Layout(Compute_Wizard_Layout(Device_Type, 1, 0));
     setWindowTitle(Main_Title);
     L_SW_Code->setText(SW_Code_Caption);
     L_SW_Desc->setText(SW_Desc_Caption);
@@ -260,8 +261,11 @@ void TFMaravelloFirmWare::Apply_Layout(const Wizard_Layout &l)
     for (int k = 1; k <= 8; ++k)
         L_Step[k - 1]->setVisible(k <= l.steps);
     L_Brivak->setVisible(l.brivak_visible);
-    if (l.brivak_visible)
-        L_Brivak->move(l.brivak);
+    if (l.brivak_visible) {
+        // A long web address is kept inside the window.
+        const int right_room = l.client.width() - 8 - L_Brivak->width();
+        L_Brivak->move(qMin(l.brivak.x(), qMax(0, right_room)), l.brivak.y());
+    }
     if (l.shape1_top >= 0)
         Shape1->setGeometry(10, l.shape1_top, 674, 1);
     L_Tools->setVisible(l.tools_row);

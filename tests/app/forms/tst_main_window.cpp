@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "app/forms/TFMaravelloFirmWare.h"
+#include "image/forms/TFBoot.h"
+#include "livedata/forms/TFDataLiveView.h"
+#include "livedata/forms/TFLiveViewConnectionOptions.h"
 #include "app/wizard.h"
 #include "common/lang_texts.h"
 #include "common/platform.h"
@@ -264,6 +268,114 @@ private slots:
         QTest::mouseClick(brivak, Qt::LeftButton);
         Set_Url_Opener(old);
         QCOMPARE(opened, url.isEmpty() ? QStringList() : QStringList{url});
+    }
+    void update_device_hands_values_to_update_dialog_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("bacnet");
+        QTest::newRow("5 takes the BACnet type") << 5 << 1;
+        QTest::newRow("16 leaves it") << 16 << 0;
+    }
+    void update_device_hands_values_to_update_dialog()
+    {
+        QFETCH(int, edition);
+        QFETCH(int, bacnet);
+        TempProgramDir dir;
+        Device_Type = edition;
+        QDir(Projects_Path).mkdir("Conf");
+        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
+        write(Projects_Path + "/Conf/ParGen.xml", "<ParGen><BACnet_Type>1</BACnet_Type></ParGen>");
+        TFMaravelloFirmWare w;
+        FBoot = new TFBoot();
+        bool shown = false;
+        QTimer::singleShot(0, this, [&shown] {
+            shown = FBoot->isVisible();
+            FBoot->reject();
+        });
+        QTest::mouseClick(w.Button("Btn_CreateBin"), Qt::LeftButton);
+        QVERIFY(shown);
+        QCOMPARE(FBoot->Form_Type, 1);
+        QCOMPARE(FBoot->BACnetType, bacnet);
+        delete FBoot;
+        FBoot = nullptr;
+    }
+
+    void ede_file_name_and_overwrite_question_data()
+    {
+        QTest::addColumn<QString>("chosen");   // "" = cancelled
+        QTest::addColumn<QString>("existing"); // file present in the folder ("" none)
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("cancelled") << "" << "" << false;
+        QTest::newRow("new name") << "objects" << "" << false;
+        QTest::newRow("suffix appended then exists") << "objects" << "objects.csv" << true;
+        QTest::newRow("upper case suffix kept") << "objects.CSV" << "objects.CSV" << true;
+        QTest::newRow("mixed case suffix kept, no clash") << "objects.CsV" << "objects.CsV.csv" << false;
+    }
+    void ede_file_name_and_overwrite_question()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, existing);
+        QFETCH(bool, asked);
+        TempProgramDir dir;
+        Device_Type = 5;
+        QDir(Projects_Path).mkdir("Conf");
+        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
+        if (!existing.isEmpty())
+            write(Projects_Path + "/Conf/" + existing, "old");
+        TFMaravelloFirmWare w;
+        FileDialogRequest seen;
+        const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &r) {
+            seen = r;
+            return chosen.isEmpty() ? QString() : Project_Path + "/" + chosen;
+        });
+        MessageRecorder rec(Msg_No);
+        QTest::mouseClick(w.Button("Btn_BACnet_EDE_File"), Qt::LeftButton);
+        Set_File_Dialog_Handler(old);
+        QCOMPARE(seen.mode, FileDialogRequest::Save);
+        QCOMPARE(seen.start_dir, Project_Path);
+        QCOMPARE(rec.entries().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(rec.entries().at(0).text, Default_Text(1505));
+            QCOMPARE(rec.entries().at(0).buttons, int(Msg_Yes | Msg_No | Msg_Cancel));
+        }
+        if (!existing.isEmpty()) {
+            QFile f(Projects_Path + "/Conf/" + existing);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("old")); // a refused overwrite writes nothing
+        }
+    }
+
+    void live_view_gets_the_chosen_address()
+    {
+        TempProgramDir dir;
+        Device_Type = 10000;
+        QDir(Projects_Path).mkdir("Conf");
+        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
+        TFMaravelloFirmWare w;
+        FLiveViewConnectionOptions = new TFLiveViewConnectionOptions();
+        FDataLiveView = new TFDataLiveView();
+        bool view_shown = false;
+        QTimer::singleShot(0, this, [&view_shown] {
+            FLiveViewConnectionOptions->E_IP1->setText("192");
+            FLiveViewConnectionOptions->E_IP2->setText("168");
+            FLiveViewConnectionOptions->E_IP3->setText("1");
+            FLiveViewConnectionOptions->E_IP4->setText("10");
+            FLiveViewConnectionOptions->accept();
+            QTimer::singleShot(0, [&view_shown] {
+                view_shown = FDataLiveView->isVisible();
+                FDataLiveView->reject();
+            });
+        });
+        QTest::mouseClick(w.Button("Btn_DataLiveView"), Qt::LeftButton);
+        QVERIFY(view_shown);
+        QCOMPARE(FDataLiveView->IP_Address_Device, QStringLiteral("192.168.1.10"));
+        QTimer::singleShot(0, this, [] { FLiveViewConnectionOptions->reject(); });
+        QTest::mouseClick(w.Button("Btn_DataLiveView"), Qt::LeftButton);
+        QCOMPARE(FDataLiveView->IP_Address_Device, QString());
+        delete FLiveViewConnectionOptions;
+        delete FDataLiveView;
+        FLiveViewConnectionOptions = nullptr;
+        FDataLiveView = nullptr;
     }
 };
 

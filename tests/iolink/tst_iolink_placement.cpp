@@ -441,9 +441,6 @@ private slots:
                         expect_vars += c->Count;
                 }
             }
-            int own = 0;
-            for (const auto &v : port.Var_List)
-                own += v.Name.isEmpty() ? 0 : 1;
             QVERIFY2(port.Var_List.size() >= expect_vars, qPrintable(name));
             QCOMPARE(int(port.Event_List.size()),
                      int(df.EventCollection.StdEventRef_List.size() + df.EventCollection.Event_List.size()));
@@ -458,9 +455,11 @@ private slots:
                     QVERIFY2(!port.ProcDataIn_List->isEmpty(), qPrintable(name));
                 }
             }
-            // enable everything, place, save, and encode the section from the saved file
-            for (auto &v : port.Var_List)
-                v.Enable = true;
+            // enable what a channel holds (255 parameters at most), place, save, and
+            // encode the section from the saved file
+            const int enabled = qMin(int(port.Var_List.size()), 255);
+            for (int k = 0; k < enabled; ++k)
+                port.Var_List[k].Enable = true;
             for (auto &e : port.Event_List)
                 e.Enable = true;
             Calc_Auto_Position(ch, 16, 0);
@@ -470,14 +469,13 @@ private slots:
             Init_Parameters();
             Clear_IOLink_Channels();
             Read_IOLink_SetAccess();
-            QCOMPARE(int(IOLink_Ports[0].num_param), int(port.Var_List.size()));
+            QCOMPARE(int(IOLink_Ports[0].num_param), enabled);
             QCOMPARE(IOLink_Ports[0].bit_rate, quint8(iodd.PhysicalLayer.Get_BitRate()));
             QByteArray bank;
             const quint32 next = Save_IOLink_Channels(0x80000, 0, bank, 0x7FFFF);
             QCOMPARE(next, IOLink_Section_Size());
             QCOMPARE(Parameters.U32(Par::IOLink_Port_Count), 1u);
             QFile::remove(Project_Path + QStringLiteral("/IODD/") + name);
-            Q_UNUSED(own);
             ++checked;
         }
         QVERIFY(checked > 0);

@@ -145,7 +145,13 @@ void Read_EtherCAT(const Elements &x)
     const QString eeprom = QStringLiteral("EtherCAT_Slave_Eeprom_Config");
     HexStr_To_Bytes(x.Has("EtherCAT_Slave_Eeprom_Config") ? x.Text(eeprom)
                                                            : QStringLiteral("800F00CC8813ff00000000800000"));
-    EtherCAT_Slave_Config.revision_number = quint32(x.Number("EtherCAT_Slave_Revision_Number", 0));
+    // The form accepts the whole unsigned 32-bit range here.
+    const QString rev = x.Text("EtherCAT_Slave_Revision_Number").trimmed();
+    bool big = false;
+    const qulonglong urev = rev.toULongLong(&big, 10);
+    EtherCAT_Slave_Config.revision_number = (big && urev <= 0xFFFFFFFFull)
+                                                ? quint32(urev)
+                                                : quint32(x.Number("EtherCAT_Slave_Revision_Number", 0));
     Parameters.Set_Text(Par::Station_Name, Par::Station_Name_Size, x.Text("EtherCAT_Slave_Name", Default_Station), 15);
     EtherCAT_Slave_Config.node_address = quint16(x.Number("EtherCAT_Slave_Node_Address", 1));
     EtherCAT_Slave_Config.clear_data = x.Flag("EtherCAT_Slave_Clear_Data") ? 1 : 0;

@@ -430,7 +430,7 @@ const Unit_Row Rows[IOLink_Unit_Count] = {
     {1415, u8"mC/kg", u8"Millicoulomb per kilogram"},
     {1416, u8"R", u8"Röntgen"},
     {1417, u8"1/J-m³", u8"Per joule and cubic meter"},
-    {1418, u8"e/V-m³", u8""},
+    {1418, u8"e/V-m³", u8"Per electron volt and cubic meter"},
     {1419, u8"m³/C", u8"Cubic meter per coulomb"},
     {1420, u8"V/K", u8"Volt per kelvin"},
     {1421, u8"mV/K", u8"Millivolt per kelvin"},
@@ -577,7 +577,7 @@ const Unit_Row Rows[IOLink_Unit_Count] = {
     {1562, u8"%vol", u8"Volume percent"},
     {1563, u8"mL/min", u8"Milliliter per minute"},
     {1564, u8"mg/dm3", u8"Milligram per cubic decimeter"},
-    {1565, u8"mg/l", u8""},
+    {1565, u8"mg/l", u8"Milligram per liter"},
     {1566, u8"mg/m³", u8"Milligram per cubic meter"},
 };
 

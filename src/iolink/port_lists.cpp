@@ -1,0 +1,443 @@
+#include "iolink/port_lists.h"
+
+#include "common/numbers.h"
+#include "iolink/iodd_reader.h"
+
+namespace {
+
+int Int_Or_One(const QString &text) { return Str_To_Int_Def(text, 1); }
+
+const TProcessData *Variant_Of(const TChannel_IOLink &port, const TIODD &iodd)
+{
+    const auto &list = iodd.ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+    if (list.empty())
+        return nullptr;
+    return list[size_t(IOLink_PD_Variant(port, iodd))].get();
+}
+
+// The data type of a variable resolved: its own definition, or the
+// definition its reference names.
+const TDataType *Resolved_Type(const TVariable &aVar, bool VarRef, const TIODD &iodd)
+{
+    if (!aVar.DataType)
+        return nullptr;
+    if (aVar.DataType->IsDataTypeRef)
+        return aVar.GetDataTypeRef(&iodd, VarRef);
+    return aVar.DataType.get();
+}
+
+const TDataType *Resolved_PD_Type(const TProcessDataInOut &pd, const TIODD &iodd)
+{
+    if (!pd.DataType)
+        return nullptr;
+    if (pd.DataType->IsDataTypeRef)
+        return pd.GetDataType(&iodd);
+    return pd.DataType.get();
+}
+
+const TComplexDataType *Complex_Of(const TDataType *dt)
+{
+    if (!dt || dt->IsSimpleDataType || !dt->ComplexDataType)
+        return nullptr;
+    return dt->ComplexDataType.get();
+}
+
+bool Is_Single_Element_Array(const TComplexDataType *c)
+{
+    return c && c->ActualComplexDataType == acdtArrayT && c->Arr_RecItem.size() == 1 && c->ArrayElement();
+}
+
+bool Is_Record(const TComplexDataType *c) { return c && c->ActualComplexDataType == acdtRecordT; }
+
+// Scaling of array process data from the menus: the first variable reference
+// to the process data with any scaling attribute.
+void Array_Scaling(const TIODD &iodd, const QString &menu_var, TProcDataObjValue &item)
+{
+    item.gradient = QStringLiteral("1");
+    item.offset = QStringLiteral("0");
+    item.unitCode.clear();
+    for (const auto &menu : iodd.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
+        for (const auto &entry : menu->MenuVariableRef_List) {
+            const auto *ref = dynamic_cast<const TMenuVariableRef *>(entry.get());
+            if (ref && ref->VariableId == menu_var
+                && (!ref->Gradient.isEmpty() || !ref->Offset.isEmpty() || !ref->UnitCode.isEmpty())) {
+                item.gradient = ref->Gradient;
+                item.offset = ref->Offset;
+                item.unitCode = ref->UnitCode;
+                return;
+            }
+        }
+}
+
+void Record_Scaling(const TIODD &iodd, const QString &menu_var, TProcDataObjValue &item)
+{
+    item.gradient = QStringLiteral("1");
+    item.offset = QStringLiteral("0");
+    item.unitCode.clear();
+    for (const auto &menu : iodd.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
+        for (const auto &entry : menu->MenuVariableRef_List) {
+            const auto *ref = dynamic_cast<const TMenuRecordItemRef *>(entry.get());
+            if (ref && ref->VariableId == menu_var && ref->SubIndex == item.SubIndex
+                && (!ref->Gradient.isEmpty() || !ref->Offset.isEmpty())) {
+                item.gradient = ref->Gradient;
+                item.offset = ref->Offset;
+                item.unitCode = ref->UnitCode;
+                return;
+            }
+        }
+}
+
+QString Bool_Length(const TSimpleDataType &t, const QString &len)
+{
+    if (t.BitLength == 0 && t.ActualSimpleDataType == asdtBooleanT)
+        return QStringLiteral("1");
+    return len;
+}
+
+} // namespace
+
+int IOLink_PD_Variant(const TChannel_IOLink &port, const TIODD &iodd)
+{
+    const auto n = int(iodd.ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List.size());
+    return port.ProcDataCondition >= 0 && port.ProcDataCondition < n ? port.ProcDataCondition : 0;
+}
+
+void CopyValueRangeList(QVector<TValueRangeCopy> &NewList, const std::vector<std::unique_ptr<TIODDObject>> &ExistentList)
+{
+    if (ExistentList.empty())
+        return;
+    NewList.clear();
+    for (const auto &o : ExistentList) {
+        TValueRangeCopy c;
+        if (const auto *b = dynamic_cast<const TBooleanValueT *>(o.get())) {
+            c.kind = TValueRangeCopy::Boolean;
+            c.BoolValue = b->Value;
+            c.Name = b->Name;
+        } else if (const auto *i = dynamic_cast<const TIntegerValueRangeT *>(o.get())) {
+            c.kind = TValueRangeCopy::Integer;
+            c.ValueType = i->ValueType;
+            c.Value = i->Value;
+            c.LowerValue = i->LowerValue;
+            c.UpperValue = i->UpperValue;
+            c.Name = i->Name;
+        } else if (const auto *f = dynamic_cast<const TFloat32ValueRangeT *>(o.get())) {
+            c.kind = TValueRangeCopy::Float32;
+            c.ValueType = f->ValueType;
+            c.FValue = f->Value;
+            c.FLowerValue = f->LowerValue;
+            c.FUpperValue = f->UpperValue;
+            c.Name = f->Name;
+        } else {
+            continue;
+        }
+        NewList.append(c);
+    }
+}
+
+void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariable *refVar, bool VarRef,
+                     const TIODD &iodd)
+{
+    TVarObjValue whole;
+    whole.Index = QString::number(aVar.Index);
+    whole.Dimension = aVar.Get_Length(&iodd, VarRef);
+    whole.Access = aVar.Get_AccessRights();
+    whole.total_bit_length = whole.Dimension;
+    whole.subindexAccessSupported = QStringLiteral("0");
+    const TComplexDataType *declared =
+        (aVar.DataType && !aVar.DataType->IsDataTypeRef) ? Complex_Of(aVar.DataType.get()) : nullptr;
+    if (declared && declared->SubIndexAccessSupPresent) {
+        whole.subindexAccessSupported = declared->SubIndexAccessSup ? QStringLiteral("1") : QStringLiteral("0");
+        whole.SubindexAccSupPresent = true;
+    }
+    whole.SubIndex_Present = Is_Single_Element_Array(declared) || (Is_Record(declared) && !declared->RecordItems().empty());
+    port.Var_List.append(whole);
+
+    const TDataType *dt = aVar.DataType && aVar.DataType->IsDataTypeRef
+                              ? aVar.GetDataTypeRef(&iodd, refVar != nullptr)
+                              : aVar.DataType.get();
+    const TComplexDataType *c = Complex_Of(dt);
+    auto entry = [&]() {
+        TVarObjValue e;
+        e.Index = whole.Index;
+        e.Access = whole.Access;
+        e.total_bit_length = whole.Dimension;
+        e.subindexAccessSupported = whole.subindexAccessSupported;
+        e.SubindexAccSupPresent = whole.SubindexAccSupPresent;
+        return e;
+    };
+    if (Is_Single_Element_Array(c)) {
+        const TSimpleDataType *elem = c->ArrayElement();
+        for (int k = 0; k < c->Count; ++k) {
+            TVarObjValue e = entry();
+            e.SubIndex = QString::number(k);
+            e.Dimension = elem->Get_Length(&iodd, VarRef);
+            e.bit_offset = QStringLiteral("0");
+            port.Var_List.append(e);
+        }
+    } else if (Is_Record(c)) {
+        for (const TRecordItem *item : c->RecordItems()) {
+            TVarObjValue e = entry();
+            e.SubIndex = QString::number(item->SubIndex);
+            e.Dimension = item->SimpleTD ? item->SimpleTD->Get_Length(&iodd, VarRef) : QString();
+            e.bit_offset = QString::number(item->BitOffset);
+            if (item->AccessRightResPresent)
+                e.Access = item->GetAccessRightRestrictionStr();
+            port.Var_List.append(e);
+        }
+    }
+}
+
+void Create_List_Variables(TChannel_IOLink &port, const TIODD &iodd)
+{
+    const auto &vc = iodd.ProfileBody.DeviceFunction.VariableCollection;
+    for (const auto &ref : vc.StdVar_List) {
+        if (ref->VarType != vtStdVarRef)
+            continue;
+        if (const TVariable *std_var = ref->Get_Index_Var_Ref(&iodd))
+            Insert_Variable(port, *std_var, ref.get(), true, iodd);
+    }
+    for (const auto &v : vc.Var_List)
+        if (v->VarType == vtVariable)
+            Insert_Variable(port, *v, nullptr, false, iodd);
+}
+
+int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccData, bool ProcessDataIN,
+                       const TIODD &iodd, int add_Data)
+{
+    QVector<TProcDataObjValue> &list = port.PD_List(ProcessDataIN);
+    const QString menu_var = ProcessDataIN ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
+    const TDataType *dt = Resolved_PD_Type(aProccData, iodd);
+    const TComplexDataType *c = Complex_Of(dt);
+
+    if (Is_Single_Element_Array(c)) {
+        const TSimpleDataType *elem = c->ArrayElement();
+        const bool boolean = elem->ActualSimpleDataType == asdtBooleanT && !elem->IsSimpleDataRef;
+        const QString len = elem->Get_Length(&iodd, false);
+        const int start = add_Data;
+        for (int k = 0; k < c->Count; ++k) {
+            TProcDataObjValue item;
+            item.variableId = aProccData.Id;
+            item.SubIndex = QString::number(k + 1);
+            item.BitLength = len;
+            item.BitOffset = QStringLiteral("0");
+            if (boolean) {
+                item.position = QString::number(start + k / 8);
+                item.bit = QString::number(k % 8);
+            } else {
+                item.position = QString::number(add_Data);
+                item.bit = QStringLiteral("0");
+                add_Data += (Int_Or_One(len) + 7) / 8;
+            }
+            Array_Scaling(iodd, menu_var, item);
+            CopyValueRangeList(item.ValueRangeList, elem->SingleValueRange);
+            list.append(item);
+        }
+        if (boolean && c->Count > 0)
+            add_Data = start + (c->Count + 7) / 8;
+        return add_Data;
+    }
+    if (Is_Record(c)) {
+        int bit = 0;
+        QString prev_type;
+        int prev_len = 0;
+        for (const TRecordItem *ri : c->RecordItems()) {
+            TProcDataObjValue item;
+            item.variableId = aProccData.Id;
+            item.SubIndex = QString::number(ri->SubIndex);
+            QString type, len;
+            if (ri->SimpleTD) {
+                type = ri->SimpleTD->Get_ActualSimpleDataType(&iodd, false);
+                len = Bool_Length(*ri->SimpleTD, ri->SimpleTD->Get_Length(&iodd, false));
+                CopyValueRangeList(item.ValueRangeList, ri->SimpleTD->SingleValueRange);
+            }
+            item.BitLength = len;
+            item.BitOffset = QString::number(ri->BitOffset);
+            if (type == prev_type && type == QLatin1String("BooleanT")) {
+                if (++bit == 8) {
+                    bit = 0;
+                    ++add_Data;
+                }
+            } else {
+                add_Data += prev_len;
+                bit = 0;
+            }
+            item.position = QString::number(add_Data);
+            item.bit = QString::number(bit);
+            prev_type = type;
+            prev_len = (Int_Or_One(len) + 7) / 8;
+            Record_Scaling(iodd, menu_var, item);
+            list.append(item);
+        }
+        add_Data += prev_len;
+        return add_Data;
+    }
+    // Simple process data (also an unresolved type): one item, no scaling.
+    TProcDataObjValue item;
+    item.variableId = aProccData.Id;
+    item.BitLength = QString::number(aProccData.BitLength);
+    const TSimpleDataType *sdt = dt && dt->IsSimpleDataType ? dt->SimpleDataType.get() : nullptr;
+    if (sdt)
+        item.BitLength = Bool_Length(*sdt, item.BitLength);
+    item.BitOffset = QStringLiteral("0");
+    item.position = QString::number(add_Data);
+    item.bit = QStringLiteral("0");
+    add_Data += (Int_Or_One(item.BitLength) + 7) / 8;
+    if (sdt)
+        CopyValueRangeList(item.ValueRangeList, sdt->SingleValueRange);
+    list.append(item);
+    return add_Data;
+}
+
+int Create_List_ProcessDataIn(TChannel_IOLink &port, const TIODD &iodd, int add_Data)
+{
+    const TProcessData *pd = Variant_Of(port, iodd);
+    if (!pd)
+        return add_Data;
+    port.ProcDataCondition = IOLink_PD_Variant(port, iodd);
+    if (!pd->ProcessDataIn)
+        return add_Data;
+    return Insert_ProcessData(port, *pd->ProcessDataIn, true, iodd, add_Data);
+}
+
+int Create_List_ProcessDataOut(TChannel_IOLink &port, const TIODD &iodd, int add_Data)
+{
+    const TProcessData *pd = Variant_Of(port, iodd);
+    if (!pd)
+        return add_Data;
+    port.ProcDataCondition = IOLink_PD_Variant(port, iodd);
+    if (!pd->ProcessDataOut)
+        return add_Data;
+    return Insert_ProcessData(port, *pd->ProcessDataOut, false, iodd, add_Data);
+}
+
+void Insert_Event(TChannel_IOLink &port, const TEventData &aEvent, bool EventRef, const TIODD &iodd,
+                  int &add_Data, int &Bit)
+{
+    TEventObjValue e;
+    e.RealCode = aEvent.Code;
+    e.Code = QString::number(aEvent.Code);
+    e.Enable = false;
+    e.Name = iodd.GetDesc_ExtTextCol(EventRef, aEvent.Name);
+    e.Description = iodd.GetDesc_ExtTextCol(EventRef, aEvent.Description);
+    e.EventType = aEvent.EventType;
+    e.TimeOut = QStringLiteral("0");
+    e.Position = QString::number(add_Data);
+    e.Bit = QString::number(Bit);
+    port.Event_List.append(e);
+    if (++Bit > 7) {
+        Bit = 0;
+        ++add_Data;
+    }
+}
+
+int Create_List_Event(TChannel_IOLink &port, const TIODD &iodd, int add_Data)
+{
+    int bit = 0;
+    const auto &ec = iodd.ProfileBody.DeviceFunction.EventCollection;
+    for (const TEventData *e : ec.StdEventRef_List)
+        if (e)
+            Insert_Event(port, *e, true, iodd, add_Data, bit);
+    for (const auto &e : ec.Event_List)
+        if (e)
+            Insert_Event(port, *e, false, iodd, add_Data, bit);
+    if (bit > 0)
+        ++add_Data;
+    return add_Data;
+}
+
+void IOLink_Build_Port_Lists(TChannel_IOLink &port, const TIODD &iodd, int in_free, int out_free)
+{
+    port.Var_List.clear();
+    port.ProcessData_Erase();
+    port.Event_List.clear();
+    Create_List_Variables(port, iodd);
+    const int in_next = Create_List_ProcessDataIn(port, iodd, in_free);
+    Create_List_ProcessDataOut(port, iodd, out_free);
+    Create_List_Event(port, iodd, in_next);
+}
+
+namespace {
+
+int Add_Name_to_Configuration_Var(TChannel_IOLink &port, int Num_Row, const TVariable &aVar, bool VarRef,
+                                  const TIODD &iodd)
+{
+    auto &list = port.Var_List;
+    const QString name = iodd.GetDesc_ExtTextCol(VarRef, aVar.Name);
+    if (Num_Row < list.size()) {
+        list[Num_Row].Name = name;
+        list[Num_Row].VarType = aVar.Get_DataType(&iodd, VarRef);
+    }
+    ++Num_Row;
+    const TComplexDataType *c = Complex_Of(Resolved_Type(aVar, VarRef, iodd));
+    if (Is_Single_Element_Array(c)) {
+        const QString type = c->ArrayElement()->Get_ActualSimpleDataType(&iodd, VarRef);
+        for (int k = 0; k < c->Count; ++k, ++Num_Row)
+            if (Num_Row < list.size()) {
+                list[Num_Row].Name = name;
+                list[Num_Row].VarType = type;
+            }
+    } else if (Is_Record(c)) {
+        for (const TRecordItem *item : c->RecordItems()) {
+            if (Num_Row < list.size()) {
+                list[Num_Row].Name = iodd.GetDesc_ExtTextCol(VarRef, item->Name);
+                list[Num_Row].VarType =
+                    item->SimpleTD ? item->SimpleTD->Get_ActualSimpleDataType(&iodd, VarRef) : QString();
+            }
+            ++Num_Row;
+        }
+    }
+    return Num_Row;
+}
+
+void Add_Name_PD(QVector<TProcDataObjValue> &list, const TProcessDataInOut &pd, const TIODD &iodd)
+{
+    const TComplexDataType *c = Complex_Of(Resolved_PD_Type(pd, iodd));
+    const QString pd_name = iodd.GetDesc_ExtTextCol(false, pd.Name);
+    int row = 0;
+    if (Is_Single_Element_Array(c)) {
+        const QString type = c->ArrayElement()->Get_ActualSimpleDataType(&iodd, false);
+        for (int k = 0; k < c->Count && row < list.size(); ++k, ++row) {
+            list[row].Name = pd_name;
+            list[row].VarType = type;
+        }
+    } else if (Is_Record(c)) {
+        for (const TRecordItem *item : c->RecordItems()) {
+            if (row >= list.size())
+                break;
+            list[row].Name = iodd.GetDesc_ExtTextCol(false, item->Name);
+            list[row].VarType = item->SimpleTD ? item->SimpleTD->Get_ActualSimpleDataType(&iodd, false) : QString();
+            ++row;
+        }
+    } else if (!list.isEmpty()) {
+        list[0].Name = pd_name;
+        list[0].VarType = pd.Get_DataTypeStr(&iodd);
+    }
+}
+
+} // namespace
+
+void Add_Name_to_Configuration_Variables(TChannel_IOLink &port, const TIODD &iodd)
+{
+    int row = 0;
+    const auto &vc = iodd.ProfileBody.DeviceFunction.VariableCollection;
+    for (const auto &ref : vc.StdVar_List) {
+        if (ref->VarType != vtStdVarRef)
+            continue;
+        if (const TVariable *std_var = ref->Get_Index_Var_Ref(&iodd))
+            row = Add_Name_to_Configuration_Var(port, row, *std_var, true, iodd);
+    }
+    for (const auto &v : vc.Var_List)
+        if (v->VarType == vtVariable)
+            row = Add_Name_to_Configuration_Var(port, row, *v, false, iodd);
+}
+
+void Add_Name_to_Configuration_ProcessData(TChannel_IOLink &port, const TIODD &iodd)
+{
+    const TProcessData *pd = Variant_Of(port, iodd);
+    if (!pd)
+        return;
+    if (pd->ProcessDataIn && port.ProcDataIn_List)
+        Add_Name_PD(*port.ProcDataIn_List, *pd->ProcessDataIn, iodd);
+    if (pd->ProcessDataOut && port.ProcDataOut_List)
+        Add_Name_PD(*port.ProcDataOut_List, *pd->ProcessDataOut, iodd);
+}

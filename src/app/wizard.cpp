@@ -1,4 +1,5 @@
 #include "app/wizard.h"
+#include "common/code_tables.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
 #include "common/project_xml.h"
@@ -122,31 +123,6 @@ Wizard_Layout Compute_Wizard_Layout(int d, int protocol, int iiot)
     return l;
 }
 
-namespace {
-
-// Fieldbus protocol of the hub family by its exact text (0 for any other).
-int fieldbus_protocol_code(const QString &text)
-{
-    static const char *const names[] = {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave",
-                                        "EtherCAT Slave"};
-    for (int i = 0; i < 4; ++i)
-        if (text == QLatin1String(names[i]))
-            return i + 1;
-    return 0;
-}
-
-// IIoT protocol of the hub family by its exact text (0 for any other, "None" included).
-int iiot_protocol_code(const QString &text)
-{
-    static const char *const names[] = {"MQTT", "OPC UA Client", "OPC UA Server"};
-    for (int i = 0; i < 3; ++i)
-        if (text == QLatin1String(names[i]))
-            return i + 1;
-    return 0;
-}
-
-} // namespace
-
 void Read_Configuration_QB41X(int &Protocol, int &IIoT_Protocol)
 {
     QString protocol = QStringLiteral("PROFINET Slave");
@@ -158,8 +134,8 @@ void Read_Configuration_QB41X(int &Protocol, int &IIoT_Protocol)
         protocol = Xml_Child_Text(root, QStringLiteral("Select_Protocol_Select_Protocol"), protocol);
         iiot = Xml_Child_Text(root, QStringLiteral("Select_IIoT_Protocol_Select_IIoT_Protocol"), iiot);
     }
-    Protocol = fieldbus_protocol_code(protocol);
-    IIoT_Protocol = iiot_protocol_code(iiot);
+    Protocol = Get_Fieldbus_Protocol_Code(protocol);
+    IIoT_Protocol = Get_IIoT_Protocol_Code(iiot);
 }
 
 int Get_Type_BACnet()

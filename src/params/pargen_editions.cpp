@@ -1,4 +1,6 @@
 #include "params/pargen_editions.h"
+#include "common/code_tables.h"
+#include "common/product_tables.h"
 
 #include <QHash>
 #include <initializer_list>
@@ -284,30 +286,17 @@ bool ParGen_Is_E_Model(const QString &model)
 
 int ParGen_Fieldbus_Code(const QString &text)
 {
-    if (text == QLatin1String("PROFINET Slave")) return 1;
-    if (text == QLatin1String("EtherNet/IP Slave")) return 2;
-    if (text == QLatin1String("Modbus TCP Slave")) return 3;
-    if (text == QLatin1String("EtherCAT Slave")) return 4;
-    return 0;
+    return Get_Fieldbus_Protocol_Code(text);
 }
 
 int ParGen_IIoT_Code(const QString &text)
 {
-    if (text == QLatin1String("MQTT")) return 1;
-    if (text == QLatin1String("OPC UA Client")) return 2;
-    if (text == QLatin1String("OPC UA Server")) return 3;
-    return 0;
+    return Get_IIoT_Protocol_Code(text);
 }
 
 QString ParGen_HW_Model_Code(int edition)
 {
-    if (edition >= 0 && edition <= 18)
-        return QStringLiteral("QB412") + QString::number(10 + edition);
-    if (edition == 10000)
-        return QStringLiteral("QB41X");
-    if (edition == 11000)
-        return QStringLiteral("P-NOVA");
-    return QString();
+    return Get_HW_Model_Code_Of(edition);
 }
 
 QStringList ParGen_IOLink_Devices(int edition, int bacnet_type)

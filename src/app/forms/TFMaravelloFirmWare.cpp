@@ -17,6 +17,7 @@
 #include "app/forms/TFNew_Project.h"
 #include "app/forms/TFOpenConf.h"
 #include "app/forms/TFSoftOptions.h"
+#include "app/forms/update_link.h"
 #include "image/forms/TFBoot.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
@@ -142,10 +143,7 @@ TFMaravelloFirmWare::TFMaravelloFirmWare(QWidget *parent) : QWidget(parent)
     Boot_Read_Back = true;
     Read_Setting();
     // 7. Update check.
-    if (Enable_Internet && Enable_Update)
-        Timer_Update->start();
-    else
-        Timer_Update->stop();
+    Set_Update_Timer();
     // 8. Captions of the edition.
     Set_Edition_Captions();
     L_Brivak->setText(Brivak_Caption());
@@ -218,7 +216,9 @@ void TFMaravelloFirmWare::Create_Components()
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update->setInterval(60000);
-    connect(Timer_Update, &QTimer::timeout, this, &TFMaravelloFirmWare::Timer_UpdateTimer);
+    // The update link takes over the label and the timer: it connects the
+    // timer's schedule and the link's click itself.
+    Update_Link = new TUpdateLink(LL_Update, Timer_Update, this);
 }
 
 void TFMaravelloFirmWare::Fixed_Layout()
@@ -364,7 +364,8 @@ void TFMaravelloFirmWare::Change_Language()
 
 void TFMaravelloFirmWare::Timer_UpdateTimer()
 {
-    // The software update check is wired here.
+    if (Update_Link)
+        Update_Link->Timer_UpdateTimer();
 }
 
 void TFMaravelloFirmWare::closeEvent(QCloseEvent *event)
@@ -420,10 +421,7 @@ void TFMaravelloFirmWare::Dispatch(const QString &name)
     if (name == QLatin1String("Btn_Opz")) {
         if (show(FSoftOptions) == QDialog::Accepted) {
             Save_Setting();
-            if (Enable_Internet && Enable_Update)
-                Timer_Update->start();
-            else
-                Timer_Update->stop();
+            Set_Update_Timer();
         }
         return;
     }

@@ -1,4 +1,5 @@
 #include "params/forms/TFParGen.h"
+#include "app/forms/TFDownloadProgress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +18,7 @@
 #include "params/pargen_editions.h"
 
 TFParGen *FParGen = nullptr;
-std::function<void()> TFParGen::Download_PLC_Setup_Handler;
+std::function<void()> TFParGen::Download_PLC_Setup_Handler = Download_PLC_Setup;
 
 namespace {
 

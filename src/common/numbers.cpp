@@ -60,3 +60,63 @@ int Str_To_Int_Def(const QString &text, int def)
         return def;
     return int(v);
 }
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cfloat>
+#include <cmath>
+
+QChar Decimal_Separator_From(const QString &setting)
+{
+    if (!setting.isEmpty() && (setting.at(0) == QLatin1Char(',') || setting.at(0) == QLatin1Char('.')))
+        return setting.at(0);
+    return QLatin1Char(',');
+}
+
+QChar Get_Decimal_Separator()
+{
+    return Decimal_Separator_From(QLocale::system().decimalPoint());
+}
+
+namespace {
+
+bool parse_float(const QString &text, QChar sep, float &out)
+{
+    QString s = text;
+    if (sep == QLatin1Char('.'))
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    else
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    // From here the only accepted decimal mark is `sep`; read it as ".".
+    if (sep != QLatin1Char('.')) {
+        if (s.contains(QLatin1Char('.')))
+            return false;
+        s.replace(sep, QLatin1Char('.'));
+    }
+    static const QRegularExpression re(
+        QStringLiteral("^ *[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
+    if (!re.match(s).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s.trimmed(), &ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+        return false;
+    out = float(v);
+    return true;
+}
+
+} // namespace
+
+bool Str_To_Float_Dec(const QString &text, QChar sep, float &value)
+{
+    if (parse_float(text, sep, value))
+        return true;
+    value = 1.0f;
+    return false;
+}
+
+bool Try_Str_To_Float_Dec(QChar sep, const QString &text, float &value)
+{
+    return parse_float(text, sep, value);
+}

@@ -1,9 +1,27 @@
 #pragma once
+// Number texts shared by every part of the configurator.
+#include <QChar>
+#include <QString>
+
 // The one integer parser of the system. Text: leading blanks (code 32),
 // optional "+" or "-", then decimal digits, or hexadecimal digits after "$",
 // "x", "X", "0x" or "0X". Nothing may follow. Up to eight hexadecimal digits
 // are a 32-bit pattern ("FFFFFFFF" is -1). Anything else, or a decimal value
 // outside the signed 32-bit range, gives `def`.
-#include <QString>
-
 int Str_To_Int_Def(const QString &text, int def);
+
+// Decimal separator of the user's settings: "," or "." ("," for anything else).
+QChar Get_Decimal_Separator();
+// The rule behind Get_Decimal_Separator for a given settings value: its first
+// character when that is "," or ".", otherwise ",".
+QChar Decimal_Separator_From(const QString &setting);
+
+// Decimal numbers that accept either separator: every "," and "." of the text
+// is turned into `sep`, then the text is read as optional blanks, optional
+// sign, digits with at most one separator, an optional exponent, optional
+// blanks. The value must fit a single-precision float.
+// Str_To_Float_Dec: true on success; on failure value becomes 1.0.
+bool Str_To_Float_Dec(const QString &text, QChar sep, float &value);
+// Try_Str_To_Float_Dec (note the argument order): true on success; on
+// failure value is left as it was.
+bool Try_Str_To_Float_Dec(QChar sep, const QString &text, float &value);

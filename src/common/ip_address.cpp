@@ -1,0 +1,64 @@
+#include "common/ip_address.h"
+#include "common/numbers.h"
+
+namespace {
+
+QString trim_controls(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && s.at(to - 1).unicode() <= 32)
+        --to;
+    return s.mid(from, to - from);
+}
+
+} // namespace
+
+bool Check_IP_Address(const QString &text, QString &a, QString &b, QString &c, QString &d)
+{
+    QString s = trim_controls(text);
+    QString *parts[3] = {&a, &b, &c};
+    for (QString *part : parts) {
+        const qsizetype dot = s.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return false;
+        *part = trim_controls(s.left(dot));
+        s = trim_controls(s.mid(dot + 1));
+    }
+    d = s;
+    for (const QString *p : {&a, &b, &c, &d}) {
+        const int v = Str_To_Int_Def(*p, 1000);
+        if (v < 0 || v > 255)
+            return false;
+    }
+    return true;
+}
+
+bool IP_To_Bytes(const QString &text, quint8 &b1, quint8 &b2, quint8 &b3, quint8 &b4)
+{
+    if (text.isEmpty())
+        return true;
+    bool error = false;
+    QString s = text;
+    quint8 *bytes[4] = {&b1, &b2, &b3, &b4};
+    for (int i = 0; i < 4; ++i) {
+        const qsizetype dot = s.indexOf(QLatin1Char('.'));
+        QString part;
+        if (i < 3)
+            part = dot < 0 ? QString() : s.left(dot);
+        else
+            part = s;
+        const int v = Str_To_Int_Def(part, -1);
+        if (v >= 0 && v <= 255) {
+            *bytes[i] = quint8(v);
+        } else {
+            *bytes[i] = 0;
+            error = true;
+        }
+        if (dot >= 0)
+            s = s.mid(dot + 1);
+    }
+    return error;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// TIODD: the root of an IODD object model and its reader.
+//
+// Use:
+//     TIODD iodd;
+//     iodd.Set_StandardDef_Path(IOLink_StaDef_Path);   // folder, trailing separator
+//     bool ok = iodd.Decode_IODD(file, /*Simple_Decode*/ false, /*Menu_Decode*/ false);
+//
+// Decode_IODD returns False when the file does not exist or lacks required
+// parts; it throws EIODDError when the file is not well-formed XML (a DOCTYPE
+// counts as not well-formed: IODD files are outside input, no DTD processing)
+// and for the few malformed numbers that have no fallback (process-data
+// bitLength, Condition value, StdRecordItemRef subindex). A TIODD is decoded
+// once; make a new one for another file.
+//
+// Simple_Decode reads only identity and texts (catalog); full mode reads the
+// standard definitions, the device function (features, datatypes, variables,
+// process data, events, menus) and the physical layer; Menu_Decode also
+// builds MenuSRSet (role menu set) for the live view.
+//
+// The standard-definitions files ("IODD-StandardDefinitions1.1.xml",
+// "IODD-StandardDefinitions1.0.1.xml") are parsed once per process per file
+// (the parsed document is shared read-only); each TIODD reads its own objects
+// from it, so no model object is shared between trees.
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "iolink/iodd_model.h"
+
+// Error of a decode that the caller must see (not well-formed XML, DOCTYPE,
+// a malformed number without fallback).
+class EIODDError : public std::runtime_error {
+public:
+    explicit EIODDError(const QString &msg) : std::runtime_error(msg.toStdString()), Message(msg) {}
+    QString Message;
+};
+
+class TIODD {
+public:
+    TIODD();
+    ~TIODD();
+    TIODD(const TIODD &) = delete;
+    TIODD &operator=(const TIODD &) = delete;
+
+    pugi::xml_document Xml1;                              // the description file
+    std::shared_ptr<const pugi::xml_document> Xml2;       // the standard definitions (shared, read-only)
+
+    const QString &IODD_FileName() const { return FIODD_FileName; }
+    const QString &StandardDef_Path() const { return FStandardDef_Path; }
+    void Set_StandardDef_Path(const QString &p) { FStandardDef_Path = p; }
+
+    TDocumentInfo DocumentInfo;
+    TProfileHeader ProfileHeader;
+    TProfileBody ProfileBody;
+    TExtTextCol ExtTextCol;
+    TPhysicalLayer PhysicalLayer;
+    TExtTextCol SD_ExtTextCol;
+    TDataTypeCollection SD_DataTypeCollection;
+    TVariableCollection SD_VariableCollection;
+    TEventCollection SD_EventCollection;
+    std::unique_ptr<TMenuSet> MenuSRSet;   // only after a decode with Menu_Decode
+
+    bool Decode_IODD(const QString &IODD_FileName, bool Simple_Decode, bool Menu_Decode);
+
+    // ---- look-ups
+    // Text of id Text (SD texts when StdDef), else Text itself.
+    QString GetDesc_ExtTextCol(bool StdDef, const QString &Text) const;
+    // Text of id Text from the description, else the standard definitions, else Text.
+    QString GetDesc_ExtTextCol2(const QString &Text) const;
+    TEventData *Get_Event_SD(int Code) const;
+    int Find_Var_SD(const QString &ID) const;
+    static int Find_DataType(const QString &ID_DataType, const TDataTypeCollection &DTC);
+
+    // ---- section readers (public for tests and later users)
+    bool Read_DocumentInfo();
+    bool Read_ProfileHeader();
+    bool Read_ProfileBody(bool Simple_Decode, bool Menu_Decode);
+    bool Read_ProfileBody_DeviceIdentity(pugi::xml_node ProBody);
+    bool Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun);
+    bool Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node DevFun);
+    bool Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node DevFun);
+    bool Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node DevFun);
+    bool Read_ProfileBody_DeviceFunction_EventCollection(pugi::xml_node DevFun);
+    bool Read_ProfileBody_DeviceFunction_UserInterface(pugi::xml_node DevFun, bool Menu_Decode);
+    bool Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(pugi::xml_node UserInt);
+    bool Read_Menu(pugi::xml_node XmlMC, TMenu &App_Menu);
+    bool Read_ProfileBody_DeviceFunction_UserInterface_SpecialistRoleMenuSet(pugi::xml_node UserInt);
+    void Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar();
+    void Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default();
+    bool Read_ExternalTextCollection();
+    bool Read_SD_ExternalTextCollection();
+    void Read_CommNetworkProfile();
+    void Read_StandardDef();
+    bool Read_SD_DatatypeCollection();
+    bool Read_SD_VariableCollection();
+    bool Read_SD_EventCollection();
+
+    // ---- item readers
+    bool Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT);
+    bool Decode_SimpleDataType(pugi::xml_node main_xml, const QString &DataType, TSimpleDataType &app_SDT);
+    bool Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType &app_SDT);
+    bool Read_Variable(pugi::xml_node XmlVar, TVariable &App_Var, bool &VarRef);
+    bool Read_RecordItemInfo(pugi::xml_node XmlRII, TRecordItemInfo &App_RII);
+    bool Read_ProcessData(pugi::xml_node XmlPD, TProcessData &App_PD);
+    // App_Event is replaced by nil and StdEvent set to the shared standard
+    // event for a resolved StdEventRef (EventRef True).
+    bool Read_Event(pugi::xml_node XmlEVE, TEventData &App_Event, TEventData *&StdEvent, bool &EventRef);
+
+    // Parses XML bytes as this reader does (DOCTYPE refused, any declared
+    // character set decoded); throws EIODDError. Used by Decode_IODD and tests.
+    static void Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, const QString &what);
+    // Forgets the standard-definitions documents parsed so far.
+    static void Clear_StandardDef_Cache();
+
+private:
+    void Read_Variable_Collection_Into(pugi::xml_node coll, TVariableCollection &target);
+    bool Read_TextCollection(pugi::xml_node root, TExtTextCol &col, bool textOnly);
+
+    QString FIODD_FileName;
+    QString FStandardDef_Path;
+};

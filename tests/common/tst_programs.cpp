@@ -1,0 +1,167 @@
+#include <QtTest>
+
+#include "common/programs.h"
+#include "support/test_env.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString recorder()
+{
+    return QDir(Tools_Bin_Dir()).filePath(QStringLiteral("argrecorder"));
+}
+
+// Sets the stand-in's behaviour for the programs started while it lives.
+class RecorderEnv {
+public:
+    RecorderEnv(const QString &out, int sleep_ms, int exit_code)
+    {
+        qputenv("ARGRECORDER_OUT", out.toLocal8Bit());
+        qputenv("ARGRECORDER_SLEEP_MS", QByteArray::number(sleep_ms));
+        qputenv("ARGRECORDER_EXIT", QByteArray::number(exit_code));
+    }
+    ~RecorderEnv()
+    {
+        qunsetenv("ARGRECORDER_OUT");
+        qunsetenv("ARGRECORDER_SLEEP_MS");
+        qunsetenv("ARGRECORDER_EXIT");
+    }
+};
+
+QStringList read_lines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestPrograms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void argumentsReachProgramUnchanged();
+    void exitCodeAndQuickReturn();
+    void stillRunningAtLimit();
+    void missingProgram();
+    void noWaitLauncher();
+    void comPortsByName();
+};
+
+void TestPrograms::initTestCase()
+{
+    QVERIFY2(QFileInfo(recorder()).isExecutable(), qPrintable(recorder()));
+}
+
+void TestPrograms::argumentsReachProgramUnchanged()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("args.txt");
+    RecorderEnv env(out, 0, 0);
+    const QStringList args = {"with blank", "\"quoted\"", "$(touch " + dir.filePath("pwned") + ")", "a;b|c&d",
+                              "'single'", "*", "", "back\\slash"};
+    const TProgram_Result r = Start_Program(recorder(), args, 0);
+    QCOMPARE(r.status, TProgram_Result::Finished);
+    QCOMPARE(r.exit_code, 0);
+    QCOMPARE(read_lines(out), args);
+    QVERIFY(!QFile::exists(dir.filePath("pwned")));
+}
+
+void TestPrograms::exitCodeAndQuickReturn()
+{
+    QTemporaryDir dir;
+    RecorderEnv env(dir.filePath("a.txt"), 50, 3);
+    QElapsedTimer t;
+    t.start();
+    const TProgram_Result r = Start_Program(recorder(), {}, 1, 10000, 10);
+    QCOMPARE(r.status, TProgram_Result::Finished);
+    QCOMPARE(r.exit_code, 3);
+    QVERIFY(!r.crashed);
+    QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+}
+
+void TestPrograms::stillRunningAtLimit()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("a.txt");
+    RecorderEnv env(out, 3000, 0);
+    QElapsedTimer t;
+    t.start();
+    const TProgram_Result r = Start_Program(recorder(), {"x"}, 0, 300, 10);
+    const qint64 waited = t.elapsed();
+    QCOMPARE(r.status, TProgram_Result::Still_Running);
+    QVERIFY2(waited >= 300 && waited < 2500, qPrintable(QString::number(waited)));
+    // The program was left running: it still finishes its work.
+    QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 5000);
+}
+
+void TestPrograms::missingProgram()
+{
+    QTemporaryDir dir;
+    QElapsedTimer t;
+    t.start();
+    const TProgram_Result r = Start_Program(dir.filePath("no-such-program"), {"a"});
+    QCOMPARE(r.status, TProgram_Result::Not_Started);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(!Shell_Run_No_Wait(dir.filePath("no-such-program"), {}));
+}
+
+void TestPrograms::noWaitLauncher()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("a.txt");
+    RecorderEnv env(out, 200, 0);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(Shell_Run_No_Wait(recorder(), {"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}, true));
+    QVERIFY(t.elapsed() < 150);
+    QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 5000);
+}
+
+void TestPrograms::comPortsByName()
+{
+    QTemporaryDir dev;
+    QTemporaryDir sys;
+    // Device nodes stand in as unreadable files, and one as a FIFO with no
+    // writer, on which an open for reading would block.
+    for (const char *name : {"ttyUSB10", "ttyACM0", "ttyS0", "ttyS1", "ttyS3", "tty0", "null", "ttyUSB",
+                             "ttyS4"}) {
+        QFile f(dev.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        f.setPermissions(QFileDevice::Permissions());
+    }
+    QCOMPARE(mkfifo(QFile::encodeName(dev.filePath("ttyUSB2")).constData(), 0600), 0);
+    auto set_type = [&](const char *name, const char *type) {
+        QDir(sys.path()).mkpath(name);
+        QFile t(QDir(sys.path()).filePath(QString(name) + "/type"));
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write(type);
+    };
+    set_type("ttyS0", "4\n");  // a UART
+    set_type("ttyS1", "0\n");  // no UART behind it
+    set_type("ttyS3", "17\n"); // a UART
+    // ttyS4 has no type: not listed
+    const QStringList ports = Get_COM_Port_List(dev.path(), sys.path());
+    const QStringList expected = {dev.filePath("ttyACM0"), dev.filePath("ttyS0"), dev.filePath("ttyS3"),
+                                  dev.filePath("ttyUSB2"), dev.filePath("ttyUSB10")};
+    QCOMPARE(ports, expected);
+    QVERIFY(Get_COM_Port_List(dev.filePath("missing"), sys.path()).isEmpty());
+
+    // The machine's own list: every entry is a device path under /dev.
+    for (const QString &p : Get_COM_Port_List())
+        QVERIFY(p.startsWith("/dev/tty") || p.startsWith("/dev/rfcomm"));
+}
+
+QTEST_GUILESS_MAIN(TestPrograms)
+#include "tst_programs.moc"

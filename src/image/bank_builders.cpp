@@ -1,9 +1,10 @@
 #include "image/bank_builders.h"
 
-#include "image/iolink_image_section.h"
 #include "image/iiot_records.h"
 #include "image/parameters.h"
 #include "image/read_pargen.h"
+#include "iolink/iolink_image.h"
+#include "iolink/process_image_size.h"
 #include "rules_can/can_section.h"
 #include "rules_fieldbus/fieldbus_section.h"
 #include "rules_iiot/iiot_section.h"
@@ -18,8 +19,8 @@ namespace {
 // ---- sections -------------------------------------------------------------
 
 struct TSection_Registry {
-    std::array<std::unique_ptr<TImage_Section>, Section_Kind_Count> builtin;
-    std::array<TImage_Section *, Section_Kind_Count> installed{};
+    std::array<std::unique_ptr<TImageSection>, Section_Kind_Count> builtin;
+    std::array<TImageSection *, Section_Kind_Count> installed{};
 };
 
 TSection_Registry &registry()
@@ -28,10 +29,10 @@ TSection_Registry &registry()
     return r;
 }
 
-std::unique_ptr<TImage_Section> make_builtin(Section_Kind k)
+std::unique_ptr<TImageSection> make_builtin(Section_Kind k)
 {
     switch (k) {
-    case Section_Kind::IOLink: return std::make_unique<TIOLink_Image_Section>();
+    case Section_Kind::IOLink: return std::make_unique<TIOLink_Section>();
     case Section_Kind::ModbusM: return std::make_unique<TModbusM_Section>(false);
     case Section_Kind::ModbusTCPM: return std::make_unique<TModbusM_Section>(true);
     case Section_Kind::BACnet_Objects: return std::make_unique<TBACnet_Objects_Section>();
@@ -120,8 +121,11 @@ bool is_41x(int device_type)
 
 QString overflow_error(Section_Kind k, Bank_Variant v, int bank)
 {
-    return QCoreApplication::translate("banks", "The section %1 does not fit into %2.")
-        .arg(int(k))
+    static const char *const names[Section_Kind_Count] = {
+        "IO-Link", "Modbus master", "Modbus TCP master", "BACnet objects", "BACnet BDT", "CAN", "CANopen",
+        "J1939", "NMEA 2000", "SNMP", "MQTT", "EtherCAT", "OPC UA client", "OPC UA server"};
+    return QCoreApplication::translate("banks", "The %1 section does not fit into %2.")
+        .arg(QLatin1String(names[int(k)]))
         .arg(Bank_File_Name(v, bank));
 }
 
@@ -153,45 +157,41 @@ void store_base(Section_Kind k, quint32 base)
     }
 }
 
-// Encodes one section at the current end of a bank; false on overflow.
-bool encode(Section_Kind k, Bank_Variant v, int bank, quint32 base, QString *error)
+// Encodes one section at the current end of a bank.
+void encode(Section_Kind k, Bank_Variant v, int bank, quint32 base)
 {
-    TImage_Section *s = Image_Section(k);
+    TImageSection *s = Image_Section(k);
     s->Set_Base(base);
     quint32 &len = Bank_Len(v, bank);
     const quint32 max = bank == 1 ? Bank1_Max : Bank_Max;
     const quint32 next = s->Save(len, Bank_Buffer(v, bank), max);
-    if (next == Section_Overflow || next > max + 1 || next < len) {
-        if (error)
-            *error = overflow_error(k, v, bank);
-        return false;
-    }
+    if (next > max + 1 || next < len)
+        throw Image_Build_Error(overflow_error(k, v, bank));
     len = next;
-    return true;
 }
 
-bool place_record(Bank_Variant v)
+void place_record(Bank_Variant v)
 {
     Bank_Len(v, 1) = Save_Parameters(0, Bank_Buffer(v, 1), Bank1_Max);
-    return true;
 }
 
-bool read_section(Section_Kind k, QString *error)
+void read_section(Section_Kind k)
 {
-    return Image_Section(k)->Read(error);
+    Image_Section(k)->Read();
 }
 
-bool run_converter(const TConverter_Plan &p, QString *error)
+void run_converter(const TConverter_Plan &p)
 {
     const int dt = p.device_type;
     Init_Parameters();
     for (Section_Kind k : p.clear)
         Image_Section(k)->Clear();
-    if (!Read_ParGen(error))
-        return false;
+    QString why;
+    if (!Read_ParGen(&why))
+        throw Image_Build_Error(why);
     if (p.pd_image_size) {
         quint32 in = 0, out = 0;
-        Image_Process_Image_Size(in, out);
+        Get_IOLink_Process_Image_Size(Get_IOLink_Num_Channels(), in, out);
         Parameters.Set_U32(Par::NB_Input, in);
         Parameters.Set_U32(Par::NB_Output, out);
     }
@@ -203,8 +203,7 @@ bool run_converter(const TConverter_Plan &p, QString *error)
             Image_Section(k)->Set_Base(Bank_Device_Address(V::Main, 2));
         if (k == K::MQTT)
             Parameters.Set_U32(Par::MQTT_Base_Address, Bank_Device_Address(V::Main, 3));
-        if (!read_section(k, error))
-            return false;
+        read_section(k);
     }
     if (dt == 19) {
         Parameters.Set_U32(Par::EtherCAT_Base_Address, Bank_Device_Address(V::Main, 2));
@@ -228,18 +227,16 @@ bool run_converter(const TConverter_Plan &p, QString *error)
                 continue;
             const quint32 base = Bank_Device_Address(v, st.bank) + Bank_Len(v, st.bank);
             store_base(st.kind, base);
-            if (!encode(st.kind, v, st.bank, base, error))
-                return false;
+            encode(st.kind, v, st.bank, base);
         }
         place_record(v);
         for (int b = 1; b <= p.banks; ++b)
             files.push_back({v, b});
     }
     Set_Built_Bank_Files(files);
-    return true;
 }
 
-bool run_41x(QString *error)
+void run_41x()
 {
     Init_Parameters();
     Parameters.Set_U16(Par::App_Port, 5000);
@@ -249,8 +246,9 @@ bool run_41x(QString *error)
     Image_Section(K::MQTT)->Clear();
     Image_Section(K::OPC_UA_Client)->Clear();
     Image_Section(K::OPC_UA_Server)->Clear();
-    if (!Read_ParGen_41X(error))
-        return false;
+    QString why;
+    if (!Read_ParGen_41X(&why))
+        throw Image_Build_Error(why);
     switch (Selected_Protocol) {
     case 1: Parameters.Set_U8(Par::Ciabatta_Protocol_Code, 20); break;
     case 2: Parameters.Set_U8(Par::Ciabatta_Protocol_Code, 22); break;
@@ -266,13 +264,12 @@ bool run_41x(QString *error)
     }
     if (Selected_Protocol == 1) {
         quint32 in = 0, out = 0;
-        Image_Process_Image_Size(in, out);
+        Get_IOLink_Process_Image_Size(Get_IOLink_Num_Channels(), in, out);
         Parameters.Set_U32(Par::NB_Input, in);
         Parameters.Set_U32(Par::NB_Output, out);
     }
     Parameters.Set_U32(Par::IOLink_Base_Address, Bank_Device_Address(V::Main, 2));
-    if (!read_section(K::IOLink, error))
-        return false;
+    read_section(K::IOLink);
 
     QVector<TBank_File> files;
     for (Bank_Variant v : {V::Main, V::STM32, V::IMXRT}) {
@@ -284,8 +281,7 @@ bool run_41x(QString *error)
         if (Selected_Protocol == 4) {
             Parameters.Set_U32(Par::EtherCAT_Base_Address, a3);
             Image_Section(K::EtherCAT)->Set_Base(a3);
-            if (!read_section(K::EtherCAT, error))
-                return false;
+            read_section(K::EtherCAT);
         }
         Parameters.Set_U32(Par::MQTT_Base_Address, 0);
         Parameters.Set_U32(Par::OPC_UA_Client_Base_Address, 0);
@@ -300,17 +296,15 @@ bool run_41x(QString *error)
         if (iiot != K::IOLink) {
             store_base(iiot, a4);
             Image_Section(iiot)->Set_Base(a4);
-            if (!read_section(iiot, error))
-                return false;
+            read_section(iiot);
         }
         for (int b = 1; b <= 4; ++b)
             Bank_Len(v, b) = 0;
-        if (!encode(K::IOLink, v, 2, a2, error))
-            return false;
-        if (Selected_Protocol == 4 && !encode(K::EtherCAT, v, 3, a3, error))
-            return false;
-        if (iiot != K::IOLink && !encode(iiot, v, 4, a4, error))
-            return false;
+        encode(K::IOLink, v, 2, a2);
+        if (Selected_Protocol == 4)
+            encode(K::EtherCAT, v, 3, a3);
+        if (iiot != K::IOLink)
+            encode(iiot, v, 4, a4);
         place_record(v);
         files.push_back({v, 1});
         files.push_back({v, 2});
@@ -320,12 +314,11 @@ bool run_41x(QString *error)
             files.push_back({v, 4});
     }
     Set_Built_Bank_Files(files);
-    return true;
 }
 
 } // namespace
 
-TImage_Section *Image_Section(Section_Kind kind)
+TImageSection *Image_Section(Section_Kind kind)
 {
     TSection_Registry &r = registry();
     const int i = int(kind);
@@ -336,7 +329,7 @@ TImage_Section *Image_Section(Section_Kind kind)
     return r.builtin[i].get();
 }
 
-void Set_Image_Section(Section_Kind kind, TImage_Section *section)
+void Set_Image_Section(Section_Kind kind, TImageSection *section)
 {
     registry().installed[int(kind)] = section;
 }
@@ -381,12 +374,23 @@ QString Builder_Name(int device_type)
 bool Run_Builder(int device_type, QString *error)
 {
     Set_Built_Bank_Files({});
-    bool ok = false;
-    if (is_41x(device_type))
-        ok = run_41x(error);
-    else if (const TConverter_Plan *p = plan_of(device_type))
-        ok = run_converter(*p, error);
-    if (!ok)
-        Set_Built_Bank_Files({});
-    return ok;
+    if (error)
+        error->clear();
+    try {
+        if (is_41x(device_type))
+            run_41x();
+        else if (const TConverter_Plan *p = plan_of(device_type))
+            run_converter(*p);
+        else
+            return false;
+        return true;
+    } catch (const Image_Build_Error &e) {
+        if (error)
+            *error = e.message();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromLocal8Bit(e.what());
+    }
+    Set_Built_Bank_Files({});
+    return false;
 }

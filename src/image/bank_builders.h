@@ -29,8 +29,8 @@ constexpr int Section_Kind_Count = int(Section_Kind::OPC_UA_Server) + 1;
 
 // The section object the builders drive for a kind. Tests may install their
 // own; nullptr restores the built-in one.
-TImage_Section *Image_Section(Section_Kind kind);
-void Set_Image_Section(Section_Kind kind, TImage_Section *section);
+TImageSection *Image_Section(Section_Kind kind);
+void Set_Image_Section(Section_Kind kind, TImageSection *section);
 
 // Device address of bank n (2..4) of a variant, 0 when the variant has no
 // such bank; Web_Files_Address is the address of the web pages image.

@@ -2,33 +2,24 @@
 
 #include "image/parameters.h"
 
-bool TCAN_Frames_Section::Read(QString *error)
+void TCAN_Frames_Section::Read()
 {
-    if (error)
-        error->clear();
     Parameters.Set_U32(Par::CAN_Frame_Count, 0);
-    return true;
 }
 
-bool TCANopen_Section::Read(QString *error)
+void TCANopen_Section::Read()
 {
-    if (error)
-        error->clear();
     for (quint32 f : {Par::SDO_Server_Read_Count, Par::SDO_Server_Write_Count, Par::SDO_Client_Read_Count,
                       Par::SDO_Client_Write_Count, Par::RPDO_Count, Par::TPDO_Count})
         Parameters.Set_U32(f, 0);
-    return true;
 }
 
-bool TPGN_Section::Read(QString *error)
+void TPGN_Section::Read()
 {
-    if (error)
-        error->clear();
     Parameters.Set_U32(Par::PGN_Rx_Base_Address, 0x80000);
     Parameters.Set_U32(Par::PGN_Tx_Base_Address, 0x84000);
     Parameters.Set_U32(Par::PGN_Rx_Count, 0);
     Parameters.Set_U32(Par::PGN_Tx_Count, 0);
     Parameters.Set_U32(Par::NB_Input, 0);
     Parameters.Set_U32(Par::NB_Output, 0);
-    return true;
 }

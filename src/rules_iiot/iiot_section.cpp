@@ -3,15 +3,12 @@
 #include "image/iiot_records.h"
 #include "image/parameters.h"
 
-bool TSNMP_Section::Read(QString *error)
+void TSNMP_Section::Read()
 {
-    if (error)
-        error->clear();
     Parameters.Set_U32(Par::SNMP_Read_Count, 0);
     Parameters.Set_U32(Par::SNMP_Write_Count, 0);
     Parameters.Set_U32(Par::SNMP_Read_Base_Address, 0x80000);
     Parameters.Set_U32(Par::SNMP_Write_Base_Address, 0x83000);
-    return true;
 }
 
 void TMQTT_Section::Clear()

@@ -7,7 +7,7 @@
 class TSNMP_Section : public TEmpty_Table_Section {
 public:
     TSNMP_Section() : TEmpty_Table_Section(0x6000) {}
-    bool Read(QString *error) override; // stores counts and table addresses
+    void Read() override; // stores counts and table addresses
 };
 
 // Variable-size sections: nothing is encoded while their tables are empty.

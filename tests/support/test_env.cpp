@@ -45,7 +45,9 @@ QStringList MessageRecorder::texts() const
 
 QString Corpus_Dir()
 {
-    const QString d = QStringLiteral(CORPUS_DIR);
+    // CONFIGURATOR_CORPUS_DIR overrides the default (for worktrees elsewhere).
+    const QString env = qEnvironmentVariable("CONFIGURATOR_CORPUS_DIR");
+    const QString d = env.isEmpty() ? QStringLiteral(CORPUS_DIR) : env;
     if (QFileInfo(d).isDir())
         return QDir(d).canonicalPath();
     return QString();

@@ -1,0 +1,86 @@
+#include "iolink/process_image_size.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/lang_texts.h"
+#include "common/numbers.h"
+#include "common/product_tables.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+#include "image/section.h"
+#include "iolink/iolink_setaccess_file.h"
+
+int Get_IOLink_Num_Channels()
+{
+    if (Device_Type >= 10000)
+        return 8;
+    QDomDocument doc;
+    if (ParGen_File.isEmpty() || !QFileInfo(ParGen_File).isFile() || !Load_Xml_File(ParGen_File, doc))
+        return 8;
+    const QDomElement e = Xml_Child(doc.documentElement(), QStringLiteral("IOLink_SelectDevice"));
+    if (e.isNull())
+        return 8;
+    static const struct {
+        const char *suffix;
+        int ports;
+    } variants[] = {
+        {"-A1-4A", 4},    {"-A1-2A", 2},    {"-A1-2A-2B", 4}, {"-A1-2B", 2},    {"-A1-4B", 4},
+        {"-A1-4A-4B", 8}, {"-A1-8A", 8},    {"-A1-6A", 6},    {"-A1-2A-4B", 6}, {"-A1-4A-2B", 6},
+    };
+    const QString code = Get_HW_Model_Code();
+    for (const auto &v : variants)
+        if (e.text() == code + QLatin1String(v.suffix))
+            return v.ports;
+    return 8;
+}
+
+namespace {
+
+quint32 Extent(const QDomElement &list)
+{
+    quint32 size = 0;
+    for (QDomElement r = list.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+        const qint64 pos = Str_To_Int_Def(r.attribute(QStringLiteral("Position")), 0);
+        const qint64 len = Str_To_Int_Def(r.attribute(QStringLiteral("BitLength")), 0);
+        const qint64 end = pos + (len + 7) / 8;
+        if (end > qint64(size))
+            size = quint32(end);
+    }
+    return size;
+}
+
+} // namespace
+
+void Get_IOLink_Process_Image_Size(int NumChannels, quint32 &SizeIn, quint32 &SizeOut)
+{
+    SizeIn = 0;
+    SizeOut = 0;
+    if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
+        return;
+    QFile file(IOLink_SetAccess_File);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Image_Build_Error(LT(5462).arg(file.errorString()));
+    QDomDocument doc;
+    QString error;
+    if (!Parse_Xml(file.readAll(), doc, &error))
+        throw Image_Build_Error(LT(5462).arg(error));
+    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    int i = 0;
+    for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < NumChannels;
+         ch = ch.nextSiblingElement(), ++i) {
+        const QDomElement f = ch.firstChildElement(QStringLiteral("IODD_File"));
+        if (f.isNull())
+            continue;
+        if (IODD_Copy_Path(f.attribute(QStringLiteral("FileName"))).isEmpty())
+            continue;
+        if (f.attribute(QStringLiteral("Pin4Mode")) != QLatin1String("IO-Link"))
+            continue;
+        const QDomElement pd = ch.firstChildElement(QStringLiteral("ProcessData"));
+        if (pd.isNull())
+            continue;
+        SizeIn = qMax(SizeIn, Extent(pd.firstChildElement(QStringLiteral("ProcessDataIn"))));
+        SizeOut = qMax(SizeOut, Extent(pd.firstChildElement(QStringLiteral("ProcessDataOut"))));
+    }
+}

@@ -1,10 +1,19 @@
 #include "common/lang_texts.h"
 
+#include "common/numbers.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QVector>
 
+#include <climits>
+
 QStringList Lang_Texts;
+int Lang_Count = 0;
 
 namespace {
 
@@ -67,6 +76,7 @@ const QVector<QString> &defaults()
 void Load_Default_Texts()
 {
     Lang_Texts = QStringList(defaults().begin(), defaults().end());
+    Lang_Count = Lang_Text_Count;
 }
 
 QString Default_Text(int id)
@@ -85,7 +95,108 @@ QString LT(int id)
     return Lang_Texts.at(id);
 }
 
+namespace {
+
+// Drops blanks and control characters at both ends.
+QString trim_controls(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+QString decode_language_file(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder d(QStringDecoder::Utf16LE);
+        return d(bytes.mid(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(QStringDecoder::Utf16BE);
+        return d(bytes.mid(2));
+    }
+    QStringDecoder d("windows-1252");
+    if (d.isValid())
+        return d(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+const QChar kPilcrow(0x00B6);
+
+} // namespace
+
+void Apply_Language_Text(const QString &text)
+{
+    if (Lang_Texts.size() != Lang_Text_Count)
+        Load_Default_Texts();
+    QString all = text;
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = all.split(QLatin1Char('\n'));
+    for (const QString &raw : lines) {
+        const QString line = trim_controls(raw);
+        if (!line.startsWith(QLatin1String("STR")))
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        // The id is the number between "STR" and the first "=".
+        const QString id_field = trim_controls(QStringView(line).mid(3, eq - 3));
+        if (id_field.isEmpty())
+            continue;
+        const int id = Str_To_Int_Def(id_field, INT_MIN);
+        if (id < 0 || id >= Lang_Count)
+            continue;
+        QString value = trim_controls(QStringView(line).mid(eq + 1));
+        if (value.isEmpty())
+            continue;
+        const qsizetype remark = value.indexOf(QLatin1String("/#/"));
+        if (remark >= 0) {
+            value = trim_controls(QStringView(value).left(remark));
+            if (value.isEmpty())
+                continue;
+        }
+        if (value.startsWith(kPilcrow))
+            value.remove(0, 1);
+        const qsizetype end = value.indexOf(kPilcrow);
+        if (end >= 0)
+            value.truncate(end);
+        Lang_Texts[id] = value;
+    }
+}
+
+bool Read_Language_File(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    Apply_Language_Text(decode_language_file(bytes));
+    return true;
+}
+
 void Load_Language()
 {
     Load_Default_Texts();
+    if (!Language_Name.isEmpty() && Is_Bare_Name(Language_Name + QStringLiteral(".lng"))
+        && !Language_Path.isEmpty()) {
+        const QString file = Path_Join(Language_Path, Language_Name + QStringLiteral(".lng"));
+        if (QFileInfo(file).isFile()) {
+            Read_Language_File(file);
+            return;
+        }
+    }
+    Language_Name = QStringLiteral("English");
+    if (Language_Path.isEmpty())
+        return;
+    const QString english = Path_Join(Language_Path, QStringLiteral("English.lng"));
+    if (QFileInfo(english).isFile())
+        Read_Language_File(english);
 }

@@ -9,9 +9,23 @@ constexpr int Lang_Text_Count = 5500;
 
 extern QStringList Lang_Texts;
 
+// Number of text ids: 0 until the defaults are first loaded, then 5500.
+extern int Lang_Count;
+
 // Fills Lang_Texts with the defaults, then the language file of
-// Language_Name from Language_Path.
+// Language_Name from Language_Path. When that file is missing (or the name
+// is not one bare file name) Language_Name becomes "English" and
+// English.lng is read when present.
 void Load_Language();
+
+// Reads one language file into Lang_Texts (over what is there). The file is
+// UTF-8 or UTF-16 with a byte-order mark, or Windows-1252 without one.
+// Returns false when the file cannot be read (Lang_Texts is left as it was).
+bool Read_Language_File(const QString &FileName);
+
+// Applies the entries of a language file's text to Lang_Texts (the line
+// rules of Read_Language_File without the file).
+void Apply_Language_Text(const QString &text);
 
 // Fills Lang_Texts with the built-in English defaults only.
 void Load_Default_Texts();

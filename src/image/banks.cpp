@@ -110,3 +110,19 @@ bool Save_Banks(QString *error)
     }
     return true;
 }
+
+int Build_And_Save_Banks(QString *detail)
+{
+    QString why;
+    if (!Build_Banks(&why)) {
+        if (detail)
+            *detail = why;
+        return Has_Bank_Builder(Device_Type) ? 1444 : 1442;
+    }
+    if (!Save_Banks(&why)) {
+        if (detail)
+            *detail = why;
+        return 1443;
+    }
+    return 0;
+}

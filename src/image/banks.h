@@ -55,3 +55,10 @@ bool Build_Banks(QString *error = nullptr);
 // readable by its owner only. Stops at the first file that cannot be
 // written: false with the file's path and the reason in `error`.
 bool Save_Banks(QString *error = nullptr);
+
+// Build_Banks then Save_Banks for the update command. Returns 0 when the
+// bank files are written and the update dialog may open; otherwise the text
+// id of the message to show (no image builder for the edition, the image
+// could not be built, a bank file could not be written), with the reason in
+// `detail`. Nothing is written when the build fails.
+int Build_And_Save_Banks(QString *detail = nullptr);

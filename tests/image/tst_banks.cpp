@@ -366,6 +366,20 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
+    void update_command_messages()
+    {
+        Device_Type = 4;
+        QCOMPARE(Build_And_Save_Banks(), 1442);
+        Device_Type = 16;
+        write_file(ParGen_File, "<ParGen>");
+        QString why;
+        QCOMPARE(Build_And_Save_Banks(&why), 1444);
+        QVERIFY(!why.isEmpty());
+        QFile::remove(ParGen_File);
+        QCOMPARE(Build_And_Save_Banks(), 0);
+        QVERIFY(QFile::exists(Project_Path + QStringLiteral("/bin/bank2_IMXRT.bin")));
+    }
+
     void save_banks_failure_is_reported()
     {
         Device_Type = 16;
@@ -375,6 +389,7 @@ private slots:
         QString why;
         QVERIFY(!Save_Banks(&why));
         QVERIFY(why.contains(QStringLiteral("bank1.bin")));
+        QCOMPARE(Build_And_Save_Banks(), 1443);
     }
 };
 

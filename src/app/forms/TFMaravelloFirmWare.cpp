@@ -1,23 +1,616 @@
 #include "app/forms/TFMaravelloFirmWare.h"
+#include "app/configurations.h"
+#include "app/settings.h"
+#include "app/startup.h"
 #include "common/forms/base_form.h"
 #include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/platform.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+#include "image/banks.h"
+#include "rules_can/eds_file.h"
+#include "rules_fieldbus/description_files.h"
+#include "rules_iiot/description_files.h"
+
+#include "app/forms/TFAbout.h"
+#include "app/forms/TFNew_Project.h"
+#include "app/forms/TFOpenConf.h"
+#include "app/forms/TFSoftOptions.h"
+#include "image/forms/TFBoot.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "iolink/forms/TFIO_Link_Set_Access.h"
+#include "livedata/forms/TFDataLiveView.h"
+#include "livedata/forms/TFLiveViewConnectionOptions.h"
+#include "params/forms/TFParGen.h"
+#include "rules_can/forms/TFReceiveCAN.h"
+#include "rules_can/forms/TFReceiveJ1939.h"
+#include "rules_can/forms/TFReceiveNMEA.h"
+#include "rules_can/forms/TFSet_PDO_Access.h"
+#include "rules_can/forms/TFSet_SDO_Client_Access.h"
+#include "rules_can/forms/TFSet_SDO_Server_Access.h"
+#include "rules_can/forms/TFTransmitCAN.h"
+#include "rules_can/forms/TFTransmitJ1939.h"
+#include "rules_can/forms/TFTransmitNMEA.h"
+#include "rules_fieldbus/forms/TFBACnetSlaveSetAccess.h"
+#include "rules_fieldbus/forms/TFBACnet_BDT.h"
+#include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
+#include "rules_fieldbus/forms/TFModbus_TCP_Master_Set_Access.h"
+#include "rules_fieldbus/forms/TFProfinetFileName.h"
+#include "rules_fieldbus/forms/TFSetAccess.h"
+#include "rules_iiot/forms/TFEtherCATSlave.h"
+#include "rules_iiot/forms/TFEtherCATSlave_Group.h"
+#include "rules_iiot/forms/TFMQTT_Set_Topic.h"
+#include "rules_iiot/forms/TFNMEA_0183_Set_Access.h"
+#include "rules_iiot/forms/TFNMEA_0183_Set_Access2.h"
+#include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
+#include "rules_iiot/forms/TFOPC_UA_Client_Access.h"
+#include "rules_iiot/forms/TFOPC_UA_Scan_Server.h"
+#include "rules_iiot/forms/TFOPC_UA_Server_Access.h"
+#include "rules_iiot/forms/TFSNMP_Trap_Access.h"
+#include "rules_iiot/forms/TFTopicTemplate.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 
 TFMaravelloFirmWare *FMaravelloFirmWare = nullptr;
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+
+QFont verdana(int pixels, bool bold = false)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *grey_label(QWidget *parent, const QString &name, const QFont &font)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kGrey);
+    l->setPalette(p);
+    return l;
+}
+
+QFrame *line(QWidget *parent, const QString &name)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    f->setPalette(p);
+    return f;
+}
+
+// Design captions of the buttons that keep them in every language.
+const QMap<QString, QString> kFixedCaptions = {
+    {"Btn_PROFINET_XML", "PROFINET XML"},
+    {"Btn_DataLiveView", "Data Live View"},
+    {"Btn_IO_Set_Access", "I/O Set Access"},
+};
+
+QStyle::StandardPixmap icon_of(const QString &name)
+{
+    if (name == QLatin1String("Btn_New")) return QStyle::SP_FileIcon;
+    if (name == QLatin1String("Btn_Open")) return QStyle::SP_DialogOpenButton;
+    if (name == QLatin1String("Btn_Prm_Gen")) return QStyle::SP_FileDialogDetailedView;
+    if (name == QLatin1String("Btn_CreateBin")) return QStyle::SP_BrowserReload;
+    if (name == QLatin1String("Btn_DataLiveView")) return QStyle::SP_ComputerIcon;
+    if (name.endsWith(QLatin1String("File")) || name.endsWith(QLatin1String("XML"))
+        || name.endsWith(QLatin1String("EDS")) || name.endsWith(QLatin1String("MIB")))
+        return QStyle::SP_DialogSaveButton;
+    return QStyle::SP_FileDialogContentsView;
+}
+
+} // namespace
 
 TFMaravelloFirmWare::TFMaravelloFirmWare(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FMaravelloFirmWare"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Apply_Form_Style(this);
-    Load_Default_Texts();
-    resize(694, 440);
+
+    // 1. The language text list starts empty.
+    Lang_Texts.clear();
+    Lang_Count = 0;
+    // 2. Components and the fixed layout; 3. the wizard of the edition.
+    Create_Components();
+    Fixed_Layout();
+    Apply_Layout(Compute_Wizard_Layout(Device_Type, 1, 0));
+    // 4. Folders beside the program (a folder already set by the caller wins).
+    Init_Program_Folders(Exe_Path.isEmpty() ? QCoreApplication::applicationDirPath() : Exe_Path);
+    // 5., 6. Remembered values.
+    Project_Name.clear();
+    Boot_Read_Back = true;
+    Read_Setting();
+    // 7. Update check.
+    if (Enable_Internet && Enable_Update)
+        Timer_Update->start();
+    else
+        Timer_Update->stop();
+    // 8. Captions of the edition.
+    Set_Edition_Captions();
+    L_Brivak->setText(Brivak_Caption());
+    L_Brivak->adjustSize();
+    Apply_Layout(Compute_Wizard_Layout(Device_Type, 1, 0));
+    setWindowTitle(Main_Title);
+    L_SW_Code->setText(SW_Code_Caption);
+    L_SW_Desc->setText(SW_Desc_Caption);
+    // 9. Language; 10. the last configuration; 11. texts; 12. file paths.
+    Load_Language();
+    Reopen_Last_Configuration();
     Set_Lang();
+    Set_Files();
+    // 13. Shared lists.
+    SNMP_Read_Descriptions.clear();
+    SNMP_Write_Descriptions.clear();
+    // 14. The hub editions follow the configuration.
+    Update_Btn_QB41X();
+}
+
+void TFMaravelloFirmWare::Create_Components()
+{
+    L_SW_Code = grey_label(this, QStringLiteral("L_SW_Code"), verdana(32));
+    L_SW_Desc = grey_label(this, QStringLiteral("L_SW_Desc"), verdana(11, true));
+    L_Begin = grey_label(this, QStringLiteral("L_Begin"), verdana(11, true));
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; }"));
+    L_Name_Conf = grey_label(this, QStringLiteral("L_Name_Conf"), verdana(11));
+    L_Name_Conf_L2 = grey_label(this, QStringLiteral("L_Name_Conf_L2"), verdana(11));
+    for (int i = 0; i < 8; ++i)
+        L_Step[i] = grey_label(this, QStringLiteral("L_Step_%1").arg(i + 1), verdana(11, true));
+    Shape1 = line(this, QStringLiteral("Shape1"));
+    Shape3 = line(this, QStringLiteral("Shape3"));
+    L_Brivak = grey_label(this, QStringLiteral("L_Brivak"), verdana(11, true));
+    L_Brivak->setCursor(Qt::PointingHandCursor);
+    L_Brivak->installEventFilter(this);
+    L_Tools = grey_label(this, QStringLiteral("L_Tools"), verdana(11, true));
+    L_Tools->setText(QStringLiteral("Tools"));
+    LL_Update = new QLabel(this);
+    LL_Update->setObjectName(QStringLiteral("LL_Update"));
+    LL_Update->hide();
+
+    const auto picture_button = [this](const QString &name, QStyle::StandardPixmap pm) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setIcon(style()->standardIcon(pm));
+        b->setIconSize(QSize(32, 32));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        connect(b, &QToolButton::clicked, this, &TFMaravelloFirmWare::Btn_Click);
+        return b;
+    };
+    Btn_Info = picture_button(QStringLiteral("Btn_Info"), QStyle::SP_MessageBoxInformation);
+    Btn_Opz = picture_button(QStringLiteral("Btn_Opz"), QStyle::SP_FileDialogDetailedView);
+    Btn_Close = picture_button(QStringLiteral("Btn_Close"), QStyle::SP_DialogCloseButton);
+
+    for (const QString &name : Wizard_Step_Buttons) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setIcon(style()->standardIcon(icon_of(name)));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setFont(verdana(11));
+        if (kFixedCaptions.contains(name))
+            b->setText(kFixedCaptions.value(name));
+        connect(b, &QToolButton::clicked, this, &TFMaravelloFirmWare::Btn_Click);
+        buttons_.insert(name, b);
+    }
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(60000);
+    connect(Timer_Update, &QTimer::timeout, this, &TFMaravelloFirmWare::Timer_UpdateTimer);
+}
+
+void TFMaravelloFirmWare::Fixed_Layout()
+{
+    L_SW_Code->setGeometry(16, 8, 480, 36);
+    L_SW_Desc->setGeometry(16, 42, 480, 16);
+    L_Begin->setGeometry(16, 84, 60, 16);
+    Shape2->setGeometry(80, 70, 348, 36);
+    L_Name_Conf->setGeometry(87, 75, 336, 14);
+    L_Name_Conf_L2->setGeometry(87, 88, 336, 14);
+    Btn_Info->setGeometry(516, 8, 50, 50);
+    Btn_Opz->setGeometry(574, 8, 50, 50);
+    Btn_Close->setGeometry(632, 8, 50, 50);
+    for (int k = 1; k <= 8; ++k) {
+        L_Step[k - 1]->setGeometry(16, Step_Label_Top(k), 60, 16);
+        L_Step[k - 1]->hide();
+    }
+    L_Brivak->move(565, 392);
+    L_Brivak->hide();
+    for (QToolButton *b : std::as_const(buttons_)) {
+        b->resize(170, 36);
+        b->hide();
+    }
+    L_Tools->hide();
+    Shape3->hide();
+    Shape1->setGeometry(10, 380, 674, 1);
+}
+
+void TFMaravelloFirmWare::Apply_Layout(const Wizard_Layout &l)
+{
+    for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
+        const auto pos = l.buttons.constFind(it.key());
+        if (pos == l.buttons.cend()) {
+            it.value()->hide();
+        } else {
+            it.value()->setGeometry(pos->x(), pos->y(), 170, 36);
+            it.value()->show();
+        }
+    }
+    for (int k = 1; k <= 8; ++k)
+        L_Step[k - 1]->setVisible(k <= l.steps);
+    L_Brivak->setVisible(l.brivak_visible);
+    if (l.brivak_visible) {
+        // A long web address is kept inside the window.
+        const int right_room = l.client.width() - 8 - L_Brivak->width();
+        L_Brivak->move(qMin(l.brivak.x(), qMax(0, right_room)), l.brivak.y());
+    }
+    if (l.shape1_top >= 0)
+        Shape1->setGeometry(10, l.shape1_top, 674, 1);
+    L_Tools->setVisible(l.tools_row);
+    Shape3->setVisible(l.tools_row);
+    if (l.tools_row) {
+        L_Tools->setGeometry(16, l.tools_label_top, 60, 16);
+        Shape3->setGeometry(10, l.shape3_top, 674, 1);
+    }
+    setFixedSize(l.client);
+}
+
+void TFMaravelloFirmWare::Update_Btn_QB41X()
+{
+    if (Device_Type != 10000 && Device_Type != 11000 && Device_Type != 20000)
+        return;
+    int protocol = 0, iiot = 0;
+    Read_Configuration_QB41X(protocol, iiot);
+    Apply_Layout(Compute_Wizard_Layout(Device_Type, protocol, iiot));
+}
+
+void TFMaravelloFirmWare::Set_Files()
+{
+    ::Set_Files();
+}
+
+void TFMaravelloFirmWare::Show_Configuration_Labels()
+{
+    if (Project_Path.isEmpty()) {
+        L_Name_Conf->setText(LT(9));
+        L_Name_Conf_L2->setText(LT(10));
+    } else {
+        L_Name_Conf->setText(LT(11));
+        L_Name_Conf_L2->setText(Project_Name);
+    }
 }
 
 void TFMaravelloFirmWare::Set_Lang()
 {
+    L_Begin->setText(LT(0));
+    for (int k = 1; k <= 8; ++k)
+        L_Step[k - 1]->setText(LT(k));
+    Btn_Info->setToolTip(LT(12));
+    Btn_Opz->setToolTip(LT(13));
+    Btn_Close->setToolTip(LT(14));
+    const auto set = [this](const char *name, int caption, int hint) {
+        QToolButton *b = buttons_.value(QLatin1String(name));
+        if (caption >= 0)
+            b->setText(LT(caption));
+        if (hint >= 0)
+            b->setToolTip(LT(hint));
+    };
+    set("Btn_New", 15, 22);
+    set("Btn_Open", 16, 23);
+    set("Btn_CreateBin", 17, 26);
+    set("Btn_Prm_Gen", 20, 24);
+    set("Btn_IOLink_Set_Access", 21, 25);
+    set("Btn_Modbus_Set_Access", 27, 28);
+    set("Btn_BACnet_SetAccess", 29, 30);
+    set("Btn_BACnet_EDE_File", 31, 32);
+    const int can_hint = Device_Type == 12 ? 37 : Device_Type == 15 ? 39 : 35;
+    set("Btn_CAN_Rec_Frame", 33, can_hint);
+    set("Btn_CAN_Send_Frame", 34, can_hint + 1);
+    set("Btn_SDO_Server_CANopen", 41, 42);
+    set("Btn_SDO_Client_CANopen", 43, 44);
+    set("Btn_PDO_CANopen", 45, 46);
+    set("Btn_CANopen_EDS", 47, 48);
+    set("Btn_SNMP_Trap", 49, 50);
+    set("Btn_SNMP_MIB", 51, 52);
+    set("Btn_MQTT_Set_Topic", 53, 54);
+    set("Btn_NMEA0183_Access", 55, 56);
+    set("Btn_EtherCAT_Set_Access", 57, 58);
+    set("Btn_EtherCAT_ESI_File", 59, 60);
+    set("Btn_EtherCAT_Set_Group", 61, 62);
+    set("Btn_BACnet_BDT_Access", 63, 64);
+    set("Btn_OPC_UA_Server_Access", 65, 66);
+    set("Btn_OPC_UA_Client_Access", 67, 68);
+    Show_Configuration_Labels();
 }
 
 void TFMaravelloFirmWare::Change_Language()
 {
     Set_Lang();
+    TBaseForm *const forms[] = {
+        FNew_Project, FOpenConf, FSoftOptions, FBoot, FParGen, FIO_Link_Set_Access,
+        FIOLink_IODD_Catalog, FSetAccess, FProfinetFileName, FModbus_TCP_Master_Set_Access,
+        FBACnet_Eng_Unit, FBACnetSlaveSetAccess, FBACnet_BDT, FReceiveCAN, FTransmitCAN,
+        FSet_PDO_Access, FSet_SDO_Client_Access, FSet_SDO_Server_Access, FReceiveJ1939,
+        FTransmitJ1939, FReceiveNMEA, FTransmitNMEA, FSNMP_Trap_Access, FMQTT_Set_Topic,
+        FTopicTemplate, FNMEA_0183_Set_Access, FNMEA_0183_Set_Access2, FEtherCATSlave,
+        FEtherCATSlave_Group, FOPC_UA_Server_Access, FOPC_UA_Client_Access, FOPC_UA_Add_Server,
+        FOPC_UA_Scan_Server};
+    for (TBaseForm *f : forms)
+        if (f)
+            f->Set_Lang();
+}
+
+void TFMaravelloFirmWare::Timer_UpdateTimer()
+{
+    // The software update check is wired here.
+}
+
+void TFMaravelloFirmWare::closeEvent(QCloseEvent *event)
+{
+    Save_Setting();
+    QWidget::closeEvent(event);
+}
+
+bool TFMaravelloFirmWare::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == L_Brivak && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        L_BrivakClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFMaravelloFirmWare::L_BrivakClick()
+{
+    const QUrl url = Product_Page_Url();
+    if (url.isValid() && !url.isEmpty())
+        Open_Url(url);
+}
+
+void TFMaravelloFirmWare::Btn_Click()
+{
+    if (QObject *s = sender())
+        Dispatch(s->objectName());
+}
+
+void TFMaravelloFirmWare::Dispatch(const QString &name)
+{
+    const auto show = [](QDialog *form) {
+        return form ? form->exec() : int(QDialog::Rejected);
+    };
+    if (name == QLatin1String("Btn_New")) {
+        Create_New_Project();
+        return;
+    }
+    if (name == QLatin1String("Btn_Open")) {
+        Open_Project();
+        return;
+    }
+    if (name == QLatin1String("Btn_Close")) {
+        close();
+        return;
+    }
+    if (name == QLatin1String("Btn_Info")) {
+        show(FAbout);
+        return;
+    }
+    if (name == QLatin1String("Btn_Opz")) {
+        if (show(FSoftOptions) == QDialog::Accepted) {
+            Save_Setting();
+            if (Enable_Internet && Enable_Update)
+                Timer_Update->start();
+            else
+                Timer_Update->stop();
+        }
+        return;
+    }
+    if (Project_Path.isEmpty()) {
+        Show_Error(18);
+        return;
+    }
+    if (name == QLatin1String("Btn_Prm_Gen")) {
+        if (show(FParGen) == QDialog::Accepted)
+            Update_Btn_QB41X();
+    } else if (name == QLatin1String("Btn_IOLink_Set_Access")) {
+        show(FIO_Link_Set_Access);
+    } else if (name == QLatin1String("Btn_Modbus_Set_Access")) {
+        if (Device_Type == 2)
+            show(FModbus_TCP_Master_Set_Access);
+        else
+            show(FSetAccess);
+    } else if (name == QLatin1String("Btn_PROFINET_XML")) {
+        PROFINET_XML();
+    } else if (name == QLatin1String("Btn_BACnet_SetAccess")) {
+        show(FBACnetSlaveSetAccess);
+    } else if (name == QLatin1String("Btn_BACnet_EDE_File")) {
+        BACnet_EDE_File();
+    } else if (name == QLatin1String("Btn_BACnet_BDT_Access")) {
+        show(FBACnet_BDT);
+    } else if (name == QLatin1String("Btn_CAN_Rec_Frame")) {
+        if (Device_Type == 12)
+            show(FReceiveJ1939);
+        else if (Device_Type == 15)
+            show(FReceiveNMEA);
+        else
+            show(FReceiveCAN);
+    } else if (name == QLatin1String("Btn_CAN_Send_Frame")) {
+        if (Device_Type == 12)
+            show(FTransmitJ1939);
+        else if (Device_Type == 15)
+            show(FTransmitNMEA);
+        else
+            show(FTransmitCAN);
+    } else if (name == QLatin1String("Btn_PDO_CANopen")) {
+        show(FSet_PDO_Access);
+    } else if (name == QLatin1String("Btn_SDO_Client_CANopen")) {
+        show(FSet_SDO_Client_Access);
+    } else if (name == QLatin1String("Btn_SDO_Server_CANopen")) {
+        show(FSet_SDO_Server_Access);
+    } else if (name == QLatin1String("Btn_CANopen_EDS")) {
+        Build_EDS_File();
+    } else if (name == QLatin1String("Btn_SNMP_Trap")) {
+        show(FSNMP_Trap_Access);
+    } else if (name == QLatin1String("Btn_SNMP_MIB")) {
+        SNMP_MIB_File();
+    } else if (name == QLatin1String("Btn_MQTT_Set_Topic")) {
+        show(FMQTT_Set_Topic);
+    } else if (name == QLatin1String("Btn_NMEA0183_Access")) {
+        show(FNMEA_0183_Set_Access2);
+    } else if (name == QLatin1String("Btn_EtherCAT_Set_Access")) {
+        show(FEtherCATSlave);
+    } else if (name == QLatin1String("Btn_EtherCAT_Set_Group")) {
+        show(FEtherCATSlave_Group);
+    } else if (name == QLatin1String("Btn_EtherCAT_ESI_File")) {
+        EtherCAT_ESI_File();
+    } else if (name == QLatin1String("Btn_OPC_UA_Server_Access")) {
+        show(FOPC_UA_Server_Access);
+    } else if (name == QLatin1String("Btn_OPC_UA_Client_Access")) {
+        show(FOPC_UA_Client_Access);
+    } else if (name == QLatin1String("Btn_DataLiveView")) {
+        ConnectAndShowDLV();
+    } else if (name == QLatin1String("Btn_CreateBin")) {
+        Update_Device();
+    }
+    // Btn_IO_Set_Access: no action.
+}
+
+void TFMaravelloFirmWare::Create_New_Project()
+{
+    if (!FNew_Project || FNew_Project->exec() != QDialog::Accepted)
+        return;
+    L_Name_Conf->setText(LT(11));
+    L_Name_Conf_L2->setText(Project_Name);
+    Update_Btn_QB41X();
+}
+
+void TFMaravelloFirmWare::Open_Project()
+{
+    if (!FOpenConf || FOpenConf->exec() != QDialog::Accepted)
+        return;
+    Open_Configuration(FOpenConf->Name_Conf);
+    Show_Configuration_Labels();
+    Update_Btn_QB41X();
+}
+
+void TFMaravelloFirmWare::Update_Device()
+{
+    Build_Banks();
+    Save_Banks();
+    if (!FBoot)
+        return;
+    if (Device_Type == 4 || Device_Type == 5)
+        FBoot->BACnetType = Get_Type_BACnet();
+    FBoot->Form_Type = 1;
+    FBoot->exec();
+}
+
+QString TFMaravelloFirmWare::Ask_Save_File(const QString &filter, const QString &suffix,
+                                           const QString &name)
+{
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Save;
+    r.start_dir = Project_Path;
+    r.file_name = name;
+    r.filter = filter;
+    r.default_suffix = suffix;
+    return File_Dialog(r);
+}
+
+void TFMaravelloFirmWare::PROFINET_XML()
+{
+    if (!FProfinetFileName || FProfinetFileName->exec() != QDialog::Accepted)
+        return;
+    const QString name = FProfinetFileName->Name_File_XML;
+    if (!Is_Bare_Name(name))
+        return;
+    const QString chosen = Ask_Save_File(QStringLiteral("XML (*.xml)"), QString(), name);
+    if (chosen.isEmpty())
+        return;
+    // The folder chosen in the dialog, with the composed name.
+    const QString file = Path_Join(QFileInfo(chosen).absolutePath(), name);
+    if (QFileInfo::exists(file) && !Ask_Yes_No(1811))
+        return;
+    Save_GSDML_File(file);
+}
+
+void TFMaravelloFirmWare::BACnet_EDE_File()
+{
+    QString file = Ask_Save_File(QStringLiteral("CSV (MS-DOS) (*.csv)"), QString());
+    if (file.isEmpty())
+        return;
+    if (file.right(4).toUpper() != QLatin1String(".CSV"))
+        file += QStringLiteral(".csv");
+    if (QFileInfo::exists(file)
+        && Message_Id(1505, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
+        return;
+    Build_BACnet_EDE_File(file);
+}
+
+void TFMaravelloFirmWare::Build_EDS_File()
+{
+    const QString file =
+        Ask_Save_File(QStringLiteral("Electronic Data Sheet (*.eds)"), QStringLiteral("eds"));
+    if (!file.isEmpty())
+        Write_EDS_File(file);
+}
+
+void TFMaravelloFirmWare::SNMP_MIB_File()
+{
+    const QString file =
+        Ask_Save_File(QStringLiteral("Management Information Base (*.mib)"), QStringLiteral("mib"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo::exists(file) && !Ask_Yes_No(1505))
+        return;
+    Create_MIB_File(file);
+}
+
+void TFMaravelloFirmWare::EtherCAT_ESI_File()
+{
+    const QString file =
+        Ask_Save_File(QStringLiteral("EtherCAT ESI File (*.xml)"), QStringLiteral("xml"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo::exists(file) && !Ask_Yes_No(1505))
+        return;
+    Create_ESI_File(file);
+}
+
+void TFMaravelloFirmWare::ConnectAndShowDLV()
+{
+    if (!FLiveViewConnectionOptions || !FDataLiveView)
+        return;
+    if (FLiveViewConnectionOptions->exec() == QDialog::Accepted) {
+        FDataLiveView->IP_Address_Device = QStringList{FLiveViewConnectionOptions->E_IP1->text(),
+                                                       FLiveViewConnectionOptions->E_IP2->text(),
+                                                       FLiveViewConnectionOptions->E_IP3->text(),
+                                                       FLiveViewConnectionOptions->E_IP4->text()}
+                                               .join(QLatin1Char('.'));
+        FDataLiveView->exec();
+    } else {
+        FDataLiveView->IP_Address_Device.clear();
+    }
 }

@@ -1,10 +1,17 @@
 #pragma once
+#include <QMap>
 #include <QWidget>
 
+#include "app/wizard.h"
+
+class QFrame;
 class QLabel;
 class QTimer;
+class QToolButton;
 
-// The main window: the step wizard of the edition.
+// The main window: the step wizard of the edition. Its construction is the
+// start-up of the program: folders, settings, captions, language, the last
+// configuration and the wizard of Device_Type.
 class TFMaravelloFirmWare : public QWidget {
     Q_OBJECT
 public:
@@ -14,8 +21,61 @@ public:
     // a language change.
     void Change_Language();
 
+    // Recomputes the wizard of the hub editions from the open configuration.
+    void Update_Btn_QB41X();
+    void Set_Files();
+
+    // Actions of the wizard (also reachable through Btn_Click).
+    void Create_New_Project();
+    void Open_Project();
+    void Update_Device();
+    void PROFINET_XML();
+    void BACnet_EDE_File();
+    void Build_EDS_File();
+    void SNMP_MIB_File();
+    void EtherCAT_ESI_File();
+    void ConnectAndShowDLV();
+    void L_BrivakClick();
+
+    // The step button of an object name (nullptr when unknown).
+    QToolButton *Button(const QString &name) const { return buttons_.value(name); }
+
     QLabel *LL_Update = nullptr;   // new-version link, hidden until a newer version is found
     QTimer *Timer_Update = nullptr; // background software update check
+
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *L_Begin = nullptr;
+    QLabel *L_Name_Conf = nullptr;
+    QLabel *L_Name_Conf_L2 = nullptr;
+    QLabel *L_Brivak = nullptr;
+    QLabel *L_Tools = nullptr;
+    QLabel *L_Step[8] = {};
+    QFrame *Shape1 = nullptr;
+    QFrame *Shape2 = nullptr;
+    QFrame *Shape3 = nullptr;
+    QToolButton *Btn_Info = nullptr;
+    QToolButton *Btn_Opz = nullptr;
+    QToolButton *Btn_Close = nullptr;
+
+public slots:
+    void Btn_Click();
+    void Timer_UpdateTimer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Create_Components();
+    void Fixed_Layout();
+    void Apply_Layout(const Wizard_Layout &layout);
+    void Show_Configuration_Labels();
+    void Dispatch(const QString &name);
+    // Asks for a file to save through the file dialog; "" when cancelled.
+    QString Ask_Save_File(const QString &filter, const QString &suffix, const QString &name = QString());
+
+    QMap<QString, QToolButton *> buttons_;
 };
 
 extern TFMaravelloFirmWare *FMaravelloFirmWare;

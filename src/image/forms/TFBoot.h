@@ -19,8 +19,8 @@ public:
     explicit TFBoot(QWidget *parent = nullptr);
     void Set_Lang() override;
 
-    // 1 Ethernet (what the main window sets), 0 serial.
-    int Form_Type = 1;
+    // 1 Ethernet (what the main window sets before showing), 0 serial.
+    int Form_Type = 0;
     // BACnet type of the configuration (editions 4 and 5): 1 MS/TP.
     int BACnetType = 0;
     // Outcome of the last ping: 0 none, 1 reply with data, 2 no reply.

@@ -1,4 +1,5 @@
 #include "image/forms/TFBootSearchDevices.h"
+#include "common/lang_texts.h"
 
 TFBootSearchDevices *FBootSearchDevices = nullptr;
 
@@ -10,4 +11,6 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget *parent) : TBaseForm(parent)
 
 void TFBootSearchDevices::Set_Lang()
 {
+    // The form's own texts (block from 5400) come with its editor.
+    setWindowTitle(LT(5400));
 }

@@ -1,4 +1,5 @@
 #include "livedata/forms/TFDataLiveView.h"
+#include "common/lang_texts.h"
 
 TFDataLiveView *FDataLiveView = nullptr;
 
@@ -10,4 +11,6 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
 
 void TFDataLiveView::Set_Lang()
 {
+    // The form's own texts (block from 5000) come with its editor.
+    setWindowTitle(LT(5000));
 }

@@ -6,6 +6,8 @@ class TFDataLiveView : public TBaseForm {
 public:
     explicit TFDataLiveView(QWidget *parent = nullptr);
     void Set_Lang() override;
+
+    QString IP_Address_Device; // address of the converter to watch ("" when none)
 };
 
 extern TFDataLiveView *FDataLiveView;

@@ -1,4 +1,5 @@
 #include "livedata/forms/TFIOLinkPDSetValue.h"
+#include "common/lang_texts.h"
 
 TFIOLinkPDSetValue *FIOLinkPDSetValue = nullptr;
 
@@ -10,4 +11,6 @@ TFIOLinkPDSetValue::TFIOLinkPDSetValue(QWidget *parent) : TBaseForm(parent)
 
 void TFIOLinkPDSetValue::Set_Lang()
 {
+    // The form's own texts (block from 5300) come with its editor.
+    setWindowTitle(LT(5300));
 }

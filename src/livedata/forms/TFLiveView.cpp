@@ -1,4 +1,5 @@
 #include "livedata/forms/TFLiveView.h"
+#include "common/lang_texts.h"
 
 TFLiveView *FLiveView = nullptr;
 
@@ -10,4 +11,6 @@ TFLiveView::TFLiveView(QWidget *parent) : TBaseForm(parent)
 
 void TFLiveView::Set_Lang()
 {
+    // The form's own texts (block from 5000) come with its editor.
+    setWindowTitle(LT(5000));
 }

@@ -1,4 +1,5 @@
 #include "rules_can/forms/TFReceiveCAN.h"
+#include "common/lang_texts.h"
 
 TFReceiveCAN *FReceiveCAN = nullptr;
 
@@ -10,4 +11,6 @@ TFReceiveCAN::TFReceiveCAN(QWidget *parent) : TBaseForm(parent)
 
 void TFReceiveCAN::Set_Lang()
 {
+    // The form's own texts (block from 2300) come with its editor.
+    setWindowTitle(LT(2300));
 }

@@ -1,4 +1,5 @@
 #include "rules_can/forms/TFReceiveJ1939.h"
+#include "common/lang_texts.h"
 
 TFReceiveJ1939 *FReceiveJ1939 = nullptr;
 
@@ -10,4 +11,6 @@ TFReceiveJ1939::TFReceiveJ1939(QWidget *parent) : TBaseForm(parent)
 
 void TFReceiveJ1939::Set_Lang()
 {
+    // The form's own texts (block from 2800) come with its editor.
+    setWindowTitle(LT(2800));
 }

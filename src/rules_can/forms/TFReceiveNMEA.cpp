@@ -1,4 +1,5 @@
 #include "rules_can/forms/TFReceiveNMEA.h"
+#include "common/lang_texts.h"
 
 TFReceiveNMEA *FReceiveNMEA = nullptr;
 
@@ -10,4 +11,6 @@ TFReceiveNMEA::TFReceiveNMEA(QWidget *parent) : TBaseForm(parent)
 
 void TFReceiveNMEA::Set_Lang()
 {
+    // The form's own texts (block from 3000) come with its editor.
+    setWindowTitle(LT(3000));
 }

@@ -1,4 +1,5 @@
 #include "rules_can/forms/TFTransmitCAN.h"
+#include "common/lang_texts.h"
 
 TFTransmitCAN *FTransmitCAN = nullptr;
 
@@ -10,4 +11,6 @@ TFTransmitCAN::TFTransmitCAN(QWidget *parent) : TBaseForm(parent)
 
 void TFTransmitCAN::Set_Lang()
 {
+    // The form's own texts (block from 2400) come with its editor.
+    setWindowTitle(LT(2400));
 }

@@ -1,4 +1,5 @@
 #include "rules_can/forms/TFTransmitNMEA.h"
+#include "common/lang_texts.h"
 
 TFTransmitNMEA *FTransmitNMEA = nullptr;
 
@@ -10,4 +11,6 @@ TFTransmitNMEA::TFTransmitNMEA(QWidget *parent) : TBaseForm(parent)
 
 void TFTransmitNMEA::Set_Lang()
 {
+    // The form's own texts (block from 3100) come with its editor.
+    setWindowTitle(LT(3100));
 }

@@ -1,4 +1,5 @@
 #include "rules_fieldbus/forms/TFBACnetSlaveSetAccess.h"
+#include "common/lang_texts.h"
 
 TFBACnetSlaveSetAccess *FBACnetSlaveSetAccess = nullptr;
 
@@ -10,4 +11,6 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget *parent) : TBaseForm(pare
 
 void TFBACnetSlaveSetAccess::Set_Lang()
 {
+    // The form's own texts (block from 2100) come with its editor.
+    setWindowTitle(LT(2100));
 }

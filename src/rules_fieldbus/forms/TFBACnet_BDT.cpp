@@ -1,4 +1,5 @@
 #include "rules_fieldbus/forms/TFBACnet_BDT.h"
+#include "common/lang_texts.h"
 
 TFBACnet_BDT *FBACnet_BDT = nullptr;
 
@@ -10,4 +11,6 @@ TFBACnet_BDT::TFBACnet_BDT(QWidget *parent) : TBaseForm(parent)
 
 void TFBACnet_BDT::Set_Lang()
 {
+    // The form's own texts (block from 3900) come with its editor.
+    setWindowTitle(LT(3900));
 }

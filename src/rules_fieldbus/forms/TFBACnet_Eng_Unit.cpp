@@ -1,4 +1,5 @@
 #include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
+#include "common/lang_texts.h"
 
 TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
 
@@ -10,4 +11,6 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget *parent) : TBaseForm(parent)
 
 void TFBACnet_Eng_Unit::Set_Lang()
 {
+    // The form's own texts (block from 2200) come with its editor.
+    setWindowTitle(LT(2200));
 }

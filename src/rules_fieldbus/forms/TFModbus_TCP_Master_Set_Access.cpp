@@ -1,4 +1,5 @@
 #include "rules_fieldbus/forms/TFModbus_TCP_Master_Set_Access.h"
+#include "common/lang_texts.h"
 
 TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;
 
@@ -10,4 +11,6 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget *parent) 
 
 void TFModbus_TCP_Master_Set_Access::Set_Lang()
 {
+    // The form's own texts (block from 1900) come with its editor.
+    setWindowTitle(LT(1900));
 }

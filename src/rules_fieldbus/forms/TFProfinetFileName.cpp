@@ -1,4 +1,5 @@
 #include "rules_fieldbus/forms/TFProfinetFileName.h"
+#include "common/lang_texts.h"
 
 TFProfinetFileName *FProfinetFileName = nullptr;
 
@@ -10,4 +11,6 @@ TFProfinetFileName::TFProfinetFileName(QWidget *parent) : TBaseForm(parent)
 
 void TFProfinetFileName::Set_Lang()
 {
+    // The form's own texts (block from 1800) come with its editor.
+    setWindowTitle(LT(1800));
 }

@@ -6,6 +6,8 @@ class TFProfinetFileName : public TBaseForm {
 public:
     explicit TFProfinetFileName(QWidget *parent = nullptr);
     void Set_Lang() override;
+
+    QString Name_File_XML; // the composed description file name (result on OK)
 };
 
 extern TFProfinetFileName *FProfinetFileName;

@@ -1,4 +1,5 @@
 #include "rules_fieldbus/forms/TFSetAccess.h"
+#include "common/lang_texts.h"
 
 TFSetAccess *FSetAccess = nullptr;
 
@@ -10,4 +11,6 @@ TFSetAccess::TFSetAccess(QWidget *parent) : TBaseForm(parent)
 
 void TFSetAccess::Set_Lang()
 {
+    // The form's own texts (block from 1600) come with its editor.
+    setWindowTitle(LT(1600));
 }

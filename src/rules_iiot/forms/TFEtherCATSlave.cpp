@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFEtherCATSlave.h"
+#include "common/lang_texts.h"
 
 TFEtherCATSlave *FEtherCATSlave = nullptr;
 
@@ -10,4 +11,6 @@ TFEtherCATSlave::TFEtherCATSlave(QWidget *parent) : TBaseForm(parent)
 
 void TFEtherCATSlave::Set_Lang()
 {
+    // The form's own texts (block from 3700) come with its editor.
+    setWindowTitle(LT(3700));
 }

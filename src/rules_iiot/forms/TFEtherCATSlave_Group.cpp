@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFEtherCATSlave_Group.h"
+#include "common/lang_texts.h"
 
 TFEtherCATSlave_Group *FEtherCATSlave_Group = nullptr;
 
@@ -10,4 +11,6 @@ TFEtherCATSlave_Group::TFEtherCATSlave_Group(QWidget *parent) : TBaseForm(parent
 
 void TFEtherCATSlave_Group::Set_Lang()
 {
+    // The form's own texts (block from 3800) come with its editor.
+    setWindowTitle(LT(3800));
 }

@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFNMEA_0183_Set_Access.h"
+#include "common/lang_texts.h"
 
 TFNMEA_0183_Set_Access *FNMEA_0183_Set_Access = nullptr;
 
@@ -10,4 +11,6 @@ TFNMEA_0183_Set_Access::TFNMEA_0183_Set_Access(QWidget *parent) : TBaseForm(pare
 
 void TFNMEA_0183_Set_Access::Set_Lang()
 {
+    // The form's own texts (block from 3500) come with its editor.
+    setWindowTitle(LT(3500));
 }

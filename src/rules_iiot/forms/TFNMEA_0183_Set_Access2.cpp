@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFNMEA_0183_Set_Access2.h"
+#include "common/lang_texts.h"
 
 TFNMEA_0183_Set_Access2 *FNMEA_0183_Set_Access2 = nullptr;
 
@@ -10,4 +11,6 @@ TFNMEA_0183_Set_Access2::TFNMEA_0183_Set_Access2(QWidget *parent) : TBaseForm(pa
 
 void TFNMEA_0183_Set_Access2::Set_Lang()
 {
+    // The form's own texts (block from 3600) come with its editor.
+    setWindowTitle(LT(3600));
 }

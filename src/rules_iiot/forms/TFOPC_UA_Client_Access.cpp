@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFOPC_UA_Client_Access.h"
+#include "common/lang_texts.h"
 
 TFOPC_UA_Client_Access *FOPC_UA_Client_Access = nullptr;
 
@@ -10,4 +11,6 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(QWidget *parent) : TBaseForm(pare
 
 void TFOPC_UA_Client_Access::Set_Lang()
 {
+    // The form's own texts (block from 4700) come with its editor.
+    setWindowTitle(LT(4700));
 }

@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFOPC_UA_Scan_Server_Min_Max_Vars.h"
+#include "common/lang_texts.h"
 
 TFOPC_UA_Scan_Server_Min_Max_Vars *FOPC_UA_Scan_Server_Min_Max_Vars = nullptr;
 
@@ -10,4 +11,6 @@ TFOPC_UA_Scan_Server_Min_Max_Vars::TFOPC_UA_Scan_Server_Min_Max_Vars(QWidget *pa
 
 void TFOPC_UA_Scan_Server_Min_Max_Vars::Set_Lang()
 {
+    // The form's own texts (block from 4600) come with its editor.
+    setWindowTitle(LT(4600));
 }

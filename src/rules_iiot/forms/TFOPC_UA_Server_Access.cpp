@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFOPC_UA_Server_Access.h"
+#include "common/lang_texts.h"
 
 TFOPC_UA_Server_Access *FOPC_UA_Server_Access = nullptr;
 
@@ -10,4 +11,6 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent) : TBaseForm(pare
 
 void TFOPC_UA_Server_Access::Set_Lang()
 {
+    // The form's own texts (block from 4900) come with its editor.
+    setWindowTitle(LT(4900));
 }

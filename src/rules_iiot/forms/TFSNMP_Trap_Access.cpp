@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
+#include "common/lang_texts.h"
 
 TFSNMP_Trap_Access *FSNMP_Trap_Access = nullptr;
 
@@ -10,4 +11,6 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent) : TBaseForm(parent)
 
 void TFSNMP_Trap_Access::Set_Lang()
 {
+    // The form's own texts (block from 3200) come with its editor.
+    setWindowTitle(LT(3200));
 }

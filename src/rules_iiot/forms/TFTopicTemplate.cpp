@@ -1,4 +1,5 @@
 #include "rules_iiot/forms/TFTopicTemplate.h"
+#include "common/lang_texts.h"
 
 TFTopicTemplate *FTopicTemplate = nullptr;
 
@@ -10,4 +11,6 @@ TFTopicTemplate::TFTopicTemplate(QWidget *parent) : TBaseForm(parent)
 
 void TFTopicTemplate::Set_Lang()
 {
+    // The form's own texts (block from 3400) come with its editor.
+    setWindowTitle(LT(3400));
 }

@@ -1,0 +1,132 @@
+#include "app/configurations.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct FileSlot {
+    QString *global;
+    const char *name;
+};
+
+const FileSlot kFiles[] = {
+    {&ParGen_File, "ParGen.xml"},
+    {&IOLink_SetAccess_File, "IOLink_SetAccess.xml"},
+    {&ModbusM_SetAccess_File, "ModbusM_SetAccess.xml"},
+    {&ModbusTCPM_SetAccess_File, "ModbusTCPM_SetAccess.xml"},
+    {&BACnet_Slave_SetAccess_File, "BACnet_Slave_SetAccess.xml"},
+    {&CAN_Rec_Frames_File, "CAN_Rec_Frames.xml"},
+    {&CAN_Send_Frames_File, "CAN_Send_Frames.xml"},
+    {&SDO_Server_CANopen_File, "SDO_Server_CANopen.xml"},
+    {&SDO_Client_CANopen_File, "SDO_Client_CANopen.xml"},
+    {&PDO_CANopen_File, "PDO_CANopen.xml"},
+    {&J1939_Rec_Frames_File, "J1939_Rec_Frames.xml"},
+    {&J1939_Send_Frames_File, "J1939_Send_Frames.xml"},
+    {&NMEA_Rec_Frames_File, "NMEA_Rec_Frames.xml"},
+    {&NMEA_Send_Frames_File, "NMEA_Send_Frames.xml"},
+    {&SNMP_Trap_File, "SNMP_Trap.xml"},
+    {&MQTT_Set_Topic_File, "MQTT_Set_Topic.xml"},
+    {&NMEA_0183_Set_Access_File, "NMEA_0183_Set_Access.xml"},
+    {&EtherCAT_Slave_File, "EtherCAT_Slave.xml"},
+    {&EtherCAT_Slave_Group_File, "EtherCAT_Slave_Group.xml"},
+    {&BACnet_BDT_File, "BACnet_BDT.xml"},
+    {&OPC_UA_Client_File, "OPC_UA_Client.xml"},
+    {&OPC_UA_Server_File, "OPC_UA_Server.xml"},
+    {&IO_Configuration_File, "IO_Configuration.xml"},
+};
+
+bool folder_exists_any_case(const QString &name)
+{
+    const QDir dir(Projects_Path);
+    if (QFileInfo(dir.filePath(name)).isDir())
+        return true;
+    for (const QString &entry : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void Set_Files()
+{
+    for (const FileSlot &f : kFiles)
+        *f.global = Project_Path.isEmpty() ? QString()
+                                           : Path_Join(Project_Path, QLatin1String(f.name));
+}
+
+int Check_New_Project_Name(const QString &name)
+{
+    if (name.isEmpty())
+        return 107;
+    if (!Is_Bare_Name(name))
+        return 105;
+    if (folder_exists_any_case(name))
+        return 106;
+    return 0;
+}
+
+int Create_Project(const QString &name)
+{
+    const int refusal = Check_New_Project_Name(name);
+    if (refusal)
+        return refusal;
+    const QString folder = Path_Join(Projects_Path, name);
+    if (Projects_Path.isEmpty() || !QDir().mkdir(folder))
+        return 105;
+    QDir().mkpath(Path_Join(folder, QStringLiteral("bin")));
+    Project_Name = name;
+    Project_Path = folder;
+    Set_Files();
+    return 0;
+}
+
+QStringList Load_Existing_Configuration()
+{
+    if (Projects_Path.isEmpty())
+        return {};
+    return QDir(Projects_Path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+int Search_Open_Conf(const QStringList &list, const QString &name)
+{
+    const QString up = name.toUpper();
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).toUpper() == up)
+            return i;
+    return -1;
+}
+
+void Open_Configuration(const QString &name)
+{
+    Project_Name = name;
+    if (name.isEmpty() || !Is_Bare_Name(name) || Projects_Path.isEmpty())
+        Project_Path.clear();
+    else
+        Project_Path = Path_Join(Projects_Path, name);
+    Set_Files();
+}
+
+void Reopen_Last_Configuration()
+{
+    Project_Path.clear();
+    if (!Project_Name.isEmpty() && Is_Bare_Name(Project_Name) && !Projects_Path.isEmpty()) {
+        const QString folder = Path_Join(Projects_Path, Project_Name);
+        if (QFileInfo(folder).isDir())
+            Project_Path = folder;
+    }
+}
+
+QString Open_Configuration_Folder_Name()
+{
+    if (Project_Path.isEmpty())
+        return QString();
+    const QString base = Projects_Path.endsWith(QLatin1Char('/')) ? Projects_Path
+                                                                  : Projects_Path + QLatin1Char('/');
+    if (Project_Path.startsWith(base))
+        return Project_Path.mid(base.size());
+    return QString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Configurations: folders inside PROJECTS, one per configuration, and the
+// paths of their files.
+#include <QString>
+#include <QStringList>
+
+// Sets the 23 configuration file path globals from Project_Path. With no
+// configuration open (Project_Path empty) every path is empty, so nothing
+// can be read from or written to another folder by mistake.
+void Set_Files();
+
+// Checks a typed name for a new configuration: 0 when it may be created,
+// else the text id of the refusal (107 empty, 105 not one bare folder name,
+// 106 a folder of that name exists, compared without regard to case).
+int Check_New_Project_Name(const QString &name);
+
+// Creates the configuration folder and its bin subfolder and opens it
+// (Project_Name, Project_Path, Set_Files). Returns 0, or the text id of the
+// refusal; on a refusal nothing is created and nothing changes.
+int Create_Project(const QString &name);
+
+// Names of the configuration folders inside Projects_Path, in listing order
+// (files are not listed).
+QStringList Load_Existing_Configuration();
+
+// Index in `list` of the first entry equal to `name` compared in upper case, or -1.
+int Search_Open_Conf(const QStringList &list, const QString &name);
+
+// Opens the configuration `name` (as chosen in the open dialog): an empty
+// name, or one that is not a bare folder name, leaves no configuration open.
+// Sets Project_Name, Project_Path and the file paths.
+void Open_Configuration(const QString &name);
+
+// The remembered configuration of the settings file: opened when Project_Name
+// is a bare name whose folder exists, else Project_Path stays empty (the name
+// is kept so that it is stored again).
+void Reopen_Last_Configuration();
+
+// The name of the open configuration as a folder name below Projects_Path
+// ("" when none is open).
+QString Open_Configuration_Folder_Name();

@@ -1,0 +1,77 @@
+#include "app/startup.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
+
+#include <QDir>
+#include <QUrlQuery>
+
+void Init_Program_Folders(const QString &exe_path)
+{
+    if (!exe_path.isEmpty())
+        Exe_Path = exe_path;
+    QDir d;
+    const auto one_level = [&d](QString &global, const QString &value) {
+        global = value;
+        if (!QDir(value).exists())
+            d.mkdir(value);
+    };
+    one_level(Firmware_Path, Path_Join(Exe_Path, QStringLiteral("MASTER")));
+    one_level(Projects_Path, Path_Join(Exe_Path, QStringLiteral("PROJECTS")));
+    one_level(Language_Path, Path_Join(Exe_Path, QStringLiteral("LANGUAGE")));
+    one_level(IODD_Catalog_Path, Path_Join(Exe_Path, QStringLiteral("IODD_Catalog")));
+    one_level(IOLink_StaDef_Path, Path_Join(Exe_Path, QStringLiteral("IOLink_StaDef/")));
+    one_level(Image_Path, Path_Join(Exe_Path, QStringLiteral("Image/")));
+    FW_Download_Path = Path_Join(Firmware_Path, QStringLiteral("Firmware/Hub/"));
+    d.mkpath(FW_Download_Path);
+}
+
+namespace {
+
+const char *const kProtocolText[20] = {
+    "Modbus Master",  "Modbus Slave",    "Modbus TCP Master",  "Modbus TCP Slave",
+    "BACnet Master",  "BACnet Slave",    "CAN",                "CANopen",
+    "DeviceNet Master", "DeviceNet Slave", "EtherNet/IP Master", "EtherNet/IP",
+    "J1939",          "MQTT",            "NMEA0183",           "NMEA2000",
+    "PROFINET",       "SNMP Manager",    "SNMP Agent",         "EtherCAT Slave"};
+
+} // namespace
+
+void Set_Edition_Captions()
+{
+    Main_Title.clear();
+    SW_Code_Caption.clear();
+    SW_Desc_Caption.clear();
+    const int i = SW_Table_Index(Device_Type);
+    if (i < 0)
+        return;
+    SW_Code_Caption = SW_Code_Table.value(i);
+    SW_Desc_Caption = SW_Desc_Table.value(i);
+    const QString prefix = Maker_Web_Host + QStringLiteral(" - Configurator ");
+    if (Is_Converter_Edition(Device_Type))
+        Main_Title = prefix + SW_Code_Caption + QStringLiteral(" - IO-Link / ")
+                     + QLatin1String(kProtocolText[Device_Type]) + QLatin1Char(' ');
+    else if (Device_Type == 10000)
+        Main_Title = prefix + QStringLiteral("QS41X - IO-Link ");
+    else if (Device_Type == 20000)
+        Main_Title = prefix + QStringLiteral("QS41-HUB - I/O ");
+    else if (Device_Type == 11000)
+        Main_Title = QStringLiteral("Kelmor - Configurator P-NOVA - IO-Link ");
+}
+
+QString Brivak_Caption()
+{
+    return Device_Type == 11000 ? Private_Label_Web_Host : Maker_Web_Host;
+}
+
+QUrl Product_Page_Url()
+{
+    if (Device_Type == 11000)
+        return QUrl(QStringLiteral("https://") + Private_Label_Web_Host + QLatin1Char('/'));
+    if (!Is_Converter_Edition(Device_Type) && Device_Type != 10000)
+        return QUrl();
+    QUrl url(Maker_Base_Url() + QStringLiteral("/HOME/default.asp"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("frompg"), SW_Code_Of(Device_Type));
+    url.setQuery(q);
+    return url;
+}

@@ -1,0 +1,178 @@
+#include "app/wizard.h"
+#include "common/numbers.h"
+#include "common/product_tables.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+
+const QStringList Wizard_Step_Buttons = {
+    "Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_IOLink_Set_Access", "Btn_CreateBin",
+    "Btn_Modbus_Set_Access", "Btn_PROFINET_XML", "Btn_BACnet_SetAccess", "Btn_BACnet_EDE_File",
+    "Btn_BACnet_BDT_Access", "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_SDO_Server_CANopen",
+    "Btn_SDO_Client_CANopen", "Btn_PDO_CANopen", "Btn_CANopen_EDS", "Btn_SNMP_Trap", "Btn_SNMP_MIB",
+    "Btn_MQTT_Set_Topic", "Btn_NMEA0183_Access", "Btn_EtherCAT_Set_Access", "Btn_EtherCAT_Set_Group",
+    "Btn_EtherCAT_ESI_File", "Btn_OPC_UA_Server_Access", "Btn_OPC_UA_Client_Access",
+    "Btn_DataLiveView", "Btn_IO_Set_Access"};
+
+namespace {
+
+constexpr int kLeft1 = 80;
+constexpr int kLeft2 = 258;
+constexpr int kClientWidth = 694;
+
+// Rows after step 3 of the converter editions: each row holds one or two buttons.
+using Row = QStringList;
+
+QList<Row> rows_of(int d)
+{
+    switch (d) {
+    case 0: case 2: return {{"Btn_Modbus_Set_Access"}};
+    case 1: case 3: case 9: case 11: return {};
+    case 5: return {{"Btn_BACnet_SetAccess", "Btn_BACnet_BDT_Access"}, {"Btn_BACnet_EDE_File"}};
+    case 6: case 12: case 15: return {{"Btn_CAN_Rec_Frame"}, {"Btn_CAN_Send_Frame"}};
+    case 7:
+        return {{"Btn_SDO_Server_CANopen"}, {"Btn_SDO_Client_CANopen"}, {"Btn_PDO_CANopen"},
+                {"Btn_CANopen_EDS"}};
+    case 13: return {{"Btn_MQTT_Set_Topic"}};
+    case 14: return {{"Btn_NMEA0183_Access"}};
+    case 16: return {{"Btn_PROFINET_XML"}};
+    case 18: return {{"Btn_SNMP_Trap"}, {"Btn_SNMP_MIB"}};
+    case 19: return {{"Btn_EtherCAT_Set_Group", "Btn_EtherCAT_Set_Access"}, {"Btn_EtherCAT_ESI_File"}};
+    default: return {};
+    }
+}
+
+QList<Row> rows_of_41x(int protocol, int iiot)
+{
+    QStringList iiot_button;
+    if (iiot == 1) iiot_button << "Btn_MQTT_Set_Topic";
+    if (iiot == 2) iiot_button << "Btn_OPC_UA_Client_Access";
+    if (iiot == 3) iiot_button << "Btn_OPC_UA_Server_Access";
+    QList<Row> rows;
+    switch (protocol) {
+    case 1:
+        if (!iiot_button.isEmpty()) rows << iiot_button;
+        rows << Row{"Btn_PROFINET_XML"};
+        break;
+    case 2: case 3:
+        if (!iiot_button.isEmpty()) rows << iiot_button;
+        break;
+    case 4:
+        rows << Row{"Btn_EtherCAT_Set_Group", "Btn_EtherCAT_Set_Access"};
+        if (!iiot_button.isEmpty()) rows << iiot_button;
+        rows << Row{"Btn_EtherCAT_ESI_File"};
+        break;
+    default:
+        break;
+    }
+    return rows;
+}
+
+bool has_layout(int d)
+{
+    if (Is_41X_Group(d))
+        return true;
+    return Is_Converter_Edition(d) && d != 4 && d != 8 && d != 10 && d != 17;
+}
+
+} // namespace
+
+int Step_Button_Top(int k) { return 112 + 44 * (k - 1); }
+int Step_Label_Top(int k) { return 128 + 44 * (k - 1); }
+
+Wizard_Layout Compute_Wizard_Layout(int d, int protocol, int iiot)
+{
+    Wizard_Layout l;
+    l.buttons.insert("Btn_New", {kLeft1, 112});
+    l.buttons.insert("Btn_Open", {kLeft2, 112});
+    l.buttons.insert("Btn_Prm_Gen", {kLeft1, 156});
+    if (!has_layout(d)) {
+        l.buttons.insert("Btn_CreateBin", {kLeft1, 332});
+        l.client = QSize(1429, 718);
+        return l;
+    }
+    l.has_layout = true;
+    l.buttons.insert(d == 20000 ? "Btn_IO_Set_Access" : "Btn_IOLink_Set_Access",
+                     {kLeft1, Step_Button_Top(3)});
+    const QList<Row> rows = Is_41X_Group(d) ? rows_of_41x(protocol, iiot) : rows_of(d);
+    int k = 4;
+    for (const Row &row : rows) {
+        for (int i = 0; i < row.size(); ++i)
+            l.buttons.insert(row.at(i), {i == 0 ? kLeft1 : kLeft2, Step_Button_Top(k)});
+        ++k;
+    }
+    const int bin_top = Step_Button_Top(k);
+    l.buttons.insert("Btn_CreateBin", {kLeft1, bin_top});
+    l.steps = k;
+    l.brivak_visible = true;
+    l.brivak = QPoint(565, Step_Label_Top(k));
+    l.shape1_top = bin_top + 51;
+    int last_top = bin_top;
+    if (Is_Master_Family(d)) {
+        l.tools_row = true;
+        l.tools_label_top = bin_top + 77;
+        const int live_top = bin_top + 66;
+        l.buttons.insert("Btn_DataLiveView", {kLeft1, live_top});
+        l.shape3_top = live_top + 51;
+        last_top = live_top;
+    }
+    l.client = QSize(kClientWidth, last_top + 152);
+    return l;
+}
+
+namespace {
+
+// Fieldbus protocol of the hub family by its exact text (0 for any other).
+int fieldbus_protocol_code(const QString &text)
+{
+    static const char *const names[] = {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave",
+                                        "EtherCAT Slave"};
+    for (int i = 0; i < 4; ++i)
+        if (text == QLatin1String(names[i]))
+            return i + 1;
+    return 0;
+}
+
+// IIoT protocol of the hub family by its exact text (0 for any other, "None" included).
+int iiot_protocol_code(const QString &text)
+{
+    static const char *const names[] = {"MQTT", "OPC UA Client", "OPC UA Server"};
+    for (int i = 0; i < 3; ++i)
+        if (text == QLatin1String(names[i]))
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+void Read_Configuration_QB41X(int &Protocol, int &IIoT_Protocol)
+{
+    QString protocol = QStringLiteral("PROFINET Slave");
+    QString iiot = QStringLiteral("None");
+    QDomDocument doc;
+    if (!Project_Path.isEmpty() && !ParGen_File.isEmpty() && QFileInfo(ParGen_File).isFile()
+        && Load_Xml_File(ParGen_File, doc)) {
+        const QDomElement root = doc.documentElement();
+        protocol = Xml_Child_Text(root, QStringLiteral("Select_Protocol_Select_Protocol"), protocol);
+        iiot = Xml_Child_Text(root, QStringLiteral("Select_IIoT_Protocol_Select_IIoT_Protocol"), iiot);
+    }
+    Protocol = fieldbus_protocol_code(protocol);
+    IIoT_Protocol = iiot_protocol_code(iiot);
+}
+
+int Get_Type_BACnet()
+{
+    if (Project_Path.isEmpty() || ParGen_File.isEmpty())
+        return 0;
+    QDomDocument doc;
+    if (!Load_Xml_File(ParGen_File, doc))
+        return 0;
+    const QString name = Device_Type == 4 ? QStringLiteral("BACnet_Master_Type")
+                                          : QStringLiteral("BACnet_Type");
+    const QDomElement e = Xml_Child(doc.documentElement(), name);
+    if (e.isNull())
+        return 0;
+    return Str_To_Int_Def(e.text(), 0);
+}

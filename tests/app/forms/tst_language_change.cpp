@@ -1,0 +1,76 @@
+// A language change re-applies the texts of the main window and of the
+// dialogs that follow it; the live view forms keep the start-up language.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/forms/TFMaravelloFirmWare.h"
+#include "app/forms/TFNew_Project.h"
+#include "app/forms/TFOpenConf.h"
+#include "app/forms/forms_registry.h"
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "image/forms/TFBoot.h"
+#include "livedata/forms/TFDataLiveView.h"
+#include "livedata/forms/TFLiveViewConnectionOptions.h"
+#include "rules_can/forms/TFTransmitNMEA.h"
+#include "rules_fieldbus/forms/TFSetAccess.h"
+#include "rules_iiot/forms/TFOPC_UA_Scan_Server.h"
+#include "rules_iiot/forms/TFOPC_UA_Scan_Server_Min_Max_Vars.h"
+#include "support/test_env.h"
+
+class TestLanguageChange : public QObject {
+    Q_OBJECT
+private slots:
+    void change_language()
+    {
+        TempProgramDir dir;
+        auto write = [](const QString &name, const QByteArray &bytes) {
+            QFile f(Language_Path + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("A.lng", "STR0 = BeginA\nSTR15 = NewA\nSTR100 = TitleA\n");
+        write("B.lng", "\xEF\xBB\xBFSTR0 = Anfang\nSTR12 = Info B\nSTR100 = Neue\nSTR200 = Offnen\n"
+                       "STR1400 = Boot B\nSTR1600 = Modbus B\nSTR3100 = NMEA B\nSTR4500 = Scan B\n"
+                       "STR4600 = MinMax B\nSTR5000 = Live B\nSTR5200 = Conn B\n");
+        QFile settings(Exe_Path + "/Tessaro.xml");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("<Conf_Settings><lastlang><language>A</language></lastlang></Conf_Settings>");
+        settings.close();
+
+        FMaravelloFirmWare = new TFMaravelloFirmWare();
+        Create_All_Forms();
+        TFMaravelloFirmWare &w = *FMaravelloFirmWare;
+        QLabel *begin = w.findChild<QLabel *>("L_Begin");
+        QCOMPARE(begin->text(), QStringLiteral("BeginA"));
+        QCOMPARE(FNew_Project->windowTitle(), QStringLiteral("TitleA"));
+        QCOMPARE(w.Button("Btn_New")->text(), QStringLiteral("NewA"));
+
+        Language_Name = "B";
+        Load_Language();
+        w.Change_Language();
+        QCOMPARE(begin->text(), QStringLiteral("Anfang"));
+        QCOMPARE(w.Btn_Info->toolTip(), QStringLiteral("Info B"));
+        QCOMPARE(w.Button("Btn_New")->text(), Default_Text(15)); // not A's text
+        QCOMPARE(FNew_Project->windowTitle(), QStringLiteral("Neue"));
+        QCOMPARE(FOpenConf->windowTitle(), QStringLiteral("Offnen"));
+        QCOMPARE(FBoot->windowTitle(), QStringLiteral("Boot B"));
+        QCOMPARE(FSetAccess->windowTitle(), QStringLiteral("Modbus B"));
+        QCOMPARE(FTransmitNMEA->windowTitle(), QStringLiteral("NMEA B"));
+        QCOMPARE(FOPC_UA_Scan_Server->windowTitle(), QStringLiteral("Scan B"));
+        // Applied only when created: the start-up language stays.
+        QCOMPARE(FOPC_UA_Scan_Server_Min_Max_Vars->windowTitle(), LT(-1));
+        QCOMPARE(FDataLiveView->windowTitle(), QString());
+        QCOMPARE(FLiveViewConnectionOptions->windowTitle(), QString());
+        // Fields the main window hands over.
+        QCOMPARE(FLiveViewConnectionOptions->findChildren<QLineEdit *>().size(), 4);
+        QVERIFY(FLiveViewConnectionOptions->findChild<QLineEdit *>("E_IP4"));
+        QCOMPARE(FBoot->Form_Type, 0);
+    }
+};
+
+QTEST_MAIN(TestLanguageChange)
+#include "tst_language_change.moc"

@@ -1,10 +1,128 @@
 #include "image/banks.h"
+#include "image/bank_builders.h"
 
-// The image builders of the editions come with the image subsystem.
-void Build_Banks()
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <array>
+
+namespace {
+
+struct TBank_Set {
+    std::array<QByteArray, 4> buffer;
+    std::array<quint32, 4> len{0, 0, 0, 0};
+};
+
+std::array<TBank_Set, Bank_Variant_Count> &bank_sets()
 {
+    static std::array<TBank_Set, Bank_Variant_Count> sets;
+    return sets;
 }
 
-void Save_Banks()
+QVector<TBank_File> &built_files()
 {
+    static QVector<TBank_File> files;
+    return files;
+}
+
+int bank_index(int bank)
+{
+    Q_ASSERT(bank >= 1 && bank <= 4);
+    return qBound(1, bank, 4) - 1;
+}
+
+} // namespace
+
+QByteArray &Bank_Buffer(Bank_Variant v, int bank)
+{
+    QByteArray &b = bank_sets()[int(v)].buffer[bank_index(bank)];
+    if (b.isEmpty())
+        b = QByteArray(int(bank == 1 ? Bank1_Size : Bank_Size), '\0');
+    return b;
+}
+
+quint32 &Bank_Len(Bank_Variant v, int bank)
+{
+    return bank_sets()[int(v)].len[bank_index(bank)];
+}
+
+QByteArray Bank_Content(Bank_Variant v, int bank)
+{
+    const QByteArray &b = Bank_Buffer(v, bank);
+    return b.left(int(qMin<quint32>(Bank_Len(v, bank), quint32(b.size()))));
+}
+
+QString Bank_File_Name(Bank_Variant v, int bank)
+{
+    static const char *const suffix[Bank_Variant_Count] = {"", "_ESP32", "_STM32", "_IMXRT"};
+    return QStringLiteral("bank%1%2.bin").arg(bank).arg(QLatin1String(suffix[int(v)]));
+}
+
+const QVector<TBank_File> &Built_Bank_Files()
+{
+    return built_files();
+}
+
+void Set_Built_Bank_Files(const QVector<TBank_File> &files)
+{
+    built_files() = files;
+}
+
+bool Has_Bank_Builder(int device_type)
+{
+    return !Builder_Name(device_type).isEmpty();
+}
+
+bool Build_Banks(QString *error)
+{
+    if (error)
+        error->clear();
+    Set_Built_Bank_Files({});
+    if (!Has_Bank_Builder(Device_Type))
+        return false;
+    return Run_Builder(Device_Type, error);
+}
+
+bool Save_Banks(QString *error)
+{
+    if (error)
+        error->clear();
+    if (Project_Path.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("banks", "No configuration is open.");
+        return false;
+    }
+    const QString bin = Path_Join(Project_Path, QStringLiteral("bin"));
+    if (!Built_Bank_Files().isEmpty())
+        QDir().mkpath(bin);
+    for (const TBank_File &f : Built_Bank_Files()) {
+        const QString path = Path_Join(bin, Bank_File_Name(f.variant, f.bank));
+        QString why;
+        // The record holds the web server password and keys: owner only.
+        if (!Save_File_Atomic(path, Bank_Content(f.variant, f.bank), true, &why)) {
+            if (error)
+                *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+int Build_And_Save_Banks(QString *detail)
+{
+    QString why;
+    if (!Build_Banks(&why)) {
+        if (detail)
+            *detail = why;
+        return Has_Bank_Builder(Device_Type) ? 1444 : 1442;
+    }
+    if (!Save_Banks(&why)) {
+        if (detail)
+            *detail = why;
+        return 1443;
+    }
+    return 0;
 }

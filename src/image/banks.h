@@ -1,8 +1,64 @@
 #pragma once
-// Configuration images of the open configuration.
+// The bank buffers of the configuration image, their used lengths, and the
+// two steps of the update command that fill and write them: Build_Banks and
+// Save_Banks.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
 
-// Builds the bank images of the open configuration for Device_Type.
-void Build_Banks();
+// Processor variants of the converters' hardware.
+enum class Bank_Variant { Main = 0, ESP32 = 1, STM32 = 2, IMXRT = 3 };
+constexpr int Bank_Variant_Count = 4;
 
-// Writes the built bank images into the configuration's bin folder.
-void Save_Banks();
+constexpr quint32 Bank1_Size = 0x20000;  // 128 KB
+constexpr quint32 Bank_Size = 0x80000;   // 512 KB (banks 2 to 4)
+constexpr quint32 Bank1_Max = Bank1_Size - 1;
+constexpr quint32 Bank_Max = Bank_Size - 1;
+
+// Buffer of bank n (1..4) of a variant. Zero at start; a build overwrites
+// only what it encodes. The bank's content is its first Bank_Len bytes.
+QByteArray &Bank_Buffer(Bank_Variant v, int bank);
+// Used length of bank n of a variant: the offset where the next section of
+// that bank would start.
+quint32 &Bank_Len(Bank_Variant v, int bank);
+// The bank's content: the first used-length bytes of its buffer.
+QByteArray Bank_Content(Bank_Variant v, int bank);
+
+// File name of bank n of a variant inside the configuration's bin folder:
+// "bank1.bin", "bank2_STM32.bin", ...
+QString Bank_File_Name(Bank_Variant v, int bank);
+
+// One bank file that the last build produced.
+struct TBank_File {
+    Bank_Variant variant;
+    int bank;
+    bool operator==(const TBank_File &o) const { return variant == o.variant && bank == o.bank; }
+};
+
+// The bank files the last successful build produced, in the order they are
+// written. Empty before any build and after a build that failed.
+const QVector<TBank_File> &Built_Bank_Files();
+void Set_Built_Bank_Files(const QVector<TBank_File> &files);
+
+// True when the edition has an image builder.
+bool Has_Bank_Builder(int device_type);
+
+// Compiles the open configuration of Device_Type into the bank buffers.
+// False when the edition has no builder or a file of the configuration cannot
+// be read; `error` then says why (for an edition without a builder it is
+// empty: the caller shows its own message). Nothing is written to disk.
+bool Build_Banks(QString *error = nullptr);
+
+// Writes the banks of the last build into Project_Path/bin, each file
+// readable by its owner only. Stops at the first file that cannot be
+// written: false with the file's path and the reason in `error`.
+bool Save_Banks(QString *error = nullptr);
+
+// Build_Banks then Save_Banks for the update command. Returns 0 when the
+// bank files are written and the update dialog may open; otherwise the text
+// id of the message to show (no image builder for the edition, the image
+// could not be built, a bank file could not be written), with the reason in
+// `detail`. Nothing is written when the build fails.
+int Build_And_Save_Banks(QString *detail = nullptr);

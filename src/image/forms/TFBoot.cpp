@@ -1,22 +1,356 @@
 #include "image/forms/TFBoot.h"
+
+#include "common/ip_address.h"
 #include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/programs.h"
+#include "common/ucomon.h"
+#include "image/forms/TFBootSearchDevices.h"
+#include "image/pinger.h"
+#include "image/update_run.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 TFBoot *FBoot = nullptr;
+
+namespace {
+
+constexpr int Client_Width = 449;
+constexpr int H_Title = 69, H_IP = 49, H_Options = 72, H_Serial = 51, H_Eth_Search = 150, H_Button = 40;
+
+template <class T> T *make(QWidget *parent, const char *name)
+{
+    T *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QWidget *panel(QWidget *parent, const char *name)
+{
+    QWidget *p = make<QWidget>(parent, name);
+    return p;
+}
+
+bool is_41x()
+{
+    return Device_Type == 10000 || Device_Type == 11000;
+}
+
+} // namespace
 
 TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FBoot"));
-    Set_Lang();
-}
 
-void TFBoot::showEvent(QShowEvent *event)
-{
-    Set_Lang();
-    TBaseForm::showEvent(event);
+    P_Title = panel(this, "P_Title");
+    L_SW_Code = make<QLabel>(P_Title, "L_SW_Code");
+    L_SW_Code->setGeometry(8, 6, 433, 32);
+    QFont big = L_SW_Code->font();
+    big.setPixelSize(32);
+    L_SW_Code->setFont(big);
+    L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc");
+    L_SW_Desc->setGeometry(8, 44, 433, 18);
+
+    P_IP_Address = panel(this, "P_IP_Address");
+    L_IP_Address = make<QLabel>(P_IP_Address, "L_IP_Address");
+    L_IP_Address->setGeometry(8, 16, 110, 18);
+    static const char *const ip_names[4] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
+    for (int i = 0; i < 4; ++i) {
+        E_IP[i] = make<QLineEdit>(P_IP_Address, ip_names[i]);
+        E_IP[i]->setGeometry(124 + i * 52, 13, 40, 22);
+        E_IP[i]->setText(QStringLiteral("0"));
+        E_IP[i]->setAlignment(Qt::AlignCenter);
+        E_IP[i]->installEventFilter(this);
+        if (i < 3) {
+            QLabel *dot = new QLabel(QStringLiteral("."), P_IP_Address);
+            dot->setGeometry(124 + i * 52 + 42, 13, 8, 22);
+        }
+    }
+    Btn_SearchDev = make<QPushButton>(P_IP_Address, "Btn_SearchDev");
+    Btn_SearchDev->setGeometry(336, 11, 105, 26);
+    Btn_SearchDev->setText(QStringLiteral("..."));
+    connect(Btn_SearchDev, &QPushButton::clicked, this, [this] {
+        if (FBootSearchDevices && FBootSearchDevices->exec() == QDialog::Accepted) {
+            // The search dialog hands over the address picked in its list.
+            const QString picked = FBootSearchDevices->property("Selected_IP").toString().trimmed();
+            QString a, b, c, d;
+            if (!picked.isEmpty() && Check_IP_Address(picked, a, b, c, d)) {
+                E_IP[0]->setText(a);
+                E_IP[1]->setText(b);
+                E_IP[2]->setText(c);
+                E_IP[3]->setText(d);
+            }
+        }
+    });
+
+    P_Options = panel(this, "P_Options");
+    L_Update_Option = make<QLabel>(P_Options, "L_Update_Option");
+    L_Update_Option->setGeometry(8, 12, 110, 18);
+    CB_Update_Options = make<QComboBox>(P_Options, "CB_Update_Options");
+    CB_Update_Options->setGeometry(124, 9, 220, 24);
+    CB_Update_Option_Read_Back = make<QCheckBox>(P_Options, "CB_Update_Option_Read_Back");
+    CB_Update_Option_Read_Back->setGeometry(124, 42, 220, 20);
+    CB_Update_Option_Read_Back->setChecked(true);
+
+    P_Serial = panel(this, "P_Serial");
+    L_COM_Port = make<QLabel>(P_Serial, "L_COM_Port");
+    L_COM_Port->setGeometry(8, 16, 110, 18);
+    CB_COM_Port = make<QComboBox>(P_Serial, "CB_COM_Port");
+    CB_COM_Port->setGeometry(124, 13, 220, 24);
+    Btn_COM_List = make<QPushButton>(P_Serial, "Btn_COM_List");
+    Btn_COM_List->setGeometry(352, 12, 89, 26);
+    Btn_COM_List->setText(QStringLiteral("..."));
+    connect(Btn_COM_List, &QPushButton::clicked, this, &TFBoot::Btn_COM_ListClick);
+
+    P_Eth_Search = panel(this, "P_Eth_Search");
+    L_List_Device = make<QLabel>(P_Eth_Search, "L_List_Device");
+    L_List_Device->setGeometry(8, 8, 200, 18);
+    Btn_Search = make<QPushButton>(P_Eth_Search, "Btn_Search");
+    Btn_Search->setGeometry(352, 4, 89, 26);
+    ACG_List_Devices = make<QTableWidget>(P_Eth_Search, "ACG_List_Devices");
+    ACG_List_Devices->setGeometry(8, 34, 433, 86);
+    ACG_List_Devices->setColumnCount(2);
+    CB_Find_All_BVK = make<QCheckBox>(P_Eth_Search, "CB_Find_All_BVK");
+    CB_Find_All_BVK->setGeometry(8, 126, 300, 20);
+
+    P_Button = panel(this, "P_Button");
+    Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel");
+    Btn_Cancel->setGeometry(Client_Width - 2 * 100 - 16, 7, 100, 26);
+    Btn_Update = make<QPushButton>(P_Button, "Btn_Update");
+    Btn_Update->setGeometry(Client_Width - 100 - 8, 7, 100, 26);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    Btn_Update->setAutoDefault(false);
+    Btn_Cancel->setAutoDefault(false);
+
+    for (QWidget *p : {P_IP_Address, P_Options, P_Serial, P_Eth_Search})
+        p->hide();
+    P_Title->setGeometry(0, 0, Client_Width, H_Title);
+    setFixedSize(Client_Width, H_Title + H_IP + H_Options + H_Button);
+    P_Button->setGeometry(0, height() - H_Button, Client_Width, H_Button);
+    // The texts are applied when the dialog is shown.
 }
 
 void TFBoot::Set_Lang()
 {
-    // The form's own texts (block from 1400) come with its editor.
-    setWindowTitle(LT(1400));
+    switch (Form_Type) {
+    case 0: setWindowTitle(LT(1400)); L_SW_Desc->setText(LT(1401)); break;
+    case 1: setWindowTitle(LT(1402)); L_SW_Desc->setText(LT(1403)); break;
+    default: setWindowTitle(LT(1404)); L_SW_Desc->setText(LT(1405)); break;
+    }
+    L_IP_Address->setText(LT(1406));
+    if (Device_Type == 1)
+        L_COM_Port->setText(LT(1407));
+    else if (Device_Type == 2)
+        L_COM_Port->setText(LT(1408));
+    L_List_Device->setText(LT(1409));
+    Btn_Search->setText(LT(1410));
+    ACG_List_Devices->setHorizontalHeaderLabels({LT(1411), LT(1412)});
+    CB_Find_All_BVK->setText(LT(1413));
+    L_Update_Option->setText(LT(1414));
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({LT(1415), LT(1416), LT(1417)});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Option_Read_Back->setText(LT(1418));
+    Btn_Cancel->setText(LT(1419));
+    Btn_Update->setText(LT(1420));
+    for (int i = 0; i < 4; ++i)
+        E_IP[i]->setToolTip(LT(1421 + i));
+    if (Device_Type == 1) {
+        CB_COM_Port->setToolTip(LT(1425));
+        Btn_COM_List->setToolTip(LT(1427));
+    } else if (Device_Type == 2) {
+        CB_COM_Port->setToolTip(LT(1426));
+        Btn_COM_List->setToolTip(LT(1428));
+    }
+    Btn_Search->setToolTip(LT(1429));
+    ACG_List_Devices->setToolTip(LT(1430));
+    CB_Find_All_BVK->setToolTip(LT(1431));
+    CB_Update_Options->setToolTip(LT(1432));
+    CB_Update_Option_Read_Back->setToolTip(LT(1433));
+    Btn_Cancel->setToolTip(LT(1434));
+    Btn_Update->setToolTip(LT(1435));
+}
+
+void TFBoot::showEvent(QShowEvent *e)
+{
+    TBaseForm::showEvent(e);
+    FormShow();
+}
+
+void TFBoot::FormShow()
+{
+    Btn_SearchDev->setVisible(is_41x());
+    Set_Lang();
+    L_SW_Code->setText(SW_Code_Caption);
+    for (QWidget *p : {P_IP_Address, P_Options, P_Serial, P_Eth_Search})
+        p->hide();
+    int y = H_Title;
+    auto stack = [&](QWidget *p, int h) {
+        p->setGeometry(0, y, Client_Width, h);
+        p->show();
+        y += h;
+    };
+    if (Form_Type == 1) {
+        stack(P_IP_Address, H_IP);
+        stack(P_Options, H_Options);
+        setTabOrder(E_IP[0], E_IP[1]);
+        setTabOrder(E_IP[1], E_IP[2]);
+        setTabOrder(E_IP[2], E_IP[3]);
+        setTabOrder(E_IP[3], CB_Update_Options);
+        setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
+        setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+        setTabOrder(Btn_Cancel, Btn_Update);
+    } else if (Form_Type == 0) {
+        stack(P_Serial, H_Serial);
+        stack(P_Options, H_Options);
+    }
+    setFixedSize(Client_Width, y + H_Button);
+    P_Button->setGeometry(0, y, Client_Width, H_Button);
+
+    if (Form_Type == 1) {
+        QString a, b, c, d;
+        if (!Boot_IP_Address.isEmpty() && Check_IP_Address(Boot_IP_Address, a, b, c, d)) {
+            E_IP[0]->setText(a);
+            E_IP[1]->setText(b);
+            E_IP[2]->setText(c);
+            E_IP[3]->setText(d);
+        }
+    }
+    CB_Update_Options->setCurrentIndex(Boot_Update_Option);
+    CB_Update_Option_Read_Back->setChecked(Boot_Read_Back);
+    if (Form_Type == 1) {
+        E_IP[0]->setFocus();
+    } else if (Form_Type == 0) {
+        update_ComPort();
+        CB_COM_Port->setFocus();
+    }
+}
+
+bool TFBoot::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
+        for (int i = 0; i < 4; ++i) {
+            if (watched != E_IP[i])
+                continue;
+            if (i < 3 && E_IP[i + 1]->isEnabled() && E_IP[i + 1]->isVisible())
+                E_IP[i + 1]->setFocus();
+            return true; // the "." itself is never typed
+        }
+    }
+    return TBaseForm::eventFilter(watched, event);
+}
+
+QString TFBoot::IP_Text() const
+{
+    return E_IP[0]->text() + QLatin1Char('.') + E_IP[1]->text() + QLatin1Char('.') + E_IP[2]->text()
+           + QLatin1Char('.') + E_IP[3]->text();
+}
+
+TUpdate_Job_Input TFBoot::Job_Input() const
+{
+    TUpdate_Job_Input in;
+    in.device_type = Device_Type;
+    in.ip = {E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()};
+    in.option = CB_Update_Options->currentIndex();
+    in.read_back = CB_Update_Option_Read_Back->isChecked();
+    in.bacnet_type = BACnetType;
+    in.firmware_path = Firmware_Path;
+    in.project_path = Project_Path;
+    return in;
+}
+
+bool TFBoot::Compile_XML_Parameter_New_Boot(QString *error)
+{
+    return Write_Update_Job(Update_Job_Path(), Job_Input(), error);
+}
+
+bool TFBoot::Send_Ping()
+{
+    const TPing_Outcome o = ::Send_Ping(IP_Text(), [] { QCoreApplication::processEvents(); });
+    ping_res = o.ping_res;
+    return o.answered;
+}
+
+QStringList TFBoot::Update_Options() const
+{
+    const bool rb = CB_Update_Option_Read_Back->isChecked();
+    const QString no = QStringLiteral("NO");
+    switch (CB_Update_Options->currentIndex()) {
+    case 0: return {QStringLiteral("FW"), rb ? QStringLiteral("FR") : no, QStringLiteral("PW"), rb ? QStringLiteral("PR") : no};
+    case 1: return {QStringLiteral("FW"), rb ? QStringLiteral("FR") : no, no, no};
+    case 2: return {no, no, QStringLiteral("PW"), rb ? QStringLiteral("PR") : no};
+    default: return {};
+    }
+}
+
+void TFBoot::update_ComPort()
+{
+    CB_COM_Port->clear();
+    CB_COM_Port->addItems(Get_COM_Port_List());
+    CB_COM_Port->setCurrentIndex(0);
+}
+
+void TFBoot::Btn_COM_ListClick()
+{
+    update_ComPort();
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    if (Form_Type == 0) {
+        Boot_Update_Option = CB_Update_Options->currentIndex();
+        Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
+        if (Device_Type != 1)
+            return;
+        QStringList args;
+        args << CB_COM_Port->currentText() << Update_Options();
+        args << Path_Join(Firmware_Path, QStringLiteral("sim41575.sim"));
+        args << Path_Join(Project_Path, QStringLiteral("bin/"));
+        const TProgram_Result r = Start_Program(Path_Join(Exe_Path, QStringLiteral("Ser_41575_Update.exe")), args);
+        if (r.status == TProgram_Result::Not_Started)
+            Message_Dlg(LT(Txt_Updater_Not_Started) + QStringLiteral("\n") + r.error, MsgKind::Error, Msg_Ok);
+        else if (r.status == TProgram_Result::Still_Running)
+            Message_Id(Txt_Updater_Still_Running, MsgKind::Warning);
+        else if (r.crashed || r.exit_code != 0)
+            Message_Id(Txt_Updater_Failed, MsgKind::Error);
+        return;
+    }
+    if (Form_Type != 1)
+        return;
+
+    if (!Send_Ping()) {
+        if (ping_res == 2)
+            Message_Id(Txt_Device_Not_Found, MsgKind::Warning, Msg_Ok);
+        else
+            Message_Id(Txt_Check_Ip_Address, MsgKind::Error, Msg_Ok);
+        return;
+    }
+    Boot_IP_Address = IP_Text();
+    Boot_Update_Option = CB_Update_Options->currentIndex();
+    Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
+
+    if (is_41x()) {
+        // The job of the IO-Link master family has its own writer, not part
+        // of this dialog yet: no job of another edition is sent instead.
+        Message_Id(Txt_Job_Not_Written, MsgKind::Error, Msg_Ok);
+        return;
+    }
+    const TUpdate_Run_Result r = Write_Job_And_Run_Updater(Job_Input());
+    if (const int id = Update_Run_Message_Id(r)) {
+        QString text = LT(id);
+        if (r.status == TUpdate_Run_Result::Failed)
+            text += QStringLiteral(" (%1)").arg(r.exit_code);
+        if (!r.detail.isEmpty())
+            text += QStringLiteral("\n") + r.detail;
+        Message_Dlg(text, r.status == TUpdate_Run_Result::Still_Running ? MsgKind::Warning : MsgKind::Error, Msg_Ok);
+    }
 }

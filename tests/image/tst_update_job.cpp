@@ -1,0 +1,242 @@
+// The updater's job file: root, elements and their order, operations per
+// option and processor, read-back, device-kind codes.
+#include "image/update_job.h"
+
+#include "common/ucomon.h"
+#include "support/test_env.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+
+TUpdate_Job_Input input(int dt, int option, bool read_back = true)
+{
+    TUpdate_Job_Input in;
+    in.device_type = dt;
+    in.ip = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")};
+    in.option = option;
+    in.read_back = read_back;
+    in.firmware_path = QStringLiteral("/opt/cfg/MASTER");
+    in.project_path = QStringLiteral("/opt/cfg/PROJECTS/P1");
+    return in;
+}
+
+QDomElement root_of(const QByteArray &xml)
+{
+    static QDomDocument doc; // keeps the elements alive for the caller
+    doc = QDomDocument();
+    if (!doc.setContent(xml))
+        return QDomElement();
+    return doc.documentElement();
+}
+
+QStringList child_names(const QDomElement &e)
+{
+    QStringList out;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        out << c.tagName();
+    return out;
+}
+
+// "file name|start|GoToApp_After" of every operation of an Operations list.
+QStringList ops_of(const QDomElement &parent)
+{
+    QStringList out;
+    const QDomElement ops = parent.firstChildElement(QStringLiteral("Operations"));
+    for (QDomElement o = ops.firstChildElement(); !o.isNull(); o = o.nextSiblingElement())
+        out << QFileInfo(o.firstChildElement(QStringLiteral("Ope_FileName")).text()).fileName() + QLatin1Char('|')
+                   + o.firstChildElement(QStringLiteral("Ope_Start_Address")).text() + QLatin1Char('|')
+                   + o.firstChildElement(QStringLiteral("Ope_GoToApp_After")).text();
+    return out;
+}
+
+const QStringList full_op = {
+    "Ope_Protection_Enabled", "Ope_GoToBoot_Before", "Ope_GoToApp_Before", "Ope_IP_Address", "Ope_Port",
+    "Ope_Port_Sec", "Ope_Erase_Memory", "Ope_FileName", "Ope_Start_Address", "Ope_Memory_Type", "Ope_Bank_Type",
+    "Ope_Read_Back", "Ope_Write_CSS", "Ope_Address_CSS", "Ope_Command_CSS", "Ope_Write_Internal_Data",
+    "Ope_WID_Address", "Ope_WID_Command", "Ope_WID_Data", "Ope_GoToApp_After"};
+
+} // namespace
+
+class TestUpdateJob : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Maker_Web_Host = QStringLiteral("www.brivak.example"); }
+
+    // The whole job of edition 16, byte for byte, per option.
+    void golden_edition16_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("read_back");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("firmware+configuration") << 0 << true << "job16_opt0.xml";
+        QTest::newRow("firmware") << 1 << true << "job16_opt1.xml";
+        QTest::newRow("configuration, no read-back") << 2 << false << "job16_opt2_norb.xml";
+    }
+    void golden_edition16()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, read_back);
+        QFETCH(QString, golden);
+        QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden);
+        if (qEnvironmentVariableIsSet("REGENERATE_GOLDEN") && f.open(QIODevice::WriteOnly))
+            f.write(Compile_Update_Job(input(16, option, read_back))), f.close();
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QCOMPARE(QString::fromUtf8(Compile_Update_Job(input(16, option, read_back))),
+                 QString::fromUtf8(f.readAll()));
+    }
+
+    void root_elements_in_order()
+    {
+        const QDomElement r = root_of(Compile_Update_Job(input(16, 0)));
+        QCOMPARE(r.tagName(), QStringLiteral("Ethernet_Update"));
+        QCOMPARE(child_names(r), QStringList({"Version", "Title", "IP_Address_Dev", "Application_Port", "Boot_Port",
+                                              "Boot_Port_Sec", "Address_Protection", "Protections", "Operations",
+                                              "STM32", "IMXRT"}));
+        QCOMPARE(r.firstChildElement("IP_Address_Dev").text(), QStringLiteral("192.168.2.205"));
+        QCOMPARE(r.firstChildElement("Title").text(), QStringLiteral("www.brivak.example - QS41226 Ethernet Update"));
+        QCOMPARE(r.firstChildElement("Protections").firstChildElement("Protection").text(), QStringLiteral("0x1F8"));
+        // Every operation has the 20 children, except the STM32 and IMXRT firmware.
+        const QDomElement first = r.firstChildElement("Operations").firstChildElement("Operation");
+        QCOMPARE(child_names(first), full_op);
+        for (const char *proc : {"STM32", "IMXRT"}) {
+            const QDomElement s = r.firstChildElement(QLatin1String(proc));
+            QCOMPARE(child_names(s), QStringList({"Address_Protection", "Operations"}));
+            QStringList short_op = full_op;
+            short_op.erase(short_op.begin() + 15, short_op.begin() + 19);
+            QCOMPARE(child_names(s.firstChildElement("Operations").firstChildElement("Operation")), short_op);
+        }
+    }
+
+    void operations_per_edition_data()
+    {
+        QTest::addColumn<int>("dt");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("ops");
+        QTest::newRow("16 configuration main") << 16 << 2 << "" << QStringList{"bank1.bin|0x07000|0", "bank2.bin|0x80000|1"};
+        QTest::newRow("16 configuration STM32") << 16 << 2 << "STM32"
+                                                << QStringList{"bank1_STM32.bin|0x08020800|0", "bank2_STM32.bin|0x080E0000|1"};
+        QTest::newRow("16 configuration IMXRT") << 16 << 2 << "IMXRT"
+                                                << QStringList{"bank1_IMXRT.bin|0x70030800|0", "bank2_IMXRT.bin|0x70240000|1"};
+        QTest::newRow("16 firmware main") << 16 << 1 << ""
+                                          << QStringList{"Sim41226.sim|0x8000|0", "web_files_io_link.bin|0xC0000|1"};
+        QTest::newRow("13 all IMXRT") << 13 << 0 << "IMXRT"
+                                      << QStringList{"Sim41213_IMXRT.sim|0x70040000|0",
+                                                     "web_files_io_link_imxrt.bin|0x703C0000|0",
+                                                     "bank1_IMXRT.bin|0x70030800|0", "bank2_IMXRT.bin|0x70240000|0",
+                                                     "bank3_IMXRT.bin|0x70260000|1"};
+        QTest::newRow("13 all main") << 13 << 0 << ""
+                                     << QStringList{"Sim41223.sim|0x8000|0", "web_files_io_link.bin|0xC0000|0",
+                                                    "bank1.bin|0x07000|0", "bank2.bin|0x80000|0", "bank3.bin|0xA0000|1"};
+        QTest::newRow("19 configuration") << 19 << 2 << "" << QStringList{"bank1.bin|0x07000|0", "bank2.bin|0x80000|0", "bank3.bin|0xA0000|1"};
+        QTest::newRow("1 all ESP32") << 1 << 0 << "ESP32"
+                                     << QStringList{"Sim41211_ESP32.sim|0x110000|0", "web_files_io_link.bin|0x350000|0",
+                                                    "bank1_ESP32.bin|0x09000|0", "bank2_ESP32.bin|0x310000|1"};
+        QTest::newRow("2 generic firmware") << 2 << 1 << "" << QStringList{"Sim41210.sim|0x8000|0", "web_files_io_link.bin|0xC0000|1"};
+        QTest::newRow("option out of range") << 16 << 3 << "STM32" << QStringList{};
+    }
+    void operations_per_edition()
+    {
+        QFETCH(int, dt);
+        QFETCH(int, option);
+        QFETCH(QString, section);
+        QFETCH(QStringList, ops);
+        const QDomElement r = root_of(Compile_Update_Job(input(dt, option)));
+        const QDomElement parent = section.isEmpty() ? r : r.firstChildElement(section);
+        QVERIFY(!parent.isNull());
+        QCOMPARE(ops_of(parent), ops);
+    }
+
+    void processor_sections_and_codes_data()
+    {
+        QTest::addColumn<int>("dt");
+        QTest::addColumn<int>("bacnet");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("0") << 0 << 0 << "0x1E8" << QStringList{} << "QS41210";
+        QTest::newRow("1") << 1 << 0 << "0x1E9" << QStringList{"ESP32"} << "QS41211";
+        QTest::newRow("3") << 3 << 0 << "0x1EB" << QStringList{"STM32", "IMXRT"} << "QS41213";
+        QTest::newRow("4") << 4 << 1 << "0x1E8" << QStringList{} << "";
+        QTest::newRow("5 IP") << 5 << 0 << "0x1ED" << QStringList{} << "QS41215";
+        QTest::newRow("5 MS/TP") << 5 << 1 << "0x424" << QStringList{} << "QS41215";
+        QTest::newRow("11") << 11 << 0 << "0x1F3" << QStringList{"STM32", "IMXRT"} << "QS41221";
+        QTest::newRow("19") << 19 << 0 << "0x4A7" << QStringList{} << "QS41229";
+        QTest::newRow("2") << 2 << 0 << "0x1E8" << QStringList{} << "";
+    }
+    void processor_sections_and_codes()
+    {
+        QFETCH(int, dt);
+        QFETCH(int, bacnet);
+        QFETCH(QString, code);
+        QFETCH(QStringList, sections);
+        QFETCH(QString, title);
+        TUpdate_Job_Input in = input(dt, 0);
+        in.bacnet_type = bacnet;
+        const QDomElement r = root_of(Compile_Update_Job(in));
+        QCOMPARE(r.firstChildElement("Protections").firstChildElement("Protection").text(), code);
+        QCOMPARE(child_names(r).mid(9), sections);
+        QCOMPARE(r.firstChildElement("Title").text(),
+                 title.isEmpty() ? QStringLiteral("www.brivak.example - Ethernet Update")
+                                 : QStringLiteral("www.brivak.example - ") + title + QStringLiteral(" Ethernet Update"));
+    }
+
+    void esp32_firmware_internal_data()
+    {
+        const QDomElement r = root_of(Compile_Update_Job(input(1, 1)));
+        const QDomElement o = r.firstChildElement("ESP32").firstChildElement("Operations").firstChildElement("Operation");
+        QCOMPARE(o.firstChildElement("Ope_Write_CSS").text(), QStringLiteral("0"));
+        QCOMPARE(o.firstChildElement("Ope_WID_Address").text(), QStringLiteral("0x78200"));
+        QCOMPARE(o.firstChildElement("Ope_WID_Command").text(), QStringLiteral("0x0B"));
+        QVERIFY(!o.firstChildElement("Ope_WID_Data").isNull());
+        QCOMPARE(o.firstChildElement("Ope_WID_Data").text(), QString());
+    }
+
+    void read_back_flag()
+    {
+        for (bool rb : {true, false}) {
+            const QByteArray xml = Compile_Update_Job(input(16, 0, rb));
+            QCOMPARE(xml.count("<Ope_Read_Back>1</Ope_Read_Back>"), rb ? 12 : 0);
+            QCOMPARE(xml.count("<Ope_Read_Back>0</Ope_Read_Back>"), rb ? 0 : 12);
+        }
+    }
+
+    // Written whole, owner only; a second job replaces the first.
+    void write_replaces_and_is_private()
+    {
+        TempProgramDir dir;
+        const QString path = Update_Job_Path();
+        QCOMPARE(path, dir.path() + QStringLiteral("/Ethernet_Update.xml"));
+        QVERIFY(Write_Update_Job(path, input(13, 0)));
+        QVERIFY(Write_Update_Job(path, input(16, 1)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), Compile_Update_Job(input(16, 1)));
+        QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    }
+
+    void write_failure_is_reported()
+    {
+        QString why;
+        QVERIFY(!Write_Update_Job(QStringLiteral("/nonexistent-dir/x/Ethernet_Update.xml"), input(16, 0), &why));
+        QVERIFY(!why.isEmpty());
+    }
+
+    void updater_program_setting()
+    {
+        TempProgramDir dir;
+        qunsetenv("CONFIGURATOR_UPDATER");
+        QCOMPARE(Updater_Program(16), dir.path() + QStringLiteral("/Ethernet_Update.exe"));
+        QCOMPARE(Updater_Program(11000), dir.path() + QStringLiteral("/Ethernet_Update_Kelmor.exe"));
+        qputenv("CONFIGURATOR_UPDATER", "/usr/local/bin/updater");
+        QCOMPARE(Updater_Program(16), QStringLiteral("/usr/local/bin/updater"));
+        qunsetenv("CONFIGURATOR_UPDATER");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdateJob)
+#include "tst_update_job.moc"

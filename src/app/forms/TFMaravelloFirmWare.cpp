@@ -515,8 +515,17 @@ void TFMaravelloFirmWare::Open_Project()
 
 void TFMaravelloFirmWare::Update_Device()
 {
-    Build_Banks();
-    Save_Banks();
+    // A build or bank file that fails stops the update here: the update
+    // dialog must never send files of an earlier build.
+    QString detail;
+    const int failure = Build_And_Save_Banks(&detail);
+    if (failure != 0) {
+        QString text = LT(failure);
+        if (!detail.isEmpty())
+            text += QStringLiteral("\n\n") + detail;
+        Show_Error_Text(text);
+        return;
+    }
     if (!FBoot)
         return;
     if (Device_Type == 4 || Device_Type == 5)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -194,6 +195,7 @@ void TestParGenForm::newFileElements()
 
 void TestParGenForm::edition16Panels()
 {
+    SW_Code_Caption = "QS41226";
     make(16)->show();
     QStringList captions;
     for (TParPanel *p : form_->Shown_Panels())
@@ -213,6 +215,13 @@ void TestParGenForm::edition16Panels()
         QCOMPARE(shown[i]->CP()->y(), shown[i - 1]->CP()->y() + shown[i - 1]->CP()->height());
     QCOMPARE(w<QLineEdit>("E_WebServer_Password")->echoMode(), QLineEdit::Password);
     QCOMPARE(w<QComboBox>("CB_IOLink_SelectDevice")->count(), 10);
+    QCOMPARE(w<QLabel>("L_SW_Code")->text(), SW_Code_Caption);
+
+    int downloads = 0;
+    TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
+    QMetaObject::invokeMethod(w<QLabel>("L_PLC_Diownload"), "linkActivated", Q_ARG(QString, "#"));
+    TFParGen::Download_PLC_Setup_Handler = nullptr;
+    QCOMPARE(downloads, 1);
 }
 
 void TestParGenForm::checks_data()
@@ -299,6 +308,11 @@ void TestParGenForm::readsValuesBack()
     QCOMPARE(w<QLineEdit>("E_WebServer_Password")->text(), QString("pw"));
     QCOMPARE(w<QComboBox>("CB_PLC_Type")->currentText(), QString("Local + Remote"));
     QVERIFY(!form_->Is_Change);
+    // A 16th character cannot be typed into the name of station.
+    auto *name = w<QLineEdit>("E_PROFINET_NameStation");
+    name->setCursorPosition(name->text().size());
+    QTest::keyClick(name, 'x');
+    QCOMPARE(name->text(), QString("My Station 15ch"));
     QVERIFY(!(QFile::permissions(ParGen_File) & QFile::ReadOther));
 }
 
@@ -315,16 +329,21 @@ void TestParGenForm::readingDefaults()
                              "<PROFINET_DIAGNOSTIC_TYPE>EXTENDED</PROFINET_DIAGNOSTIC_TYPE>"
                              "<IOLink_SelectDevice>QB41226-a1-2a-2b</IOLink_SelectDevice>"
                              "<PLC_TYPE>remote</PLC_TYPE>"
+                             "<PROFINET_NAME_STA>a name longer than fifteen</PROFINET_NAME_STA>"
+                             "<PROFINET_IP1>1000</PROFINET_IP1>"
                              "</Par_Gen>"));
     make(16)->show();
     QCOMPARE(w<QLineEdit>("E_EthConn_Pri_DNS_IP1")->text(), QString("1"));
     QCOMPARE(w<QLineEdit>("E_EthConn_Pri_DNS_IP2")->text(), QString("8"));
     QVERIFY(!w<QCheckBox>("CB_EthConn_En_DHCP_WiFi")->isChecked());
     QCOMPARE(w<QLineEdit>("E_PROFINET_TunnelPort")->text(), QString(""));
-    QCOMPARE(w<QLineEdit>("E_PROFINET_NameStation")->text(), QString("devicename1"));
+    QCOMPARE(w<QLineEdit>("E_PROFINET_Diagnostic")->text(), QString("0"));
     QCOMPARE(w<QComboBox>("CB_PROFINET_Diagnostic_Type")->currentText(), QString("Extended"));
     QCOMPARE(w<QComboBox>("CB_IOLink_SelectDevice")->currentText(), QString("QB41226-A1-2A-2B"));
     QCOMPARE(w<QComboBox>("CB_PLC_Type")->currentText(), QString("Remote"));
+    // Texts from the file are taken whole, whatever the edit's typing limit.
+    QCOMPARE(w<QLineEdit>("E_PROFINET_NameStation")->text(), QString("a name longer than fifteen"));
+    QCOMPARE(w<QLineEdit>("E_PROFINET_IP1")->text(), QString("1000"));
 
     QVERIFY(Save_File_Atomic(ParGen_File, "<Par_Gen><PROFINET_DIAGNOSTIC_TYPE>odd</PROFINET_DIAGNOSTIC_TYPE>"
                                           "<IOLink_SelectDevice>QB41210-A1-4A</IOLink_SelectDevice>"

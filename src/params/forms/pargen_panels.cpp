@@ -13,6 +13,15 @@ TParPanel *New_Panel_WebServer(TFParGen *f);
 TParPanel *New_Panel_PLC(TFParGen *f);
 TParPanel *New_Panel_PROFINET(TFParGen *f);
 TParPanel *New_Panel_EtherNetIP(TFParGen *f);
+TParPanel *New_Panel_MQTT(TFParGen *f);
+TParPanel *New_Panel_WiFi(TFParGen *f);
+TParPanel *New_Panel_TLS(TFParGen *f);
+TParPanel *New_Panel_NTP(TFParGen *f);
+TParPanel *New_Panel_SNMP_Manager(TFParGen *f);
+TParPanel *New_Panel_SNMP_Agent(TFParGen *f);
+TParPanel *New_Panel_EtherCAT_Slave(TFParGen *f);
+TParPanel *New_Panel_OPC_UA_Client(TFParGen *f);
+TParPanel *New_Panel_OPC_UA_Server(TFParGen *f);
 
 QList<TParPanel *> Create_ParGen_Panels(TFParGen *f)
 {
@@ -27,5 +36,14 @@ QList<TParPanel *> Create_ParGen_Panels(TFParGen *f)
         New_Panel_PLC(f),
         New_Panel_PROFINET(f),
         New_Panel_EtherNetIP(f),
+        New_Panel_MQTT(f),
+        New_Panel_WiFi(f),
+        New_Panel_TLS(f),
+        New_Panel_NTP(f),
+        New_Panel_SNMP_Manager(f),
+        New_Panel_SNMP_Agent(f),
+        New_Panel_EtherCAT_Slave(f),
+        New_Panel_OPC_UA_Client(f),
+        New_Panel_OPC_UA_Server(f),
     };
 }

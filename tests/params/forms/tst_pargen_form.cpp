@@ -158,6 +158,28 @@ void TestParGenForm::newFileElements_data()
     QTest::newRow("10") << 10 << eth_conn() + QStringList{"IOLink_SelectDevice=QB41220-A1-4A"} + tail() << "1.000";
     QTest::newRow("11") << 11 << eth_conn() + QStringList{"IOLink_SelectDevice=QB41221-A1-4A"} + ethernet_ip() + tail() << "1.004";
     QTest::newRow("14") << 14 << eth_conn() + QStringList{"IOLink_SelectDevice=QB41224-A1-4A"} + ethernet() + tail() << "1.000";
+    QTest::newRow("17") << 17
+                        << eth_conn() + QStringList{"IOLink_SelectDevice=QB41227-A1-4A"} +
+                               address("SNMP_Manager", {"192", "168", "0", "10"}) +
+                               QStringList{"SNMP_Manager_Name_of_Station=devicename1"} + tail()
+                        << "1.000";
+    QTest::newRow("18") << 18
+                        << eth_conn() + QStringList{"IOLink_SelectDevice=QB41228-A1-4A"} +
+                               address("SNMP_Agent", {"192", "168", "0", "5"}) +
+                               QStringList{"SNMP_Agent_Name_of_Station=devicename1", "SNMP_Agent_Contact=",
+                                           "SNMP_Agent_Location=", "SNMP_Agent_VERSION1=0", "SNMP_Agent_VERSION2=0",
+                                           "SNMP_Agent_VERSION3=0", "SNMP_Agent_VER3_USER=",
+                                           "SNMP_Agent_VER3_SECURITY_LEVEL=NoAuthority NoPrivacy",
+                                           "SNMP_Agent_VER3_AUTHORITY=", "SNMP_Agent_VER3_AUTHORITY_MODE=MD5",
+                                           "SNMP_Agent_VER3_PRIVACY=", "SNMP_Agent_VER3_PRIVACY_MODE=DES"} +
+                               tail()
+                        << "1.000";
+    QTest::newRow("19") << 19
+                        << eth_conn() + QStringList{"IOLink_SelectDevice=-A1-4A"} + ethernet() +
+                               QStringList{"EtherCAT_Slave_Revision_Number=0", "EtherCAT_Slave_Name=devicename1",
+                                           "EtherCAT_Slave_Node_Address=1", "EtherCAT_Slave_Clear_Data=0"} +
+                               tail()
+                        << "1.000";
 }
 
 void TestParGenForm::newFileElements()
@@ -508,6 +530,7 @@ void TestParGenForm::hubReadsStoredSelection()
     QCOMPARE(w<QComboBox>("CB_Select_Protocol")->currentText(), QString("PROFINET Slave"));
     QCOMPARE(w<QComboBox>("CB_Select_IIoT_Protocol")->currentText(), QString("MQTT"));
     QVERIFY(form_->Panel_Shown("CP_PROFINET"));
+    w<QLineEdit>("E_NTP_Poll_Time")->setText("60"); // shown with MQTT; empty fails its check
     MessageRecorder rec;
     ok();
     const QStringList els = file_elements(ParGen_File);

@@ -1,0 +1,215 @@
+// SNMP manager and SNMP agent panels: the converter's address on the SNMP
+// side, its station name and, for the agent, contact, location, the versions
+// and the SNMPv3 user.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/lang_texts.h"
+#include "params/forms/TFParGen.h"
+#include "params/forms/pargen_panel_iiot.h"
+#include "params/pargen_check_iiot.h"
+
+namespace {
+
+// Typed letters become lower case.
+void lower_case_typing(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
+        const QString lower = text.toLower();
+        if (lower != text) {
+            const int pos = e->cursorPosition();
+            e->setText(lower);
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
+// The three address rows of both panels: IP, mask, gateway with its box.
+class TSNMP_Panel : public TRowPanel {
+public:
+    TSNMP_Panel(TFParGen *f, const QString &panel, const QString &stem) : TRowPanel(f, panel), stem_(stem)
+    {
+        Label("L_" + stem + "_IP", Left, Top(0));
+        Address_Row("E_" + stem + "_IP", Top(0));
+        Label("L_" + stem + "_SM", Left, Top(1));
+        Address_Row("E_" + stem + "_SM", Top(1));
+        Check_Box("CB_" + stem + "_GAT", Left, Top(2), Gate_Width);
+        Address_Row("E_" + stem + "_GAT", Top(2));
+        Label("L_" + stem + "_NameStation", Left, Top(3));
+        lower_case_typing(Edit("E_" + stem + "_NameStation", Value_Left, Top(3), Value_Width, 15));
+    }
+
+protected:
+    void Bind_Address(const QStringList &ip)
+    {
+        Bind_Octets(stem_ + "_IP", "E_" + stem_ + "_IP", ip);
+        Bind_Octets(stem_ + "_SM", "E_" + stem_ + "_SM", {"255", "255", "255", "0"});
+        Bind_Octets(stem_ + "_GAT", "E_" + stem_ + "_GAT", {"192", "168", "0", "1"});
+        Bind(stem_ + "_EN_GAT", W<QCheckBox>("CB_" + stem_ + "_GAT"), ParEnc::Check, "0", "0");
+        Bind(stem_ + "_Name_of_Station", W<QLineEdit>("E_" + stem_ + "_NameStation"), ParEnc::Edit, "devicename1",
+             "devicename1");
+    }
+
+    void Lang_Address(int first)
+    {
+        W<QLabel>("L_" + stem_ + "_IP")->setText(LT(first));
+        Hint_Octets("E_" + stem_ + "_IP", first + 1);
+        W<QLabel>("L_" + stem_ + "_SM")->setText(LT(first + 5));
+        Hint_Octets("E_" + stem_ + "_SM", first + 6);
+        W<QCheckBox>("CB_" + stem_ + "_GAT")->setText(LT(first + 10));
+        W<QCheckBox>("CB_" + stem_ + "_GAT")->setToolTip(LT(first + 11));
+        Hint_Octets("E_" + stem_ + "_GAT", first + 12);
+        W<QLabel>("L_" + stem_ + "_NameStation")->setText(LT(first + 16));
+    }
+
+    // Under cable DHCP the address comes from the network.
+    void Enable_Address()
+    {
+        const bool on = !Form()->DHCP_Cable();
+        Enable_Octets({"E_" + stem_ + "_IP", "E_" + stem_ + "_SM", "E_" + stem_ + "_GAT"}, on);
+        W<QCheckBox>("CB_" + stem_ + "_GAT")->setEnabled(on);
+    }
+
+    QString stem_;
+};
+
+// ---------------------------------------------------------------------------
+
+class TPanel_SNMP_Manager : public TSNMP_Panel {
+public:
+    explicit TPanel_SNMP_Manager(TFParGen *f) : TSNMP_Panel(f, QStringLiteral("CP_SNMP_Manager"), "SNMP_Manager")
+    {
+        Bind_Address({"192", "168", "0", "10"});
+    }
+
+    void Set_Lang() override { Lang_Address(757); }
+
+    ParGen_Failure Check(int) const override { return Check_SNMP_Manager(Values()); }
+
+    void RePosition(int) override
+    {
+        Set_Height_From(W<QLineEdit>("E_SNMP_Manager_NameStation"));
+        Enable_Address();
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+class TPanel_SNMP_Agent : public TSNMP_Panel {
+public:
+    explicit TPanel_SNMP_Agent(TFParGen *f) : TSNMP_Panel(f, QStringLiteral("CP_SNMP_Agent"), "SNMP_Agent")
+    {
+        Label(QStringLiteral("L_SNMP_Agent_Contact"), Left, Top(4));
+        Edit(QStringLiteral("E_SNMP_Agent_Contact"), Value_Left, Top(4), Value_Width, 16);
+        Label(QStringLiteral("L_SNMP_Agent_Location"), Left, Top(5));
+        Edit(QStringLiteral("E_SNMP_Agent_Location"), Value_Left, Top(5), Value_Width, 16);
+        Label(QStringLiteral("L_SNMP_Agent_Version"), Left, Top(6));
+        for (int i = 0; i < 3; ++i)
+            Check_Box("CB_SNMP_Agent_Version" + QString::number(i + 1), Value_Left + 79 * i, Top(6), 60)
+                ->setText(QString::number(i + 1));
+        auto row = [this](const char *label, QWidget *control, int r) {
+            v3_ << Make_Row({Label(QLatin1String(label), Left, Top(r)), control}, control, r);
+        };
+        row("L_SNMP_Agent_User", Edit(QStringLiteral("E_SNMP_Agent_User"), Value_Left, Top(7), Value_Width, 19), 7);
+        row("L_SNMP_Agent_SecurityLevel",
+            Combo(QStringLiteral("CB_SNMP_Agent_SecurityLevel"), Value_Left, Top(8), Value_Width,
+                  {"NoAuthority NoPrivacy", "Authority NoPrivacy", "Authority Privacy"}),
+            8);
+        QLineEdit *authority = Edit(QStringLiteral("E_SNMP_Agent_Authority"), Value_Left, Top(9), Value_Width, 15);
+        authority->setEchoMode(QLineEdit::Password);
+        row("L_SNMP_Agent_Authority", authority, 9);
+        row("L_SNMP_Agent_AuthorityMode",
+            Combo(QStringLiteral("CB_SNMP_Agent_AuthorityMode"), Value_Left, Top(10), Value_Width, {"MD5", "SHA"}), 10);
+        QLineEdit *privacy = Edit(QStringLiteral("E_SNMP_Agent_Privacy"), Value_Left, Top(11), Value_Width, 15);
+        privacy->setEchoMode(QLineEdit::Password);
+        row("L_SNMP_Agent_Privacy", privacy, 11);
+        row("L_SNMP_Agent_PrivacyMode",
+            Combo(QStringLiteral("CB_SNMP_Agent_PrivacyMode"), Value_Left, Top(12), Value_Width, {"DES", "AES"}), 12);
+
+        Bind_Address({"192", "168", "0", "5"});
+        auto edit = [this](const char *element, const char *name) {
+            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(name)), ParEnc::Edit, "", "");
+        };
+        auto box = [this](const char *element, const char *name) {
+            Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(name)), ParEnc::Check, "0", "0");
+        };
+        // The SNMPv3 lists are read by their own rule (Load).
+        auto list = [this](const char *element, const char *name, const char *first) {
+            Bind(QLatin1String(element), W<QComboBox>(QLatin1String(name)), ParEnc::ComboText, QLatin1String(first),
+                 QLatin1String(first))
+                .load = false;
+        };
+        edit("SNMP_Agent_Contact", "E_SNMP_Agent_Contact");
+        edit("SNMP_Agent_Location", "E_SNMP_Agent_Location");
+        box("SNMP_Agent_VERSION1", "CB_SNMP_Agent_Version1");
+        box("SNMP_Agent_VERSION2", "CB_SNMP_Agent_Version2");
+        box("SNMP_Agent_VERSION3", "CB_SNMP_Agent_Version3");
+        edit("SNMP_Agent_VER3_USER", "E_SNMP_Agent_User");
+        list("SNMP_Agent_VER3_SECURITY_LEVEL", "CB_SNMP_Agent_SecurityLevel", "NoAuthority NoPrivacy");
+        edit("SNMP_Agent_VER3_AUTHORITY", "E_SNMP_Agent_Authority");
+        list("SNMP_Agent_VER3_AUTHORITY_MODE", "CB_SNMP_Agent_AuthorityMode", "MD5");
+        edit("SNMP_Agent_VER3_PRIVACY", "E_SNMP_Agent_Privacy");
+        list("SNMP_Agent_VER3_PRIVACY_MODE", "CB_SNMP_Agent_PrivacyMode", "DES");
+    }
+
+    void Set_Lang() override
+    {
+        Lang_Address(718);
+        W<QLineEdit>("E_SNMP_Agent_NameStation")->setToolTip(LT(735));
+        struct T { const char *label, *control; int text, hint; };
+        static const T texts[] = {
+            {"L_SNMP_Agent_Contact", "E_SNMP_Agent_Contact", 736, 737},
+            {"L_SNMP_Agent_Location", "E_SNMP_Agent_Location", 738, 739},
+            {"L_SNMP_Agent_User", "E_SNMP_Agent_User", 744, 745},
+            {"L_SNMP_Agent_SecurityLevel", "CB_SNMP_Agent_SecurityLevel", 746, 747},
+            {"L_SNMP_Agent_Authority", "E_SNMP_Agent_Authority", 748, 749},
+            {"L_SNMP_Agent_AuthorityMode", "CB_SNMP_Agent_AuthorityMode", 750, 751},
+            {"L_SNMP_Agent_Privacy", "E_SNMP_Agent_Privacy", 752, 753},
+            {"L_SNMP_Agent_PrivacyMode", "CB_SNMP_Agent_PrivacyMode", 754, 755},
+        };
+        for (const T &t : texts) {
+            W<QLabel>(QLatin1String(t.label))->setText(LT(t.text));
+            W<QWidget>(QLatin1String(t.control))->setToolTip(LT(t.hint));
+        }
+        W<QLabel>("L_SNMP_Agent_Version")->setText(LT(740));
+        for (int i = 0; i < 3; ++i)
+            W<QCheckBox>("CB_SNMP_Agent_Version" + QString::number(i + 1))->setToolTip(LT(741 + i));
+    }
+
+    void Load(const ParGen_Reader &r, int edition) override
+    {
+        TSNMP_Panel::Load(r, edition);
+        const QString none;
+        W<QComboBox>("CB_SNMP_Agent_SecurityLevel")
+            ->setCurrentIndex(ParGen_SNMP_Security_Level(r.Text("SNMP_Agent_VER3_SECURITY_LEVEL", none)));
+        W<QComboBox>("CB_SNMP_Agent_AuthorityMode")
+            ->setCurrentIndex(ParGen_SNMP_Auth_SHA(r.Text("SNMP_Agent_VER3_AUTHORITY_MODE", none)) ? 1 : 0);
+        W<QComboBox>("CB_SNMP_Agent_PrivacyMode")
+            ->setCurrentIndex(ParGen_SNMP_Priv_AES(r.Text("SNMP_Agent_VER3_PRIVACY_MODE", none)) ? 1 : 0);
+    }
+
+    ParGen_Failure Check(int) const override { return Check_SNMP_Agent(Values()); }
+
+    void RePosition(int) override
+    {
+        int shown = 0; // SNMPv3 rows shown
+        if (W<QCheckBox>("CB_SNMP_Agent_Version3")->isChecked()) {
+            const int level = W<QComboBox>("CB_SNMP_Agent_SecurityLevel")->currentIndex();
+            shown = level == 0 ? 2 : level == 1 ? 4 : 6;
+        }
+        for (int i = 0; i < v3_.size(); ++i)
+            Place(v3_[i], i < shown ? 7 + i : -1);
+        Set_Height_From(shown ? v3_[shown - 1].main : W<QWidget>("CB_SNMP_Agent_Version3"));
+        Enable_Address();
+    }
+
+private:
+    QList<Row> v3_;
+};
+
+} // namespace
+
+TParPanel *New_Panel_SNMP_Manager(TFParGen *f) { return new TPanel_SNMP_Manager(f); }
+TParPanel *New_Panel_SNMP_Agent(TFParGen *f) { return new TPanel_SNMP_Agent(f); }

@@ -26,11 +26,6 @@ ParGen_Failure check_address(const ParGen_Values &v, const QString &stem, const 
     return ParGen_Check_Octets(v, ParGen_Octet_Names(stem + "_GAT"), gateway_id);
 }
 
-QString norm(const QString &text)
-{
-    return text.trimmed().toUpper();
-}
-
 } // namespace
 
 qint64 ParGen_Number64(const QString &text)
@@ -68,26 +63,6 @@ qint64 ParGen_Number64(const QString &text)
     if (!ok || value > qulonglong(std::numeric_limits<qint64>::max()))
         return -1;
     return negative ? -qint64(value) : qint64(value);
-}
-
-int ParGen_SNMP_Security_Level(const QString &text)
-{
-    const QString t = norm(text);
-    if (t == QLatin1String("AUTHORITY NOPRIVACY"))
-        return 1;
-    if (t == QLatin1String("AUTHORITY PRIVACY"))
-        return 2;
-    return 0;
-}
-
-bool ParGen_SNMP_Auth_SHA(const QString &text)
-{
-    return norm(text) == QLatin1String("SHA");
-}
-
-bool ParGen_SNMP_Priv_AES(const QString &text)
-{
-    return norm(text) == QLatin1String("AES");
 }
 
 ParGen_Failure Check_NTP(const ParGen_Values &v)

@@ -20,6 +20,3 @@ ParGen_Failure Check_OPC_UA_Server(const ParGen_Values &v);
 qint64 ParGen_Number64(const QString &text);
 
 // SNMPv3 choices as stored (trimmed, letter case ignored).
-int ParGen_SNMP_Security_Level(const QString &text); // "Authority NoPrivacy" 1, "Authority Privacy" 2, else 0
-bool ParGen_SNMP_Auth_SHA(const QString &text);      // "SHA"
-bool ParGen_SNMP_Priv_AES(const QString &text);      // "AES"

@@ -1,6 +1,7 @@
 // SNMP manager and SNMP agent panels: the converter's address on the SNMP
 // side, its station name and, for the agent, contact, location, the versions
 // and the SNMPv3 user.
+#include "common/code_tables.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -183,11 +184,11 @@ public:
         TSNMP_Panel::Load(r, edition);
         const QString none;
         W<QComboBox>("CB_SNMP_Agent_SecurityLevel")
-            ->setCurrentIndex(ParGen_SNMP_Security_Level(r.Text("SNMP_Agent_VER3_SECURITY_LEVEL", none)));
+            ->setCurrentIndex(SNMP_Get_Security_Level(r.Text("SNMP_Agent_VER3_SECURITY_LEVEL", none)));
         W<QComboBox>("CB_SNMP_Agent_AuthorityMode")
-            ->setCurrentIndex(ParGen_SNMP_Auth_SHA(r.Text("SNMP_Agent_VER3_AUTHORITY_MODE", none)) ? 1 : 0);
+            ->setCurrentIndex(SNMP_Is_Auth_SHA(r.Text("SNMP_Agent_VER3_AUTHORITY_MODE", none)) ? 1 : 0);
         W<QComboBox>("CB_SNMP_Agent_PrivacyMode")
-            ->setCurrentIndex(ParGen_SNMP_Priv_AES(r.Text("SNMP_Agent_VER3_PRIVACY_MODE", none)) ? 1 : 0);
+            ->setCurrentIndex(SNMP_Is_Priv_AES(r.Text("SNMP_Agent_VER3_PRIVACY_MODE", none)) ? 1 : 0);
     }
 
     ParGen_Failure Check(int) const override { return Check_SNMP_Agent(Values()); }

@@ -36,6 +36,8 @@ QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition)
     w.writeEndElement();
     w.writeComment(QStringLiteral("SW_VERSION = ") + ParGen_Version(edition));
     w.writeEndDocument();
+    while (out.startsWith('\n'))
+        out.remove(0, 1);
     if (!out.endsWith('\n'))
         out.append('\n');
     return out;

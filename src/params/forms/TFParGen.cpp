@@ -97,22 +97,26 @@ void TFParGen::FormCreate()
     resize(Form_Width, 700);
     for (TParPanel *p : panels_)
         p->CP()->hide();
-    if (ParGen_Is_Hub(Device_Type)) {
-        SetProt1 = ParGen_Protocols_M();
-        SetProt2 = ParGen_Protocols_E();
-        if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_Select_Protocol"))) {
-            const bool was = loading_;
-            loading_ = true;
-            c->clear();
-            c->addItems(SetProt1);
-            c->setCurrentIndex(0);
-            loading_ = was;
-        }
-    }
+    if (ParGen_Is_Hub(Device_Type))
+        Create_Set_Prot_Lists();
     IOLink_Set_Device_List();
     Order_TAB_Panels();
     Move_GroupBoxs();
     Set_Lang();
+}
+
+void TFParGen::Create_Set_Prot_Lists()
+{
+    SetProt1 = ParGen_Protocols_M();
+    SetProt2 = ParGen_Protocols_E();
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_Select_Protocol"))) {
+        const bool was = loading_;
+        loading_ = true;
+        c->clear();
+        c->addItems(SetProt1);
+        c->setCurrentIndex(0);
+        loading_ = was;
+    }
 }
 
 void TFParGen::Set_Lang()
@@ -345,6 +349,7 @@ bool TFParGen::KeyPress(QWidget *sender)
 
 void TFParGen::FormShow()
 {
+    L_SW_Code->setText(SW_Code_Caption);
     loading_ = true;
     ParGen_Reader reader;
     const bool have_file = !ParGen_File.isEmpty() && QFile::exists(ParGen_File);

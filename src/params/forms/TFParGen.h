@@ -41,6 +41,7 @@ public:
     void Move_GroupBoxs();
 
     // Hub family.
+    void Create_Set_Prot_Lists();
     void Update_Protocol_Ciabatta();
     void Update_CategoryPanel_Ciabatta();
     void IOLink_Set_Device_List();

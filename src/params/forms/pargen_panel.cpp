@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QValidator>
 
 #include "common/numbers.h"
 #include "params/forms/TFParGen.h"
@@ -75,6 +76,21 @@ void TCategoryPanel::resizeEvent(QResizeEvent *e)
 
 // ---------------------------------------------------------------------------
 // TParPanel
+
+namespace {
+
+// Limits what the user types; a longer text read from the file is kept as it
+// is (QLineEdit::setMaxLength would cut it).
+class TMaxLengthValidator : public QValidator {
+public:
+    TMaxLengthValidator(int max, QObject *parent) : QValidator(parent), max_(max) {}
+    State validate(QString &input, int &) const override { return input.size() <= max_ ? Acceptable : Invalid; }
+
+private:
+    int max_;
+};
+
+} // namespace
 
 TParPanel::TParPanel(TFParGen *form, const QString &name) : QObject(form), form_(form), name_(name)
 {
@@ -225,7 +241,7 @@ QLineEdit *TParPanel::Edit(const QString &name, int left, int top, int width, in
     e->setObjectName(name);
     e->setGeometry(left, top, width, Row_Height);
     if (max_length > 0)
-        e->setMaxLength(max_length);
+        e->setValidator(new TMaxLengthValidator(max_length, e));
     connect(e, &QLineEdit::textChanged, form_, [this, e] { form_->On_Change(e); });
     return e;
 }
@@ -233,7 +249,6 @@ QLineEdit *TParPanel::Edit(const QString &name, int left, int top, int width, in
 QLineEdit *TParPanel::Octet(const QString &name, int left, int top)
 {
     QLineEdit *e = Edit(name, left, top, Octet_Width);
-    e->setMaxLength(3);
     e->setAlignment(Qt::AlignRight);
     form_->Register_Octet_Edit(e);
     return e;

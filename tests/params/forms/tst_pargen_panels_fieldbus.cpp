@@ -469,7 +469,7 @@ void TestParGenPanelsFieldbus::bacnetMasterLayout()
 
     fx.set("CB_BACnet_Master_Type", "1");
     QVERIFY(!visible("E_BACnet_IP_Master_IP1"));
-    QVERIFY(!visible("E_BACnet_IP_Master_Dot1"));
+    QVERIFY(!visible("E_BACnet_IP_Master_IP_Dot1"));
     QVERIFY(!visible("CB_BACnet_IP_Master_GAT"));
     QVERIFY(!visible("L_BACnet_IP_Master_Port"));
     QVERIFY(visible("CB_BACnet_MSTP_Master_Baudrate"));

@@ -589,7 +589,6 @@ void TestParGenPanelsFieldbus::modbusTcpSlaveInHub()
     fx.set("E_ModbusTCPSlave_Port", "10000");
     // Hidden while another protocol is chosen: written, not checked.
     QVERIFY(!fx.form->Panel_Shown("CP_Modbus_TCP_Slave"));
-    QVERIFY(fx.form->Controllo_Dati() || true);
     bool written = false;
     for (const ParGen_Element &e : fx.elements())
         if (e.name == QLatin1String("Modbus_TCP_Slave_Port")) {

@@ -22,6 +22,21 @@ TParPanel *New_Panel_SNMP_Agent(TFParGen *f);
 TParPanel *New_Panel_EtherCAT_Slave(TFParGen *f);
 TParPanel *New_Panel_OPC_UA_Client(TFParGen *f);
 TParPanel *New_Panel_OPC_UA_Server(TFParGen *f);
+TParPanel *New_Panel_Modbus_Master(TFParGen *f);
+TParPanel *New_Panel_Modbus_Slave(TFParGen *f);
+TParPanel *New_Panel_Modbus_TCP_Master(TFParGen *f);
+TParPanel *New_Panel_Modbus_TCP_Slave(TFParGen *f);
+TParPanel *New_Panel_BACnet_Master(TFParGen *f);
+TParPanel *New_Panel_BACnet_Slave(TFParGen *f);
+TParPanel *New_Panel_CAN(TFParGen *f);
+TParPanel *New_Panel_CANopen(TFParGen *f);
+TParPanel *New_Panel_DeviceNet_Master(TFParGen *f);
+TParPanel *New_Panel_DeviceNet_Slave(TFParGen *f);
+TParPanel *New_Panel_J1939(TFParGen *f);
+TParPanel *New_Panel_NMEA2000(TFParGen *f);
+TParPanel *New_Panel_RS232(TFParGen *f);
+TParPanel *New_Panel_RS485_1(TFParGen *f);
+TParPanel *New_Panel_RS485_2(TFParGen *f);
 
 QList<TParPanel *> Create_ParGen_Panels(TFParGen *f)
 {
@@ -45,5 +60,20 @@ QList<TParPanel *> Create_ParGen_Panels(TFParGen *f)
         New_Panel_EtherCAT_Slave(f),
         New_Panel_OPC_UA_Client(f),
         New_Panel_OPC_UA_Server(f),
+        New_Panel_Modbus_Master(f),
+        New_Panel_Modbus_Slave(f),
+        New_Panel_Modbus_TCP_Master(f),
+        New_Panel_Modbus_TCP_Slave(f),
+        New_Panel_BACnet_Master(f),
+        New_Panel_BACnet_Slave(f),
+        New_Panel_CAN(f),
+        New_Panel_CANopen(f),
+        New_Panel_DeviceNet_Master(f),
+        New_Panel_DeviceNet_Slave(f),
+        New_Panel_J1939(f),
+        New_Panel_NMEA2000(f),
+        New_Panel_RS232(f),
+        New_Panel_RS485_1(f),
+        New_Panel_RS485_2(f),
     };
 }

@@ -1,0 +1,217 @@
+// Modbus panels: RTU master (edition 0), RTU slave (1), TCP master (2) and
+// TCP slave (3 and the hub family).
+#include "params/forms/pargen_panel_rows.h"
+#include "params/pargen_check_fieldbus.h"
+
+namespace {
+
+const QStringList Serial_Items = {"RS232", "RS485"};
+const QStringList Baud_Items = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+const QStringList Parity_Items = {"NONE", "ODD", "EVEN"};
+const QStringList Stop_Items = {"1 Stop Bits", "2 Stop Bits"};
+
+// ---------------------------------------------------------------------------
+
+class TPanel_Modbus_Master : public TRow_Panel {
+public:
+    explicit TPanel_Modbus_Master(TFParGen *f) : TRow_Panel(f, QStringLiteral("CP_Modbus_Master"))
+    {
+        Row_Label("L_ModbusMaster_Serial", 1);
+        Row_Combo("CB_ModbusMaster_Serial", 1, Serial_Items);
+        Row_Label("L_ModbusMaster_Baudrate", 2);
+        Row_Combo("CB_ModbusMaster_Baudrate", 2, Baud_Items);
+        Row_Label("L_ModbusMaster_Parity", 3);
+        Row_Combo("CB_ModbusMaster_Parity", 3, Parity_Items);
+        Row_Label("L_ModbusMaster_StopBits", 4);
+        Row_Combo("CB_ModbusMaster_StopBits", 4, Stop_Items);
+        Row_Label("L_ModbusMaster_TimeOut", 5);
+        Row_Edit("E_ModbusMaster_TimeOut", 5);
+        Row_Label("L_ModbusMaster_CyclicDelay", 6);
+        Row_Edit("E_ModbusMaster_CyclicDelay", 6);
+
+        Bind("ModbusM_SERIAL", W<QComboBox>("CB_ModbusMaster_Serial"), ParEnc::ComboIndex, "0", "0");
+        Bind("ModbusM_BAUDRATE", W<QComboBox>("CB_ModbusMaster_Baudrate"), ParEnc::ComboIndex, "7", "7");
+        Bind("ModbusM_PARITY", W<QComboBox>("CB_ModbusMaster_Parity"), ParEnc::ComboIndex, "0", "0");
+        Bind("ModbusM_STOPBITS", W<QComboBox>("CB_ModbusMaster_StopBits"), ParEnc::ComboIndex, "0", "0");
+        Bind("ModbusM_TIMEOUT", W<QLineEdit>("E_ModbusMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
+        Bind("ModbusM_CYCLIC", W<QLineEdit>("E_ModbusMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
+    }
+
+    void Set_Lang() override
+    {
+        Text("L_ModbusMaster_Serial", 553);
+        Hint("CB_ModbusMaster_Serial", 554);
+        Text("L_ModbusMaster_Baudrate", 555);
+        Hint("CB_ModbusMaster_Baudrate", 556);
+        Text("L_ModbusMaster_Parity", 557);
+        Hint("CB_ModbusMaster_Parity", 558);
+        Text("L_ModbusMaster_StopBits", 559);
+        Hint("CB_ModbusMaster_StopBits", 560);
+        Text("L_ModbusMaster_TimeOut", 561);
+        Hint("E_ModbusMaster_TimeOut", 562);
+        Text("L_ModbusMaster_CyclicDelay", 563);
+        Hint("E_ModbusMaster_CyclicDelay", 564);
+    }
+
+    ParGen_Failure Check(int) const override { return Check_Modbus_Master(Values()); }
+    void RePosition(int) override { Set_Height_From(W<QLineEdit>("E_ModbusMaster_CyclicDelay")); }
+};
+
+// ---------------------------------------------------------------------------
+
+class TPanel_Modbus_Slave : public TRow_Panel {
+public:
+    explicit TPanel_Modbus_Slave(TFParGen *f) : TRow_Panel(f, QStringLiteral("CP_Modbus_Slave"))
+    {
+        Row_Label("L_ModbusSlave_Serial", 1);
+        Row_Combo("CB_ModbusSlave_Serial", 1, Serial_Items);
+        Row_Label("L_ModbusSlave_Baudrate", 2);
+        Row_Combo("CB_ModbusSlave_Baudrate", 2, Baud_Items);
+        Row_Label("L_ModbusSlave_Parity", 3);
+        Row_Combo("CB_ModbusSlave_Parity", 3, Parity_Items);
+        Row_Label("L_ModbusSlave_StopBits", 4);
+        Row_Combo("CB_ModbusSlave_StopBits", 4, Stop_Items);
+        Row_Label("L_ModbusSlave_IDDevice", 5);
+        Row_Edit("E_ModbusSlave_IDDevice", 5);
+        Row_Option("CB_ModbusSlave_ReadInput", 6);
+        // A fixed text of the form, not from the language table.
+        Row_Option("CB_ModbusSlave_EndLineRes", 7)->setText(QStringLiteral("Enable End-Line Resistor"));
+
+        Bind("MODBUS_SLAVE_SERIAL", W<QComboBox>("CB_ModbusSlave_Serial"), ParEnc::ComboIndex, "0", "0");
+        Bind("MODBUS_SLAVE_BAUDRATE", W<QComboBox>("CB_ModbusSlave_Baudrate"), ParEnc::ComboIndex, "7", "7");
+        Bind("MODBUS_SLAVE_PARITY", W<QComboBox>("CB_ModbusSlave_Parity"), ParEnc::ComboIndex, "0", "0");
+        Bind("MODBUS_SLAVE_STOPBITS", W<QComboBox>("CB_ModbusSlave_StopBits"), ParEnc::ComboIndex, "0", "0");
+        Bind("MODBUS_SLAVE_IDDEVICE", W<QLineEdit>("E_ModbusSlave_IDDevice"), ParEnc::Edit, "10", "10");
+        Bind("MODBUS_SLAVE_READ_INPUT_REGISTER", W<QCheckBox>("CB_ModbusSlave_ReadInput"), ParEnc::Check, "1", "1");
+        // A new configuration ticks the end-line resistor, as a file without
+        // the element does.
+        Bind("MODBUS_SLAVE_READ_END_LINE_RES", W<QCheckBox>("CB_ModbusSlave_EndLineRes"), ParEnc::Check, "1", "1");
+    }
+
+    void Set_Lang() override
+    {
+        Text("L_ModbusSlave_Serial", 587);
+        Hint("CB_ModbusSlave_Serial", 588);
+        Text("L_ModbusSlave_Baudrate", 589);
+        Hint("CB_ModbusSlave_Baudrate", 590);
+        Text("L_ModbusSlave_Parity", 591);
+        Hint("CB_ModbusSlave_Parity", 592);
+        Text("L_ModbusSlave_StopBits", 593);
+        Hint("CB_ModbusSlave_StopBits", 594);
+        Text("L_ModbusSlave_IDDevice", 595);
+        Hint("E_ModbusSlave_IDDevice", 596);
+        Text("CB_ModbusSlave_ReadInput", 597);
+        Hint("CB_ModbusSlave_ReadInput", 598);
+    }
+
+    ParGen_Failure Check(int) const override { return Check_Modbus_Slave(Values()); }
+    void RePosition(int) override { Set_Height_From(W<QCheckBox>("CB_ModbusSlave_EndLineRes")); }
+};
+
+// ---------------------------------------------------------------------------
+// Modbus TCP master and slave share their address rows.
+
+class TPanel_Modbus_TCP : public TRow_Panel {
+public:
+    TPanel_Modbus_TCP(TFParGen *f, const QString &panel, const QString &stem, const QString &element)
+        : TRow_Panel(f, panel), stem_(stem)
+    {
+        Row_Label("L_" + stem + "_IP", 1);
+        Row_Octets("E_" + stem + "_IP", 1);
+        Row_Label("L_" + stem + "_SM", 2);
+        Row_Octets("E_" + stem + "_SM", 2);
+        Row_Option("CB_" + stem + "_En_GAT", 3, R_Label_Width);
+        Row_Octets("E_" + stem + "_GAT", 3);
+
+        Bind_Octets(element + "_IP", "E_" + stem + "_IP", {"192", "168", "0", "5"});
+        Bind_Octets(element + "_SM", "E_" + stem + "_SM", {"255", "255", "255", "0"});
+        Bind_Octets(element + "_GAT", "E_" + stem + "_GAT", {"192", "168", "0", "1"});
+        Bind(element + "_EN_GAT", W<QCheckBox>("CB_" + stem + "_En_GAT"), ParEnc::Check, "0", "0");
+    }
+
+    // Label, octet hints and gateway texts from `first` (the IP label's id).
+    void Set_Address_Lang(int first)
+    {
+        Text("L_" + stem_ + "_IP", first);
+        Hint_Octets("E_" + stem_ + "_IP", first + 1);
+        Text("L_" + stem_ + "_SM", first + 5);
+        Hint_Octets("E_" + stem_ + "_SM", first + 6);
+        Text("CB_" + stem_ + "_En_GAT", first + 10);
+        Hint("CB_" + stem_ + "_En_GAT", first + 11);
+        Hint_Octets("E_" + stem_ + "_GAT", first + 12);
+    }
+
+    void Enable_By_DHCP() { Enable_Address("E_" + stem_, "CB_" + stem_ + "_En_GAT", !Form()->DHCP_Cable()); }
+
+private:
+    QString stem_;
+};
+
+class TPanel_Modbus_TCP_Master : public TPanel_Modbus_TCP {
+public:
+    explicit TPanel_Modbus_TCP_Master(TFParGen *f)
+        : TPanel_Modbus_TCP(f, QStringLiteral("CP_Modbus_TCP_Master"), QStringLiteral("ModbusTCPMaster"),
+                            QStringLiteral("Modbus_TCP_Master"))
+    {
+        Row_Label("L_ModbusTCPMaster_TimeOut", 4);
+        Row_Edit("E_ModbusTCPMaster_TimeOut", 4);
+        Row_Label("L_ModbusTCPMaster_CyclicDelay", 5);
+        Row_Edit("E_ModbusTCPMaster_CyclicDelay", 5);
+        Bind("Modbus_TCP_Master_TimeOut", W<QLineEdit>("E_ModbusTCPMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
+        Bind("Modbus_TCP_Master_Cyclic", W<QLineEdit>("E_ModbusTCPMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
+    }
+
+    void Set_Lang() override
+    {
+        Set_Address_Lang(566);
+        Text("L_ModbusTCPMaster_TimeOut", 582);
+        Hint("E_ModbusTCPMaster_TimeOut", 583);
+        Text("L_ModbusTCPMaster_CyclicDelay", 584);
+        Hint("E_ModbusTCPMaster_CyclicDelay", 585);
+    }
+
+    ParGen_Failure Check(int) const override { return Check_Modbus_TCP_Master(Values()); }
+    void RePosition(int) override
+    {
+        Enable_By_DHCP();
+        Set_Height_From(W<QLineEdit>("E_ModbusTCPMaster_CyclicDelay"));
+    }
+};
+
+class TPanel_Modbus_TCP_Slave : public TPanel_Modbus_TCP {
+public:
+    explicit TPanel_Modbus_TCP_Slave(TFParGen *f)
+        : TPanel_Modbus_TCP(f, QStringLiteral("CP_Modbus_TCP_Slave"), QStringLiteral("ModbusTCPSlave"),
+                            QStringLiteral("Modbus_TCP_Slave"))
+    {
+        Row_Label("L_ModbusTCPSlave_Port", 4);
+        Row_Edit("E_ModbusTCPSlave_Port", 4);
+        Row_Option("CB_ModbusTCPSlave_ReadInput", 5);
+        Bind("Modbus_TCP_Slave_Port", W<QLineEdit>("E_ModbusTCPSlave_Port"), ParEnc::Edit, "502", "502");
+        Bind("Modbus_TCP_Slave_Read_Input_Register", W<QCheckBox>("CB_ModbusTCPSlave_ReadInput"), ParEnc::Check, "0",
+             "0");
+    }
+
+    void Set_Lang() override
+    {
+        Set_Address_Lang(600);
+        Text("L_ModbusTCPSlave_Port", 616);
+        Hint("E_ModbusTCPSlave_Port", 617);
+        Text("CB_ModbusTCPSlave_ReadInput", 1075);
+        Hint("CB_ModbusTCPSlave_ReadInput", 1076);
+    }
+
+    ParGen_Failure Check(int) const override { return Check_Modbus_TCP_Slave(Values()); }
+    void RePosition(int) override
+    {
+        Enable_By_DHCP();
+        Set_Height_From(W<QCheckBox>("CB_ModbusTCPSlave_ReadInput"));
+    }
+};
+
+} // namespace
+
+TParPanel *New_Panel_Modbus_Master(TFParGen *f) { return new TPanel_Modbus_Master(f); }
+TParPanel *New_Panel_Modbus_Slave(TFParGen *f) { return new TPanel_Modbus_Slave(f); }
+TParPanel *New_Panel_Modbus_TCP_Master(TFParGen *f) { return new TPanel_Modbus_TCP_Master(f); }
+TParPanel *New_Panel_Modbus_TCP_Slave(TFParGen *f) { return new TPanel_Modbus_TCP_Slave(f); }

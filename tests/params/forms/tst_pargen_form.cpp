@@ -95,6 +95,8 @@ private slots:
     void cleanup();
     void newFileElements_data();
     void newFileElements();
+    void elementCounts_data();
+    void elementCounts();
     void edition16Panels();
     void checks_data();
     void checks();
@@ -228,6 +230,39 @@ void TestParGenForm::newFileElements()
         first.replace("<Ethernet_UDP_Port>10001</Ethernet_UDP_Port>", "<Ethernet_UDP_Port></Ethernet_UDP_Port>");
     }
     QCOMPARE(file_bytes(ParGen_File), first);
+}
+
+void TestParGenForm::elementCounts_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<int>("count");
+    const QList<QPair<int, int>> counts = {
+        {0, 43},  {1, 44},  {2, 32},  {3, 32},  {4, 42},  {5, 65},  {6, 38},     {7, 43},
+        {8, 39},  {9, 41},  {10, 17}, {11, 32}, {12, 41}, {13, 102}, {14, 37},   {15, 40},
+        {16, 35}, {17, 31}, {18, 42}, {19, 41}, {10000, 147}, {11000, 147}, {20000, 143}};
+    for (const auto &c : counts)
+        QTest::newRow(qPrintable(QString::number(c.first))) << c.first << c.second;
+}
+
+// Every edition's new configuration writes its whole element list, shown
+// panels or not, with no duplicate names.
+void TestParGenForm::elementCounts()
+{
+    QFETCH(int, edition);
+    QFETCH(int, count);
+    MessageRecorder rec;
+    make(edition)->show();
+    if (auto *poll = w<QLineEdit>("E_NTP_Poll_Time"); poll && edition == 13)
+        poll->setText("0"); // a new MQTT configuration asks for a poll time first
+    ok();
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
+    const QStringList elements = file_elements(ParGen_File);
+    QStringList names;
+    for (const QString &e : elements)
+        names << e.section('=', 0, 0);
+    QCOMPARE(names.size(), count);
+    names.removeDuplicates();
+    QCOMPARE(names.size(), count);
 }
 
 void TestParGenForm::edition16Panels()

@@ -111,7 +111,7 @@ class TestUpdateDeviceE2E : public QObject {
     QString iodd_name;
     int iodd_bit_rate = 0;
     int enabled_vars = 0, enabled_events = 0;
-    QString first_var_index;
+    QStringList enabled_keys; // "index/subindex" of the enabled variables, in order
 
     // The IODD standard definitions of the corpus, linked (not copied) into
     // the program's IOLink_StaDef folder.
@@ -125,9 +125,9 @@ class TestUpdateDeviceE2E : public QObject {
     }
 
     // A new configuration "E2E": ParGen.xml through the parameters form's
-    // OK, port 1 assigned from the first corpus IODD with process data, the
-    // settings naming it as the last configuration.
-    void make_configuration()
+    // OK, port 1 assigned from the first corpus IODD with process data (when
+    // `iolink_port`), the settings naming it as the last configuration.
+    void make_configuration(bool iolink_port)
     {
         QCOMPARE(Create_Project(QStringLiteral("E2E")), 0);
         QVERIFY(QDir(Project_Path + "/bin").exists());
@@ -146,6 +146,10 @@ class TestUpdateDeviceE2E : public QObject {
             QVERIFY(QFile::exists(ParGen_File));
         }
 
+        if (!iolink_port) {
+            QVERIFY(Save_Setting());
+            return;
+        }
         link_standard_definitions();
         QStringList files;
         QDirIterator it(Corpus_Dir() + "/iodd/devices", {QStringLiteral("*.xml")});
@@ -170,13 +174,21 @@ class TestUpdateDeviceE2E : public QObject {
                 continue;
             Add_Name_to_Configuration_Variables(port, iodd);
             Add_Name_to_Configuration_ProcessData(port, iodd);
-            enabled_vars = qMin(int(port.Var_List.size()), 4);
-            for (int k = 0; k < enabled_vars; ++k)
-                port.Var_List[k].Enable = true;
+            // Up to four of the device's own parameters (past the direct
+            // parameter pages) and every event.
+            enabled_vars = 0;
+            for (auto &v : port.Var_List) {
+                if (enabled_vars == 4 || v.Index.toInt() < 2)
+                    continue;
+                v.Enable = true;
+                ++enabled_vars;
+                enabled_keys << QStringLiteral("%1/%2").arg(v.Index.toInt()).arg(v.SubIndex.toInt());
+            }
+            if (enabled_vars == 0)
+                continue;
             for (auto &e : port.Event_List)
                 e.Enable = true;
             enabled_events = int(port.Event_List.size());
-            first_var_index = port.Var_List[0].Index;
             QVERIFY(Calc_Auto_Position(ch, 16, 0));
             iodd_name = port.IODD_File;
             iodd_bit_rate = iodd.PhysicalLayer.Get_BitRate();
@@ -222,7 +234,6 @@ private slots:
 
     void init()
     {
-        REQUIRE_CORPUS();
         Device_Type = 16;
         dir = std::make_unique<TempProgramDir>();
         Boot_IP_Address = QStringLiteral("192.168.2.205");
@@ -235,6 +246,7 @@ private slots:
         qputenv("UPDATER_STANDIN_JOB", Update_Job_Path().toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
         iodd_name.clear();
+        enabled_keys.clear();
     }
 
     void cleanup()
@@ -269,7 +281,8 @@ private slots:
         QFETCH(int, exit_code);
         if (exit_code)
             qputenv("UPDATER_STANDIN_EXIT", QByteArray::number(exit_code));
-        make_configuration();
+        REQUIRE_CORPUS();
+        make_configuration(true);
         if (QTest::currentTestFailed())
             return;
         start_main_window();
@@ -366,7 +379,10 @@ private slots:
             const int fixed = 56 + 36 * n_par + 24 * (n_in + n_out) + 12 * enabled_events;
             QCOMPARE(u32(b2, 52), v.iolink_base + 56 + 36 * n_par + 24 * (n_in + n_out));
             QVERIFY(b2.size() >= fixed);
-            QCOMPARE(int(u16(b2, 56)), first_var_index.toInt());
+            QStringList keys;
+            for (int k = 0; k < n_par; ++k)
+                keys << QStringLiteral("%1/%2").arg(u16(b2, 56 + 36 * k)).arg(quint8(b2[56 + 36 * k + 2]));
+            QCOMPARE(keys, enabled_keys);
         }
     }
 
@@ -374,7 +390,7 @@ private slots:
     // update dialog does not open and no job is written.
     void unwritable_bin_stops_the_update()
     {
-        make_configuration();
+        make_configuration(false);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(QDir(Project_Path + "/bin").removeRecursively());

@@ -159,21 +159,26 @@ void Clear_IOLink_Channels()
 
 void IOLink_Read_Physical_Layer(const QString &iodd_path, quint8 &bit_rate, quint32 &min_cycle_time);
 
+QDomElement Load_IOLink_SetAccess_Channels(QDomDocument &doc)
+{
+    if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
+        return QDomElement();
+    QFile file(IOLink_SetAccess_File);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Image_Build_Error(LT(5462).arg(file.errorString()));
+    QString error;
+    if (!Parse_Xml(file.readAll(), doc, &error))
+        throw Image_Build_Error(LT(5462).arg(error));
+    return doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+}
+
 void Read_IOLink_SetAccess()
 {
     const bool master = Is_Master(Device_Type);
     for (auto &p : IOLink_Ports)
         p.port_number = master ? 0 : -1;
-    if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
-        return;
-    QFile file(IOLink_SetAccess_File);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Image_Build_Error(LT(5462).arg(file.errorString()));
     QDomDocument doc;
-    QString error;
-    if (!Parse_Xml(file.readAll(), doc, &error))
-        throw Image_Build_Error(LT(5462).arg(error));
-    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    const QDomElement channels = Load_IOLink_SetAccess_Channels(doc);
     int i = 0;
     for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < IOLink_Max_Ports;
          ch = ch.nextSiblingElement(), ++i) {

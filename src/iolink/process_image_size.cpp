@@ -1,15 +1,13 @@
 #include "iolink/process_image_size.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 
-#include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
-#include "image/section.h"
+#include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
 
 int Get_IOLink_Num_Channels()
@@ -57,16 +55,8 @@ void Get_IOLink_Process_Image_Size(int NumChannels, quint32 &SizeIn, quint32 &Si
 {
     SizeIn = 0;
     SizeOut = 0;
-    if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
-        return;
-    QFile file(IOLink_SetAccess_File);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Image_Build_Error(LT(5462).arg(file.errorString()));
     QDomDocument doc;
-    QString error;
-    if (!Parse_Xml(file.readAll(), doc, &error))
-        throw Image_Build_Error(LT(5462).arg(error));
-    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    const QDomElement channels = Load_IOLink_SetAccess_Channels(doc);
     int i = 0;
     for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < NumChannels;
          ch = ch.nextSiblingElement(), ++i) {

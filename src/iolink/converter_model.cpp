@@ -112,7 +112,7 @@ TConverterModel Get_ParGen_SelectDevice(const QString &pargen_file, int device_t
         return m;
     }
     QString model;
-    if (device_type == 10000 || device_type == 11000) {
+    if (Is_Master_Family(device_type)) {
         const QDomElement sel = Xml_Child(root, QStringLiteral("Select_Device_Select_Device"));
         model = sel.isNull() ? (device_type == 10000 ? QStringLiteral("QB41X8MK") : QStringLiteral("VTQ-8M-31K"))
                              : sel.text();

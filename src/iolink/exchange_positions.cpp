@@ -1,12 +1,13 @@
 #include "iolink/exchange_positions.h"
 
 #include "common/numbers.h"
+#include "common/product_tables.h"
 
 bool IOLink_Auto_Placement(int device_type, int protocol)
 {
     if (device_type == 16 || device_type == 1016 || device_type == 19)
         return true;
-    return (device_type == 10000 || device_type == 11000) && (protocol == 1 || protocol == 4);
+    return Is_Master_Family(device_type) && (protocol == 1 || protocol == 4);
 }
 
 namespace {

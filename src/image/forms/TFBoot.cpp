@@ -3,6 +3,7 @@
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
+#include "common/product_tables.h"
 #include "common/programs.h"
 #include "common/ucomon.h"
 #include "image/forms/TFBootSearchDevices.h"
@@ -56,11 +57,6 @@ QWidget *panel(QWidget *parent, const char *name)
 {
     QWidget *p = make<QWidget>(parent, name);
     return p;
-}
-
-bool is_41x()
-{
-    return Device_Type == 10000 || Device_Type == 11000;
 }
 
 } // namespace
@@ -182,7 +178,7 @@ void TFBoot::showEvent(QShowEvent *e)
 
 void TFBoot::FormShow()
 {
-    Btn_SearchDev->setVisible(is_41x());
+    Btn_SearchDev->setVisible(Is_Master_Family(Device_Type));
     Set_Lang();
     L_SW_Code->setText(SW_Code_Caption);
     for (QWidget *p : {P_IP_Address, P_Options, P_Serial, P_Eth_Search})
@@ -325,7 +321,7 @@ void TFBoot::Btn_UpdateClick()
     Boot_Update_Option = CB_Update_Options->currentIndex();
     Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
 
-    if (is_41x()) {
+    if (Is_Master_Family(Device_Type)) {
         // The job of the IO-Link master family has its own writer, not part
         // of this dialog yet: no job of another edition is sent instead.
         Message_Id(Txt_Job_Not_Written, MsgKind::Error, Msg_Ok);

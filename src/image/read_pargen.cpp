@@ -34,14 +34,12 @@ public:
 
     int Number(const QString &name, int def) const
     {
-        const QDomElement e = Xml_Child(root_, name);
-        return e.isNull() ? def : Str_To_Int_Def(e.text(), def);
+        return Str_To_Int_Def(Xml_Child_Text(root_, name), def);
     }
 
     bool Flag(const QString &name) const
     {
-        const QDomElement e = Xml_Child(root_, name);
-        return !e.isNull() && e.text() == QLatin1String("1");
+        return Xml_Child_Text(root_, name) == QLatin1String("1");
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
+#include "iolink/converter_model.h"
 #include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
 
@@ -20,18 +21,8 @@ int Get_IOLink_Num_Channels()
     const QDomElement e = Xml_Child(doc.documentElement(), QStringLiteral("IOLink_SelectDevice"));
     if (e.isNull())
         return 8;
-    static const struct {
-        const char *suffix;
-        int ports;
-    } variants[] = {
-        {"-A1-4A", 4},    {"-A1-2A", 2},    {"-A1-2A-2B", 4}, {"-A1-2B", 2},    {"-A1-4B", 4},
-        {"-A1-4A-4B", 8}, {"-A1-8A", 8},    {"-A1-6A", 6},    {"-A1-2A-4B", 6}, {"-A1-4A-2B", 6},
-    };
-    const QString code = Get_HW_Model_Code();
-    for (const auto &v : variants)
-        if (e.text() == code + QLatin1String(v.suffix))
-            return v.ports;
-    return 8;
+    const int ports = IOLink_Variant_Port_Count(Get_HW_Model_Code(), e.text());
+    return ports > 0 ? ports : 8;
 }
 
 namespace {

@@ -147,8 +147,5 @@ int Get_Type_BACnet()
         return 0;
     const QString name = Device_Type == 4 ? QStringLiteral("BACnet_Master_Type")
                                           : QStringLiteral("BACnet_Type");
-    const QDomElement e = Xml_Child(doc.documentElement(), name);
-    if (e.isNull())
-        return 0;
-    return Str_To_Int_Def(e.text(), 0);
+    return Str_To_Int_Def(Xml_Child_Text(doc.documentElement(), name), 0);
 }

@@ -1,5 +1,7 @@
 #include "image/bank_builders.h"
 
+#include "common/product_tables.h"
+
 #include "image/iiot_records.h"
 #include "image/parameters.h"
 #include "image/read_pargen.h"
@@ -112,11 +114,6 @@ const TConverter_Plan *plan_of(int device_type)
         if (p.device_type == device_type)
             return &p;
     return nullptr;
-}
-
-bool is_41x(int device_type)
-{
-    return device_type == 10000 || device_type == 11000;
 }
 
 QString overflow_error(Section_Kind k, Bank_Variant v, int bank)
@@ -355,7 +352,7 @@ quint32 Web_Files_Address(Bank_Variant v)
 
 QVector<Bank_Variant> Edition_Variants(int device_type)
 {
-    if (is_41x(device_type))
+    if (Is_Master_Family(device_type))
         return {V::Main, V::STM32, V::IMXRT};
     if (const TConverter_Plan *p = plan_of(device_type))
         return p->variants;
@@ -364,7 +361,7 @@ QVector<Bank_Variant> Edition_Variants(int device_type)
 
 QString Builder_Name(int device_type)
 {
-    if (is_41x(device_type))
+    if (Is_Master_Family(device_type))
         return QStringLiteral("Build_Banks_41X");
     if (const TConverter_Plan *p = plan_of(device_type))
         return QString::fromLatin1(p->builder);
@@ -377,7 +374,7 @@ bool Run_Builder(int device_type, QString *error)
     if (error)
         error->clear();
     try {
-        if (is_41x(device_type))
+        if (Is_Master_Family(device_type))
             run_41x();
         else if (const TConverter_Plan *p = plan_of(device_type))
             run_converter(*p);

@@ -34,14 +34,12 @@ public:
 
     int Number(const QString &name, int def) const
     {
-        const QDomElement e = Xml_Child(root_, name);
-        return e.isNull() ? def : Str_To_Int_Def(e.text(), def);
+        return Str_To_Int_Def(Xml_Child_Text(root_, name), def);
     }
 
     bool Flag(const QString &name) const
     {
-        const QDomElement e = Xml_Child(root_, name);
-        return !e.isNull() && e.text() == QLatin1String("1");
+        return Xml_Child_Text(root_, name) == QLatin1String("1");
     }
 
 private:
@@ -123,6 +121,25 @@ void Read_Web_PLC(const Elements &x, quint32 plc_base)
         r.Set_U32(Par::PLC_Base_Address, plc_base);
         r.Set_U32(Par::PLC_Type_Code, quint32(Get_Local_Remote_Code(x.Text("PLC_TYPE"))));
     }
+}
+
+void Read_Modbus_TCP_Slave(const Elements &x)
+{
+    TParameters &r = Parameters;
+    Read_IP_Group(x, QStringLiteral("Modbus_TCP_Slave"), {192, 168, 0, 5}, First_Interface);
+    r.Set_U16(Par::TCP_Port, quint32(x.Number("Modbus_TCP_Slave_Port", 502)));
+    r.Set_U16(Par::UDP_Port, r.U16(Par::TCP_Port));
+    if (x.Has("Modbus_TCP_Slave_Read_Input_Register")
+        && x.Text("Modbus_TCP_Slave_Read_Input_Register") == QLatin1String("0"))
+        r.Set_U8(Par::Serial_Options, r.U8(Par::Serial_Options) | 0x40u);
+}
+
+void Read_EtherNetIP(const Elements &x)
+{
+    TParameters &r = Parameters;
+    Read_IP_Group(x, QStringLiteral("EtherNetIP"), {192, 168, 0, 5}, First_Interface);
+    r.Set_U32(Par::NB_Input, quint32(x.Number("EtherNetIP_NB_Input", 496)));
+    r.Set_U32(Par::NB_Output, quint32(x.Number("EtherNetIP_NB_Output", 496)));
 }
 
 void Read_PROFINET(const Elements &x)
@@ -265,6 +282,21 @@ bool Load_ParGen(QDomDocument &doc, bool &present, QString *error)
     return true;
 }
 
+// Loads ParGen.xml and, when there is one, sets the configuration version
+// and hands its elements to `read`.
+template <class Reader> bool With_ParGen(QString *error, Reader read)
+{
+    QDomDocument doc;
+    bool present = false;
+    if (!Load_ParGen(doc, present, error))
+        return false;
+    if (present) {
+        Set_Conf_Version();
+        read(Elements(doc.documentElement()));
+    }
+    return true;
+}
+
 void Read_Edition_Groups(const Elements &x, int ed)
 {
     TParameters &r = Parameters;
@@ -307,12 +339,7 @@ void Read_Edition_Groups(const Elements &x, int ed)
         r.Set_U32(Par::Modbus_Cycle_Time, quint32(num("Modbus_TCP_Master_Cyclic", 100)));
         break;
     case 3:
-        Read_IP_Group(x, QStringLiteral("Modbus_TCP_Slave"), {192, 168, 0, 5}, First_Interface);
-        r.Set_U16(Par::TCP_Port, quint32(num("Modbus_TCP_Slave_Port", 502)));
-        r.Set_U16(Par::UDP_Port, r.U16(Par::TCP_Port));
-        if (x.Has("Modbus_TCP_Slave_Read_Input_Register")
-            && x.Text("Modbus_TCP_Slave_Read_Input_Register") == QLatin1String("0"))
-            r.Set_U8(Par::Serial_Options, r.U8(Par::Serial_Options) | 0x40u);
+        Read_Modbus_TCP_Slave(x);
         break;
     case 5:
         Read_BACnet(x);
@@ -341,9 +368,7 @@ void Read_Edition_Groups(const Elements &x, int ed)
         r.Set_U32(Par::NB_Output, quint32(num("DNETS_NB_OUT", 455)));
         break;
     case 11:
-        Read_IP_Group(x, QStringLiteral("EtherNetIP"), {192, 168, 0, 5}, First_Interface);
-        r.Set_U32(Par::NB_Input, quint32(num("EtherNetIP_NB_Input", 496)));
-        r.Set_U32(Par::NB_Output, quint32(num("EtherNetIP_NB_Output", 496)));
+        Read_EtherNetIP(x);
         break;
     case 12: {
         PGN_Timeout = 0;
@@ -413,18 +438,11 @@ void HexStr_To_Bytes(const QString &Text)
 
 bool Read_ParGen(QString *error)
 {
-    QDomDocument doc;
-    bool present = false;
-    if (!Load_ParGen(doc, present, error))
-        return false;
-    if (!present)
-        return true;
-    const Elements x(doc.documentElement());
-    Set_Conf_Version();
-    Read_Network(x, Device_Type != 17);
-    Read_Edition_Groups(x, Device_Type);
-    Read_Web_PLC(x, 0xE0000);
-    return true;
+    return With_ParGen(error, [](const Elements &x) {
+        Read_Network(x, Device_Type != 17);
+        Read_Edition_Groups(x, Device_Type);
+        Read_Web_PLC(x, 0xE0000);
+    });
 }
 
 QString Load_Certificate(const QString &Name)
@@ -466,18 +484,11 @@ QString Load_Certificate(const QString &Name)
     return out;
 }
 
-bool Read_ParGen_41X(QString *error)
-{
-    QDomDocument doc;
-    bool present = false;
-    if (!Load_ParGen(doc, present, error))
-        return false;
-    if (!present)
-        return true;
-    const Elements x(doc.documentElement());
-    TParameters &r = Parameters;
+namespace {
 
-    Set_Conf_Version();
+void Read_41X_Groups(const Elements &x)
+{
+    TParameters &r = Parameters;
     Selected_Protocol = Get_Fieldbus_Protocol_Code(x.Text("Select_Protocol_Select_Protocol"));
     Selected_IIoT_Protocol = Get_IIoT_Protocol_Code(x.Text("Select_IIoT_Protocol_Select_IIoT_Protocol"));
     const int fb = Selected_Protocol;
@@ -497,20 +508,12 @@ bool Read_ParGen_41X(QString *error)
     else if (fb == 0 && iiot == 1)
         Read_IP_Group(x, eth, {192, 168, 0, 10}, First_Interface);
 
-    if (fb == 3) {
-        Read_IP_Group(x, QStringLiteral("Modbus_TCP_Slave"), {192, 168, 0, 5}, First_Interface);
-        r.Set_U16(Par::TCP_Port, quint32(x.Number("Modbus_TCP_Slave_Port", 502)));
-        r.Set_U16(Par::UDP_Port, r.U16(Par::TCP_Port));
-        if (x.Has("Modbus_TCP_Slave_Read_Input_Register")
-            && x.Text("Modbus_TCP_Slave_Read_Input_Register") == QLatin1String("0"))
-            r.Set_U8(Par::Serial_Options, r.U8(Par::Serial_Options) | 0x40u);
-    }
+    if (fb == 3)
+        Read_Modbus_TCP_Slave(x);
     if (fb == 2) {
-        Read_IP_Group(x, QStringLiteral("EtherNetIP"), {192, 168, 0, 5}, First_Interface);
+        Read_EtherNetIP(x);
         r.Set_U16(Par::TCP_Port, 44818);
         r.Set_U16(Par::UDP_Port, 44818);
-        r.Set_U32(Par::NB_Input, quint32(x.Number("EtherNetIP_NB_Input", 496)));
-        r.Set_U32(Par::NB_Output, quint32(x.Number("EtherNetIP_NB_Output", 496)));
     }
     if (iiot == 1) {
         Read_MQTT(x);
@@ -541,5 +544,11 @@ bool Read_ParGen_41X(QString *error)
                       quint32(x.Number("OPC_UA_Server_Reset_Inactivity_Time", 0)) * 60000u);
     }
     Read_Web_PLC(x, 0x703A0000);
-    return true;
+}
+
+} // namespace
+
+bool Read_ParGen_41X(QString *error)
+{
+    return With_ParGen(error, Read_41X_Groups);
 }

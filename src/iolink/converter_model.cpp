@@ -42,6 +42,14 @@ const char *const Eight_Port_Models[] = {"QB41X8MK",   "QB41X8MB",   "QB41X8EK",
 
 } // namespace
 
+int IOLink_Variant_Port_Count(const QString &code, const QString &name)
+{
+    for (const auto &v : Long_List)
+        if (name == code + QLatin1String(v.suffix))
+            return v.a + v.b;
+    return 0;
+}
+
 QStringList IOLink_Get_Device_List(int device_type)
 {
     QStringList list;
@@ -112,15 +120,13 @@ TConverterModel Get_ParGen_SelectDevice(const QString &pargen_file, int device_t
         return m;
     }
     QString model;
-    if (device_type == 10000 || device_type == 11000) {
-        const QDomElement sel = Xml_Child(root, QStringLiteral("Select_Device_Select_Device"));
-        model = sel.isNull() ? (device_type == 10000 ? QStringLiteral("QB41X8MK") : QStringLiteral("VTQ-8M-31K"))
-                             : sel.text();
+    if (Is_Master_Family(device_type)) {
+        model = Xml_Child_Text(root, QStringLiteral("Select_Device_Select_Device"),
+                               device_type == 10000 ? QStringLiteral("QB41X8MK") : QStringLiteral("VTQ-8M-31K"));
         m.IndexDeviceCiabatta = Get_Master_Model_Index(model);
-        const QDomElement p = Xml_Child(root, QStringLiteral("Select_Protocol_Select_Protocol"));
-        m.Protocol = p.isNull() ? 0 : Get_Fieldbus_Protocol_Code(p.text());
-        const QDomElement ip = Xml_Child(root, QStringLiteral("Select_IIoT_Protocol_Select_IIoT_Protocol"));
-        m.IIoT_Protocol = ip.isNull() ? 0 : Get_IIoT_Protocol_Code(ip.text());
+        m.Protocol = Get_Fieldbus_Protocol_Code(Xml_Child_Text(root, QStringLiteral("Select_Protocol_Select_Protocol")));
+        m.IIoT_Protocol =
+            Get_IIoT_Protocol_Code(Xml_Child_Text(root, QStringLiteral("Select_IIoT_Protocol_Select_IIoT_Protocol")));
     }
     m.NChannelsA = 4;
     m.NChannelsB = 4;

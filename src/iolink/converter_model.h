@@ -18,6 +18,10 @@ struct TConverterModel {
 // port-variant suffix; edition 3 adds "QZ41PLX-4-M"); empty from 10000 on.
 QStringList IOLink_Get_Device_List(int device_type);
 
+// Ports of the variant `name` when it is hardware model code `code` followed
+// by one of the port-variant suffixes (exact comparison); 0 otherwise.
+int IOLink_Variant_Port_Count(const QString &code, const QString &name);
+
 // Class A and class B ports of the variant at `position` of the edition's list.
 bool IOLink_Variant_Ports(int device_type, int position, int &nA, int &nB);
 

@@ -1,12 +1,13 @@
 #include "iolink/exchange_positions.h"
 
 #include "common/numbers.h"
+#include "common/product_tables.h"
 
 bool IOLink_Auto_Placement(int device_type, int protocol)
 {
     if (device_type == 16 || device_type == 1016 || device_type == 19)
         return true;
-    return (device_type == 10000 || device_type == 11000) && (protocol == 1 || protocol == 4);
+    return Is_Master_Family(device_type) && (protocol == 1 || protocol == 4);
 }
 
 namespace {
@@ -35,9 +36,23 @@ struct Area {
         byte += (bits + 7) / 8;
         bit = 0;
     }
+    // A variable of `len` bits: none when `unused` or len < 1, one bit when
+    // len is 1, else whole bytes from the next free byte.
+    void take_variable(bool unused, int len, QString &pos, QString &b)
+    {
+        if (unused || len < 1) {
+            pos.clear();
+            b.clear();
+        } else if (len == 1) {
+            take_bit(pos, b);
+        } else {
+            close();
+            pos = QString::number(byte);
+            b = QStringLiteral("0");
+            take_bytes(len);
+        }
+    }
 };
-
-int Int_Or(const QString &text, int def) { return Str_To_Int_Def(text, def); }
 
 void Zero_PD(std::optional<QVector<TProcDataObjValue>> &list)
 {
@@ -54,7 +69,7 @@ void Place_PD(std::optional<QVector<TProcDataObjValue>> &list, Area &a)
     if (!list)
         return;
     for (auto &p : *list) {
-        const int len = Int_Or(p.BitLength, 1);
+        const int len = Str_To_Int_Def(p.BitLength, 1);
         if (a.bit > 0 && len >= 2)
             a.close();
         p.position = QString::number(a.byte);
@@ -147,29 +162,9 @@ bool Calc_Auto_Position(TChannels &channels, int device_type, int protocol)
                 Clear_Var_Places(v);
                 continue;
             }
-            const int len = Int_Or(v.Dimension, 0);
-            if ((!v.On_Change && !v.On_Timer) || len < 1) {
-                v.Position.clear();
-                v.Bit.clear();
-            } else if (len == 1) {
-                out.take_bit(v.Position, v.Bit);
-            } else {
-                out.close();
-                v.Position = QString::number(out.byte);
-                v.Bit = QStringLiteral("0");
-                out.take_bytes(len);
-            }
-            if (v.ReadTime.isEmpty() || len < 1) {
-                v.ReadPos.clear();
-                v.ReadBit.clear();
-            } else if (len == 1) {
-                in.take_bit(v.ReadPos, v.ReadBit);
-            } else {
-                in.close();
-                v.ReadPos = QString::number(in.byte);
-                v.ReadBit = QStringLiteral("0");
-                in.take_bytes(len);
-            }
+            const int len = Str_To_Int_Def(v.Dimension, 0);
+            out.take_variable(!v.On_Change && !v.On_Timer, len, v.Position, v.Bit);
+            in.take_variable(v.ReadTime.isEmpty(), len, v.ReadPos, v.ReadBit);
         }
     }
     return true;

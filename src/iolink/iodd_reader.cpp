@@ -97,6 +97,19 @@ inline bool Is_Element(pugi::xml_node n)
     return n.type() == pugi::node_element;
 }
 
+// Reads every child element of coll into a new list entry; an entry the
+// reader refuses is dropped.
+template <class T, class Reader> void Read_Owned_List(pugi::xml_node coll, OwnedList<T> &list, Reader read)
+{
+    for (pugi::xml_node c = coll.first_child(); c; c = c.next_sibling()) {
+        if (!Is_Element(c))
+            continue;
+        auto item = std::make_unique<T>();
+        if (read(c, *item))
+            list.push_back(std::move(item));
+    }
+}
+
 inline QString Element_Text(pugi::xml_node n)
 {
     return Str(n.child_value()).trimmed();
@@ -435,14 +448,8 @@ bool TIODD::Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node De
     const pugi::xml_node coll = Child(DevFun, "DatatypeCollection");
     if (!coll)
         return false;
-    auto &list = ProfileBody.DeviceFunction.DataTypeCollection.ListDataType;
-    for (pugi::xml_node c = coll.first_child(); c; c = c.next_sibling()) {
-        if (!Is_Element(c))
-            continue;
-        auto dt = std::make_unique<TDataType>();
-        if (Read_DataType(c, *dt))
-            list.push_back(std::move(dt));
-    }
+    Read_Owned_List(coll, ProfileBody.DeviceFunction.DataTypeCollection.ListDataType,
+                    [this](pugi::xml_node c, TDataType &dt) { return Read_DataType(c, dt); });
     return true;
 }
 
@@ -472,14 +479,8 @@ bool TIODD::Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node
     const pugi::xml_node coll = Child(DevFun, "ProcessDataCollection");
     if (!coll)
         return false;
-    auto &list = ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
-    for (pugi::xml_node c = coll.first_child(); c; c = c.next_sibling()) {
-        if (!Is_Element(c))
-            continue;
-        auto pd = std::make_unique<TProcessData>();
-        if (Read_ProcessData(c, *pd))
-            list.push_back(std::move(pd));
-    }
+    Read_Owned_List(coll, ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List,
+                    [this](pugi::xml_node c, TProcessData &pd) { return Read_ProcessData(c, pd); });
     return true;
 }
 
@@ -524,14 +525,11 @@ bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(pugi::x
     const pugi::xml_node mc = Child(UserInt, "MenuCollection");
     if (!mc)
         return false;
-    auto &list = ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List;
-    for (pugi::xml_node c = mc.first_child(); c; c = c.next_sibling()) {
-        if (!Is_Element(c))
-            continue;
-        auto m = std::make_unique<TMenu>();
-        Read_Menu(c, *m);
-        list.push_back(std::move(m));
-    }
+    Read_Owned_List(mc, ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List,
+                    [this](pugi::xml_node c, TMenu &m) {
+                        Read_Menu(c, m);
+                        return true;
+                    });
     return true;
 }
 
@@ -666,13 +664,8 @@ bool TIODD::Read_SD_DatatypeCollection()
     if (!Xml2)
         return true;
     const pugi::xml_node coll = Child(Root_Named(*Xml2, "IODDStandardDefinitions"), "DatatypeCollection");
-    for (pugi::xml_node c = coll.first_child(); c; c = c.next_sibling()) {
-        if (!Is_Element(c))
-            continue;
-        auto dt = std::make_unique<TDataType>();
-        if (Read_DataType(c, *dt))
-            SD_DataTypeCollection.ListDataType.push_back(std::move(dt));
-    }
+    Read_Owned_List(coll, SD_DataTypeCollection.ListDataType,
+                    [this](pugi::xml_node c, TDataType &dt) { return Read_DataType(c, dt); });
     return true;
 }
 

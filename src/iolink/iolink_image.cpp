@@ -8,6 +8,7 @@
 #include "common/code_tables.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
+#include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "image/parameters.h"
@@ -17,8 +18,6 @@ std::array<TIO_Link_Port, IOLink_Max_Ports> IOLink_Ports;
 std::array<TIO_Link_List_Param_ProcessData, IOLink_Max_Ports> IOLink_Lists;
 
 namespace {
-
-bool Is_Master(int device_type) { return device_type == 10000 || device_type == 11000; }
 
 int Int_Attr(const QDomElement &e, const char *name, int missing = 0, int bad = 0)
 {
@@ -133,7 +132,7 @@ void Put32(QByteArray &b, quint32 &at, quint32 v)
 
 bool Port_Active(int i)
 {
-    return IOLink_Ports[i].port_number >= 1 || Is_Master(Device_Type);
+    return IOLink_Ports[i].port_number >= 1 || Is_Master_Family(Device_Type);
 }
 
 } // namespace
@@ -159,21 +158,26 @@ void Clear_IOLink_Channels()
 
 void IOLink_Read_Physical_Layer(const QString &iodd_path, quint8 &bit_rate, quint32 &min_cycle_time);
 
-void Read_IOLink_SetAccess()
+QDomElement Load_IOLink_SetAccess_Channels(QDomDocument &doc)
 {
-    const bool master = Is_Master(Device_Type);
-    for (auto &p : IOLink_Ports)
-        p.port_number = master ? 0 : -1;
     if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
-        return;
+        return QDomElement();
     QFile file(IOLink_SetAccess_File);
     if (!file.open(QIODevice::ReadOnly))
         throw Image_Build_Error(LT(5462).arg(file.errorString()));
-    QDomDocument doc;
     QString error;
     if (!Parse_Xml(file.readAll(), doc, &error))
         throw Image_Build_Error(LT(5462).arg(error));
-    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    return doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+}
+
+void Read_IOLink_SetAccess()
+{
+    const bool master = Is_Master_Family(Device_Type);
+    for (auto &p : IOLink_Ports)
+        p.port_number = master ? 0 : -1;
+    QDomDocument doc;
+    const QDomElement channels = Load_IOLink_SetAccess_Channels(doc);
     int i = 0;
     for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < IOLink_Max_Ports;
          ch = ch.nextSiblingElement(), ++i) {

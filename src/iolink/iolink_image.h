@@ -4,6 +4,8 @@
 // configured port, then per port its parameter, process-data and event
 // entries, then the string data), with absolute device addresses.
 #include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -105,6 +107,11 @@ int Get_IOLink_Pin4Mode(const QString &text);
 
 // Empties the port headers and lists.
 void Clear_IOLink_Channels();
+
+// The "IO-Link_Channels" element of IOLink_SetAccess_File, read into doc; a
+// null element when the file is missing. Throws Image_Build_Error when the
+// file cannot be read or is not well-formed XML.
+QDomElement Load_IOLink_SetAccess_Channels(QDomDocument &doc);
 
 // Reads IOLink_SetAccess_File into the tables (expects them cleared). Throws
 // Image_Build_Error when the file is not well-formed XML, or when a port has

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 
@@ -147,7 +148,7 @@ void Write_PD_List(QXmlStreamWriter &w, const QString &name, const QVector<TProc
 QByteArray Write_IOLink_SetAccess(const TChannels &channels, int device_type,
                                   const TRangeNameText &range_text, QChar decimal_sep)
 {
-    const bool master = device_type == 10000 || device_type == 11000;
+    const bool master = Is_Master_Family(device_type);
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(false);
@@ -253,6 +254,13 @@ QString Attr(const QDomElement &e, const char *name, const QString &def = QStrin
 
 bool Flag(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)) == QLatin1String("True"); }
 
+// Float attribute in either decimal separator; 0 when missing or not a number.
+float Float_Attr(const QDomElement &e, const char *name)
+{
+    double d = 0;
+    return Parse_Float_Any_Sep(Attr(e, name), d) ? float(d) : 0.0f;
+}
+
 void Read_PD_List(const QDomElement &parent, QVector<TProcDataObjValue> &list)
 {
     for (QDomElement r = parent.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
@@ -284,12 +292,9 @@ void Read_PD_List(const QDomElement &parent, QVector<TProcDataObjValue> &list)
                 c.UpperValue = Attr(v, "UpperValue").trimmed().toLongLong();
             } else if (tag == QLatin1String("PD_RangeValue_Float")) {
                 c.kind = TValueRangeCopy::Float32;
-                double d = 0;
-                c.FValue = Parse_Float_Any_Sep(Attr(v, "Value"), d) ? float(d) : 0.0f;
-                d = 0;
-                c.FLowerValue = Parse_Float_Any_Sep(Attr(v, "LowerValue"), d) ? float(d) : 0.0f;
-                d = 0;
-                c.FUpperValue = Parse_Float_Any_Sep(Attr(v, "UpperValue"), d) ? float(d) : 0.0f;
+                c.FValue = Float_Attr(v, "Value");
+                c.FLowerValue = Float_Attr(v, "LowerValue");
+                c.FUpperValue = Float_Attr(v, "UpperValue");
             } else {
                 continue;
             }

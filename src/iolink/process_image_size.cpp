@@ -1,15 +1,14 @@
 #include "iolink/process_image_size.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 
-#include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
-#include "image/section.h"
+#include "iolink/converter_model.h"
+#include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
 
 int Get_IOLink_Num_Channels()
@@ -22,18 +21,8 @@ int Get_IOLink_Num_Channels()
     const QDomElement e = Xml_Child(doc.documentElement(), QStringLiteral("IOLink_SelectDevice"));
     if (e.isNull())
         return 8;
-    static const struct {
-        const char *suffix;
-        int ports;
-    } variants[] = {
-        {"-A1-4A", 4},    {"-A1-2A", 2},    {"-A1-2A-2B", 4}, {"-A1-2B", 2},    {"-A1-4B", 4},
-        {"-A1-4A-4B", 8}, {"-A1-8A", 8},    {"-A1-6A", 6},    {"-A1-2A-4B", 6}, {"-A1-4A-2B", 6},
-    };
-    const QString code = Get_HW_Model_Code();
-    for (const auto &v : variants)
-        if (e.text() == code + QLatin1String(v.suffix))
-            return v.ports;
-    return 8;
+    const int ports = IOLink_Variant_Port_Count(Get_HW_Model_Code(), e.text());
+    return ports > 0 ? ports : 8;
 }
 
 namespace {
@@ -57,16 +46,8 @@ void Get_IOLink_Process_Image_Size(int NumChannels, quint32 &SizeIn, quint32 &Si
 {
     SizeIn = 0;
     SizeOut = 0;
-    if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
-        return;
-    QFile file(IOLink_SetAccess_File);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Image_Build_Error(LT(5462).arg(file.errorString()));
     QDomDocument doc;
-    QString error;
-    if (!Parse_Xml(file.readAll(), doc, &error))
-        throw Image_Build_Error(LT(5462).arg(error));
-    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    const QDomElement channels = Load_IOLink_SetAccess_Channels(doc);
     int i = 0;
     for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < NumChannels;
          ch = ch.nextSiblingElement(), ++i) {

@@ -9,24 +9,7 @@
 #include "app/wizard.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
-
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
-QStringList entries(const QString &dir)
-{
-    QStringList l = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    l.sort();
-    return l;
-}
-
-} // namespace
+#include "support/test_files.h"
 
 class TestConfigurations : public QObject {
     Q_OBJECT
@@ -38,7 +21,7 @@ private slots:
         QTemporaryDir tmp;
         Init_Program_Folders(tmp.path());
         QCOMPARE(Exe_Path, tmp.path());
-        QCOMPARE(entries(tmp.path()), (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE",
+        QCOMPARE(Dir_Entries(tmp.path()), (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE",
                                                      "MASTER", "PROJECTS"}));
         QVERIFY(QDir(tmp.path() + "/MASTER/Firmware/Hub").exists());
         QCOMPARE(Projects_Path, tmp.path() + "/PROJECTS");
@@ -46,7 +29,7 @@ private slots:
         QCOMPARE(Image_Path, tmp.path() + "/Image/");
         QCOMPARE(FW_Download_Path, tmp.path() + "/MASTER/Firmware/Hub/");
         // A second start keeps what is there.
-        write(tmp.path() + "/PROJECTS/keep.txt", "x");
+        QVERIFY(Write_Test_File(tmp.path() + "/PROJECTS/keep.txt", "x"));
         Init_Program_Folders(tmp.path());
         QVERIFY(QFile::exists(tmp.path() + "/PROJECTS/keep.txt"));
     }
@@ -104,13 +87,13 @@ private slots:
         QFETCH(int, refusal);
         TempProgramDir dir;
         QDir(Projects_Path).mkdir("Old");
-        write(Projects_Path + "/afile", "x");
-        const QStringList before = entries(Projects_Path);
+        QVERIFY(Write_Test_File(Projects_Path + "/afile", "x"));
+        const QStringList before = Dir_Entries(Projects_Path);
         Project_Name = "Before";
         Project_Path.clear();
         QCOMPARE(Create_Project(name), refusal);
         if (refusal) {
-            QCOMPARE(entries(Projects_Path), before);
+            QCOMPARE(Dir_Entries(Projects_Path), before);
             QCOMPARE(Project_Name, QStringLiteral("Before"));
             QVERIFY(Project_Path.isEmpty());
             QVERIFY(!QFile::exists(dir.path() + "/x") && !QFile::exists("/tmp/x/bin"));
@@ -118,8 +101,8 @@ private slots:
         }
         QCOMPARE(Project_Name, name);
         QCOMPARE(Project_Path, Projects_Path + "/" + name);
-        QCOMPARE(entries(Project_Path), QStringList{"bin"});
-        QVERIFY(entries(Project_Path + "/bin").isEmpty());
+        QCOMPARE(Dir_Entries(Project_Path), QStringList{"bin"});
+        QVERIFY(Dir_Entries(Project_Path + "/bin").isEmpty());
         QCOMPARE(ParGen_File, Project_Path + "/ParGen.xml");
     }
 
@@ -128,7 +111,7 @@ private slots:
         TempProgramDir dir;
         QDir(Projects_Path).mkdir("Alpha");
         QDir(Projects_Path).mkdir("beta");
-        write(Projects_Path + "/file.xml", "x");
+        QVERIFY(Write_Test_File(Projects_Path + "/file.xml", "x"));
         QStringList l = Load_Existing_Configuration();
         l.sort();
         QCOMPARE(l, (QStringList{"Alpha", "beta"}));
@@ -254,7 +237,7 @@ private slots:
         Open_Configuration("C");
         QDir(Projects_Path).mkdir("C");
         if (!pargen.isEmpty())
-            write(ParGen_File, pargen);
+            QVERIFY(Write_Test_File(ParGen_File, pargen));
         int p = -1, i = -1;
         Read_Configuration_QB41X(p, i);
         QCOMPARE(p, protocol);
@@ -269,8 +252,8 @@ private slots:
         // A ParGen.xml in the working folder must not count.
         const QString old = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        write(dir.path() + "/ParGen.xml", "<P><Select_Protocol_Select_Protocol>EtherCAT Slave"
-                                          "</Select_Protocol_Select_Protocol><BACnet_Type>1</BACnet_Type></P>");
+        QVERIFY(Write_Test_File(dir.path() + "/ParGen.xml", "<P><Select_Protocol_Select_Protocol>EtherCAT Slave"
+                                          "</Select_Protocol_Select_Protocol><BACnet_Type>1</BACnet_Type></P>"));
         int p = -1, i = -1;
         Read_Configuration_QB41X(p, i);
         QDir::setCurrent(old);
@@ -301,7 +284,7 @@ private slots:
         QDir(Projects_Path).mkdir("C");
         Open_Configuration("C");
         if (!pargen.isEmpty())
-            write(ParGen_File, pargen);
+            QVERIFY(Write_Test_File(ParGen_File, pargen));
         QCOMPARE(Get_Type_BACnet(), type);
     }
 

@@ -7,16 +7,10 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 class TestLanguage : public QObject {
     Q_OBJECT
-
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
 
 private slots:
     void defaults()
@@ -93,7 +87,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         TempProgramDir dir;
-        write(Language_Path + QStringLiteral("/Test.lng"), bytes);
+        QVERIFY(Write_Test_File(Language_Path + QStringLiteral("/Test.lng"), bytes));
         Language_Name = QStringLiteral("Test");
         Load_Language();
         QCOMPARE(Language_Name, QStringLiteral("Test"));
@@ -103,9 +97,9 @@ private slots:
     void file_choice_and_fallback()
     {
         TempProgramDir dir;
-        write(Language_Path + QStringLiteral("/English.lng"), "STR13 = Opts\n");
-        write(Language_Path + QStringLiteral("/A.lng"), "STR12 = A12\nSTR14 = A14\n");
-        write(Language_Path + QStringLiteral("/B.lng"), "STR12 = B12\n");
+        QVERIFY(Write_Test_File(Language_Path + QStringLiteral("/English.lng"), "STR13 = Opts\n"));
+        QVERIFY(Write_Test_File(Language_Path + QStringLiteral("/A.lng"), "STR12 = A12\nSTR14 = A14\n"));
+        QVERIFY(Write_Test_File(Language_Path + QStringLiteral("/B.lng"), "STR12 = B12\n"));
 
         Language_Name = QStringLiteral("A");
         Load_Language();
@@ -139,8 +133,8 @@ private slots:
         QFETCH(QString, name);
         TempProgramDir dir;
         QDir(Language_Path).mkpath(QStringLiteral("sub"));
-        write(dir.path() + QStringLiteral("/Evil.lng"), "STR12 = evil\n");
-        write(Language_Path + QStringLiteral("/sub/Evil.lng"), "STR12 = evil\n");
+        QVERIFY(Write_Test_File(dir.path() + QStringLiteral("/Evil.lng"), "STR12 = evil\n"));
+        QVERIFY(Write_Test_File(Language_Path + QStringLiteral("/sub/Evil.lng"), "STR12 = evil\n"));
         Language_Name = name;
         Load_Language();
         QCOMPARE(Language_Name, QStringLiteral("English"));

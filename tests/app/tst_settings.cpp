@@ -5,16 +5,10 @@
 #include "app/settings.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 class TestSettings : public QObject {
     Q_OBJECT
-
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
 
     static void scramble()
     {
@@ -113,7 +107,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         TempProgramDir dir;
         if (exists)
-            write(Settings_File(), bytes);
+            QVERIFY(Write_Test_File(Settings_File(), bytes));
         scramble();
         Read_Setting();
         expect_defaults();
@@ -124,9 +118,9 @@ private slots:
         TempProgramDir dir;
         // Another root name, reordered groups, no "lastinternet", an empty ip
         // element, a duplicated language (first counts).
-        write(Settings_File(), "<Other><lastlang><language>Deutsch</language><language>X</language>"
+        QVERIFY(Write_Test_File(Settings_File(), "<Other><lastlang><language>Deutsch</language><language>X</language>"
                                "</lastlang><lastipadd><ipaddress></ipaddress></lastipadd>"
-                               "<lastproj><projectname>Conf</projectname></lastproj></Other>");
+                               "<lastproj><projectname>Conf</projectname></lastproj></Other>"));
         scramble();
         Read_Setting();
         QCOMPARE(Project_Name, QStringLiteral("Conf"));
@@ -138,10 +132,10 @@ private slots:
     void options_compare_exactly_with_1()
     {
         TempProgramDir dir;
-        write(Settings_File(), "<Conf_Settings><lastinternet><enable_internet>true</enable_internet>"
+        QVERIFY(Write_Test_File(Settings_File(), "<Conf_Settings><lastinternet><enable_internet>true</enable_internet>"
                                "<enable_update>1</enable_update><enable_jump_field_tables> 1"
                                "</enable_jump_field_tables><double_click_auto_size>1"
-                               "</double_click_auto_size></lastinternet></Conf_Settings>");
+                               "</double_click_auto_size></lastinternet></Conf_Settings>"));
         scramble();
         Read_Setting();
         QVERIFY(!Enable_Internet);

@@ -7,6 +7,7 @@
 
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,13 +65,6 @@ bool checksum_ok(const QByteArray &rec)
     for (int i = 0; i < 0x7FC; ++i)
         sum += quint8(rec[i]);
     return rec.size() == 2048 && qFromLittleEndian<quint32>(rec.constData() + 0x7FC) == sum;
-}
-
-void write_file(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
 }
 
 } // namespace
@@ -258,8 +252,8 @@ private slots:
     {
         install_fakes();
         Device_Type = 10000;
-        write_file(ParGen_File, "<ParGen><Select_Protocol_Select_Protocol>EtherNet/IP Slave</Select_Protocol_Select_Protocol>"
-                                "<Select_IIoT_Protocol_Select_IIoT_Protocol>None</Select_IIoT_Protocol_Select_IIoT_Protocol></ParGen>");
+        QVERIFY(Write_Test_File(ParGen_File, "<ParGen><Select_Protocol_Select_Protocol>EtherNet/IP Slave</Select_Protocol_Select_Protocol>"
+                                "<Select_IIoT_Protocol_Select_IIoT_Protocol>None</Select_IIoT_Protocol_Select_IIoT_Protocol></ParGen>"));
         QVERIFY(Build_Banks());
         for (Bank_Variant v : {Bank_Variant::Main, Bank_Variant::STM32, Bank_Variant::IMXRT}) {
             QCOMPARE(Bank_Len(v, 3), 0u);
@@ -273,8 +267,8 @@ private slots:
         }
         QCOMPARE(Built_Bank_Files().size(), 6);
 
-        write_file(ParGen_File, "<ParGen><Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
-                                "<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></ParGen>");
+        QVERIFY(Write_Test_File(ParGen_File, "<ParGen><Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
+                                "<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></ParGen>"));
         encodings.clear();
         QVERIFY(Build_Banks());
         QCOMPARE(encodings.mid(0, 3), QStringList({"main/2/IOLink@0x80000", "main/3/EtherCAT@0xa0000",
@@ -289,8 +283,8 @@ private slots:
     void edition16_records_and_iolink_banks()
     {
         Device_Type = 16;
-        write_file(ParGen_File, "<ParGen><PROFINET_NAME_STA>pn-io</PROFINET_NAME_STA><PROFINET_PORT>34964</PROFINET_PORT>"
-                                "</ParGen>");
+        QVERIFY(Write_Test_File(ParGen_File, "<ParGen><PROFINET_NAME_STA>pn-io</PROFINET_NAME_STA><PROFINET_PORT>34964</PROFINET_PORT>"
+                                "</ParGen>"));
         QString why;
         QVERIFY2(Build_Banks(&why), qPrintable(why));
         const QByteArray m = Bank_Content(Bank_Variant::Main, 1);
@@ -334,7 +328,7 @@ private slots:
     void unreadable_configuration_stops_the_build()
     {
         Device_Type = 16;
-        write_file(ParGen_File, "<ParGen><PROFINET_PORT>1</ParGen>");
+        QVERIFY(Write_Test_File(ParGen_File, "<ParGen><PROFINET_PORT>1</ParGen>"));
         QString why;
         QVERIFY(!Build_Banks(&why));
         QVERIFY(!why.isEmpty());
@@ -347,8 +341,8 @@ private slots:
     {
         Device_Type = 16;
         const QString bin = Project_Path + QStringLiteral("/bin/");
-        write_file(bin + QStringLiteral("bank2.bin"), QByteArray(0x90000, 'x')); // longer: truncated
-        write_file(bin + QStringLiteral("bank3.bin"), "old");                     // not ours: untouched
+        QVERIFY(Write_Test_File(bin + QStringLiteral("bank2.bin"), QByteArray(0x90000, 'x'))); // longer: truncated
+        QVERIFY(Write_Test_File(bin + QStringLiteral("bank3.bin"), "old"));                     // not ours: untouched
         QVERIFY(Build_Banks());
         QString why;
         QVERIFY2(Save_Banks(&why), qPrintable(why));
@@ -371,7 +365,7 @@ private slots:
         Device_Type = 4;
         QCOMPARE(Build_And_Save_Banks(), 1442);
         Device_Type = 16;
-        write_file(ParGen_File, "<ParGen>");
+        QVERIFY(Write_Test_File(ParGen_File, "<ParGen>"));
         QString why;
         QCOMPARE(Build_And_Save_Banks(&why), 1444);
         QVERIFY(!why.isEmpty());
@@ -385,7 +379,7 @@ private slots:
         Device_Type = 16;
         QVERIFY(Build_Banks());
         QDir(Project_Path + QStringLiteral("/bin")).removeRecursively();
-        write_file(Project_Path + QStringLiteral("/bin"), "a file where the folder should be");
+        QVERIFY(Write_Test_File(Project_Path + QStringLiteral("/bin"), "a file where the folder should be"));
         QString why;
         QVERIFY(!Save_Banks(&why));
         QVERIFY(why.contains(QStringLiteral("bank1.bin")));

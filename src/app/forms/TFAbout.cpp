@@ -24,11 +24,7 @@ QPixmap draw_mark(const QColor &fill, const QString &text)
     p.setBrush(fill);
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(2, 2, 77, 77), 12, 12);
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(30);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(Form_Font(30, true));
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, 81, 81), Qt::AlignCenter, text);
     return pm;

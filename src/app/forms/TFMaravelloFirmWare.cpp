@@ -68,15 +68,6 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 
-QFont verdana(int pixels, bool bold = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *grey_label(QWidget *parent, const QString &name, const QFont &font)
 {
     auto *l = new QLabel(parent);
@@ -166,22 +157,22 @@ TFMaravelloFirmWare::TFMaravelloFirmWare(QWidget *parent) : QWidget(parent)
 
 void TFMaravelloFirmWare::Create_Components()
 {
-    L_SW_Code = grey_label(this, QStringLiteral("L_SW_Code"), verdana(32));
-    L_SW_Desc = grey_label(this, QStringLiteral("L_SW_Desc"), verdana(11, true));
-    L_Begin = grey_label(this, QStringLiteral("L_Begin"), verdana(11, true));
+    L_SW_Code = grey_label(this, QStringLiteral("L_SW_Code"), Form_Font(32));
+    L_SW_Desc = grey_label(this, QStringLiteral("L_SW_Desc"), Form_Font(11, true));
+    L_Begin = grey_label(this, QStringLiteral("L_Begin"), Form_Font(11, true));
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; }"));
-    L_Name_Conf = grey_label(this, QStringLiteral("L_Name_Conf"), verdana(11));
-    L_Name_Conf_L2 = grey_label(this, QStringLiteral("L_Name_Conf_L2"), verdana(11));
+    L_Name_Conf = grey_label(this, QStringLiteral("L_Name_Conf"), Form_Font(11));
+    L_Name_Conf_L2 = grey_label(this, QStringLiteral("L_Name_Conf_L2"), Form_Font(11));
     for (int i = 0; i < 8; ++i)
-        L_Step[i] = grey_label(this, QStringLiteral("L_Step_%1").arg(i + 1), verdana(11, true));
+        L_Step[i] = grey_label(this, QStringLiteral("L_Step_%1").arg(i + 1), Form_Font(11, true));
     Shape1 = line(this, QStringLiteral("Shape1"));
     Shape3 = line(this, QStringLiteral("Shape3"));
-    L_Brivak = grey_label(this, QStringLiteral("L_Brivak"), verdana(11, true));
+    L_Brivak = grey_label(this, QStringLiteral("L_Brivak"), Form_Font(11, true));
     L_Brivak->setCursor(Qt::PointingHandCursor);
     L_Brivak->installEventFilter(this);
-    L_Tools = grey_label(this, QStringLiteral("L_Tools"), verdana(11, true));
+    L_Tools = grey_label(this, QStringLiteral("L_Tools"), Form_Font(11, true));
     L_Tools->setText(QStringLiteral("Tools"));
     LL_Update = new QLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
@@ -206,7 +197,7 @@ void TFMaravelloFirmWare::Create_Components()
         b->setIcon(style()->standardIcon(icon_of(name)));
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setFont(verdana(11));
+        b->setFont(Form_Font(11));
         if (kFixedCaptions.contains(name))
             b->setText(kFixedCaptions.value(name));
         connect(b, &QToolButton::clicked, this, &TFMaravelloFirmWare::Btn_Click);

@@ -3,16 +3,22 @@
 #include <QFont>
 #include <QPalette>
 
+QFont Form_Font(int pixels, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
 void Apply_Form_Style(QWidget *w)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, QColor(248, 247, 237));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(11);
-    w->setFont(f);
+    w->setFont(Form_Font(11));
 }
 
 TBaseForm::TBaseForm(QWidget *parent) : QDialog(parent)

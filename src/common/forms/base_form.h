@@ -2,6 +2,7 @@
 // Common base of every dialog: the shared background colour and font, and
 // Set_Lang, which applies the form's texts from the language table.
 #include <QDialog>
+#include <QFont>
 
 class TBaseForm : public QDialog {
     Q_OBJECT
@@ -13,3 +14,6 @@ public:
 
 // Background colour RGB(248, 247, 237) and Verdana 8 pt (11 px) on a widget.
 void Apply_Form_Style(QWidget *w);
+
+// The forms' font family (Verdana, else DejaVu Sans) at a pixel size.
+QFont Form_Font(int pixels, bool bold = false);

@@ -3,6 +3,7 @@
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
+#include "common/product_tables.h"
 #include "common/programs.h"
 #include "common/ucomon.h"
 #include "image/forms/TFBootSearchDevices.h"
@@ -33,15 +34,29 @@ template <class T> T *make(QWidget *parent, const char *name)
     return w;
 }
 
+template <class T> T *make(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    T *t = make<T>(parent, name);
+    t->setGeometry(x, y, w, h);
+    return t;
+}
+
+// Shows a valid address in the four fields; anything else leaves them as they are.
+void Show_IP(QLineEdit *const (&fields)[4], const QString &ip)
+{
+    QString a, b, c, d;
+    if (ip.isEmpty() || !Check_IP_Address(ip, a, b, c, d))
+        return;
+    fields[0]->setText(a);
+    fields[1]->setText(b);
+    fields[2]->setText(c);
+    fields[3]->setText(d);
+}
+
 QWidget *panel(QWidget *parent, const char *name)
 {
     QWidget *p = make<QWidget>(parent, name);
     return p;
-}
-
-bool is_41x()
-{
-    return Device_Type == 10000 || Device_Type == 11000;
 }
 
 } // namespace
@@ -51,21 +66,17 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
     setObjectName(QStringLiteral("FBoot"));
 
     P_Title = panel(this, "P_Title");
-    L_SW_Code = make<QLabel>(P_Title, "L_SW_Code");
-    L_SW_Code->setGeometry(8, 6, 433, 32);
+    L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 6, 433, 32);
     QFont big = L_SW_Code->font();
     big.setPixelSize(32);
     L_SW_Code->setFont(big);
-    L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc");
-    L_SW_Desc->setGeometry(8, 44, 433, 18);
+    L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc", 8, 44, 433, 18);
 
     P_IP_Address = panel(this, "P_IP_Address");
-    L_IP_Address = make<QLabel>(P_IP_Address, "L_IP_Address");
-    L_IP_Address->setGeometry(8, 16, 110, 18);
+    L_IP_Address = make<QLabel>(P_IP_Address, "L_IP_Address", 8, 16, 110, 18);
     static const char *const ip_names[4] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     for (int i = 0; i < 4; ++i) {
-        E_IP[i] = make<QLineEdit>(P_IP_Address, ip_names[i]);
-        E_IP[i]->setGeometry(124 + i * 52, 13, 40, 22);
+        E_IP[i] = make<QLineEdit>(P_IP_Address, ip_names[i], 124 + i * 52, 13, 40, 22);
         E_IP[i]->setText(QStringLiteral("0"));
         E_IP[i]->setAlignment(Qt::AlignCenter);
         E_IP[i]->installEventFilter(this);
@@ -74,58 +85,37 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
             dot->setGeometry(124 + i * 52 + 42, 13, 8, 22);
         }
     }
-    Btn_SearchDev = make<QPushButton>(P_IP_Address, "Btn_SearchDev");
-    Btn_SearchDev->setGeometry(336, 11, 105, 26);
+    Btn_SearchDev = make<QPushButton>(P_IP_Address, "Btn_SearchDev", 336, 11, 105, 26);
     Btn_SearchDev->setText(QStringLiteral("..."));
     connect(Btn_SearchDev, &QPushButton::clicked, this, [this] {
-        if (FBootSearchDevices && FBootSearchDevices->exec() == QDialog::Accepted) {
-            // The search dialog hands over the address picked in its list.
-            const QString picked = FBootSearchDevices->property("Selected_IP").toString().trimmed();
-            QString a, b, c, d;
-            if (!picked.isEmpty() && Check_IP_Address(picked, a, b, c, d)) {
-                E_IP[0]->setText(a);
-                E_IP[1]->setText(b);
-                E_IP[2]->setText(c);
-                E_IP[3]->setText(d);
-            }
-        }
+        // The search dialog hands over the address picked in its list.
+        if (FBootSearchDevices && FBootSearchDevices->exec() == QDialog::Accepted)
+            Show_IP(E_IP, FBootSearchDevices->property("Selected_IP").toString().trimmed());
     });
 
     P_Options = panel(this, "P_Options");
-    L_Update_Option = make<QLabel>(P_Options, "L_Update_Option");
-    L_Update_Option->setGeometry(8, 12, 110, 18);
-    CB_Update_Options = make<QComboBox>(P_Options, "CB_Update_Options");
-    CB_Update_Options->setGeometry(124, 9, 220, 24);
-    CB_Update_Option_Read_Back = make<QCheckBox>(P_Options, "CB_Update_Option_Read_Back");
-    CB_Update_Option_Read_Back->setGeometry(124, 42, 220, 20);
+    L_Update_Option = make<QLabel>(P_Options, "L_Update_Option", 8, 12, 110, 18);
+    CB_Update_Options = make<QComboBox>(P_Options, "CB_Update_Options", 124, 9, 220, 24);
+    CB_Update_Option_Read_Back = make<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", 124, 42, 220, 20);
     CB_Update_Option_Read_Back->setChecked(true);
 
     P_Serial = panel(this, "P_Serial");
-    L_COM_Port = make<QLabel>(P_Serial, "L_COM_Port");
-    L_COM_Port->setGeometry(8, 16, 110, 18);
-    CB_COM_Port = make<QComboBox>(P_Serial, "CB_COM_Port");
-    CB_COM_Port->setGeometry(124, 13, 220, 24);
-    Btn_COM_List = make<QPushButton>(P_Serial, "Btn_COM_List");
-    Btn_COM_List->setGeometry(352, 12, 89, 26);
+    L_COM_Port = make<QLabel>(P_Serial, "L_COM_Port", 8, 16, 110, 18);
+    CB_COM_Port = make<QComboBox>(P_Serial, "CB_COM_Port", 124, 13, 220, 24);
+    Btn_COM_List = make<QPushButton>(P_Serial, "Btn_COM_List", 352, 12, 89, 26);
     Btn_COM_List->setText(QStringLiteral("..."));
     connect(Btn_COM_List, &QPushButton::clicked, this, &TFBoot::Btn_COM_ListClick);
 
     P_Eth_Search = panel(this, "P_Eth_Search");
-    L_List_Device = make<QLabel>(P_Eth_Search, "L_List_Device");
-    L_List_Device->setGeometry(8, 8, 200, 18);
-    Btn_Search = make<QPushButton>(P_Eth_Search, "Btn_Search");
-    Btn_Search->setGeometry(352, 4, 89, 26);
-    ACG_List_Devices = make<QTableWidget>(P_Eth_Search, "ACG_List_Devices");
-    ACG_List_Devices->setGeometry(8, 34, 433, 86);
+    L_List_Device = make<QLabel>(P_Eth_Search, "L_List_Device", 8, 8, 200, 18);
+    Btn_Search = make<QPushButton>(P_Eth_Search, "Btn_Search", 352, 4, 89, 26);
+    ACG_List_Devices = make<QTableWidget>(P_Eth_Search, "ACG_List_Devices", 8, 34, 433, 86);
     ACG_List_Devices->setColumnCount(2);
-    CB_Find_All_BVK = make<QCheckBox>(P_Eth_Search, "CB_Find_All_BVK");
-    CB_Find_All_BVK->setGeometry(8, 126, 300, 20);
+    CB_Find_All_BVK = make<QCheckBox>(P_Eth_Search, "CB_Find_All_BVK", 8, 126, 300, 20);
 
     P_Button = panel(this, "P_Button");
-    Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel");
-    Btn_Cancel->setGeometry(Client_Width - 2 * 100 - 16, 7, 100, 26);
-    Btn_Update = make<QPushButton>(P_Button, "Btn_Update");
-    Btn_Update->setGeometry(Client_Width - 100 - 8, 7, 100, 26);
+    Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel", Client_Width - 2 * 100 - 16, 7, 100, 26);
+    Btn_Update = make<QPushButton>(P_Button, "Btn_Update", Client_Width - 100 - 8, 7, 100, 26);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
     Btn_Update->setAutoDefault(false);
@@ -188,7 +178,7 @@ void TFBoot::showEvent(QShowEvent *e)
 
 void TFBoot::FormShow()
 {
-    Btn_SearchDev->setVisible(is_41x());
+    Btn_SearchDev->setVisible(Is_Master_Family(Device_Type));
     Set_Lang();
     L_SW_Code->setText(SW_Code_Caption);
     for (QWidget *p : {P_IP_Address, P_Options, P_Serial, P_Eth_Search})
@@ -216,15 +206,8 @@ void TFBoot::FormShow()
     setFixedSize(Client_Width, y + H_Button);
     P_Button->setGeometry(0, y, Client_Width, H_Button);
 
-    if (Form_Type == 1) {
-        QString a, b, c, d;
-        if (!Boot_IP_Address.isEmpty() && Check_IP_Address(Boot_IP_Address, a, b, c, d)) {
-            E_IP[0]->setText(a);
-            E_IP[1]->setText(b);
-            E_IP[2]->setText(c);
-            E_IP[3]->setText(d);
-        }
-    }
+    if (Form_Type == 1)
+        Show_IP(E_IP, Boot_IP_Address);
     CB_Update_Options->setCurrentIndex(Boot_Update_Option);
     CB_Update_Option_Read_Back->setChecked(Boot_Read_Back);
     if (Form_Type == 1) {
@@ -338,7 +321,7 @@ void TFBoot::Btn_UpdateClick()
     Boot_Update_Option = CB_Update_Options->currentIndex();
     Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
 
-    if (is_41x()) {
+    if (Is_Master_Family(Device_Type)) {
         // The job of the IO-Link master family has its own writer, not part
         // of this dialog yet: no job of another edition is sent instead.
         Message_Id(Txt_Job_Not_Written, MsgKind::Error, Msg_Ok);

@@ -16,17 +16,7 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
-
-namespace {
-
-QStringList entries(const QString &dir)
-{
-    QStringList l = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    l.sort();
-    return l;
-}
-
-} // namespace
+#include "support/test_files.h"
 
 class TestConfigDialogs : public QObject {
     Q_OBJECT
@@ -69,8 +59,8 @@ private slots:
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{Default_Text(text)});
         QVERIFY(d->isVisible()); // stays open for another name
-        QCOMPARE(entries(Projects_Path), QStringList{"Plant"});
-        QCOMPARE(entries(dir.path()).contains("Evil"), false);
+        QCOMPARE(Dir_Entries(Projects_Path), QStringList{"Plant"});
+        QCOMPARE(Dir_Entries(dir.path()).contains("Evil"), false);
         QVERIFY(Project_Path.isEmpty());
         d->reject();
     }
@@ -86,8 +76,8 @@ private slots:
         QVERIFY(rec.entries().isEmpty());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QVERIFY(!d->isVisible());
-        QCOMPARE(entries(Projects_Path), QStringList{"Line 7"});
-        QCOMPARE(entries(Projects_Path + "/Line 7"), QStringList{"bin"});
+        QCOMPARE(Dir_Entries(Projects_Path), QStringList{"Line 7"});
+        QCOMPARE(Dir_Entries(Projects_Path + "/Line 7"), QStringList{"bin"});
         QCOMPARE(Project_Path, Projects_Path + "/Line 7");
         QCOMPARE(ParGen_File, Projects_Path + "/Line 7/ParGen.xml");
     }

@@ -18,15 +18,9 @@
 #include "common/platform.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
 
 QByteArray settings(const QString &project, bool internet = false, bool update = false)
 {
@@ -134,9 +128,9 @@ private slots:
         TempProgramDir dir;
         Device_Type = edition;
         QDir(Projects_Path).mkdir("Conf");
-        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
         if (!protocol.isEmpty())
-            write(Projects_Path + "/Conf/ParGen.xml", pargen(protocol, iiot));
+            QVERIFY(Write_Test_File(Projects_Path + "/Conf/ParGen.xml", pargen(protocol, iiot)));
         TFMaravelloFirmWare w;
         QCOMPARE(Project_Path, Projects_Path + "/Conf");
         QCOMPARE(label(w, "L_Name_Conf")->text(), Default_Text(11));
@@ -185,7 +179,7 @@ private slots:
         // A ParGen.xml of another configuration does not steer the hub wizard.
         Device_Type = 10000;
         QDir(Projects_Path).mkdir("Other");
-        write(Projects_Path + "/Other/ParGen.xml", pargen("EtherCAT Slave", "MQTT"));
+        QVERIFY(Write_Test_File(Projects_Path + "/Other/ParGen.xml", pargen("EtherCAT Slave", "MQTT")));
         TFMaravelloFirmWare w;
         QVERIFY(Project_Path.isEmpty());
         QVERIFY(w.Button("Btn_EtherCAT_Set_Group")->isHidden());
@@ -214,7 +208,7 @@ private slots:
     void remembered_configuration_deleted_is_written_back()
     {
         TempProgramDir dir;
-        write(Exe_Path + "/Tessaro.xml", settings("Gone", true, true));
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Gone", true, true)));
         {
             TFMaravelloFirmWare w;
             QVERIFY(Project_Path.isEmpty());
@@ -236,7 +230,7 @@ private slots:
     void update_timer_needs_both_options()
     {
         TempProgramDir dir;
-        write(Exe_Path + "/Tessaro.xml", settings("", false, true));
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("", false, true)));
         TFMaravelloFirmWare w;
         QVERIFY(!w.Timer_Update->isActive());
     }
@@ -283,8 +277,8 @@ private slots:
         TempProgramDir dir;
         Device_Type = edition;
         QDir(Projects_Path).mkdir("Conf");
-        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
-        write(Projects_Path + "/Conf/ParGen.xml", "<ParGen><BACnet_Type>1</BACnet_Type></ParGen>");
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Write_Test_File(Projects_Path + "/Conf/ParGen.xml", "<ParGen><BACnet_Type>1</BACnet_Type></ParGen>"));
         TFMaravelloFirmWare w;
         FBoot = new TFBoot();
         bool shown = false;
@@ -319,9 +313,9 @@ private slots:
         TempProgramDir dir;
         Device_Type = 5;
         QDir(Projects_Path).mkdir("Conf");
-        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
         if (!existing.isEmpty())
-            write(Projects_Path + "/Conf/" + existing, "old");
+            QVERIFY(Write_Test_File(Projects_Path + "/Conf/" + existing, "old"));
         TFMaravelloFirmWare w;
         FileDialogRequest seen;
         const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &r) {
@@ -350,7 +344,7 @@ private slots:
         TempProgramDir dir;
         Device_Type = 10000;
         QDir(Projects_Path).mkdir("Conf");
-        write(Exe_Path + "/Tessaro.xml", settings("Conf"));
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
         TFMaravelloFirmWare w;
         FLiveViewConnectionOptions = new TFLiveViewConnectionOptions();
         FDataLiveView = new TFDataLiveView();

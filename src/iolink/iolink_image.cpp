@@ -44,12 +44,10 @@ void Read_Process_Data(const QDomElement &parent, QVector<TIO_Link_Process_Data>
     for (QDomElement r = parent.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
         TIO_Link_Process_Data d;
         d.bit_length = quint32(Int_Attr(r, "BitLength", 0, 1));
-        if (!r.hasAttribute(QStringLiteral("Gradient"))) {
+        if (!r.hasAttribute(QStringLiteral("Gradient")))
             d.gradient = 0.0f;
-        } else {
-            double g = 1.0;
-            d.gradient = Parse_Float_Any_Sep(r.attribute(QStringLiteral("Gradient")), g) ? float(g) : 1.0f;
-        }
+        else
+            Str_To_Float_Dec(r.attribute(QStringLiteral("Gradient")), Get_Decimal_Separator(), d.gradient);
         d.offset = quint32(Int_Attr(r, "Offset"));
         d.unit_code = quint16(Int_Attr(r, "UnitCode"));
         d.Position = quint16(Int_Attr(r, "Position"));
@@ -58,6 +56,18 @@ void Read_Process_Data(const QDomElement &parent, QVector<TIO_Link_Process_Data>
         d.options = 0;
         list.append(d);
     }
+}
+
+// A parameter's value as its 32 bits: a signed integer in two's complement,
+// or an unsigned decimal up to 4294967295 (32-bit unsigned parameters).
+quint32 Value_32(const QString &text)
+{
+    const int v = Str_To_Int_Def(text, 0);
+    if (v != 0)
+        return quint32(v);
+    bool ok = false;
+    const qulonglong u = text.trimmed().toULongLong(&ok, 10);
+    return ok && u <= 0xFFFFFFFFull ? quint32(u) : 0u;
 }
 
 void Read_Parameter(const QDomElement &v, TIO_Link_Parameter &p, TIO_Link_Param_Str &s)
@@ -105,16 +115,15 @@ void Read_Parameter(const QDomElement &v, TIO_Link_Parameter &p, TIO_Link_Param_
         }
     } else if (type == QLatin1String("Float32T")) {
         s.IsStr = 0;
-        double d = 0;
         float f = 0.0f;
-        if (has_value && Parse_Float_Any_Sep(value, d))
-            f = float(d);
+        if (!has_value || !Str_To_Float_Dec(value, Get_Decimal_Separator(), f))
+            f = 0.0f;
         quint32 bits;
         std::memcpy(&bits, &f, 4);
         p.value = bits;
     } else {
         s.IsStr = 0;
-        p.value = quint32(Str_To_Int_Def(value, 0));
+        p.value = Value_32(value);
     }
 }
 

@@ -1,6 +1,8 @@
 // Port objects and the IOLink_SetAccess.xml writer and reader.
 #include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <limits>
 
 #include "common/ucomon.h"
 #include "iolink/channel_iolink.h"
@@ -216,6 +218,78 @@ private slots:
             Fixture_Set(), 16, [](int port, const QString &id) { return QStringLiteral("P%1:%2").arg(port).arg(id); },
             QLatin1Char('.'));
         QVERIFY(named.contains("Name=\"P2:TI_on\""));
+    }
+
+    void attribute_order_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("names");
+        const QString pins = QStringLiteral("ReadPin2 Pin2Pos Pin2Bit Pin2Inv Pin2InType Pin2Mne Pin4Pos Pin4Bit Pin4Inv "
+                                            "Pin4Mne TimeOut");
+        const QString file = QStringLiteral("FileName VendorID VendorName DeviceID DeviceName Pin4Mode ");
+        QTest::newRow("IODD_File 16") << 16 << "IODD_File" << file + pins;
+        QTest::newRow("IODD_File 0") << 0 << "IODD_File" << file + pins;
+        QTest::newRow("IODD_File 10000") << 10000 << "IODD_File"
+                                         << file + "Type " + pins + " MaxCurrent ResetOnInvalidData";
+        QTest::newRow("IODD_File 11000") << 11000 << "IODD_File"
+                                         << file + "Type " + pins + " MaxCurrent ResetOnInvalidData";
+        QTest::newRow("Variable") << 16 << "Variable"
+                                  << "Enable Index SubIndex Value Position Bit Time On_CMD On_Change On_Timer Length "
+                                     "Access ReadTime ReadPos ReadBit Total_bit_length SubindexAccessSupported "
+                                     "Bit_offset Name VarType";
+        QTest::newRow("PD_Record") << 10000 << "PD_Record"
+                                   << "VariableId SubIndex BitLength Gradient Offset UnitCode Position Bit BitOffset "
+                                      "Name VarType";
+        QTest::newRow("Event") << 16 << "Event" << "Enable Code TimeOut Position Bit Mnemonic Name";
+        QTest::newRow("bool range") << 16 << "PD_RangeValue_Bool" << "Value Name";
+        QTest::newRow("integer range") << 16 << "PD_RangeValue_Integer"
+                                       << "ValueType Value LowerValue UpperValue Name";
+        QTest::newRow("float range") << 16 << "PD_RangeValue_Float" << "ValueType Value LowerValue UpperValue Name";
+    }
+    void attribute_order()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, element);
+        QFETCH(QString, names);
+        // every element of the kind carries the same attributes, in the write order
+        QXmlStreamReader r(Write_IOLink_SetAccess(Fixture_Set(), edition, {}, QLatin1Char('.')));
+        int seen = 0;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement || r.name() != element)
+                continue;
+            QStringList got;
+            for (const auto &a : r.attributes())
+                got << a.name().toString();
+            QCOMPARE(got.join(QLatin1Char(' ')), names);
+            ++seen;
+        }
+        QVERIFY(!r.hasError());
+        QVERIFY(seen > 0);
+    }
+
+    void float_range_round_trip_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<char>("sep");
+        QTest::newRow("largest single") << std::numeric_limits<float>::max() << ',';
+        QTest::newRow("lowest single") << std::numeric_limits<float>::lowest() << '.';
+        QTest::newRow("0.1") << 0.1f << ',';
+        QTest::newRow("tiny") << 1.5e-7f << '.';
+        QTest::newRow("smallest normal") << std::numeric_limits<float>::min() << ',';
+    }
+    void float_range_round_trip()
+    {
+        QFETCH(float, value);
+        QFETCH(char, sep);
+        TChannels set = Fixture_Set();
+        TValueRangeCopy &f = (*set[2].ProcDataIn_List)[0].ValueRangeList[2];
+        f.FValue = f.FLowerValue = f.FUpperValue = value;
+        TChannels back;
+        QVERIFY(Parse_IOLink_SetAccess_Channels(Write_IOLink_SetAccess(set, 16, {}, QLatin1Char(sep)), back));
+        const TValueRangeCopy &g = (*back[2].ProcDataIn_List)[0].ValueRangeList[2];
+        QCOMPARE(g.FValue, value);
+        QCOMPARE(g.FUpperValue, value);
     }
 
     void float_text_data()

@@ -225,6 +225,12 @@ private slots:
         QTest::newRow("float missing") << QByteArray("VarType=\"Float32T\"") << 0u << 0u << QByteArray() << 0;
         QTest::newRow("integer negative") << QByteArray("VarType=\"IntegerT\" Value=\"-2\" Time=\"250\"")
                                           << 0xFFFFFFFEu << 250u << QByteArray() << 0;
+        QTest::newRow("unsigned 32 bits") << QByteArray("VarType=\"UIntegerT\" Value=\"3000000000\"") << 3000000000u
+                                          << 0u << QByteArray() << 0;
+        QTest::newRow("beyond 32 bits") << QByteArray("VarType=\"UIntegerT\" Value=\"4294967296\"") << 0u << 0u
+                                        << QByteArray() << 0;
+        QTest::newRow("float beyond single") << QByteArray("VarType=\"Float32T\" Value=\"1e50\"") << 0u << 0u
+                                             << QByteArray() << 0;
         QTest::newRow("octets") << QByteArray("VarType=\"OctetStringT\" Length=\"12\" Value=\"1,2,3\"") << 0x80000u + 92
                                 << 0u << QByteArray("\x01\x02", 2) << 0x20;
         QTest::newRow("empty string") << QByteArray("VarType=\"StringT\"") << 0x80000u + 92 << 0u
@@ -247,6 +253,90 @@ private slots:
         QCOMPARE(U32(s, 56 + 16), time);
         QCOMPARE(int(U8(s, 56 + 3)), options);
         QCOMPARE(s.mid(92), data);
+    }
+
+    void gradient_data()
+    {
+        QTest::addColumn<QByteArray>("attr");
+        QTest::addColumn<float>("gradient");
+        QTest::newRow("point") << QByteArray("Gradient=\"0.1\"") << 0.1f;
+        QTest::newRow("comma") << QByteArray("Gradient=\"0,1\"") << 0.1f;
+        QTest::newRow("missing") << QByteArray() << 0.0f;
+        QTest::newRow("not a number") << QByteArray("Gradient=\"x\"") << 1.0f;
+        QTest::newRow("beyond single") << QByteArray("Gradient=\"1E50\"") << 1.0f;
+    }
+    void gradient()
+    {
+        QFETCH(QByteArray, attr);
+        QFETCH(float, gradient);
+        Project p;
+        p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
+                           "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\" " + attr
+                               + "/></ProcessDataIn></ProcessData>"));
+        Build();
+        const QByteArray s = Encode(0);
+        float g;
+        std::memcpy(&g, s.constData() + 56, 4);
+        QCOMPARE(g, gradient);
+    }
+
+    void eight_bit_counts_data()
+    {
+        QTest::addColumn<QByteArray>("list");    // element holding the entries
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("header_byte");
+        QTest::newRow("parameters") << QByteArray("Variables") << QByteArray("<Variable Enable=\"True\"/>") << 1;
+        QTest::newRow("process data in") << QByteArray("ProcessDataIn") << QByteArray("<PD_Record/>") << 2;
+        QTest::newRow("process data out") << QByteArray("ProcessDataOut") << QByteArray("<PD_Record/>") << 3;
+    }
+    void eight_bit_counts()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, entry);
+        QFETCH(int, header_byte);
+        Project p;
+        for (int count : {255, 256}) {
+            QByteArray body = "<" + list + ">" + entry.repeated(count) + "</" + list + ">";
+            if (list.startsWith("ProcessData"))
+                body = "<ProcessData>" + body + "</ProcessData>";
+            p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"", body));
+            Clear_IOLink_Channels();
+            if (count == 255) {
+                Read_IOLink_SetAccess();
+                QCOMPARE(int(U8(Encode(0, 0, 0xFFFFF), header_byte)), 255);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Read_IOLink_SetAccess());
+            }
+        }
+    }
+
+    void odd_files_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("ports");
+        QTest::newRow("no channels element") << 16 << QByteArray("<IO-Link><Other/></IO-Link>") << 0;
+        QTest::newRow("no channels element, master") << 10000 << QByteArray("<IO-Link/>") << 8;
+        QTest::newRow("ten channels") << 16
+                                      << "<IO-Link><IO-Link_Channels>"
+                                             + Channel("Pin4Mode=\"DIn\"").repeated(10)
+                                             + "</IO-Link_Channels></IO-Link>"
+                                      << 8;
+    }
+    void odd_files()
+    {
+        QFETCH(int, edition);
+        QFETCH(QByteArray, text);
+        QFETCH(int, ports);
+        Device_Type = edition;
+        Project p;
+        p.Write(IOLink_SetAccess_File, text);
+        Build();
+        QCOMPARE(Encode(0).size(), ports * 56);
+        QCOMPARE(Parameters.U32(Par::IOLink_Port_Count), quint32(ports));
+        quint32 in = 1, out = 1;
+        Get_IOLink_Process_Image_Size(8, in, out);
+        QCOMPARE(in + out, 0u);
     }
 
     void refused_when_too_large()

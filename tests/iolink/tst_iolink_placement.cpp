@@ -429,9 +429,17 @@ private slots:
             Add_Name_to_Configuration_ProcessData(port, iodd);
             // counts agree with the model: one entry per variable plus its items or elements
             int expect_vars = 0;
-            for (const auto &v : df.VariableCollection.Var_List) {
+            QList<QPair<const TVariable *, bool>> vars;
+            for (const auto &ref : df.VariableCollection.StdVar_List)
+                if (ref->VarType == vtStdVarRef)
+                    if (const TVariable *sv = ref->Get_Index_Var_Ref(&iodd))
+                        vars << qMakePair(sv, true);
+            for (const auto &v : df.VariableCollection.Var_List)
+                if (v->VarType == vtVariable)
+                    vars << qMakePair(v.get(), false);
+            for (const auto &[v, std_ref] : vars) {
                 ++expect_vars;
-                const TDataType *dt = v->DataType && v->DataType->IsDataTypeRef ? v->GetDataTypeRef(&iodd, false)
+                const TDataType *dt = v->DataType && v->DataType->IsDataTypeRef ? v->GetDataTypeRef(&iodd, std_ref)
                                                                                 : v->DataType.get();
                 if (dt && !dt->IsSimpleDataType && dt->ComplexDataType) {
                     const auto *c = dt->ComplexDataType.get();
@@ -441,7 +449,7 @@ private slots:
                         expect_vars += c->Count;
                 }
             }
-            QVERIFY2(port.Var_List.size() >= expect_vars, qPrintable(name));
+            QVERIFY2(port.Var_List.size() == expect_vars, qPrintable(name));
             QCOMPARE(int(port.Event_List.size()),
                      int(df.EventCollection.StdEventRef_List.size() + df.EventCollection.Event_List.size()));
             // process data: bit lengths add up to the layout's bit length (records and simple types)

@@ -259,10 +259,10 @@ bool Flag(const QDomElement &e, const char *name) { return e.attribute(QLatin1St
 float Float_Attr(const QDomElement &e, const char *name)
 {
     double d = 0;
-    if (!Parse_Float_Any_Sep(Attr(e, name), d) || !std::isfinite(d))
+    if (!Parse_Float_Any_Sep(Attr(e, name), d))
         return 0.0f;
     // 15 digits of the largest single value read back lie just above it.
-    return float(qBound(-double(FLT_MAX), d, double(FLT_MAX)));
+    return std::isfinite(d) ? float(qBound(-double(FLT_MAX), d, double(FLT_MAX))) : float(d);
 }
 
 void Read_PD_List(const QDomElement &parent, QVector<TProcDataObjValue> &list)

@@ -88,7 +88,10 @@ QStringList Load_Existing_Configuration()
 {
     if (Projects_Path.isEmpty())
         return {};
-    return QDir(Projects_Path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Every folder counts, also one whose name starts with a dot: such a
+    // name can be created with the new-configuration dialog.
+    return QDir(Projects_Path).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDir::NoSort);
 }
 
 int Search_Open_Conf(const QStringList &list, const QString &name)

@@ -95,6 +95,13 @@ private slots:
         QCOMPARE(dlg.LbButton1->geometry(), QRect(32, 115, 81, 22));
         QCOMPARE(dlg.Label1->font().pixelSize(), 13);
         QVERIFY(dlg.Label1->font().bold());
+        // The web address stays whole inside the dialog for every edition.
+        for (int edition : {16, 7, 10000, 11000, 20000}) {
+            Device_Type = edition;
+            dlg.FormShow();
+            for (QLabel *l : {dlg.Label1, dlg.Label2, dlg.Label4, dlg.Label9, dlg.Label10, dlg.Label12})
+                QVERIFY2(dlg.rect().contains(l->geometry()), qPrintable(l->objectName()));
+        }
     }
 
     // Showing the private label first and then another edition restores

@@ -62,7 +62,9 @@ int Check_New_Project_Name(const QString &name)
 {
     if (name.isEmpty())
         return 107;
-    if (!Is_Bare_Name(name))
+    // A name of blanks only is no folder name a user can find again, and the
+    // settings file could not give it back at the next start.
+    if (!Is_Bare_Name(name) || name.trimmed().isEmpty())
         return 105;
     if (folder_exists_any_case(name))
         return 106;

@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("dot") << "." << 105;
         QTest::newRow("absolute") << "/tmp/x" << 105;
         QTest::newRow("file of that name") << "afile" << 105;
+        QTest::newRow("blanks only") << "  " << 105;
+        QTest::newRow("blanks around") << " Plant 2 " << 0;
     }
     void new_configuration_names()
     {

@@ -91,7 +91,11 @@ private slots:
         QCOMPARE(dlg.Label10->pos(), QPoint(240, 77));
         QCOMPARE(dlg.Label8->pos(), QPoint(128, 93));
         QCOMPARE(dlg.Label12->pos(), QPoint(240, 93));
-        QCOMPARE(dlg.Label4->pos(), QPoint(316, 131));
+        // The web address keeps its top; anchored to the top right, it starts
+        // at 316 or further left when it would not fit.
+        QCOMPARE(dlg.Label4->y(), 131);
+        QVERIFY(dlg.Label4->x() <= 316);
+        QCOMPARE(dlg.Label4->x(), qMin(316, dlg.width() - 8 - dlg.Label4->width()));
         QCOMPARE(dlg.LbButton1->geometry(), QRect(32, 115, 81, 22));
         QCOMPARE(dlg.Label1->font().pixelSize(), 13);
         QVERIFY(dlg.Label1->font().bold());

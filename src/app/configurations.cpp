@@ -62,7 +62,9 @@ int Check_New_Project_Name(const QString &name)
 {
     if (name.isEmpty())
         return 107;
-    if (!Is_Bare_Name(name))
+    // A name of blanks only is no folder name a user can find again, and the
+    // settings file could not give it back at the next start.
+    if (!Is_Bare_Name(name) || name.trimmed().isEmpty())
         return 105;
     if (folder_exists_any_case(name))
         return 106;
@@ -88,7 +90,10 @@ QStringList Load_Existing_Configuration()
 {
     if (Projects_Path.isEmpty())
         return {};
-    return QDir(Projects_Path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Every folder counts, also one whose name starts with a dot: such a
+    // name can be created with the new-configuration dialog.
+    return QDir(Projects_Path).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDir::NoSort);
 }
 
 int Search_Open_Conf(const QStringList &list, const QString &name)

@@ -10,7 +10,8 @@
 void Set_Files();
 
 // Checks a typed name for a new configuration: 0 when it may be created,
-// else the text id of the refusal (107 empty, 105 not one bare folder name,
+// else the text id of the refusal (107 empty, 105 not one bare folder name
+// or blanks only,
 // 106 a folder of that name exists, compared without regard to case).
 int Check_New_Project_Name(const QString &name);
 

@@ -104,6 +104,9 @@ Wizard_Layout Compute_Wizard_Layout(int d, int protocol, int iiot)
             l.buttons.insert(row.at(i), {i == 0 ? kLeft1 : kLeft2, Step_Button_Top(k)});
         ++k;
     }
+    // One step label per row: with an unknown fieldbus no IIoT button is
+    // placed, so no label of its own is shown either (it would stand under
+    // the separator line, beside the tools row).
     const int bin_top = Step_Button_Top(k);
     l.buttons.insert("Btn_CreateBin", {kLeft1, bin_top});
     l.steps = k;

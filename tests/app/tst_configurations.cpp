@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("dot") << "." << 105;
         QTest::newRow("absolute") << "/tmp/x" << 105;
         QTest::newRow("file of that name") << "afile" << 105;
+        QTest::newRow("blanks only") << "  " << 105;
+        QTest::newRow("blanks around") << " Plant 2 " << 0;
     }
     void new_configuration_names()
     {
@@ -112,9 +114,12 @@ private slots:
         QDir(Projects_Path).mkdir("Alpha");
         QDir(Projects_Path).mkdir("beta");
         QVERIFY(Write_Test_File(Projects_Path + "/file.xml", "x"));
+        // A configuration whose name starts with a dot can be created, so it is listed.
+        QCOMPARE(Create_Project(".plant"), 0);
         QStringList l = Load_Existing_Configuration();
         l.sort();
-        QCOMPARE(l, (QStringList{"Alpha", "beta"}));
+        QCOMPARE(l, (QStringList{".plant", "Alpha", "beta"}));
+        l.removeFirst();
         QCOMPARE(Search_Open_Conf(l, "ALPHA"), 0);
         QCOMPARE(Search_Open_Conf(l, "Beta"), 1);
         QCOMPARE(Search_Open_Conf(l, "gamma"), -1);

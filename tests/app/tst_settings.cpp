@@ -38,6 +38,7 @@ private slots:
         QTest::newRow("all off, empty name") << "" << "192.168.2.205" << "English" << 0;
         QTest::newRow("mixed, markup in values") << "a<b&c" << "" << "Deutsch" << 0b1010;
         QTest::newRow("only update") << "x" << "1.2.3.4" << "English" << 0b0010;
+        QTest::newRow("blanks around the name") << " Plant 2 " << "1.2.3.4" << "English" << 0;
     }
     void round_trip()
     {

@@ -134,6 +134,9 @@ void TFAbout::FormShow()
     for (QLabel *l : {Label2, Label9, Label10, Label12, Label4})
         l->adjustSize();
     setFixedSize(425, 148);
+    // The web address is anchored to the top right: a long one grows to the
+    // left and stays whole inside the dialog.
+    Label4->move(qMin(316, qMax(0, width() - 8 - Label4->width())), 131);
 }
 
 QString TFAbout::Web_Page_Url(int device_type)

@@ -176,6 +176,11 @@ void TFMaravelloFirmWare::Create_Components()
     L_Tools->setText(QStringLiteral("Tools"));
     LL_Update = new QLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
+    // Near the top, under the three picture buttons and right of the
+    // configuration frame, where no other control stands.
+    LL_Update->setGeometry(436, 62, 246, 44);
+    LL_Update->setWordWrap(true);
+    LL_Update->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LL_Update->hide();
 
     const auto picture_button = [this](const QString &name, QStyle::StandardPixmap pm) {

@@ -50,7 +50,8 @@ void TUpdateLink::Timer_UpdateTimer()
     if (label_) {
         if (newer) {
             label_->setText(Download_Link_Html(Device_Type, LT(19)));
-            label_->adjustSize();
+            if (!label_->wordWrap())
+                label_->adjustSize();
             label_->show();
         } else {
             label_->hide();

@@ -91,10 +91,21 @@ private slots:
         QCOMPARE(dlg.Label10->pos(), QPoint(240, 77));
         QCOMPARE(dlg.Label8->pos(), QPoint(128, 93));
         QCOMPARE(dlg.Label12->pos(), QPoint(240, 93));
-        QCOMPARE(dlg.Label4->pos(), QPoint(316, 131));
+        // The web address keeps its top; anchored to the top right, it starts
+        // at 316 or further left when it would not fit.
+        QCOMPARE(dlg.Label4->y(), 131);
+        QVERIFY(dlg.Label4->x() <= 316);
+        QCOMPARE(dlg.Label4->x(), qMin(316, dlg.width() - 8 - dlg.Label4->width()));
         QCOMPARE(dlg.LbButton1->geometry(), QRect(32, 115, 81, 22));
         QCOMPARE(dlg.Label1->font().pixelSize(), 13);
         QVERIFY(dlg.Label1->font().bold());
+        // The web address stays whole inside the dialog for every edition.
+        for (int edition : {16, 7, 10000, 11000, 20000}) {
+            Device_Type = edition;
+            dlg.FormShow();
+            for (QLabel *l : {dlg.Label1, dlg.Label2, dlg.Label4, dlg.Label9, dlg.Label10, dlg.Label12})
+                QVERIFY2(dlg.rect().contains(l->geometry()), qPrintable(l->objectName()));
+        }
     }
 
     // Showing the private label first and then another edition restores

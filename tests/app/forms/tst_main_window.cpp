@@ -75,6 +75,12 @@ private slots:
         QVERIFY(w.LL_Update->isHidden());
         QVERIFY(Boot_Read_Back);
         QCOMPARE(w.size(), QSize(694, 440));
+        // The update link, once shown, stands inside the window and covers no other control.
+        w.LL_Update->setText("<a href=\"x\">" + Default_Text(19) + "</a>");
+        QVERIFY(w.rect().contains(w.LL_Update->geometry()));
+        for (QWidget *c : w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (c != w.LL_Update && !c->isHidden())
+                QVERIFY2(!c->geometry().intersects(w.LL_Update->geometry()), qPrintable(c->objectName()));
     }
 
     void layout_per_edition_data()

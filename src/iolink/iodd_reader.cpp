@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -216,6 +217,25 @@ std::shared_ptr<const pugi::xml_document> Load_SD_Document(const QFileInfo &fi)
     return doc;
 }
 
+// The tree parser is lenient (a second root element, text after the root,
+// a repeated attribute, an undefined entity or a "<" in an attribute value
+// pass unnoticed), so the bytes are first checked by a conforming reader. It
+// builds nothing and stops at a document type declaration, which IODD files
+// may not carry.
+void Check_Well_Formed(const QByteArray &bytes, const QString &what)
+{
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::DTD)
+            throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(what));
+    }
+    if (r.hasError())
+        throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
+                             .arg(what)
+                             .arg(r.lineNumber())
+                             .arg(r.errorString()));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -241,6 +261,7 @@ void TIODD::Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, con
         buf = &converted;
         enc = pugi::encoding_utf8;
     }
+    Check_Well_Formed(bytes, what);
     const pugi::xml_parse_result r =
         doc.load_buffer(buf->constData(), size_t(buf->size()), pugi::parse_default | pugi::parse_doctype, enc);
     if (!r) {

@@ -176,6 +176,11 @@ void TestIoddReader::refusesBadXml_data()
     QTest::newRow("external entity") << QByteArray("<!DOCTYPE IODevice SYSTEM \"file:///etc/passwd\"><IODevice/>");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("unknown character set") << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?><IODevice/>");
+    QTest::newRow("second root element") << QByteArray(Head + "<DocumentInfo/></IODevice><IODevice/>");
+    QTest::newRow("text after the root") << QByteArray(Head + "<DocumentInfo/></IODevice>junk");
+    QTest::newRow("duplicate attribute") << QByteArray(Head + "<DocumentInfo version=\"1\" version=\"2\"/></IODevice>");
+    QTest::newRow("undefined entity") << QByteArray(Head + "<DocumentInfo version=\"&x;\"/></IODevice>");
+    QTest::newRow("markup in attribute") << QByteArray(Head + "<DocumentInfo version=\"<\"/></IODevice>");
 }
 
 void TestIoddReader::refusesBadXml()

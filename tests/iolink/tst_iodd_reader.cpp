@@ -570,6 +570,11 @@ void TestIoddReader::texts()
     QCOMPARE(i->GetDesc_ExtTextCol2("STD_ONLY"), QString("standard text"));
     QCOMPARE(i->GetDesc_ExtTextCol2("T_DN"), QString("Sensor"));
     QCOMPARE(i->GetDesc_ExtTextCol2("nothing"), QString("nothing"));
+    // Reading the texts again replaces them rather than adding to them.
+    const qsizetype ids = i->ExtTextCol.List_Ids.size();
+    QVERIFY(i->Read_ExternalTextCollection());
+    QCOMPARE(i->ExtTextCol.List_Ids.size(), ids);
+    QCOMPARE(i->ExtTextCol.PriLang_Values.size(), ids);
 
     // Without a text collection every look-up fails.
     QByteArray noTexts = Iodd("");

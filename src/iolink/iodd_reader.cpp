@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <climits>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -69,6 +70,14 @@ int Int_Attr_Strict(pugi::xml_node n, const char *name)
                              .arg(t, Str(name), Str(n.name()))
                              .arg(qulonglong(n.offset_debug())));
     return a;
+}
+
+// A length in octets as bits (8 per octet); a length whose bits do not fit
+// an Integer is not convertible and gives 0.
+int Octets_As_Bits(pugi::xml_node n, const char *name)
+{
+    const int octets = Int_Attr(n, name, 0);
+    return (octets > INT_MAX / 8 || octets < INT_MIN / 8) ? 0 : octets * 8;
 }
 
 inline qint64 Int64_Attr(pugi::xml_node n, const char *name)
@@ -814,11 +823,11 @@ bool TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const QString &DataTy
         values = true;
     } else if (DataType == QLatin1String("STRINGT")) {
         app_SDT.ActualSimpleDataType = asdtStringT;
-        app_SDT.FixedLength = Int_Attr(main_xml, "fixedLength", 0) * 8;
+        app_SDT.FixedLength = Octets_As_Bits(main_xml, "fixedLength");
         app_SDT.Encodig = Attr(main_xml, "encoding");
     } else if (DataType == QLatin1String("OCTETSTRINGT")) {
         app_SDT.ActualSimpleDataType = asdtOctetStringT;
-        app_SDT.FixedLength = Int_Attr(main_xml, "fixedLength", 0) * 8;
+        app_SDT.FixedLength = Octets_As_Bits(main_xml, "fixedLength");
     } else if (DataType == QLatin1String("TIMET")) {
         app_SDT.ActualSimpleDataType = asdtTimeT;
     } else if (DataType == QLatin1String("TIMESPANT")) {

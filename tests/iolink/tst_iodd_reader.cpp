@@ -94,6 +94,7 @@ private slots:
     void physicalLayer_data();
     void physicalLayer();
     void roleMenuSet();
+    void roleMenuArrayBeyondSubIndexRange();
     void numbersIgnoreLocale();
 
 private:
@@ -240,6 +241,8 @@ void TestIoddReader::dataTypes_data()
     };
     row("uintegert any case", "<Datatype id=\"D\" xsi:type=\" uintegert \" bitLength=\"12\"/>", true, "UIntegerT", "12", 12, 0);
     row("string fixed length in bits", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"16\" encoding=\"UTF-8\"/>", true, "StringT", "128", 128, 0);
+    row("fixed length beyond an Integer of bits", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"999999999\"/>",
+        true, "StringT", "0", 0, 0);
     row("octet string", "<Datatype id=\"D\" xsi:type=\"OctetStringT\" fixedLength=\"3\"/>", true, "OctetStringT", "24", 24, 0);
     row("bad bit length", "<Datatype id=\"D\" xsi:type=\"IntegerT\" bitLength=\"x\"/>", true, "IntegerT", "0", 0, 0);
     row("float", "<Datatype id=\"D\" xsi:type=\"Float32T\"/>", true, "Float32T", "32", 32, 0);
@@ -819,6 +822,23 @@ void TestIoddReader::roleMenuSet()
     QVERIFY(!s.Find_Var("V_StdArr", "4"));
     QCOMPARE(s.Find_Var("V_StdArr", "1")->BitLenght, 16);
     QCOMPARE(s.ListObjDiagn.size(), size_t(3));
+}
+
+void TestIoddReader::roleMenuArrayBeyondSubIndexRange()
+{
+    // A count no sub-index can reach yields the 255 addressable elements, not millions of entries.
+    TIODD *i = Decode(Iodd("<VariableCollection><Variable id=\"V_Big\" index=\"80\" accessRights=\"rw\">"
+                           "<Datatype xsi:type=\"ArrayT\" count=\"2000000000\" subindexAccessSupported=\"false\">"
+                           "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Datatype></Variable></VariableCollection>"
+                           "<UserInterface><MenuCollection><Menu id=\"M\"><VariableRef variableId=\"V_Big\"/></Menu>"
+                           "</MenuCollection><SpecialistRoleMenuSet><ParameterMenu menuId=\"M\"/></SpecialistRoleMenuSet>"
+                           "</UserInterface>"),
+                      false, true);
+    QVERIFY(i);
+    const TMenuSet &s = *i->MenuSRSet;
+    QCOMPARE(s.ListVar.size(), size_t(255));
+    QVERIFY(s.Find_Var("V_Big", "255"));
+    QCOMPARE(s.Find_Var("V_Big", "1")->SubIndexAccessSupLen, 255);
 }
 
 void TestIoddReader::numbersIgnoreLocale()

@@ -1,6 +1,7 @@
 // The specialist role menu set: the four role menus and the flat list of
 // values the live view reads and writes, with their default values.
 #include <QLocale>
+#include <algorithm>
 
 #include "common/numbers.h"
 #include "iolink/iodd_model.h"
@@ -198,7 +199,8 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
             } else if (DT && DT->ComplexDataType) {   // ArrayT
                 const TComplexDataType *c = DT->ComplexDataType.get();
                 TSimpleDataType *E = c->ArrayElement();
-                const int n = V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : c->Count;
+                // Elements are addressed by an 8-bit sub-index: no more than 255 exist.
+                const int n = std::min(V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : c->Count, 255);
                 int w = 0;
                 if (E)
                     w = (E->ActualSimpleDataType == asdtStringT || E->ActualSimpleDataType == asdtOctetStringT)

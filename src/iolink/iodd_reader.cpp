@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <climits>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -68,6 +70,14 @@ int Int_Attr_Strict(pugi::xml_node n, const char *name)
                              .arg(t, Str(name), Str(n.name()))
                              .arg(qulonglong(n.offset_debug())));
     return a;
+}
+
+// A length in octets as bits (8 per octet); a length whose bits do not fit
+// an Integer is not convertible and gives 0.
+int Octets_As_Bits(pugi::xml_node n, const char *name)
+{
+    const int octets = Int_Attr(n, name, 0);
+    return (octets > INT_MAX / 8 || octets < INT_MIN / 8) ? 0 : octets * 8;
 }
 
 inline qint64 Int64_Attr(pugi::xml_node n, const char *name)
@@ -216,6 +226,25 @@ std::shared_ptr<const pugi::xml_document> Load_SD_Document(const QFileInfo &fi)
     return doc;
 }
 
+// The tree parser is lenient (a second root element, text after the root,
+// a repeated attribute, an undefined entity or a "<" in an attribute value
+// pass unnoticed), so the bytes are first checked by a conforming reader. It
+// builds nothing and stops at a document type declaration, which IODD files
+// may not carry.
+void Check_Well_Formed(const QByteArray &bytes, const QString &what)
+{
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::DTD)
+            throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(what));
+    }
+    if (r.hasError())
+        throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
+                             .arg(what)
+                             .arg(r.lineNumber())
+                             .arg(r.errorString()));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -241,6 +270,7 @@ void TIODD::Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, con
         buf = &converted;
         enc = pugi::encoding_utf8;
     }
+    Check_Well_Formed(bytes, what);
     const pugi::xml_parse_result r =
         doc.load_buffer(buf->constData(), size_t(buf->size()), pugi::parse_default | pugi::parse_doctype, enc);
     if (!r) {
@@ -793,11 +823,11 @@ bool TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const QString &DataTy
         values = true;
     } else if (DataType == QLatin1String("STRINGT")) {
         app_SDT.ActualSimpleDataType = asdtStringT;
-        app_SDT.FixedLength = Int_Attr(main_xml, "fixedLength", 0) * 8;
+        app_SDT.FixedLength = Octets_As_Bits(main_xml, "fixedLength");
         app_SDT.Encodig = Attr(main_xml, "encoding");
     } else if (DataType == QLatin1String("OCTETSTRINGT")) {
         app_SDT.ActualSimpleDataType = asdtOctetStringT;
-        app_SDT.FixedLength = Int_Attr(main_xml, "fixedLength", 0) * 8;
+        app_SDT.FixedLength = Octets_As_Bits(main_xml, "fixedLength");
     } else if (DataType == QLatin1String("TIMET")) {
         app_SDT.ActualSimpleDataType = asdtTimeT;
     } else if (DataType == QLatin1String("TIMESPANT")) {

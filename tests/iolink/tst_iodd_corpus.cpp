@@ -37,6 +37,7 @@ QString Facts_XPath()
         "sum(" + pdc + "/*/" + L("ProcessDataOut") + "/@bitLength)",
         "count(" + pdc + "/*/" + L("ProcessDataIn") + ")",
         "count(" + pdc + "/*/" + L("ProcessDataOut") + ")",
+        "normalize-space(/" + L("IODevice") + "/" + L("ProfileHeader") + "/" + L("ProfileRevision") + ")",
     };
     return "concat(" + parts.join(",'|',") + ")";
 }
@@ -86,7 +87,7 @@ void TestIoddCorpus::fullDecodeMatchesIndependentCount()
         p.start(xmllint, {"--nonet", "--xpath", xpath, file});
         QVERIFY2(p.waitForFinished(30000), qPrintable(name));
         const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('|');
-        QVERIFY2(f.size() == 15, qPrintable(name + ": " + f.join('|')));
+        QVERIFY2(f.size() == 16, qPrintable(name + ": " + f.join('|')));
 
         TIODD i;
         i.Set_StandardDef_Path(sd.path());
@@ -126,6 +127,12 @@ void TestIoddCorpus::fullDecodeMatchesIndependentCount()
         same("output bits", QString::number(bitsOut), f[12]);
         same("inputs", QString::number(nIn), f[13]);
         same("outputs", QString::number(nOut), f[14]);
+        // The standard definitions of the file's own revision were read.
+        same("revision", i.ProfileHeader.ProfileRevision == prPR11 ? "1.1" : "other",
+             f[15] == "1.1" ? "1.1" : "other");
+        QVERIFY2(i.Xml2, qPrintable(name));
+        same("standard definitions", QString::fromUtf8(i.Xml2->document_element().attribute("xmlns").value()),
+             f[15] == "1.1" ? "http://www.io-link.com/IODD/2010/10" : "http://www.io-link.com/IODD/2009/11");
         ++checked;
     }
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));

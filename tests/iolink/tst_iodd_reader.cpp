@@ -94,6 +94,7 @@ private slots:
     void physicalLayer_data();
     void physicalLayer();
     void roleMenuSet();
+    void roleMenuArrayBeyondSubIndexRange();
     void numbersIgnoreLocale();
 
 private:
@@ -176,6 +177,11 @@ void TestIoddReader::refusesBadXml_data()
     QTest::newRow("external entity") << QByteArray("<!DOCTYPE IODevice SYSTEM \"file:///etc/passwd\"><IODevice/>");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("unknown character set") << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?><IODevice/>");
+    QTest::newRow("second root element") << QByteArray(Head + "<DocumentInfo/></IODevice><IODevice/>");
+    QTest::newRow("text after the root") << QByteArray(Head + "<DocumentInfo/></IODevice>junk");
+    QTest::newRow("duplicate attribute") << QByteArray(Head + "<DocumentInfo version=\"1\" version=\"2\"/></IODevice>");
+    QTest::newRow("undefined entity") << QByteArray(Head + "<DocumentInfo version=\"&x;\"/></IODevice>");
+    QTest::newRow("markup in attribute") << QByteArray(Head + "<DocumentInfo version=\"<\"/></IODevice>");
 }
 
 void TestIoddReader::refusesBadXml()
@@ -235,6 +241,8 @@ void TestIoddReader::dataTypes_data()
     };
     row("uintegert any case", "<Datatype id=\"D\" xsi:type=\" uintegert \" bitLength=\"12\"/>", true, "UIntegerT", "12", 12, 0);
     row("string fixed length in bits", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"16\" encoding=\"UTF-8\"/>", true, "StringT", "128", 128, 0);
+    row("fixed length beyond an Integer of bits", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"999999999\"/>",
+        true, "StringT", "0", 0, 0);
     row("octet string", "<Datatype id=\"D\" xsi:type=\"OctetStringT\" fixedLength=\"3\"/>", true, "OctetStringT", "24", 24, 0);
     row("bad bit length", "<Datatype id=\"D\" xsi:type=\"IntegerT\" bitLength=\"x\"/>", true, "IntegerT", "0", 0, 0);
     row("float", "<Datatype id=\"D\" xsi:type=\"Float32T\"/>", true, "Float32T", "32", 32, 0);
@@ -565,6 +573,11 @@ void TestIoddReader::texts()
     QCOMPARE(i->GetDesc_ExtTextCol2("STD_ONLY"), QString("standard text"));
     QCOMPARE(i->GetDesc_ExtTextCol2("T_DN"), QString("Sensor"));
     QCOMPARE(i->GetDesc_ExtTextCol2("nothing"), QString("nothing"));
+    // Reading the texts again replaces them rather than adding to them.
+    const qsizetype ids = i->ExtTextCol.List_Ids.size();
+    QVERIFY(i->Read_ExternalTextCollection());
+    QCOMPARE(i->ExtTextCol.List_Ids.size(), ids);
+    QCOMPARE(i->ExtTextCol.PriLang_Values.size(), ids);
 
     // Without a text collection every look-up fails.
     QByteArray noTexts = Iodd("");
@@ -809,6 +822,23 @@ void TestIoddReader::roleMenuSet()
     QVERIFY(!s.Find_Var("V_StdArr", "4"));
     QCOMPARE(s.Find_Var("V_StdArr", "1")->BitLenght, 16);
     QCOMPARE(s.ListObjDiagn.size(), size_t(3));
+}
+
+void TestIoddReader::roleMenuArrayBeyondSubIndexRange()
+{
+    // A count no sub-index can reach yields the 255 addressable elements, not millions of entries.
+    TIODD *i = Decode(Iodd("<VariableCollection><Variable id=\"V_Big\" index=\"80\" accessRights=\"rw\">"
+                           "<Datatype xsi:type=\"ArrayT\" count=\"2000000000\" subindexAccessSupported=\"false\">"
+                           "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Datatype></Variable></VariableCollection>"
+                           "<UserInterface><MenuCollection><Menu id=\"M\"><VariableRef variableId=\"V_Big\"/></Menu>"
+                           "</MenuCollection><SpecialistRoleMenuSet><ParameterMenu menuId=\"M\"/></SpecialistRoleMenuSet>"
+                           "</UserInterface>"),
+                      false, true);
+    QVERIFY(i);
+    const TMenuSet &s = *i->MenuSRSet;
+    QCOMPARE(s.ListVar.size(), size_t(255));
+    QVERIFY(s.Find_Var("V_Big", "255"));
+    QCOMPARE(s.Find_Var("V_Big", "1")->SubIndexAccessSupLen, 255);
 }
 
 void TestIoddReader::numbersIgnoreLocale()

@@ -186,9 +186,11 @@ private slots:
         form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
         QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
         bool enabled_while_busy = true;
+        int clicks = 0;
         pinger.on_ping = [&] {
             enabled_while_busy = enabled_while_busy && update->isEnabled();
-            form->Btn_UpdateClick();
+            if (clicks++ == 0)
+                form->Btn_UpdateClick();
         };
         click_update();
         QCOMPARE(rec.texts(), QStringList());

@@ -243,6 +243,11 @@ void run_41x()
     Image_Section(K::MQTT)->Clear();
     Image_Section(K::OPC_UA_Client)->Clear();
     Image_Section(K::OPC_UA_Server)->Clear();
+    // The protocols come from this configuration only: a configuration
+    // without ParGen.xml must not be built with the protocols of the one
+    // built before it.
+    Selected_Protocol = 0;
+    Selected_IIoT_Protocol = 0;
     QString why;
     if (!Read_ParGen_41X(&why))
         throw Image_Build_Error(why);

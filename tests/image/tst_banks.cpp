@@ -275,6 +275,36 @@ private slots:
                                                    "main/4/MQTT@0xb0000"}));
         QCOMPARE(rec_u32(Bank_Variant::IMXRT, Par::MQTT_Base_Address), 0x70280000u);
         QCOMPARE(Built_Bank_Files().size(), 12);
+
+        // Another configuration without ParGen.xml: none of the protocols
+        // of the configuration built before it.
+        QVERIFY(QFile::remove(ParGen_File));
+        encodings.clear();
+        QVERIFY(Build_Banks());
+        QCOMPARE(encodings, QStringList({"main/2/IOLink@0x80000", "STM32/2/IOLink@0x80e0000",
+                                         "IMXRT/2/IOLink@0x70240000"}));
+        QCOMPARE(Built_Bank_Files().size(), 6);
+        for (Bank_Variant v : {Bank_Variant::Main, Bank_Variant::STM32, Bank_Variant::IMXRT}) {
+            QCOMPARE(quint8(Bank_Content(v, 1)[Par::Ciabatta_Protocol_Code]), quint8(255));
+            QCOMPARE(quint8(Bank_Content(v, 1)[Par::Ciabatta_IIoT_Code]), quint8(255));
+            QCOMPARE(rec_u32(v, Par::EtherCAT_Base_Address), 0u);
+            QCOMPARE(rec_u32(v, Par::MQTT_Base_Address), 0u);
+        }
+    }
+
+    // Edition 5 with BBMD on: the broadcast distribution table follows the
+    // objects at 0x90800 and the IO-Link section follows it at 0x90900.
+    void edition5_with_bbmd()
+    {
+        install_fakes();
+        Device_Type = 5;
+        QVERIFY(Write_Test_File(ParGen_File, "<ParGen><BACnet_EN_BBMD>1</BACnet_EN_BBMD></ParGen>"));
+        QVERIFY(Build_Banks());
+        QCOMPARE(encodings, QStringList({"main/2/BACnet@0x80000", "main/2/BDT@0x90800", "main/2/IOLink@0x90900"}));
+        QCOMPARE(rec_u32(Bank_Variant::Main, Par::BACnet_BDT_Base_Address), 0x90800u);
+        QCOMPARE(rec_u32(Bank_Variant::Main, Par::IOLink_Base_Address), 0x90900u);
+        QCOMPARE(rec_u32(Bank_Variant::Main, Par::BACnet_BBMD_Flags), 1u);
+        QCOMPARE(Bank_Len(Bank_Variant::Main, 2), 0x10800u + 0x100u + 0x1C0u);
     }
 
     // Edition 16 with the real sections: the three records differ only in

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 TFBoot *FBoot = nullptr;
@@ -307,8 +308,14 @@ void TFBoot::Btn_UpdateClick()
             Message_Id(Txt_Updater_Failed, MsgKind::Error);
         return;
     }
-    if (Form_Type != 1)
+    if (Form_Type != 1 || updating_)
         return;
+    updating_ = true;
+    Btn_Update->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        updating_ = false;
+        Btn_Update->setEnabled(true);
+    });
 
     if (!Send_Ping()) {
         if (ping_res == 2)

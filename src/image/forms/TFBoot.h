@@ -56,6 +56,9 @@ private:
     QComboBox *CB_Update_Options, *CB_COM_Port;
     QCheckBox *CB_Update_Option_Read_Back, *CB_Find_All_BVK;
     QTableWidget *ACG_List_Devices;
+    // True while an update runs: the ping processes pending events, and a
+    // second click then must not start a second update.
+    bool updating_ = false;
 };
 
 extern TFBoot *FBoot;

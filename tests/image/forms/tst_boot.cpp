@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -24,9 +25,12 @@ class TFake_Pinger : public TPinger {
 public:
     int reply = 24; // bytes of every reply; 0 time-out; -1 error
     QStringList hosts;
+    std::function<void()> on_ping; // runs as if the user acted while the ping waits
     int Ping(const QString &host, const QByteArray &, int, QString *error) override
     {
         hosts << host;
+        if (on_ping)
+            on_ping();
         if (reply < 0 && error)
             *error = QStringLiteral("bad address");
         return reply;
@@ -167,6 +171,33 @@ private slots:
         QVERIFY(seen.contains(QStringLiteral("protection=0x1F8")));
         QVERIFY(seen.contains(QStringLiteral("args=\n")));
         QVERIFY(form->isVisible()); // the dialog stays open
+    }
+
+    // A second click while the ping waits starts no second update.
+    void second_click_during_update_is_ignored()
+    {
+        MessageRecorder rec;
+        const QString out = dir->path() + QStringLiteral("/standin.txt");
+        qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
+        qputenv("UPDATER_STANDIN_JOB", Update_Job_Path().toLocal8Bit());
+        qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
+        form->show();
+        set_ip("127", "0", "0", "1");
+        form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
+        QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
+        bool enabled_while_busy = true;
+        int clicks = 0;
+        pinger.on_ping = [&] {
+            enabled_while_busy = enabled_while_busy && update->isEnabled();
+            if (clicks++ == 0)
+                form->Btn_UpdateClick();
+        };
+        click_update();
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(pinger.hosts.size(), 2); // one ping run of two requests
+        QVERIFY(!enabled_while_busy);
+        QVERIFY(update->isEnabled());
+        QVERIFY(QFile::exists(out));
     }
 
     void updater_failures_are_reported_data()

@@ -12,6 +12,8 @@ private slots:
     void versions_data();
     void versions();
     void readerTakesRootElementAfterDeclaration();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
     void savedFileIsOwnerOnly();
     void checks_data();
     void checks();
@@ -67,6 +69,27 @@ void TestParGenDocument::readerTakesRootElementAfterDeclaration()
     QCOMPARE(r.Text("PROFINET_PORT", "2000"), QString("3000"));
     QVERIFY(!r.Parse("<Par_Gen><a></Par_Gen>"));
     QVERIFY(!r.Has("PROFINET_PORT"));
+}
+
+void TestParGenDocument::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("outer blanks") << " pw ";
+    QTest::newRow("markup") << "a<b>&\"c\"";
+    QTest::newRow("tab") << "\t";
+}
+
+// What the user typed is read back exactly as written.
+void TestParGenDocument::valuesRoundTrip()
+{
+    QFETCH(QString, value);
+    const QByteArray bytes = ParGen_Serialize({{"WebServer_Password", value}, {"PLC_ENABLE", "1"}}, 16);
+    ParGen_Reader r;
+    QVERIFY(r.Parse(bytes));
+    QCOMPARE(r.Find("WebServer_Password"), std::optional<QString>(value));
+    QCOMPARE(r.Text("PLC_ENABLE", "0"), QString("1"));
 }
 
 void TestParGenDocument::savedFileIsOwnerOnly()

@@ -9,6 +9,7 @@
 #include "common/lang_texts.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
+#include "app/wizard.h"
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel.h"
 #include "params/pargen_document.h"
@@ -595,6 +596,21 @@ void TestParGenForm::hubSelection()
     QVERIFY(els.indexOf("Ethernet_IP1=192") < els.indexOf("EtherNetIP_IP1=192"));
     QVERIFY(els.indexOf("EtherNetIP_NB_Output=496") < els.indexOf("PROFINET_IP1=192"));
     QVERIFY(els.indexOf("PROFINET_DIAGNOSTIC_TYPE=Standard") < els.indexOf("WebServer_Username="));
+
+    // The main window's wizard reads the choices back as codes.
+    int protocol = -1, iiot_code = -1;
+    Read_Configuration_QB41X(protocol, iiot_code);
+    QCOMPARE(protocol, 2);
+    QCOMPARE(iiot_code, 0);
+    form_->show();
+    dev->setCurrentText("QB41X8EB");
+    iiot->setCurrentText("OPC UA Server");
+    w<QLineEdit>("E_NTP_Poll_Time")->setText("60");
+    ok();
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
+    Read_Configuration_QB41X(protocol, iiot_code);
+    QCOMPARE(protocol, 4);
+    QCOMPARE(iiot_code, 3);
 }
 
 void TestParGenForm::hubHiddenPanelNotChecked()

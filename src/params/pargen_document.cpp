@@ -57,6 +57,7 @@ QHash<QString, QString> child_texts(const QByteArray &data)
 {
     QHash<QString, QString> texts;
     QXmlStreamReader x(data);
+    x.setNamespaceProcessing(false); // names as the DOM reads them, prefix and all
     while (!x.atEnd() && x.readNext() != QXmlStreamReader::StartElement) {
     }
     while (!x.atEnd()) {
@@ -65,7 +66,7 @@ QHash<QString, QString> child_texts(const QByteArray &data)
             break; // the root ends
         if (t != QXmlStreamReader::StartElement)
             continue;
-        const QString name = x.name().toString();
+        const QString name = x.qualifiedName().toString();
         const QString text = x.readElementText(QXmlStreamReader::IncludeChildElements);
         if (!texts.contains(name))
             texts.insert(name, text);

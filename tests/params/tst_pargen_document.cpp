@@ -67,6 +67,11 @@ void TestParGenDocument::readerTakesRootElementAfterDeclaration()
     ParGen_Reader r;
     QVERIFY(r.Parse("<?xml version=\"1.0\"?>\n<!-- x --><Par_Gen><PROFINET_PORT>3000</PROFINET_PORT></Par_Gen>"));
     QCOMPARE(r.Text("PROFINET_PORT", "2000"), QString("3000"));
+    // The first element of a name counts; nested and prefixed names are not it.
+    QVERIFY(r.Parse("<Par_Gen><g><PLC_TYPE>x</PLC_TYPE></g><PLC_TYPE>Remote</PLC_TYPE><PLC_TYPE>Local</PLC_TYPE>"
+                    "<p:PLC_ENABLE>1</p:PLC_ENABLE></Par_Gen>"));
+    QCOMPARE(r.Text("PLC_TYPE", ""), QString("Remote"));
+    QVERIFY(!r.Has("PLC_ENABLE"));
     QVERIFY(!r.Parse("<Par_Gen><a></Par_Gen>"));
     QVERIFY(!r.Has("PROFINET_PORT"));
 }

@@ -2,6 +2,8 @@
 
 #include "common/project_xml.h"
 
+#include <QFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 QString ParGen_Version(int edition)
@@ -48,37 +50,69 @@ bool ParGen_Save(const QString &path, const ParGen_Elements &elements, int editi
     return Save_File_Atomic(path, ParGen_Serialize(elements, edition), true, error);
 }
 
+namespace {
+
+// The texts of the root element's children, by name; the first of a name wins.
+QHash<QString, QString> child_texts(const QByteArray &data)
+{
+    QHash<QString, QString> texts;
+    QXmlStreamReader x(data);
+    x.setNamespaceProcessing(false); // names as the DOM reads them, prefix and all
+    while (!x.atEnd() && x.readNext() != QXmlStreamReader::StartElement) {
+    }
+    while (!x.atEnd()) {
+        const QXmlStreamReader::TokenType t = x.readNext();
+        if (t == QXmlStreamReader::EndElement)
+            break; // the root ends
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = x.qualifiedName().toString();
+        const QString text = x.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (!texts.contains(name))
+            texts.insert(name, text);
+    }
+    return texts;
+}
+
+} // namespace
+
 bool ParGen_Reader::Load(const QString &path, QString *error)
 {
     doc_ = QDomDocument();
     root_ = QDomElement();
-    if (!Load_Xml_File(path, doc_, error))
+    texts_.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
         return false;
-    root_ = doc_.documentElement();
-    return true;
+    }
+    return Parse(f.readAll(), error);
 }
 
 bool ParGen_Reader::Parse(const QByteArray &data, QString *error)
 {
     doc_ = QDomDocument();
     root_ = QDomElement();
+    texts_.clear();
     if (!Parse_Xml(data, doc_, error))
         return false;
     root_ = doc_.documentElement();
+    texts_ = child_texts(data);
     return true;
 }
 
 bool ParGen_Reader::Has(const QString &name) const
 {
-    return !Xml_Child(root_, name).isNull();
+    return texts_.contains(name);
 }
 
 std::optional<QString> ParGen_Reader::Find(const QString &name) const
 {
-    const QDomElement e = Xml_Child(root_, name);
-    if (e.isNull())
+    const auto it = texts_.constFind(name);
+    if (it == texts_.constEnd())
         return std::nullopt;
-    return e.text();
+    return *it;
 }
 
 QString ParGen_Reader::Text(const QString &name, const QString &def) const

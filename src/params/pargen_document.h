@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -47,4 +48,7 @@ public:
 private:
     QDomDocument doc_;
     QDomElement root_;
+    // Texts of the root's children, first of each name, kept exactly as
+    // stored (the DOM drops a text made of blanks only).
+    QHash<QString, QString> texts_;
 };

@@ -12,6 +12,8 @@ private slots:
     void versions_data();
     void versions();
     void readerTakesRootElementAfterDeclaration();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
     void savedFileIsOwnerOnly();
     void checks_data();
     void checks();
@@ -65,8 +67,34 @@ void TestParGenDocument::readerTakesRootElementAfterDeclaration()
     ParGen_Reader r;
     QVERIFY(r.Parse("<?xml version=\"1.0\"?>\n<!-- x --><Par_Gen><PROFINET_PORT>3000</PROFINET_PORT></Par_Gen>"));
     QCOMPARE(r.Text("PROFINET_PORT", "2000"), QString("3000"));
+    // The first element of a name counts; nested and prefixed names are not it.
+    QVERIFY(r.Parse("<Par_Gen><g><PLC_TYPE>x</PLC_TYPE></g><PLC_TYPE>Remote</PLC_TYPE><PLC_TYPE>Local</PLC_TYPE>"
+                    "<p:PLC_ENABLE>1</p:PLC_ENABLE></Par_Gen>"));
+    QCOMPARE(r.Text("PLC_TYPE", ""), QString("Remote"));
+    QVERIFY(!r.Has("PLC_ENABLE"));
     QVERIFY(!r.Parse("<Par_Gen><a></Par_Gen>"));
     QVERIFY(!r.Has("PROFINET_PORT"));
+}
+
+void TestParGenDocument::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("outer blanks") << " pw ";
+    QTest::newRow("markup") << "a<b>&\"c\"";
+    QTest::newRow("tab") << "\t";
+}
+
+// What the user typed is read back exactly as written.
+void TestParGenDocument::valuesRoundTrip()
+{
+    QFETCH(QString, value);
+    const QByteArray bytes = ParGen_Serialize({{"WebServer_Password", value}, {"PLC_ENABLE", "1"}}, 16);
+    ParGen_Reader r;
+    QVERIFY(r.Parse(bytes));
+    QCOMPARE(r.Find("WebServer_Password"), std::optional<QString>(value));
+    QCOMPARE(r.Text("PLC_ENABLE", "0"), QString("1"));
 }
 
 void TestParGenDocument::savedFileIsOwnerOnly()

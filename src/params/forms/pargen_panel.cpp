@@ -262,7 +262,7 @@ QList<QLineEdit *> TParPanel::Octet_Row(const QString &stem, int left, int top)
         if (i < 3) {
             auto *dot = new QLabel(QStringLiteral("."), Body());
             dot->setObjectName(stem + QStringLiteral("_Dot") + QString::number(i + 1));
-            dot->setGeometry(left + i * Octet_Step + Octet_Width + 3, top + 3, 6, 16);
+            dot->setGeometry(left + i * Octet_Step + Octet_Width + 1, top + 3, 5, 16);
         }
     }
     return row;

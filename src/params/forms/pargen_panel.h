@@ -129,24 +129,35 @@ protected:
     static QString Get(const Binding &b);
 
     // Controls on Body(), named and wired to the form's handlers.
-    QLabel *Label(const QString &name, int left, int top, int width = 190);
+    QLabel *Label(const QString &name, int left, int top, int width = Label_Width);
     QLineEdit *Edit(const QString &name, int left, int top, int width, int max_length = 0);
     QLineEdit *Octet(const QString &name, int left, int top);
     // Four octet edits <stem>1..4 with "." labels between them.
     QList<QLineEdit *> Octet_Row(const QString &stem, int left, int top);
-    QCheckBox *Check_Box(const QString &name, int left, int top, int width = 190);
+    QCheckBox *Check_Box(const QString &name, int left, int top, int width = Label_Width);
     QComboBox *Combo(const QString &name, int left, int top, int width, const QStringList &items = {});
     // Panel height: the control's top plus its height, plus 12, plus the header.
     void Set_Height_From(QWidget *lowest);
 
     template <class T> T *W(const QString &name) const { return Body()->findChild<T *>(name); }
 
-    // Layout of a row.
+public:
+    // The one row grid of every panel: rows 28 pixels apart, labels (or a
+    // check box in a label's place) at left 14 and 175 wide, value controls
+    // at left 191 and 238 wide; an address row holds four 55-pixel octet
+    // edits at 191, 252, 313 and 374 with "." labels between them; a check
+    // box across the panel is 415 wide.
     static constexpr int Label_Left = 14;
-    static constexpr int Control_Left = 214;
+    static constexpr int Label_Width = 175;
+    static constexpr int Control_Left = 191;
+    static constexpr int Control_Width = 238;
+    static constexpr int Option_Width = 415;
+    static constexpr int Row_Step = 28;
     static constexpr int Row_Height = 21;
-    static constexpr int Octet_Width = 34;
-    static constexpr int Octet_Step = 44;
+    static constexpr int Octet_Width = 55;
+    static constexpr int Octet_Step = 61;
+
+protected:
 
 private:
     TFParGen *form_;

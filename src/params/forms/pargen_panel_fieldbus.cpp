@@ -40,17 +40,17 @@ public:
         Check_Box("CB_PROFINET_GAT", Label_Left, 66);
         Octet_Row("E_PROFINET_GAT", Control_Left, 66);
         Label("L_PROFINET_TunnelPort", Label_Left, 93);
-        Edit("E_PROFINET_TunnelPort", Control_Left, 93, 80);
+        Edit("E_PROFINET_TunnelPort", Control_Left, 93, Control_Width);
         Label("L_PROFINET_NameStation", Label_Left, 121);
-        Edit("E_PROFINET_NameStation", Control_Left, 121, 212, 15);
+        Edit("E_PROFINET_NameStation", Control_Left, 121, Control_Width, 15);
         Label("L_PROFINET_NByte_In", Label_Left, 149);
-        Edit("E_PROFINET_NByte_In", Control_Left, 149, 80)->setText(QStringLiteral("1438"));
+        Edit("E_PROFINET_NByte_In", Control_Left, 149, Control_Width)->setText(QStringLiteral("1438"));
         Label("L_PROFINET_NByte_Out", Label_Left, 177);
-        Edit("E_PROFINET_NByte_Out", Control_Left, 177, 80)->setText(QStringLiteral("1438"));
+        Edit("E_PROFINET_NByte_Out", Control_Left, 177, Control_Width)->setText(QStringLiteral("1438"));
         Check_Box("CB_PROFINET_Diagnostic", Label_Left, 205);
-        Edit("E_PROFINET_Diagnostic", Control_Left, 205, 80);
+        Edit("E_PROFINET_Diagnostic", Control_Left, 205, Control_Width);
         Label("L_PROFINET_Diagnostic_Type", Label_Left, 233);
-        Combo("CB_PROFINET_Diagnostic_Type", Control_Left, 233, 150, {"Standard", "Extended"});
+        Combo("CB_PROFINET_Diagnostic_Type", Control_Left, 233, Control_Width, {"Standard", "Extended"});
 
         Bind_Octets("PROFINET_IP", "E_PROFINET_IP", {"192", "168", "0", "5"});
         Bind_Octets("PROFINET_SM", "E_PROFINET_SM", {"255", "255", "255", "0"});
@@ -140,13 +140,13 @@ public:
         Check_Box("CB_EtherNetIP_GAT", Label_Left, 65);
         Octet_Row("E_EtherNetIP_GAT", Control_Left, 65);
         Label("L_EtherNetIP_TunnelPort", Label_Left, 93);
-        QLineEdit *port = Edit("E_EtherNetIP_TunnelPort", Control_Left, 93, 80);
+        QLineEdit *port = Edit("E_EtherNetIP_TunnelPort", Control_Left, 93, Control_Width);
         port->setText(QStringLiteral("44818"));
         port->setEnabled(false);
         Label("L_EtherNetIP_NByte_In", Label_Left, 121);
-        Edit("E_EtherNetIP_NByte_In", Control_Left, 121, 80);
+        Edit("E_EtherNetIP_NByte_In", Control_Left, 121, Control_Width);
         Label("L_EtherNetIP_NByte_Out", Label_Left, 149);
-        Edit("E_EtherNetIP_NByte_Out", Control_Left, 149, 80);
+        Edit("E_EtherNetIP_NByte_Out", Control_Left, 149, Control_Width);
 
         Bind_Octets("EtherNetIP_IP", "E_EtherNetIP_IP", {"192", "168", "0", "5"});
         Bind_Octets("EtherNetIP_SM", "E_EtherNetIP_SM", {"255", "255", "255", "0"});

@@ -29,16 +29,11 @@ void TRowPanel::Place(const Row &row, int r)
 QList<QWidget *> TRowPanel::Address_Row(const QString &stem, int top)
 {
     QList<QWidget *> out;
+    const QList<QLineEdit *> edits = Octet_Row(stem, Value_Left, top);
     for (int i = 0; i < 4; ++i) {
-        QLineEdit *e = Octet(stem + QString::number(i + 1), Value_Left + i * Octet_Pitch, top);
-        e->setGeometry(Value_Left + i * Octet_Pitch, top, Octet_W, Row_Height);
-        out << e;
-        if (i < 3) {
-            auto *dot = new QLabel(QStringLiteral("."), Body());
-            dot->setObjectName(stem + QStringLiteral("_Dot") + QString::number(i + 1));
-            dot->setGeometry(Value_Left + i * Octet_Pitch + Octet_W + 1, top + 3, 5, 16);
-            out << dot;
-        }
+        out << edits.at(i);
+        if (i < 3)
+            out << W<QLabel>(stem + QStringLiteral("_Dot") + QString::number(i + 1));
     }
     return out;
 }

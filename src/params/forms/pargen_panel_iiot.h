@@ -16,14 +16,14 @@ public:
     using TParPanel::TParPanel;
 
 protected:
-    static constexpr int Left = 14;
-    static constexpr int Value_Left = 191;
-    static constexpr int Value_Width = 238;
-    static constexpr int Box_Width = 415;     // a check box across the panel
-    static constexpr int Gate_Width = 175;    // a check box in place of a label
-    static constexpr int Octet_W = 55;
-    static constexpr int Octet_Pitch = 61;    // 191, 252, 313, 374
-    static constexpr int Pitch = 28;
+    static constexpr int Left = Label_Left;
+    static constexpr int Value_Left = Control_Left;
+    static constexpr int Value_Width = Control_Width;
+    static constexpr int Box_Width = Option_Width; // a check box across the panel
+    static constexpr int Gate_Width = Label_Width; // a check box in place of a label
+    static constexpr int Octet_W = Octet_Width;
+    static constexpr int Octet_Pitch = Octet_Step; // 191, 252, 313, 374
+    static constexpr int Pitch = Row_Step;
 
     // Top of the controls of row r (0-based); labels sit 3 pixels lower.
     static int Top(int r) { return 9 + Pitch * r; }

@@ -26,10 +26,10 @@ public:
     explicit TPanel_Ethernet_Connection(TFParGen *f) : TParPanel(f, QStringLiteral("CP_Ethernet_Connection"))
     {
         Label("L_EthConn_Device_Name", Label_Left, 9);
-        Edit("E_EthConn_Device_Name", Control_Left, 9, 212, 31);
-        Check_Box("CB_EthConn_En_DHCP_Cable", Label_Left, 37, 412);
-        Check_Box("CB_EthConn_En_DHCP_WiFi", Label_Left, 65, 412)->setEnabled(false);
-        Check_Box("CB_EthConn_Enable_DNS", Label_Left, 93, 412);
+        Edit("E_EthConn_Device_Name", Control_Left, 9, Control_Width, 31);
+        Check_Box("CB_EthConn_En_DHCP_Cable", Label_Left, 37, Option_Width);
+        Check_Box("CB_EthConn_En_DHCP_WiFi", Label_Left, 65, Option_Width)->setEnabled(false);
+        Check_Box("CB_EthConn_Enable_DNS", Label_Left, 93, Option_Width);
         Label("L_EthConn_Primary_DNS", Label_Left, 121);
         Octet_Row("E_EthConn_Pri_DNS_IP", Control_Left, 121);
         Label("L_EthConn_Secondary_DNS", Label_Left, 149);
@@ -76,7 +76,7 @@ public:
     explicit TPanel_IOLink(TFParGen *f) : TParPanel(f, QStringLiteral("CP_IOLink"))
     {
         Label("L_IOLink_SelectDevice", Label_Left, 9);
-        Combo("CB_IOLink_SelectDevice", Control_Left, 9, 212);
+        Combo("CB_IOLink_SelectDevice", Control_Left, 9, Control_Width);
         // The items come from the form's device list; an unknown text selects the first.
         Bind("IOLink_SelectDevice", W<QComboBox>("CB_IOLink_SelectDevice"), ParEnc::ComboText, "", "");
     }
@@ -108,9 +108,9 @@ public:
         for (int i = 0; i < 4; ++i)
             dns[i]->setText(QLatin1String(initial[i]));
         Label("L_Ethernet_TCP_Port", Label_Left, 121)->setText(QStringLiteral("TCP Port"));
-        Edit("E_Ethernet_TCP_Port", Control_Left, 121, 80);
+        Edit("E_Ethernet_TCP_Port", Control_Left, 121, Control_Width);
         Label("L_Ethernet_UDP_Port", Label_Left, 149)->setText(QStringLiteral("UDP Port"));
-        Edit("E_Ethernet_UDP_Port", Control_Left, 149, 80);
+        Edit("E_Ethernet_UDP_Port", Control_Left, 149, Control_Width);
 
         Bind_Octets("Ethernet_IP", "E_Ethernet_IP", {"192", "168", "0", "10"});
         Bind_Octets("Ethernet_SM", "E_Ethernet_SM", {"255", "255", "255", "0"});
@@ -171,9 +171,9 @@ public:
     explicit TPanel_WebServer(TFParGen *f) : TParPanel(f, QStringLiteral("CP_WebServer"))
     {
         Label("L_WebServer_Username", Label_Left, 9);
-        Edit("E_WebServer_Username", Control_Left, 9, 120, 7);
+        Edit("E_WebServer_Username", Control_Left, 9, Control_Width, 7);
         Label("L_WebServer_Password", Label_Left, 37);
-        Edit("E_WebServer_Password", Control_Left, 37, 120, 7)->setEchoMode(QLineEdit::Password);
+        Edit("E_WebServer_Password", Control_Left, 37, Control_Width, 7)->setEchoMode(QLineEdit::Password);
         Bind("WebServer_Username", W<QLineEdit>("E_WebServer_Username"), ParEnc::Edit, "", "");
         Bind("WebServer_Password", W<QLineEdit>("E_WebServer_Password"), ParEnc::Edit, "", "");
     }
@@ -196,13 +196,13 @@ public:
     explicit TPanel_PLC(TFParGen *f) : TParPanel(f, QStringLiteral("CP_PLC"))
     {
         Check_Box("CB_PLC_Enable", Label_Left, 9);
-        QLabel *link = Label("L_PLC_Diownload", Control_Left, 9, 215);
+        QLabel *link = Label("L_PLC_Diownload", Control_Left, 9, Control_Width);
         link->setCursor(Qt::PointingHandCursor);
         link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         connect(link, &QLabel::linkActivated, f, [f] { f->L_PLC_DiownloadClick(); });
         Label("L_PLC_Type", Label_Left, 37);
-        Combo("CB_PLC_Type", Control_Left, 37, 150, {"Local", "Remote", "Local + Remote"});
+        Combo("CB_PLC_Type", Control_Left, 37, Control_Width, {"Local", "Remote", "Local + Remote"});
         Bind("PLC_ENABLE", W<QCheckBox>("CB_PLC_Enable"), ParEnc::Check, "0", "0");
         Bind("PLC_TYPE", W<QComboBox>("CB_PLC_Type"), ParEnc::ComboText, "Local", "Local");
     }

@@ -19,14 +19,12 @@ public:
     using TParPanel::TParPanel;
 
 protected:
-    static constexpr int R_Label_Left = 14;
-    static constexpr int R_Control_Left = 191;
-    static constexpr int R_Control_Width = 238;
-    static constexpr int R_Step = 28;
-    static constexpr int R_Octet_Width = 55;
-    static constexpr int R_Octet_Step = 61;
-    static constexpr int R_Label_Width = 175;
-    static constexpr int R_Option_Width = 415;
+    static constexpr int R_Label_Left = Label_Left;
+    static constexpr int R_Control_Left = Control_Left;
+    static constexpr int R_Control_Width = Control_Width;
+    static constexpr int R_Step = Row_Step;
+    static constexpr int R_Label_Width = Label_Width;
+    static constexpr int R_Option_Width = Option_Width;
 
     // Top of the label of row `row` (1-based); its control sits 3 pixels higher.
     static int Label_Top(int row) { return 12 + R_Step * (row - 1); }
@@ -51,21 +49,7 @@ protected:
         c->move(R_Label_Left, Label_Top(row));
         return c;
     }
-    QList<QLineEdit *> Row_Octets(const QString &stem, int row)
-    {
-        QList<QLineEdit *> edits;
-        for (int i = 0; i < 4; ++i) {
-            QLineEdit *e = Octet(stem + QString::number(i + 1), 0, 0);
-            e->setGeometry(R_Control_Left + i * R_Octet_Step, Control_Top(row), R_Octet_Width, Row_Height);
-            edits << e;
-            if (i < 3) {
-                auto *dot = new QLabel(QStringLiteral("."), Body());
-                dot->setObjectName(stem + QStringLiteral("_Dot") + QString::number(i + 1));
-                dot->setGeometry(R_Control_Left + i * R_Octet_Step + R_Octet_Width + 2, Label_Top(row), 4, 16);
-            }
-        }
-        return edits;
-    }
+    QList<QLineEdit *> Row_Octets(const QString &stem, int row) { return Octet_Row(stem, R_Control_Left, Control_Top(row)); }
 
     // Moves a label (or a check box in a label's place) to the label top of
     // `row`, the value controls to its control top.

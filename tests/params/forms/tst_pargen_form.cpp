@@ -9,6 +9,7 @@
 #include "common/lang_texts.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
+#include "app/wizard.h"
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel.h"
 #include "params/pargen_document.h"
@@ -98,6 +99,8 @@ private slots:
     void elementCounts_data();
     void elementCounts();
     void edition16Panels();
+    void rowGrid_data();
+    void rowGrid();
     void checks_data();
     void checks();
     void readsValuesBack();
@@ -294,6 +297,49 @@ void TestParGenForm::edition16Panels()
     QMetaObject::invokeMethod(w<QLabel>("L_PLC_Diownload"), "linkActivated", Q_ARG(QString, "#"));
     TFParGen::Download_PLC_Setup_Handler = nullptr;
     QCOMPARE(downloads, 1);
+}
+
+void TestParGenForm::rowGrid_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    // Every panel shares one grid: value controls at 191, 238 wide; octets
+    // 55 wide at 191, 252, 313, 374; labels at 14, 175 wide.
+    const QList<std::tuple<int, const char *, int, int>> rows = {
+        {16, "E_EthConn_Device_Name", 191, 238},  {16, "E_EthConn_Pri_DNS_IP1", 191, 55},
+        {16, "E_EthConn_Sec_DNS_IP4", 374, 55},   {16, "L_EthConn_Primary_DNS", 14, 175},
+        {16, "CB_EthConn_Enable_DNS", 14, 415},   {16, "CB_IOLink_SelectDevice", 191, 238},
+        {16, "E_PROFINET_IP2", 252, 55},          {16, "E_PROFINET_GAT3", 313, 55},
+        {16, "CB_PROFINET_GAT", 14, 175},         {16, "E_PROFINET_NameStation", 191, 238},
+        {16, "CB_PROFINET_Diagnostic_Type", 191, 238}, {16, "E_WebServer_Password", 191, 238},
+        {16, "CB_PLC_Type", 191, 238},            {11, "E_EtherNetIP_SM4", 374, 55},
+        {11, "E_EtherNetIP_NByte_Out", 191, 238}, {14, "E_Ethernet_GAT2", 252, 55},
+        {3, "E_ModbusTCPSlave_IP3", 313, 55},     {18, "E_SNMP_Agent_IP4", 374, 55},
+        {13, "E_WiFi_SM2", 252, 55},              {13, "E_NTP_Server_URL", 191, 238},
+    };
+    for (const auto &[edition, name, left, width] : rows)
+        QTest::newRow(name) << edition << QString(name) << left << width;
+}
+
+void TestParGenForm::rowGrid()
+{
+    QFETCH(int, edition);
+    QFETCH(QString, name);
+    QFETCH(int, left);
+    QFETCH(int, width);
+    make(edition)->show();
+    auto *widget = form_->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->x(), left);
+    QCOMPARE(widget->width(), width);
+    if (name.contains(QRegularExpression("_(IP|SM|GAT)[123]$"))) {
+        // The "." label sits in the 6-pixel gap after the octet.
+        auto *dot = form_->findChild<QLabel *>(name.left(name.size() - 1) + "_Dot" + name.right(1));
+        QVERIFY(dot);
+        QVERIFY(dot->x() >= left + width && dot->x() + dot->width() <= left + 61);
+    }
 }
 
 void TestParGenForm::checks_data()
@@ -550,6 +596,21 @@ void TestParGenForm::hubSelection()
     QVERIFY(els.indexOf("Ethernet_IP1=192") < els.indexOf("EtherNetIP_IP1=192"));
     QVERIFY(els.indexOf("EtherNetIP_NB_Output=496") < els.indexOf("PROFINET_IP1=192"));
     QVERIFY(els.indexOf("PROFINET_DIAGNOSTIC_TYPE=Standard") < els.indexOf("WebServer_Username="));
+
+    // The main window's wizard reads the choices back as codes.
+    int protocol = -1, iiot_code = -1;
+    Read_Configuration_QB41X(protocol, iiot_code);
+    QCOMPARE(protocol, 2);
+    QCOMPARE(iiot_code, 0);
+    form_->show();
+    dev->setCurrentText("QB41X8EB");
+    iiot->setCurrentText("OPC UA Server");
+    w<QLineEdit>("E_NTP_Poll_Time")->setText("60");
+    ok();
+    QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
+    Read_Configuration_QB41X(protocol, iiot_code);
+    QCOMPARE(protocol, 4);
+    QCOMPARE(iiot_code, 3);
 }
 
 void TestParGenForm::hubHiddenPanelNotChecked()

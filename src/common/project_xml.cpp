@@ -1,8 +1,85 @@
 #include "common/project_xml.h"
 
 #include <QFile>
+#include <QVector>
+
+#include <algorithm>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+
+namespace {
+
+// The DOM reader drops text made only of blanks, so a value of blanks (a
+// password of spaces, say) would read back as empty. Put such texts back:
+// number the elements of the bytes in document order, note each one whose
+// whole content is blanks, and give the element of the same number in the
+// tree its text again.
+void Restore_Blank_Texts(const QByteArray &data, QDomDocument &doc)
+{
+    struct Open {
+        int index;
+        QString text;
+        bool has_child;
+    };
+    QXmlStreamReader r(data);
+    QVector<Open> stack;
+    QVector<QPair<int, QString>> blanks;
+    int count = 0;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (!stack.isEmpty())
+                stack.last().has_child = true;
+            stack.push_back({count++, QString(), false});
+            break;
+        case QXmlStreamReader::Characters:
+            if (!stack.isEmpty())
+                stack.last().text += r.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!stack.isEmpty()) {
+                const Open o = stack.takeLast();
+                if (!o.has_child && !o.text.isEmpty() && o.text.trimmed().isEmpty())
+                    blanks.push_back({o.index, o.text});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (blanks.isEmpty() || r.hasError())
+        return;
+    std::sort(blanks.begin(), blanks.end(),
+              [](const auto &x, const auto &y) { return x.first < y.first; });
+    int index = 0;
+    qsizetype next = 0;
+    // Pre-order walk of the tree's elements.
+    QDomElement e = doc.documentElement();
+    while (!e.isNull() && next < blanks.size()) {
+        if (index == blanks[next].first) {
+            if (!e.hasChildNodes())
+                e.appendChild(doc.createTextNode(blanks[next].second));
+            ++next;
+        }
+        ++index;
+        QDomElement child = e.firstChildElement();
+        if (!child.isNull()) {
+            e = child;
+            continue;
+        }
+        while (!e.isNull()) {
+            const QDomElement sibling = e.nextSiblingElement();
+            if (!sibling.isNull()) {
+                e = sibling;
+                break;
+            }
+            const QDomNode parent = e.parentNode();
+            e = parent.isElement() ? parent.toElement() : QDomElement();
+        }
+    }
+}
+
+} // namespace
 
 bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
 {
@@ -33,6 +110,7 @@ bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
             *error = QStringLiteral("%1 (line %2, column %3)").arg(msg).arg(line).arg(column);
         return false;
     }
+    Restore_Blank_Texts(data, d);
     doc = d;
     return true;
 }

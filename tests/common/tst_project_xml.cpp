@@ -9,6 +9,7 @@ class TestProjectXml : public QObject {
 private slots:
     void readsRootAfterDeclarationAndComment();
     void refusesDoctype();
+    void blankValuesSurvive();
     void missingAndBadValuesGiveDefaults();
     void bareNames_data();
     void bareNames();
@@ -21,6 +22,25 @@ void TestProjectXml::readsRootAfterDeclarationAndComment()
     QDomDocument doc;
     QVERIFY(Parse_Xml("<?xml version=\"1.0\"?><!-- c --><Par_Gen><A>7</A></Par_Gen><!--SW_VERSION = 1.018-->", doc));
     QCOMPARE(Xml_Child_Int(doc.documentElement(), "A", -1), 7);
+}
+
+// A value made of blanks reads back as written, wherever it stands.
+void TestProjectXml::blankValuesSurvive()
+{
+    QDomDocument doc;
+    QVERIFY(Parse_Xml("<r><A>   </A><B><C> \t</C><D>x</D></B><E/><F>&#32;</F><G> y </G></r>", doc));
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(Xml_Child_Text(root, "A", "d"), QString("   "));
+    QCOMPARE(Xml_Child_Text(Xml_Child(root, "B"), "C", "d"), QString(" \t"));
+    QCOMPARE(Xml_Child_Text(Xml_Child(root, "B"), "D", "d"), QString("x"));
+    QCOMPARE(Xml_Child_Text(root, "E", "d"), QString());
+    QCOMPARE(Xml_Child_Text(root, "F", "d"), QString(" "));
+    QCOMPARE(Xml_Child_Text(root, "G", "d"), QString(" y "));
+    // Blanks between elements stay out of the tree.
+    QCOMPARE(doc.documentElement().childNodes().size(), 5);
+    QVERIFY(Parse_Xml("<r>\n  <A>1</A>\n  <B>  </B>\n</r>", doc));
+    QCOMPARE(doc.documentElement().childNodes().size(), 2);
+    QCOMPARE(Xml_Child_Text(doc.documentElement(), "B", "d"), QString("  "));
 }
 
 void TestProjectXml::refusesDoctype()

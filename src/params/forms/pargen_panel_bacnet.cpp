@@ -1,7 +1,7 @@
 // BACnet panels: master (edition 4) and slave (edition 5). A Type list
 // switches between the BACnet/IP rows and the BACnet MS/TP rows; both row
 // sets are always written.
-#include "params/forms/pargen_panel_rows.h"
+#include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_fieldbus.h"
 
 namespace {
@@ -14,7 +14,7 @@ enum class Kind { Octets, Gateway, Edit, Name, Edit15, Combo };
 
 // One row of a panel: its label (or gateway box), its control (or the stem
 // of its octet edits), its label and hint ids (first octet hint for octets).
-struct Row {
+struct Link_Row {
     const char *label;
     const char *control;
     Kind kind;
@@ -23,11 +23,11 @@ struct Row {
     QStringList items = {};
 };
 
-class TPanel_BACnet : public TRow_Panel {
+class TPanel_BACnet : public TRowPanel {
 public:
-    TPanel_BACnet(TFParGen *f, const QString &panel, const QString &type, int type_label, const QList<Row> &ip,
-                  const QList<Row> &mstp)
-        : TRow_Panel(f, panel), type_(type), type_label_id_(type_label), ip_(ip), mstp_(mstp)
+    TPanel_BACnet(TFParGen *f, const QString &panel, const QString &type, int type_label, const QList<Link_Row> &ip,
+                  const QList<Link_Row> &mstp)
+        : TRowPanel(f, panel), type_(type), type_label_id_(type_label), ip_(ip), mstp_(mstp)
     {
         Row_Label(QStringLiteral("L_") + type.mid(3), 1);
         Row_Combo(type, 1, Type_Items);
@@ -41,8 +41,8 @@ public:
     {
         Text(QStringLiteral("L_") + type_.mid(3), type_label_id_);
         Hint(type_, type_label_id_ + 1);
-        for (const QList<Row> *rows : {&ip_, &mstp_})
-            for (const Row &r : *rows) {
+        for (const QList<Link_Row> *rows : {&ip_, &mstp_})
+            for (const Link_Row &r : *rows) {
                 Text(QLatin1String(r.label), r.label_id);
                 if (r.kind == Kind::Octets || r.kind == Kind::Gateway)
                     Hint_Octets(QLatin1String(r.control), r.hint_id);
@@ -61,9 +61,9 @@ protected:
     QWidget *Show_Link(const QString &address_stem, const QString &gateway_box)
     {
         const bool ip = Is_IP();
-        for (const Row &r : (ip ? mstp_ : ip_))
+        for (const Link_Row &r : (ip ? mstp_ : ip_))
             Show_Row(r, false, 0);
-        const QList<Row> &shown = ip ? ip_ : mstp_;
+        const QList<Link_Row> &shown = ip ? ip_ : mstp_;
         for (int i = 0; i < shown.size(); ++i)
             Show_Row(shown.at(i), true, i + 2);
         if (ip)
@@ -72,11 +72,11 @@ protected:
     }
 
 private:
-    void Create(const Row &r, int row)
+    void Create(const Link_Row &r, int row)
     {
         const QString control = QLatin1String(r.control);
         if (r.kind == Kind::Gateway)
-            Row_Option(QLatin1String(r.label), row, R_Label_Width);
+            Row_Option(QLatin1String(r.label), row, Label_Width);
         else
             Row_Label(QLatin1String(r.label), row);
         switch (r.kind) {
@@ -99,7 +99,7 @@ private:
         }
     }
 
-    void Show_Row(const Row &r, bool on, int row)
+    void Show_Row(const Link_Row &r, bool on, int row)
     {
         QWidget *label = W<QWidget>(QLatin1String(r.label));
         label->setVisible(on);
@@ -120,8 +120,8 @@ private:
 
     QString type_;
     int type_label_id_;
-    QList<Row> ip_;
-    QList<Row> mstp_;
+    QList<Link_Row> ip_;
+    QList<Link_Row> mstp_;
 };
 
 // ---------------------------------------------------------------------------
@@ -150,26 +150,22 @@ public:
                   {"L_BACnet_MSTP_Master_Device_Instance", "E_BACnet_MSTP_Master_Device_Instance", Kind::Edit15, 856, 857},
               })
     {
-        auto edit = [this](const char *element, const char *control, const char *value) {
-            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(control)), ParEnc::Edit, QLatin1String(value),
-                 QLatin1String(value));
-        };
         Bind("BACnet_Master_Type", W<QComboBox>("CB_BACnet_Master_Type"), ParEnc::ComboIndex, "0", "0");
         Bind_Octets("BACnet_Master_IP", "E_BACnet_IP_Master_IP", {"192", "168", "0", "10"});
         Bind_Octets("BACnet_Master_SM", "E_BACnet_IP_Master_SM", {"255", "255", "255", "0"});
         Bind("BACnet_Master_EN_GAT", W<QCheckBox>("CB_BACnet_IP_Master_GAT"), ParEnc::Check, "0", "0");
         Bind_Octets("BACnet_Master_GAT", "E_BACnet_IP_Master_GAT", {"192", "168", "0", "1"});
-        edit("BACnet_Master_Port", "E_BACnet_IP_Master_Port", "47808");
-        edit("BACnet_Master_IP_Device_Name", "E_BACnet_IP_Master_Device_Name", "devicename1");
-        edit("BACnet_Master_Dev_Instance", "E_BACnet_IP_Master_Device_Identifier", "0");
-        edit("BACnet_Master_TimeOut_Polling", "E_BACnet_IP_Master_TimeOut_Polling", "2000");
+        Bind_Edit("BACnet_Master_Port", "E_BACnet_IP_Master_Port", "47808");
+        Bind_Edit("BACnet_Master_IP_Device_Name", "E_BACnet_IP_Master_Device_Name", "devicename1");
+        Bind_Edit("BACnet_Master_Dev_Instance", "E_BACnet_IP_Master_Device_Identifier", "0");
+        Bind_Edit("BACnet_Master_TimeOut_Polling", "E_BACnet_IP_Master_TimeOut_Polling", "2000");
         Bind("BACnet_Master_Ser_Baud", W<QComboBox>("CB_BACnet_MSTP_Master_Baudrate"), ParEnc::ComboIndex, "0", "0");
         Bind("BACnet_Master_Ser_Par", W<QComboBox>("CB_BACnet_MSTP_Master_Parity"), ParEnc::ComboIndex, "0", "0");
-        edit("BACnet_Master_Ser_Device_Name", "E_BACnet_MSTP_Master_Device_Name", "devicename1");
-        edit("BACnet_Master_Ser_MAC_Address", "E_BACnet_MSTP_Master_MAC_Address", "0");
-        edit("BACnet_Master_Ser_Max_Master", "E_BACnet_MSTP_Master_Max_Master", "1");
-        edit("BACnet_Master_Ser_Max_Info_Frames", "E_BACnet_MSTP_Master_Max_Info_Frame", "1");
-        edit("BACnet_Master_Ser_Dev_Instance", "E_BACnet_MSTP_Master_Device_Instance", "0");
+        Bind_Edit("BACnet_Master_Ser_Device_Name", "E_BACnet_MSTP_Master_Device_Name", "devicename1");
+        Bind_Edit("BACnet_Master_Ser_MAC_Address", "E_BACnet_MSTP_Master_MAC_Address", "0");
+        Bind_Edit("BACnet_Master_Ser_Max_Master", "E_BACnet_MSTP_Master_Max_Master", "1");
+        Bind_Edit("BACnet_Master_Ser_Max_Info_Frames", "E_BACnet_MSTP_Master_Max_Info_Frame", "1");
+        Bind_Edit("BACnet_Master_Ser_Dev_Instance", "E_BACnet_MSTP_Master_Device_Instance", "0");
     }
 
     ParGen_Failure Check(int) const override { return Check_BACnet_Master(Values()); }
@@ -210,32 +206,25 @@ public:
         Row_Option("CB_BACnet_Slave_Enable_BBMD", 9);
         Row_Option("CB_BACnet_Slave_Enable_Accept_FDR", 10);
 
-        auto edit = [this](const char *element, const char *control, const char *value) {
-            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(control)), ParEnc::Edit, QLatin1String(value),
-                 QLatin1String(value));
-        };
-        auto box = [this](const char *element, const char *control) {
-            Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(control)), ParEnc::Check, "0", "0");
-        };
         Bind("BACnet_Type", W<QComboBox>("CB_BACnet_Slave_Type"), ParEnc::ComboIndex, "0", "0");
         Bind_Octets("BACnet_IP", "E_BACnet_IP_Slave_IP", {"192", "168", "0", "5"});
         Bind_Octets("BACnet_SM", "E_BACnet_IP_Slave_SM", {"255", "255", "255", "0"});
         Bind_Octets("BACnet_GAT", "E_BACnet_IP_Slave_GAT", {"192", "168", "0", "1"});
-        box("BACnet_EN_GAT", "CB_BACnet_IP_Slave_GAT");
-        edit("BACnet_PORT", "E_BACnet_IP_Slave_Port", "47808");
-        edit("BACnet_NAME_STA", "E_BACnet_IP_Slave_Device_Name", "devicename1");
-        edit("BACnet_DEV_IDE", "E_BACnet_IP_Slave_Device_Identifier", "1");
+        Bind_Box("BACnet_EN_GAT", "CB_BACnet_IP_Slave_GAT");
+        Bind_Edit("BACnet_PORT", "E_BACnet_IP_Slave_Port", "47808");
+        Bind_Edit("BACnet_NAME_STA", "E_BACnet_IP_Slave_Device_Name", "devicename1");
+        Bind_Edit("BACnet_DEV_IDE", "E_BACnet_IP_Slave_Device_Identifier", "1");
         Bind("BACnet_Ser_Baudrate", W<QComboBox>("CB_BACnet_MSTP_Slave_Baudrate"), ParEnc::ComboIndex, "3", "3");
         Bind("BACnet_Ser_Parity", W<QComboBox>("CB_BACnet_MSTP_Slave_Parity"), ParEnc::ComboIndex, "0", "0");
-        edit("BACnet_Ser_ID", "E_BACnet_MSTP_Slave_MAC_Address", "0");
-        edit("BACnet_Ser_NAME_STA", "E_BACnet_MSTP_Slave_Device_Name", "devicename1");
-        edit("BACnet_Ser_Max_Master", "E_BACnet_MSTP_Slave_Max_Master", "1");
-        edit("BACnet_Ser_Max_Info_Frames", "E_BACnet_MSTP_Slave_Max_Info_Frame", "1");
-        edit("BACnet_Ser_DEV_IDE", "E_BACnet_MSTP_Slave_Device_Instance", "1");
-        edit("BACnet_Ser_Network", "E_BACnet_MSTP_Slave_Network", "1");
-        box("BACnet_Desc_Chars_Limit", "CB_BACnet_Slave_Desc_32_Chars");
-        box("BACnet_EN_BBMD", "CB_BACnet_Slave_Enable_BBMD");
-        box("BACnet_EN_FDR", "CB_BACnet_Slave_Enable_Accept_FDR");
+        Bind_Edit("BACnet_Ser_ID", "E_BACnet_MSTP_Slave_MAC_Address", "0");
+        Bind_Edit("BACnet_Ser_NAME_STA", "E_BACnet_MSTP_Slave_Device_Name", "devicename1");
+        Bind_Edit("BACnet_Ser_Max_Master", "E_BACnet_MSTP_Slave_Max_Master", "1");
+        Bind_Edit("BACnet_Ser_Max_Info_Frames", "E_BACnet_MSTP_Slave_Max_Info_Frame", "1");
+        Bind_Edit("BACnet_Ser_DEV_IDE", "E_BACnet_MSTP_Slave_Device_Instance", "1");
+        Bind_Edit("BACnet_Ser_Network", "E_BACnet_MSTP_Slave_Network", "1");
+        Bind_Box("BACnet_Desc_Chars_Limit", "CB_BACnet_Slave_Desc_32_Chars");
+        Bind_Box("BACnet_EN_BBMD", "CB_BACnet_Slave_Enable_BBMD");
+        Bind_Box("BACnet_EN_FDR", "CB_BACnet_Slave_Enable_Accept_FDR");
     }
 
     void Set_Lang() override
@@ -260,9 +249,9 @@ public:
         const bool ip = Is_IP();
         // The options follow the last row of the link shown.
         const int last_label_top = last->y() + 3;
-        desc->move(desc->x(), last_label_top + R_Step);
-        bbmd->move(bbmd->x(), last_label_top + 2 * R_Step);
-        fdr->move(fdr->x(), last_label_top + 3 * R_Step);
+        desc->move(desc->x(), last_label_top + Row_Step);
+        bbmd->move(bbmd->x(), last_label_top + 2 * Row_Step);
+        fdr->move(fdr->x(), last_label_top + 3 * Row_Step);
         desc->show();
         bbmd->setVisible(ip);
         fdr->setVisible(ip);

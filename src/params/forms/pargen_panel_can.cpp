@@ -1,7 +1,7 @@
 // CAN-family panels (CAN, CANopen, DeviceNet master and slave, J1939,
 // NMEA 2000) and the serial panels (RS485 - 1 of edition 14; RS232 and
 // RS485 - 2, which no edition shows).
-#include "params/forms/pargen_panel_rows.h"
+#include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_fieldbus.h"
 
 namespace {
@@ -11,26 +11,7 @@ const QStringList CAN_Items = {"10K", "20K", "50K", "62.5K", "100K", "125K", "25
 const QStringList CANopen_Items = {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K", ""};
 const QStringList DeviceNet_Items = {"125K", "250K", "500K"};
 
-class TPanel_CAN_Family : public TRow_Panel {
-public:
-    using TRow_Panel::TRow_Panel;
-
-protected:
-    void Bind_Edit(const char *element, const char *control, const char *value)
-    {
-        Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(control)), ParEnc::Edit, QLatin1String(value),
-             QLatin1String(value));
-    }
-    void Bind_Index(const char *element, const char *control, const char *index)
-    {
-        Bind(QLatin1String(element), W<QComboBox>(QLatin1String(control)), ParEnc::ComboIndex, QLatin1String(index),
-             QLatin1String(index));
-    }
-    void Bind_Box(const char *element, const char *control)
-    {
-        Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(control)), ParEnc::Check, "0", "0");
-    }
-};
+using TPanel_CAN_Family = TRowPanel;
 
 // ---------------------------------------------------------------------------
 

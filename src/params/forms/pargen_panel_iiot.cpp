@@ -26,6 +26,19 @@ void TRowPanel::Place(const Row &row, int r)
     }
 }
 
+TRowPanel::Row TRowPanel::Edit_Row(const char *label, const char *edit, int r)
+{
+    QLabel *l = Label(QLatin1String(label), Left, Top(r));
+    QLineEdit *e = Edit(QLatin1String(edit), Value_Left, Top(r), Value_Width);
+    return Make_Row({l, e}, e, r);
+}
+
+TRowPanel::Row TRowPanel::Box_Row(const char *box, int r)
+{
+    QCheckBox *b = Check_Box(QLatin1String(box), Left, Top(r), Box_Width);
+    return Make_Row({b}, b, r);
+}
+
 QList<QWidget *> TRowPanel::Address_Row(const QString &stem, int top)
 {
     QList<QWidget *> out;
@@ -51,4 +64,63 @@ void TRowPanel::Hint_Octets(const QString &stem, int first_id) const
     for (int i = 0; i < 4; ++i)
         if (auto *e = W<QLineEdit>(stem + QString::number(i + 1)))
             e->setToolTip(LT(first_id + i));
+}
+
+void TRowPanel::Show_Octets(const QString &stem, bool on)
+{
+    for (int i = 1; i <= 4; ++i) {
+        W<QWidget>(stem + QString::number(i))->setVisible(on);
+        if (i < 4)
+            W<QWidget>(stem + QStringLiteral("_Dot") + QString::number(i))->setVisible(on);
+    }
+}
+
+void TRowPanel::Place_Octets(const QString &stem, int row)
+{
+    for (int i = 1; i <= 4; ++i) {
+        Place_Control(W<QWidget>(stem + QString::number(i)), row);
+        if (i < 4)
+            Place_Label(W<QWidget>(stem + QStringLiteral("_Dot") + QString::number(i)), row);
+    }
+}
+
+void TRowPanel::Enable_Address(const QString &stem, const QString &gateway_box, bool on)
+{
+    for (const char *part : {"_IP", "_SM", "_GAT"})
+        for (int i = 1; i <= 4; ++i)
+            W<QLineEdit>(stem + QLatin1String(part) + QString::number(i))->setEnabled(on);
+    W<QCheckBox>(gateway_box)->setEnabled(on);
+}
+
+void TRowPanel::Set_Texts(const Row_Text *texts, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const Row_Text &t = texts[i];
+        QWidget *c = W<QWidget>(QLatin1String(t.control));
+        if (t.label)
+            W<QLabel>(QLatin1String(t.label))->setText(LT(t.text));
+        else
+            static_cast<QCheckBox *>(c)->setText(LT(t.text));
+        c->setToolTip(LT(t.hint));
+    }
+}
+
+void TRowPanel::Text(const QString &name, int id)
+{
+    if (auto *l = W<QLabel>(name))
+        l->setText(LT(id));
+    else if (auto *c = W<QCheckBox>(name))
+        c->setText(LT(id));
+}
+
+void Lower_Case_Typing(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
+        const QString lower = text.toLower();
+        if (lower == text)
+            return;
+        const int pos = e->cursorPosition();
+        e->setText(lower);
+        e->setCursorPosition(pos);
+    });
 }

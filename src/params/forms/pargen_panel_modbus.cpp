@@ -1,6 +1,6 @@
 // Modbus panels: RTU master (edition 0), RTU slave (1), TCP master (2) and
 // TCP slave (3 and the hub family).
-#include "params/forms/pargen_panel_rows.h"
+#include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_fieldbus.h"
 
 namespace {
@@ -11,42 +11,63 @@ const QStringList Parity_Items = {"NONE", "ODD", "EVEN"};
 const QStringList Stop_Items = {"1 Stop Bits", "2 Stop Bits"};
 
 // ---------------------------------------------------------------------------
+// Modbus RTU master and slave share their serial rows 1 to 4: interface,
+// baud rate, parity and stop bits.
 
-class TPanel_Modbus_Master : public TRow_Panel {
+class TPanel_Modbus_RTU : public TRowPanel {
 public:
-    explicit TPanel_Modbus_Master(TFParGen *f) : TRow_Panel(f, QStringLiteral("CP_Modbus_Master"))
+    using TRowPanel::TRowPanel;
+
+protected:
+    static constexpr const char *Serial_Rows[4] = {"Serial", "Baudrate", "Parity", "StopBits"};
+
+    void Create_Serial_Rows(const QString &stem)
     {
-        Row_Label("L_ModbusMaster_Serial", 1);
-        Row_Combo("CB_ModbusMaster_Serial", 1, Serial_Items);
-        Row_Label("L_ModbusMaster_Baudrate", 2);
-        Row_Combo("CB_ModbusMaster_Baudrate", 2, Baud_Items);
-        Row_Label("L_ModbusMaster_Parity", 3);
-        Row_Combo("CB_ModbusMaster_Parity", 3, Parity_Items);
-        Row_Label("L_ModbusMaster_StopBits", 4);
-        Row_Combo("CB_ModbusMaster_StopBits", 4, Stop_Items);
+        const QStringList *items[4] = {&Serial_Items, &Baud_Items, &Parity_Items, &Stop_Items};
+        for (int i = 0; i < 4; ++i) {
+            Row_Label("L_" + stem + "_" + QLatin1String(Serial_Rows[i]), i + 1);
+            Row_Combo("CB_" + stem + "_" + QLatin1String(Serial_Rows[i]), i + 1, *items[i]);
+        }
+    }
+    // Binds the four lists to <prefix>SERIAL, BAUDRATE, PARITY and STOPBITS.
+    void Bind_Serial_Rows(const QString &prefix, const QString &stem)
+    {
+        const char *elements[4] = {"SERIAL", "BAUDRATE", "PARITY", "STOPBITS"};
+        const char *values[4] = {"0", "7", "0", "0"};
+        for (int i = 0; i < 4; ++i)
+            Bind(prefix + QLatin1String(elements[i]), W<QComboBox>("CB_" + stem + "_" + QLatin1String(Serial_Rows[i])),
+                 ParEnc::ComboIndex, QLatin1String(values[i]), QLatin1String(values[i]));
+    }
+    // Label texts and hints from `first` on, two ids a row.
+    void Set_Serial_Lang(const QString &stem, int first)
+    {
+        for (int i = 0; i < 4; ++i) {
+            Text("L_" + stem + "_" + QLatin1String(Serial_Rows[i]), first + 2 * i);
+            Hint("CB_" + stem + "_" + QLatin1String(Serial_Rows[i]), first + 2 * i + 1);
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+class TPanel_Modbus_Master : public TPanel_Modbus_RTU {
+public:
+    explicit TPanel_Modbus_Master(TFParGen *f) : TPanel_Modbus_RTU(f, QStringLiteral("CP_Modbus_Master"))
+    {
+        Create_Serial_Rows(QStringLiteral("ModbusMaster"));
         Row_Label("L_ModbusMaster_TimeOut", 5);
         Row_Edit("E_ModbusMaster_TimeOut", 5);
         Row_Label("L_ModbusMaster_CyclicDelay", 6);
         Row_Edit("E_ModbusMaster_CyclicDelay", 6);
 
-        Bind("ModbusM_SERIAL", W<QComboBox>("CB_ModbusMaster_Serial"), ParEnc::ComboIndex, "0", "0");
-        Bind("ModbusM_BAUDRATE", W<QComboBox>("CB_ModbusMaster_Baudrate"), ParEnc::ComboIndex, "7", "7");
-        Bind("ModbusM_PARITY", W<QComboBox>("CB_ModbusMaster_Parity"), ParEnc::ComboIndex, "0", "0");
-        Bind("ModbusM_STOPBITS", W<QComboBox>("CB_ModbusMaster_StopBits"), ParEnc::ComboIndex, "0", "0");
+        Bind_Serial_Rows(QStringLiteral("ModbusM_"), QStringLiteral("ModbusMaster"));
         Bind("ModbusM_TIMEOUT", W<QLineEdit>("E_ModbusMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
         Bind("ModbusM_CYCLIC", W<QLineEdit>("E_ModbusMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
     }
 
     void Set_Lang() override
     {
-        Text("L_ModbusMaster_Serial", 553);
-        Hint("CB_ModbusMaster_Serial", 554);
-        Text("L_ModbusMaster_Baudrate", 555);
-        Hint("CB_ModbusMaster_Baudrate", 556);
-        Text("L_ModbusMaster_Parity", 557);
-        Hint("CB_ModbusMaster_Parity", 558);
-        Text("L_ModbusMaster_StopBits", 559);
-        Hint("CB_ModbusMaster_StopBits", 560);
+        Set_Serial_Lang(QStringLiteral("ModbusMaster"), 553);
         Text("L_ModbusMaster_TimeOut", 561);
         Hint("E_ModbusMaster_TimeOut", 562);
         Text("L_ModbusMaster_CyclicDelay", 563);
@@ -59,28 +80,18 @@ public:
 
 // ---------------------------------------------------------------------------
 
-class TPanel_Modbus_Slave : public TRow_Panel {
+class TPanel_Modbus_Slave : public TPanel_Modbus_RTU {
 public:
-    explicit TPanel_Modbus_Slave(TFParGen *f) : TRow_Panel(f, QStringLiteral("CP_Modbus_Slave"))
+    explicit TPanel_Modbus_Slave(TFParGen *f) : TPanel_Modbus_RTU(f, QStringLiteral("CP_Modbus_Slave"))
     {
-        Row_Label("L_ModbusSlave_Serial", 1);
-        Row_Combo("CB_ModbusSlave_Serial", 1, Serial_Items);
-        Row_Label("L_ModbusSlave_Baudrate", 2);
-        Row_Combo("CB_ModbusSlave_Baudrate", 2, Baud_Items);
-        Row_Label("L_ModbusSlave_Parity", 3);
-        Row_Combo("CB_ModbusSlave_Parity", 3, Parity_Items);
-        Row_Label("L_ModbusSlave_StopBits", 4);
-        Row_Combo("CB_ModbusSlave_StopBits", 4, Stop_Items);
+        Create_Serial_Rows(QStringLiteral("ModbusSlave"));
         Row_Label("L_ModbusSlave_IDDevice", 5);
         Row_Edit("E_ModbusSlave_IDDevice", 5);
         Row_Option("CB_ModbusSlave_ReadInput", 6);
         // A fixed text of the form, not from the language table.
         Row_Option("CB_ModbusSlave_EndLineRes", 7)->setText(QStringLiteral("Enable End-Line Resistor"));
 
-        Bind("MODBUS_SLAVE_SERIAL", W<QComboBox>("CB_ModbusSlave_Serial"), ParEnc::ComboIndex, "0", "0");
-        Bind("MODBUS_SLAVE_BAUDRATE", W<QComboBox>("CB_ModbusSlave_Baudrate"), ParEnc::ComboIndex, "7", "7");
-        Bind("MODBUS_SLAVE_PARITY", W<QComboBox>("CB_ModbusSlave_Parity"), ParEnc::ComboIndex, "0", "0");
-        Bind("MODBUS_SLAVE_STOPBITS", W<QComboBox>("CB_ModbusSlave_StopBits"), ParEnc::ComboIndex, "0", "0");
+        Bind_Serial_Rows(QStringLiteral("MODBUS_SLAVE_"), QStringLiteral("ModbusSlave"));
         Bind("MODBUS_SLAVE_IDDEVICE", W<QLineEdit>("E_ModbusSlave_IDDevice"), ParEnc::Edit, "10", "10");
         Bind("MODBUS_SLAVE_READ_INPUT_REGISTER", W<QCheckBox>("CB_ModbusSlave_ReadInput"), ParEnc::Check, "1", "1");
         // A new configuration ticks the end-line resistor, as a file without
@@ -90,14 +101,7 @@ public:
 
     void Set_Lang() override
     {
-        Text("L_ModbusSlave_Serial", 587);
-        Hint("CB_ModbusSlave_Serial", 588);
-        Text("L_ModbusSlave_Baudrate", 589);
-        Hint("CB_ModbusSlave_Baudrate", 590);
-        Text("L_ModbusSlave_Parity", 591);
-        Hint("CB_ModbusSlave_Parity", 592);
-        Text("L_ModbusSlave_StopBits", 593);
-        Hint("CB_ModbusSlave_StopBits", 594);
+        Set_Serial_Lang(QStringLiteral("ModbusSlave"), 587);
         Text("L_ModbusSlave_IDDevice", 595);
         Hint("E_ModbusSlave_IDDevice", 596);
         Text("CB_ModbusSlave_ReadInput", 597);
@@ -111,16 +115,16 @@ public:
 // ---------------------------------------------------------------------------
 // Modbus TCP master and slave share their address rows.
 
-class TPanel_Modbus_TCP : public TRow_Panel {
+class TPanel_Modbus_TCP : public TRowPanel {
 public:
     TPanel_Modbus_TCP(TFParGen *f, const QString &panel, const QString &stem, const QString &element)
-        : TRow_Panel(f, panel), stem_(stem)
+        : TRowPanel(f, panel), stem_(stem)
     {
         Row_Label("L_" + stem + "_IP", 1);
         Row_Octets("E_" + stem + "_IP", 1);
         Row_Label("L_" + stem + "_SM", 2);
         Row_Octets("E_" + stem + "_SM", 2);
-        Row_Option("CB_" + stem + "_En_GAT", 3, R_Label_Width);
+        Row_Option("CB_" + stem + "_En_GAT", 3, Label_Width);
         Row_Octets("E_" + stem + "_GAT", 3);
 
         Bind_Octets(element + "_IP", "E_" + stem + "_IP", {"192", "168", "0", "5"});

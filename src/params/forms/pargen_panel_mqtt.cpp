@@ -23,67 +23,50 @@ class TPanel_MQTT : public TRowPanel {
 public:
     explicit TPanel_MQTT(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_MQTT"))
     {
-        auto edit_row = [this](const char *label, const char *edit, int r) {
-            QLabel *l = Label(QLatin1String(label), Left, Top(r));
-            QLineEdit *e = Edit(QLatin1String(edit), Value_Left, Top(r), Value_Width);
-            return Make_Row({l, e}, e, r);
-        };
-        auto box_row = [this](const char *box, int r) {
-            QCheckBox *b = Check_Box(QLatin1String(box), Left, Top(r), Box_Width);
-            return Make_Row({b}, b, r);
-        };
-        edit_row("L_MQTT_Server", "E_MQTT_Server", 0);
-        edit_row("L_MQTT_Server_Port", "E_MQTT_Server_Port", 1);
-        edit_row("L_MQTT_Client_ID", "E_MQTT_Client_ID", 2);
-        edit_row("L_MQTT_Keep_Alive", "E_MQTT_Keep_Alive", 3);
-        box_row("CB_MQTT_Clean_Session", 4);
-        box_row("CB_MQTT_WillFlag", 5);
-        will_ << edit_row("L_MQTT_Will_TopicName", "E_MQTT_Will_TopicName", 6)
-              << edit_row("L_MQTT_Will_Message", "E_MQTT_Will_Message", 7) << box_row("CB_MQTT_Will_Retained", 8);
+        Edit_Row("L_MQTT_Server", "E_MQTT_Server", 0);
+        Edit_Row("L_MQTT_Server_Port", "E_MQTT_Server_Port", 1);
+        Edit_Row("L_MQTT_Client_ID", "E_MQTT_Client_ID", 2);
+        Edit_Row("L_MQTT_Keep_Alive", "E_MQTT_Keep_Alive", 3);
+        Box_Row("CB_MQTT_Clean_Session", 4);
+        Box_Row("CB_MQTT_WillFlag", 5);
+        will_ << Edit_Row("L_MQTT_Will_TopicName", "E_MQTT_Will_TopicName", 6)
+              << Edit_Row("L_MQTT_Will_Message", "E_MQTT_Will_Message", 7) << Box_Row("CB_MQTT_Will_Retained", 8);
         {
             QLabel *l = Label(QStringLiteral("L_MQTT_Will_QoS"), Left, Top(9));
             QComboBox *c = Combo(QStringLiteral("CB_MQTT_Will_QoS"), Value_Left, Top(9), Value_Width, {"0", "1", "2"});
             will_ << Make_Row({l, c}, c, 9);
         }
-        publish_ = box_row("CB_MQTT_PublishTopicConnection", 10);
-        connection_ << edit_row("L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", 11)
-                    << edit_row("L_MQTT_Connection_Message", "E_MQTT_Connection_Message", 12)
-                    << box_row("CB_MQTT_Connection_Retained", 13);
-        username_ = edit_row("L_MQTT_Username", "E_MQTT_Username", 14);
-        password_ = edit_row("L_MQTT_Password", "E_MQTT_Password", 15);
+        publish_ = Box_Row("CB_MQTT_PublishTopicConnection", 10);
+        connection_ << Edit_Row("L_MQTT_Connection_TopicName", "E_MQTT_Connection_TopicName", 11)
+                    << Edit_Row("L_MQTT_Connection_Message", "E_MQTT_Connection_Message", 12)
+                    << Box_Row("CB_MQTT_Connection_Retained", 13);
+        username_ = Edit_Row("L_MQTT_Username", "E_MQTT_Username", 14);
+        password_ = Edit_Row("L_MQTT_Password", "E_MQTT_Password", 15);
         W<QLineEdit>("E_MQTT_Password")->setEchoMode(QLineEdit::Password);
-        send_time_ = edit_row("L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", 16);
+        send_time_ = Edit_Row("L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", 16);
 
-        auto edit = [this](const char *element, const char *name, const char *value) {
-            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(name)), ParEnc::Edit, QLatin1String(value),
-                 QLatin1String(value));
-        };
-        auto box = [this](const char *element, const char *name) {
-            Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(name)), ParEnc::Check, "0", "0");
-        };
-        edit("MQTT_Server_URL", "E_MQTT_Server", "");
-        edit("MQTT_Server_Port", "E_MQTT_Server_Port", "1883");
-        edit("MQTT_Client_ID", "E_MQTT_Client_ID", "");
-        edit("MQTT_Keep_Alive", "E_MQTT_Keep_Alive", "");
-        box("MQTT_Clean_Session", "CB_MQTT_Clean_Session");
-        box("MQTT_WillFlag", "CB_MQTT_WillFlag");
-        edit("MQTT_Will_Topic_Name", "E_MQTT_Will_TopicName", "");
-        edit("MQTT_Will_Message", "E_MQTT_Will_Message", "");
-        box("MQTT_Will_Retained", "CB_MQTT_Will_Retained");
+        Bind_Edit("MQTT_Server_URL", "E_MQTT_Server", "");
+        Bind_Edit("MQTT_Server_Port", "E_MQTT_Server_Port", "1883");
+        Bind_Edit("MQTT_Client_ID", "E_MQTT_Client_ID", "");
+        Bind_Edit("MQTT_Keep_Alive", "E_MQTT_Keep_Alive", "");
+        Bind_Box("MQTT_Clean_Session", "CB_MQTT_Clean_Session");
+        Bind_Box("MQTT_WillFlag", "CB_MQTT_WillFlag");
+        Bind_Edit("MQTT_Will_Topic_Name", "E_MQTT_Will_TopicName", "");
+        Bind_Edit("MQTT_Will_Message", "E_MQTT_Will_Message", "");
+        Bind_Box("MQTT_Will_Retained", "CB_MQTT_Will_Retained");
         Bind("MQTT_Will_QoS", W<QComboBox>("CB_MQTT_Will_QoS"), ParEnc::ComboIndex, "0", "0");
-        box("MQTT_PublishTopicConnection", "CB_MQTT_PublishTopicConnection");
-        edit("MQTT_Connection_Topic_Name", "E_MQTT_Connection_TopicName", "");
-        edit("MQTT_Connection_Message", "E_MQTT_Connection_Message", "");
-        box("MQTT_Connection_Retained", "CB_MQTT_Connection_Retained");
-        edit("MQTT_Username", "E_MQTT_Username", "");
-        edit("MQTT_Password", "E_MQTT_Password", "");
-        edit("MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", "");
+        Bind_Box("MQTT_PublishTopicConnection", "CB_MQTT_PublishTopicConnection");
+        Bind_Edit("MQTT_Connection_Topic_Name", "E_MQTT_Connection_TopicName", "");
+        Bind_Edit("MQTT_Connection_Message", "E_MQTT_Connection_Message", "");
+        Bind_Box("MQTT_Connection_Retained", "CB_MQTT_Connection_Retained");
+        Bind_Edit("MQTT_Username", "E_MQTT_Username", "");
+        Bind_Edit("MQTT_Password", "E_MQTT_Password", "");
+        Bind_Edit("MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", "");
     }
 
     void Set_Lang() override
     {
-        struct T { const char *label, *control; int text, hint; };
-        static const T texts[] = {
+        static const Row_Text texts[] = {
             {"L_MQTT_Server", "E_MQTT_Server", 407, 408},
             {"L_MQTT_Server_Port", "E_MQTT_Server_Port", 409, 410},
             {"L_MQTT_Client_ID", "E_MQTT_Client_ID", 411, 412},
@@ -102,14 +85,7 @@ public:
             {"L_MQTT_Password", "E_MQTT_Password", 429, 430},
             {"L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", 431, 432},
         };
-        for (const T &t : texts) {
-            QWidget *c = W<QWidget>(QLatin1String(t.control));
-            if (t.label)
-                W<QLabel>(QLatin1String(t.label))->setText(LT(t.text));
-            else
-                static_cast<QCheckBox *>(c)->setText(LT(t.text));
-            c->setToolTip(LT(t.hint));
-        }
+        Set_Texts(texts);
     }
 
     void RePosition(int) override
@@ -143,14 +119,10 @@ class TPanel_TLS : public TRowPanel {
 public:
     explicit TPanel_TLS(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_TLS"))
     {
-        auto box_row = [this](const char *box, int r) {
-            QCheckBox *b = Check_Box(QLatin1String(box), Left, Top(r), Box_Width);
-            return Make_Row({b}, b, r);
-        };
-        enable_ = box_row("CB_TLS_Enable", 0);
-        server_auth_ = box_row("CB_TLS_En_Server_Auth", 1);
+        enable_ = Box_Row("CB_TLS_Enable", 0);
+        server_auth_ = Box_Row("CB_TLS_En_Server_Auth", 1);
         server_cert_ = file_row("L_TLS_Server_Cert", "E_TLS_Server_Cert", "Btn_TLS_Server_Cert", 2);
-        client_auth_ = box_row("CB_TLS_En_Client_Auth", 3);
+        client_auth_ = Box_Row("CB_TLS_En_Client_Auth", 3);
         client_ << file_row("L_TLS_CA_Cert", "E_TLS_CA_Cert", "Btn_TLS_CA_Cert", 4)
                 << file_row("L_TLS_Client_Cert", "E_TLS_Client_Cert", "Btn_TLS_Client_Cert", 5)
                 << file_row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", "Btn_TLS_Client_Cert_Key", 6);
@@ -161,28 +133,20 @@ public:
             client_ << Make_Row({l, e}, e, 7);
         }
 
-        auto box = [this](const char *element, const char *name) {
-            // These boxes read any integer text equal to 1 as ticked.
-            Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(name)), ParEnc::Check, "0", "0").check_numeric =
-                true;
-        };
-        auto edit = [this](const char *element, const char *name) {
-            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(name)), ParEnc::Edit, "", "");
-        };
-        box("TLS_Enable", "CB_TLS_Enable");
-        box("TLS_En_Server_Auth", "CB_TLS_En_Server_Auth");
-        edit("TLS_Server_Auth_Certificate", "E_TLS_Server_Cert");
-        box("TLS_En_Client_Auth", "CB_TLS_En_Client_Auth");
-        edit("TLS_Client_CA_Certificate", "E_TLS_CA_Cert");
-        edit("TLS_Client_Auth_Certificate", "E_TLS_Client_Cert");
-        edit("TLS_Client_Auth_Key", "E_TLS_Client_Cert_Key");
-        edit("TLS_Client_Auth_Key_Password", "E_TLS_Client_Cert_Key_Pass");
+        // These boxes read any integer text equal to 1 as ticked.
+        Bind_Numeric_Box("TLS_Enable", "CB_TLS_Enable");
+        Bind_Numeric_Box("TLS_En_Server_Auth", "CB_TLS_En_Server_Auth");
+        Bind_Edit("TLS_Server_Auth_Certificate", "E_TLS_Server_Cert");
+        Bind_Numeric_Box("TLS_En_Client_Auth", "CB_TLS_En_Client_Auth");
+        Bind_Edit("TLS_Client_CA_Certificate", "E_TLS_CA_Cert");
+        Bind_Edit("TLS_Client_Auth_Certificate", "E_TLS_Client_Cert");
+        Bind_Edit("TLS_Client_Auth_Key", "E_TLS_Client_Cert_Key");
+        Bind_Edit("TLS_Client_Auth_Key_Password", "E_TLS_Client_Cert_Key_Pass");
     }
 
     void Set_Lang() override
     {
-        struct T { const char *label, *control; int text, hint; };
-        static const T texts[] = {
+        static const Row_Text texts[] = {
             {nullptr, "CB_TLS_Enable", 533, 534},
             {nullptr, "CB_TLS_En_Server_Auth", 535, 536},
             {"L_TLS_Server_Cert", "E_TLS_Server_Cert", 537, 538},
@@ -192,14 +156,7 @@ public:
             {"L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", 543, 544},
             {"L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", 545, 546},
         };
-        for (const T &t : texts) {
-            QWidget *c = W<QWidget>(QLatin1String(t.control));
-            if (t.label)
-                W<QLabel>(QLatin1String(t.label))->setText(LT(t.text));
-            else
-                static_cast<QCheckBox *>(c)->setText(LT(t.text));
-            c->setToolTip(LT(t.hint));
-        }
+        Set_Texts(texts);
     }
 
     void RePosition(int) override

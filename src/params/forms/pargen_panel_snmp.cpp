@@ -14,19 +14,6 @@
 
 namespace {
 
-// Typed letters become lower case.
-void lower_case_typing(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
-        const QString lower = text.toLower();
-        if (lower != text) {
-            const int pos = e->cursorPosition();
-            e->setText(lower);
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
 // The three address rows of both panels: IP, mask, gateway with its box.
 class TSNMP_Panel : public TRowPanel {
 public:
@@ -39,7 +26,7 @@ public:
         Check_Box("CB_" + stem + "_GAT", Left, Top(2), Gate_Width);
         Address_Row("E_" + stem + "_GAT", Top(2));
         Label("L_" + stem + "_NameStation", Left, Top(3));
-        lower_case_typing(Edit("E_" + stem + "_NameStation", Value_Left, Top(3), Value_Width, 15));
+        Lower_Case_Typing(Edit("E_" + stem + "_NameStation", Value_Left, Top(3), Value_Width, 15));
     }
 
 protected:
@@ -130,28 +117,22 @@ public:
             Combo(QStringLiteral("CB_SNMP_Agent_PrivacyMode"), Value_Left, Top(12), Value_Width, {"DES", "AES"}), 12);
 
         Bind_Address({"192", "168", "0", "5"});
-        auto edit = [this](const char *element, const char *name) {
-            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(name)), ParEnc::Edit, "", "");
-        };
-        auto box = [this](const char *element, const char *name) {
-            Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(name)), ParEnc::Check, "0", "0");
-        };
         // The SNMPv3 lists are read by their own rule (Load).
         auto list = [this](const char *element, const char *name, const char *first) {
             Bind(QLatin1String(element), W<QComboBox>(QLatin1String(name)), ParEnc::ComboText, QLatin1String(first),
                  QLatin1String(first))
                 .load = false;
         };
-        edit("SNMP_Agent_Contact", "E_SNMP_Agent_Contact");
-        edit("SNMP_Agent_Location", "E_SNMP_Agent_Location");
-        box("SNMP_Agent_VERSION1", "CB_SNMP_Agent_Version1");
-        box("SNMP_Agent_VERSION2", "CB_SNMP_Agent_Version2");
-        box("SNMP_Agent_VERSION3", "CB_SNMP_Agent_Version3");
-        edit("SNMP_Agent_VER3_USER", "E_SNMP_Agent_User");
+        Bind_Edit("SNMP_Agent_Contact", "E_SNMP_Agent_Contact");
+        Bind_Edit("SNMP_Agent_Location", "E_SNMP_Agent_Location");
+        Bind_Box("SNMP_Agent_VERSION1", "CB_SNMP_Agent_Version1");
+        Bind_Box("SNMP_Agent_VERSION2", "CB_SNMP_Agent_Version2");
+        Bind_Box("SNMP_Agent_VERSION3", "CB_SNMP_Agent_Version3");
+        Bind_Edit("SNMP_Agent_VER3_USER", "E_SNMP_Agent_User");
         list("SNMP_Agent_VER3_SECURITY_LEVEL", "CB_SNMP_Agent_SecurityLevel", "NoAuthority NoPrivacy");
-        edit("SNMP_Agent_VER3_AUTHORITY", "E_SNMP_Agent_Authority");
+        Bind_Edit("SNMP_Agent_VER3_AUTHORITY", "E_SNMP_Agent_Authority");
         list("SNMP_Agent_VER3_AUTHORITY_MODE", "CB_SNMP_Agent_AuthorityMode", "MD5");
-        edit("SNMP_Agent_VER3_PRIVACY", "E_SNMP_Agent_Privacy");
+        Bind_Edit("SNMP_Agent_VER3_PRIVACY", "E_SNMP_Agent_Privacy");
         list("SNMP_Agent_VER3_PRIVACY_MODE", "CB_SNMP_Agent_PrivacyMode", "DES");
     }
 
@@ -159,8 +140,7 @@ public:
     {
         Lang_Address(718);
         W<QLineEdit>("E_SNMP_Agent_NameStation")->setToolTip(LT(735));
-        struct T { const char *label, *control; int text, hint; };
-        static const T texts[] = {
+        static const Row_Text texts[] = {
             {"L_SNMP_Agent_Contact", "E_SNMP_Agent_Contact", 736, 737},
             {"L_SNMP_Agent_Location", "E_SNMP_Agent_Location", 738, 739},
             {"L_SNMP_Agent_User", "E_SNMP_Agent_User", 744, 745},
@@ -170,10 +150,7 @@ public:
             {"L_SNMP_Agent_Privacy", "E_SNMP_Agent_Privacy", 752, 753},
             {"L_SNMP_Agent_PrivacyMode", "CB_SNMP_Agent_PrivacyMode", 754, 755},
         };
-        for (const T &t : texts) {
-            W<QLabel>(QLatin1String(t.label))->setText(LT(t.text));
-            W<QWidget>(QLatin1String(t.control))->setToolTip(LT(t.hint));
-        }
+        Set_Texts(texts);
         W<QLabel>("L_SNMP_Agent_Version")->setText(LT(740));
         for (int i = 0; i < 3; ++i)
             W<QCheckBox>("CB_SNMP_Agent_Version" + QString::number(i + 1))->setToolTip(LT(741 + i));

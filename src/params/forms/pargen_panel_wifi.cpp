@@ -35,7 +35,7 @@ public:
         };
         type_ = label_row("L_WiFi_Type", list("CB_WiFi_Type", r), r);
         ++r;
-        auto_ = [&] { QCheckBox *b = box("CB_WiFi_IP_Auto", r, Box_Width); return Make_Row({b}, b, r); }();
+        auto_ = Box_Row("CB_WiFi_IP_Auto", r);
         ++r;
         ip_ = address_row(Label(QStringLiteral("L_WiFi_IP"), Left, Top(r)), "E_WiFi_IP", r);
         ++r;
@@ -47,7 +47,7 @@ public:
         ++r;
         port_ = label_row("L_WiFi_Port", edit("E_WiFi_Port", r), r);
         ++r;
-        wps_ = [&] { QCheckBox *b = box("CB_WiFi_En_WPS", r, Box_Width); return Make_Row({b}, b, r); }();
+        wps_ = Box_Row("CB_WiFi_En_WPS", r);
         ++r;
         ssid_ = label_row("L_WiFi_SSID", edit("E_WiFi_SSID", r), r);
         ++r;
@@ -56,7 +56,7 @@ public:
         ++r;
         security_ = label_row("L_WiFi_Secure_Type", list("CB_WiFi_Secure_Type", r), r);
         ++r;
-        dhcp_ = [&] { QCheckBox *b = box("CB_WiFi_En_DHCP", r, Box_Width); return Make_Row({b}, b, r); }();
+        dhcp_ = Box_Row("CB_WiFi_En_DHCP", r);
         ++r;
         dhcp_first_ = address_row(Label(QStringLiteral("L_WiFi_DHCP_First_IP"), Left, Top(r)), "E_WiFi_DHCP_First_IP", r);
         ++r;
@@ -72,38 +72,26 @@ public:
         channel_ = label_row("L_WiFi_Channel", list("CB_WiFi_Channel", r), r);
 
         // Boxes of this group read any integer text equal to 1 as ticked.
-        auto bind_box = [this](const char *element, const char *name) {
-            Bind(QLatin1String(element), W<QCheckBox>(QLatin1String(name)), ParEnc::Check, "0", "0").check_numeric =
-                true;
-        };
-        auto bind_edit = [this](const char *element, const char *name, const char *value) {
-            Bind(QLatin1String(element), W<QLineEdit>(QLatin1String(name)), ParEnc::Edit, QLatin1String(value),
-                 QLatin1String(value));
-        };
-        auto bind_list = [this](const char *element, const char *name, const char *index) {
-            Bind(QLatin1String(element), W<QComboBox>(QLatin1String(name)), ParEnc::ComboIndex, QLatin1String(index),
-                 QLatin1String(index));
-        };
-        bind_list("WiFi_Type", "CB_WiFi_Type", "0");
-        bind_box("WiFi_IP_Auto", "CB_WiFi_IP_Auto");
+        Bind_Index("WiFi_Type", "CB_WiFi_Type", "0");
+        Bind_Numeric_Box("WiFi_IP_Auto", "CB_WiFi_IP_Auto");
         Bind_Octets("WiFi_IP", "E_WiFi_IP", {"192", "168", "0", "11"});
         Bind_Octets("WiFi_SM", "E_WiFi_SM", {"255", "255", "255", "0"});
-        bind_box("WiFi_EN_Gateway", "CB_WiFi_En_Gat");
+        Bind_Numeric_Box("WiFi_EN_Gateway", "CB_WiFi_En_Gat");
         Bind_Octets("WiFi_GAT", "E_WiFi_GAT", {"192", "168", "0", "1"});
-        bind_box("WiFi_EN_DNS", "CB_WiFi_En_DNS");
+        Bind_Numeric_Box("WiFi_EN_DNS", "CB_WiFi_En_DNS");
         Bind_Octets("WiFi_DNS", "E_WiFi_DNS", {"8", "8", "8", "8"});
-        bind_edit("WiFi_Port", "E_WiFi_Port", "502");
-        bind_box("WiFi_EN_WPS", "CB_WiFi_En_WPS");
-        bind_edit("WiFi_SSID", "E_WiFi_SSID", "");
-        bind_edit("WiFi_PWD", "E_WiFi_Password", "");
-        bind_list("WiFi_Secure_Type", "CB_WiFi_Secure_Type", "0");
-        bind_box("WiFi_EN_DHCP", "CB_WiFi_En_DHCP");
+        Bind_Edit("WiFi_Port", "E_WiFi_Port", "502");
+        Bind_Numeric_Box("WiFi_EN_WPS", "CB_WiFi_En_WPS");
+        Bind_Edit("WiFi_SSID", "E_WiFi_SSID", "");
+        Bind_Edit("WiFi_PWD", "E_WiFi_Password", "");
+        Bind_Index("WiFi_Secure_Type", "CB_WiFi_Secure_Type", "0");
+        Bind_Numeric_Box("WiFi_EN_DHCP", "CB_WiFi_En_DHCP");
         Bind_Octets("WiFi_DHCP_First_IP", "E_WiFi_DHCP_First_IP", {"192", "168", "0", "200"});
         Bind_Octets("WiFi_DHCP_SM", "E_WiFi_DHCP_SM", {"255", "255", "255", "0"});
-        bind_edit("WiFi_Lease_Time", "E_WiFi_Lease_Time", "86400");
-        bind_edit("WiFi_Name", "E_WiFi_Name", "");
-        bind_list("WiFi_Max_Client", "CB_WiFi_Max_Client", "0");
-        bind_list("WiFi_Channel", "CB_WiFi_Channel", "1");
+        Bind_Edit("WiFi_Lease_Time", "E_WiFi_Lease_Time", "86400");
+        Bind_Edit("WiFi_Name", "E_WiFi_Name", "");
+        Bind_Index("WiFi_Max_Client", "CB_WiFi_Max_Client", "0");
+        Bind_Index("WiFi_Channel", "CB_WiFi_Channel", "1");
     }
 
     void Set_Lang() override
@@ -127,8 +115,7 @@ public:
         refill("CB_WiFi_Secure_Type", {LT(496), LT(497), LT(498), LT(499)});
         refill("CB_WiFi_Channel", channels);
 
-        struct T { const char *label, *control; int text, hint; };
-        static const T texts[] = {
+        static const Row_Text texts[] = {
             {"L_WiFi_Type", "CB_WiFi_Type", 457, 458},
             {nullptr, "CB_WiFi_IP_Auto", 462, 463},
             {nullptr, "CB_WiFi_En_Gat", 474, 475},
@@ -144,14 +131,7 @@ public:
             {"L_WiFi_Max_Client", "CB_WiFi_Max_Client", 516, 517},
             {"L_WiFi_Channel", "CB_WiFi_Channel", 518, 519},
         };
-        for (const T &t : texts) {
-            QWidget *c = W<QWidget>(QLatin1String(t.control));
-            if (t.label)
-                W<QLabel>(QLatin1String(t.label))->setText(LT(t.text));
-            else
-                static_cast<QCheckBox *>(c)->setText(LT(t.text));
-            c->setToolTip(LT(t.hint));
-        }
+        Set_Texts(texts);
         W<QLabel>("L_WiFi_IP")->setText(LT(464));
         Hint_Octets("E_WiFi_IP", 465);
         W<QLabel>("L_WiFi_SM")->setText(LT(469));

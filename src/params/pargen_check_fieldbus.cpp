@@ -34,10 +34,14 @@ struct Checker {
             f = ParGen_Check_Octets(v, ParGen_Octet_Names(stem), first_id);
         return *this;
     }
-    Checker &gateway(const char *box, const QString &stem, int first_id)
+    // IP and mask octets of <stem>_IP and <stem>_SM, then <stem>_GAT while
+    // <stem>_EN_GAT is ticked; four failure ids each from first_id on.
+    Checker &address(const QString &stem, int first_id)
     {
-        if (ok() && v.value(QLatin1String(box)) == QLatin1String("1"))
-            octets(stem, first_id);
+        octets(stem + "_IP", first_id);
+        octets(stem + "_SM", first_id + 4);
+        if (ok() && v.value(stem + "_EN_GAT") == QLatin1String("1"))
+            octets(stem + "_GAT", first_id + 8);
         return *this;
     }
     Checker &stop_bits(const char *parity, const char *stop, int id)
@@ -81,9 +85,7 @@ ParGen_Failure Check_Modbus_Slave(const ParGen_Values &v)
 ParGen_Failure Check_Modbus_TCP_Master(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .octets("Modbus_TCP_Master_IP", 881)
-        .octets("Modbus_TCP_Master_SM", 885)
-        .gateway("Modbus_TCP_Master_EN_GAT", "Modbus_TCP_Master_GAT", 889)
+        .address("Modbus_TCP_Master", 881)
         .range("Modbus_TCP_Master_TimeOut", 0, 100000, 893)
         .range("Modbus_TCP_Master_Cyclic", 0, 10000, 894)
         .f;
@@ -92,9 +94,7 @@ ParGen_Failure Check_Modbus_TCP_Master(const ParGen_Values &v)
 ParGen_Failure Check_Modbus_TCP_Slave(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .octets("Modbus_TCP_Slave_IP", 895)
-        .octets("Modbus_TCP_Slave_SM", 899)
-        .gateway("Modbus_TCP_Slave_EN_GAT", "Modbus_TCP_Slave_GAT", 903)
+        .address("Modbus_TCP_Slave", 895)
         .port("Modbus_TCP_Slave_Port", {10000}, 907)
         .f;
 }
@@ -119,9 +119,7 @@ ParGen_Failure Check_BACnet_Master(const ParGen_Values &v)
 {
     if (ParGen_BACnet_Is_IP(v.value("BACnet_Master_Type")))
         return Checker{v, {}}
-            .octets("BACnet_Master_IP", 908)
-            .octets("BACnet_Master_SM", 912)
-            .gateway("BACnet_Master_EN_GAT", "BACnet_Master_GAT", 916)
+            .address("BACnet_Master", 908)
             .port("BACnet_Master_Port", {10000}, 920)
             .name("BACnet_Master_IP_Device_Name", 921)
             .range("BACnet_Master_Dev_Instance", 0, 4194303, 926)
@@ -140,9 +138,7 @@ ParGen_Failure Check_BACnet_Slave(const ParGen_Values &v)
 {
     if (ParGen_BACnet_Is_IP(v.value("BACnet_Type")))
         return Checker{v, {}}
-            .octets("BACnet_IP", 927)
-            .octets("BACnet_SM", 931)
-            .gateway("BACnet_EN_GAT", "BACnet_GAT", 935)
+            .address("BACnet", 927)
             .port("BACnet_PORT", {10000, 10001}, 939)
             .name("BACnet_NAME_STA", 940)
             .range("BACnet_DEV_IDE", 0, 4194303, 941)

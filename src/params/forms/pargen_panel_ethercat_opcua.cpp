@@ -61,28 +61,14 @@ public:
     TOPC_UA_Panel(TFParGen *f, const QString &panel, const QString &stem, const QStringList &ip)
         : TRowPanel(f, panel), stem_(stem)
     {
-        Label("L_" + stem + "_IP", Left, Top(0));
-        Address_Row("E_" + stem + "_IP", Top(0));
-        Label("L_" + stem + "_SM", Left, Top(1));
-        Address_Row("E_" + stem + "_SM", Top(1));
-        Check_Box("CB_" + stem + "_En_GAT", Left, Top(2), Gate_Width);
-        Address_Row("E_" + stem + "_GAT", Top(2));
-        Bind_Octets(stem + "_IP", "E_" + stem + "_IP", ip);
-        Bind_Octets(stem + "_SM", "E_" + stem + "_SM", {"255", "255", "255", "0"});
-        Bind_Octets(stem + "_GAT", "E_" + stem + "_GAT", {"192", "168", "0", "1"});
-        Bind(stem + "_EN_GAT", W<QCheckBox>("CB_" + stem + "_En_GAT"), ParEnc::Check, "0", "0");
+        Address_Rows(stem, "CB_" + stem + "_En_GAT");
+        Bind_Address_Rows(stem, stem, "CB_" + stem + "_En_GAT", ip);
     }
 
 protected:
     void Lang_Address(int first)
     {
-        W<QLabel>("L_" + stem_ + "_IP")->setText(LT(first));
-        Hint_Octets("E_" + stem_ + "_IP", first + 1);
-        W<QLabel>("L_" + stem_ + "_SM")->setText(LT(first + 5));
-        Hint_Octets("E_" + stem_ + "_SM", first + 6);
-        W<QCheckBox>("CB_" + stem_ + "_En_GAT")->setText(LT(first + 10));
-        W<QCheckBox>("CB_" + stem_ + "_En_GAT")->setToolTip(LT(first + 11));
-        Hint_Octets("E_" + stem_ + "_GAT", first + 12);
+        Set_Address_Lang(stem_, "CB_" + stem_ + "_En_GAT", first);
     }
 
     void Enable_Octets_By_DHCP() const

@@ -6,39 +6,19 @@
 
 #include "common/lang_texts.h"
 #include "params/forms/TFParGen.h"
-#include "params/forms/pargen_panel.h"
+#include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_checks.h"
 #include "params/pargen_editions.h"
 
 namespace {
 
-void hint_octets(QWidget *body, const QString &stem, int first_id)
-{
-    for (int i = 0; i < 4; ++i)
-        if (auto *e = body->findChild<QLineEdit *>(stem + QString::number(i + 1)))
-            e->setToolTip(LT(first_id + i));
-}
-
-void enable_address(QWidget *body, const QString &stem, const QString &gateway_box, bool on)
-{
-    for (const char *part : {"_IP", "_SM", "_GAT"})
-        for (int i = 1; i <= 4; ++i)
-            body->findChild<QLineEdit *>(stem + QLatin1String(part) + QString::number(i))->setEnabled(on);
-    body->findChild<QCheckBox *>(gateway_box)->setEnabled(on);
-}
-
 // ---------------------------------------------------------------------------
 
-class TPanel_PROFINET : public TParPanel {
+class TPanel_PROFINET : public TRowPanel {
 public:
-    explicit TPanel_PROFINET(TFParGen *f) : TParPanel(f, QStringLiteral("CP_PROFINET"))
+    explicit TPanel_PROFINET(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_PROFINET"))
     {
-        Label("L_PROFINET_IP", Label_Left, 9);
-        Octet_Row("E_PROFINET_IP", Control_Left, 9);
-        Label("L_PROFINET_SM", Label_Left, 37);
-        Octet_Row("E_PROFINET_SM", Control_Left, 37);
-        Check_Box("CB_PROFINET_GAT", Label_Left, 66);
-        Octet_Row("E_PROFINET_GAT", Control_Left, 66);
+        Address_Rows(QStringLiteral("PROFINET"), QStringLiteral("CB_PROFINET_GAT"), 66);
         Label("L_PROFINET_TunnelPort", Label_Left, 93);
         Edit("E_PROFINET_TunnelPort", Control_Left, 93, Control_Width);
         Label("L_PROFINET_NameStation", Label_Left, 121);
@@ -52,10 +32,8 @@ public:
         Label("L_PROFINET_Diagnostic_Type", Label_Left, 233);
         Combo("CB_PROFINET_Diagnostic_Type", Control_Left, 233, Control_Width, {"Standard", "Extended"});
 
-        Bind_Octets("PROFINET_IP", "E_PROFINET_IP", {"192", "168", "0", "5"});
-        Bind_Octets("PROFINET_SM", "E_PROFINET_SM", {"255", "255", "255", "0"});
-        Bind_Octets("PROFINET_GAT", "E_PROFINET_GAT", {"192", "168", "0", "1"});
-        Bind("PROFINET_EN_GAT", W<QCheckBox>("CB_PROFINET_GAT"), ParEnc::Check, "0", "0");
+        Bind_Address_Rows(QStringLiteral("PROFINET"), QStringLiteral("PROFINET"), QStringLiteral("CB_PROFINET_GAT"),
+                          {"192", "168", "0", "5"});
         Bind("PROFINET_PORT", W<QLineEdit>("E_PROFINET_TunnelPort"), ParEnc::Edit, "2000", "2000");
         Bind("PROFINET_NAME_STA", W<QLineEdit>("E_PROFINET_NameStation"), ParEnc::Edit, "devicename1", "devicename1");
         Bind("PROFINET_ENABLE_DIAGNOSTIC", W<QCheckBox>("CB_PROFINET_Diagnostic"), ParEnc::Check, "0", "0");
@@ -67,13 +45,7 @@ public:
 
     void Set_Lang() override
     {
-        W<QLabel>("L_PROFINET_IP")->setText(LT(683));
-        hint_octets(Body(), "E_PROFINET_IP", 684);
-        W<QLabel>("L_PROFINET_SM")->setText(LT(688));
-        hint_octets(Body(), "E_PROFINET_SM", 689);
-        W<QCheckBox>("CB_PROFINET_GAT")->setText(LT(693));
-        W<QCheckBox>("CB_PROFINET_GAT")->setToolTip(LT(694));
-        hint_octets(Body(), "E_PROFINET_GAT", 695);
+        Set_Address_Lang(QStringLiteral("PROFINET"), QStringLiteral("CB_PROFINET_GAT"), 683);
         W<QLabel>("L_PROFINET_TunnelPort")->setText(LT(699));
         W<QLineEdit>("E_PROFINET_TunnelPort")->setToolTip(LT(700));
         W<QLabel>("L_PROFINET_NameStation")->setText(LT(701));
@@ -123,22 +95,17 @@ public:
             move(type, W<QLineEdit>("E_PROFINET_NByte_Out"));
         }
         Set_Height_From(type);
-        enable_address(Body(), "E_PROFINET", "CB_PROFINET_GAT", !Form()->DHCP_Cable());
+        Enable_Address("E_PROFINET", "CB_PROFINET_GAT", !Form()->DHCP_Cable());
     }
 };
 
 // ---------------------------------------------------------------------------
 
-class TPanel_EtherNetIP : public TParPanel {
+class TPanel_EtherNetIP : public TRowPanel {
 public:
-    explicit TPanel_EtherNetIP(TFParGen *f) : TParPanel(f, QStringLiteral("CP_EtherNetIP"))
+    explicit TPanel_EtherNetIP(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_EtherNetIP"))
     {
-        Label("L_EtherNetIP_IP", Label_Left, 9);
-        Octet_Row("E_EtherNetIP_IP", Control_Left, 9);
-        Label("L_EtherNetIP_SM", Label_Left, 37);
-        Octet_Row("E_EtherNetIP_SM", Control_Left, 37);
-        Check_Box("CB_EtherNetIP_GAT", Label_Left, 65);
-        Octet_Row("E_EtherNetIP_GAT", Control_Left, 65);
+        Address_Rows(QStringLiteral("EtherNetIP"), QStringLiteral("CB_EtherNetIP_GAT"));
         Label("L_EtherNetIP_TunnelPort", Label_Left, 93);
         QLineEdit *port = Edit("E_EtherNetIP_TunnelPort", Control_Left, 93, Control_Width);
         port->setText(QStringLiteral("44818"));
@@ -148,23 +115,15 @@ public:
         Label("L_EtherNetIP_NByte_Out", Label_Left, 149);
         Edit("E_EtherNetIP_NByte_Out", Control_Left, 149, Control_Width);
 
-        Bind_Octets("EtherNetIP_IP", "E_EtherNetIP_IP", {"192", "168", "0", "5"});
-        Bind_Octets("EtherNetIP_SM", "E_EtherNetIP_SM", {"255", "255", "255", "0"});
-        Bind_Octets("EtherNetIP_GAT", "E_EtherNetIP_GAT", {"192", "168", "0", "1"});
-        Bind("EtherNetIP_EN_GAT", W<QCheckBox>("CB_EtherNetIP_GAT"), ParEnc::Check, "0", "0");
+        Bind_Address_Rows(QStringLiteral("EtherNetIP"), QStringLiteral("EtherNetIP"),
+                          QStringLiteral("CB_EtherNetIP_GAT"), {"192", "168", "0", "5"});
         Bind("EtherNetIP_NB_Input", W<QLineEdit>("E_EtherNetIP_NByte_In"), ParEnc::Edit, "496", "496");
         Bind("EtherNetIP_NB_Output", W<QLineEdit>("E_EtherNetIP_NByte_Out"), ParEnc::Edit, "496", "496");
     }
 
     void Set_Lang() override
     {
-        W<QLabel>("L_EtherNetIP_IP")->setText(LT(657));
-        hint_octets(Body(), "E_EtherNetIP_IP", 658);
-        W<QLabel>("L_EtherNetIP_SM")->setText(LT(662));
-        hint_octets(Body(), "E_EtherNetIP_SM", 663);
-        W<QCheckBox>("CB_EtherNetIP_GAT")->setText(LT(667));
-        W<QCheckBox>("CB_EtherNetIP_GAT")->setToolTip(LT(668));
-        hint_octets(Body(), "E_EtherNetIP_GAT", 669);
+        Set_Address_Lang(QStringLiteral("EtherNetIP"), QStringLiteral("CB_EtherNetIP_GAT"), 657);
         W<QLabel>("L_EtherNetIP_TunnelPort")->setText(LT(673));
         W<QLineEdit>("E_EtherNetIP_TunnelPort")->setToolTip(LT(674));
         W<QLabel>("L_EtherNetIP_NByte_In")->setText(LT(675));
@@ -178,7 +137,7 @@ public:
     void RePosition(int) override
     {
         Set_Height_From(W<QLineEdit>("E_EtherNetIP_NByte_Out"));
-        enable_address(Body(), "E_EtherNetIP", "CB_EtherNetIP_GAT", !Form()->DHCP_Cable());
+        Enable_Address("E_EtherNetIP", "CB_EtherNetIP_GAT", !Form()->DHCP_Cable());
     }
 };
 

@@ -84,6 +84,36 @@ void TRowPanel::Place_Octets(const QString &stem, int row)
     }
 }
 
+void TRowPanel::Address_Rows(const QString &stem, const QString &gateway_box, int gateway_top)
+{
+    Label("L_" + stem + "_IP", Left, Top(0));
+    Address_Row("E_" + stem + "_IP", Top(0));
+    Label("L_" + stem + "_SM", Left, Top(1));
+    Address_Row("E_" + stem + "_SM", Top(1));
+    Check_Box(gateway_box, Left, gateway_top, Gate_Width);
+    Address_Row("E_" + stem + "_GAT", gateway_top);
+}
+
+void TRowPanel::Bind_Address_Rows(const QString &element, const QString &stem, const QString &gateway_box,
+                                  const QStringList &ip)
+{
+    Bind_Octets(element + "_IP", "E_" + stem + "_IP", ip);
+    Bind_Octets(element + "_SM", "E_" + stem + "_SM", {"255", "255", "255", "0"});
+    Bind_Octets(element + "_GAT", "E_" + stem + "_GAT", {"192", "168", "0", "1"});
+    Bind(element + "_EN_GAT", W<QCheckBox>(gateway_box), ParEnc::Check, "0", "0");
+}
+
+void TRowPanel::Set_Address_Lang(const QString &stem, const QString &gateway_box, int first)
+{
+    Text("L_" + stem + "_IP", first);
+    Hint_Octets("E_" + stem + "_IP", first + 1);
+    Text("L_" + stem + "_SM", first + 5);
+    Hint_Octets("E_" + stem + "_SM", first + 6);
+    Text(gateway_box, first + 10);
+    Hint(gateway_box, first + 11);
+    Hint_Octets("E_" + stem + "_GAT", first + 12);
+}
+
 void TRowPanel::Enable_Address(const QString &stem, const QString &gateway_box, bool on)
 {
     for (const char *part : {"_IP", "_SM", "_GAT"})

@@ -78,6 +78,15 @@ protected:
     // Shows or hides an address row: the four octets and their dots.
     void Show_Octets(const QString &stem, bool on);
     void Place_Octets(const QString &stem, int row);
+    // The address rows of a panel: label L_<stem>_IP with the octets
+    // E_<stem>_IP1..4 in row 0, L_<stem>_SM with E_<stem>_SM in row 1, the
+    // gateway box with E_<stem>_GAT at `gateway_top` (row 2 by default).
+    void Address_Rows(const QString &stem, const QString &gateway_box, int gateway_top = Top(2));
+    // Binds them to <element>_IP, _SM, _GAT (octets) and <element>_EN_GAT.
+    void Bind_Address_Rows(const QString &element, const QString &stem, const QString &gateway_box,
+                           const QStringList &ip);
+    // Their texts and hints from `first` (the IP label's id) on.
+    void Set_Address_Lang(const QString &stem, const QString &gateway_box, int first);
     // The twelve octet edits of `stem` (_IP, _SM, _GAT) and the gateway box.
     void Enable_Address(const QString &stem, const QString &gateway_box, bool on);
 

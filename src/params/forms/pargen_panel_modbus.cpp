@@ -127,23 +127,11 @@ public:
         Row_Option("CB_" + stem + "_En_GAT", 3, Label_Width);
         Row_Octets("E_" + stem + "_GAT", 3);
 
-        Bind_Octets(element + "_IP", "E_" + stem + "_IP", {"192", "168", "0", "5"});
-        Bind_Octets(element + "_SM", "E_" + stem + "_SM", {"255", "255", "255", "0"});
-        Bind_Octets(element + "_GAT", "E_" + stem + "_GAT", {"192", "168", "0", "1"});
-        Bind(element + "_EN_GAT", W<QCheckBox>("CB_" + stem + "_En_GAT"), ParEnc::Check, "0", "0");
+        Bind_Address_Rows(element, stem, "CB_" + stem + "_En_GAT", {"192", "168", "0", "5"});
     }
 
     // Label, octet hints and gateway texts from `first` (the IP label's id).
-    void Set_Address_Lang(int first)
-    {
-        Text("L_" + stem_ + "_IP", first);
-        Hint_Octets("E_" + stem_ + "_IP", first + 1);
-        Text("L_" + stem_ + "_SM", first + 5);
-        Hint_Octets("E_" + stem_ + "_SM", first + 6);
-        Text("CB_" + stem_ + "_En_GAT", first + 10);
-        Hint("CB_" + stem_ + "_En_GAT", first + 11);
-        Hint_Octets("E_" + stem_ + "_GAT", first + 12);
-    }
+    void Set_Address_Lang(int first) { TRowPanel::Set_Address_Lang(stem_, "CB_" + stem_ + "_En_GAT", first); }
 
     void Enable_By_DHCP() { Enable_Address("E_" + stem_, "CB_" + stem_ + "_En_GAT", !Form()->DHCP_Cable()); }
 

@@ -7,23 +7,16 @@
 
 #include "common/lang_texts.h"
 #include "params/forms/TFParGen.h"
-#include "params/forms/pargen_panel.h"
+#include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_checks.h"
 
 namespace {
 
-void hint_octets(QWidget *body, const QString &stem, int first_id)
-{
-    for (int i = 0; i < 4; ++i)
-        if (auto *e = body->findChild<QLineEdit *>(stem + QString::number(i + 1)))
-            e->setToolTip(LT(first_id + i));
-}
-
 // ---------------------------------------------------------------------------
 
-class TPanel_Ethernet_Connection : public TParPanel {
+class TPanel_Ethernet_Connection : public TRowPanel {
 public:
-    explicit TPanel_Ethernet_Connection(TFParGen *f) : TParPanel(f, QStringLiteral("CP_Ethernet_Connection"))
+    explicit TPanel_Ethernet_Connection(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_Ethernet_Connection"))
     {
         Label("L_EthConn_Device_Name", Label_Left, 9);
         Edit("E_EthConn_Device_Name", Control_Left, 9, Control_Width, 31);
@@ -55,9 +48,9 @@ public:
         W<QCheckBox>("CB_EthConn_Enable_DNS")->setText(LT(1092));
         W<QCheckBox>("CB_EthConn_Enable_DNS")->setToolTip(LT(1093));
         W<QLabel>("L_EthConn_Primary_DNS")->setText(LT(1094));
-        hint_octets(Body(), "E_EthConn_Pri_DNS_IP", 1095);
+        Hint_Octets("E_EthConn_Pri_DNS_IP", 1095);
         W<QLabel>("L_EthConn_Secondary_DNS")->setText(LT(1099));
-        hint_octets(Body(), "E_EthConn_Sec_DNS_IP", 1100);
+        Hint_Octets("E_EthConn_Sec_DNS_IP", 1100);
     }
 
     ParGen_Failure Check(int) const override { return Check_Ethernet_Connection(Values()); }
@@ -92,16 +85,11 @@ public:
 
 // ---------------------------------------------------------------------------
 
-class TPanel_Ethernet : public TParPanel {
+class TPanel_Ethernet : public TRowPanel {
 public:
-    explicit TPanel_Ethernet(TFParGen *f) : TParPanel(f, QStringLiteral("CP_Ethernet"))
+    explicit TPanel_Ethernet(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_Ethernet"))
     {
-        Label("L_Ethernet_IP", Label_Left, 9);
-        Octet_Row("E_Ethernet_IP", Control_Left, 9);
-        Label("L_Ethernet_SM", Label_Left, 37);
-        Octet_Row("E_Ethernet_SM", Control_Left, 37);
-        Check_Box("CB_Ethernet_En_GAT", Label_Left, 65);
-        Octet_Row("E_Ethernet_GAT", Control_Left, 65);
+        Address_Rows(QStringLiteral("Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"));
         Check_Box("CB_Ethernet_DNS", Label_Left, 93);
         const QList<QLineEdit *> dns = Octet_Row("E_Ethernet_DNS", Control_Left, 93);
         const char *initial[] = {"192", "168", "0", "5"};
@@ -112,10 +100,8 @@ public:
         Label("L_Ethernet_UDP_Port", Label_Left, 149)->setText(QStringLiteral("UDP Port"));
         Edit("E_Ethernet_UDP_Port", Control_Left, 149, Control_Width);
 
-        Bind_Octets("Ethernet_IP", "E_Ethernet_IP", {"192", "168", "0", "10"});
-        Bind_Octets("Ethernet_SM", "E_Ethernet_SM", {"255", "255", "255", "0"});
-        Bind_Octets("Ethernet_GAT", "E_Ethernet_GAT", {"192", "168", "0", "1"});
-        Bind("Ethernet_EN_GAT", W<QCheckBox>("CB_Ethernet_En_GAT"), ParEnc::Check, "0", "0");
+        Bind_Address_Rows(QStringLiteral("Ethernet"), QStringLiteral("Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"),
+                          {"192", "168", "0", "10"});
         // The DNS row is never shown: it is written as it was created.
         for (int i = 1; i <= 4; ++i) {
             Binding &b = Bind("Ethernet_DNS" + QString::number(i), W<QLineEdit>("E_Ethernet_DNS" + QString::number(i)),
@@ -135,16 +121,10 @@ public:
 
     void Set_Lang() override
     {
-        W<QLabel>("L_Ethernet_IP")->setText(LT(434));
-        hint_octets(Body(), "E_Ethernet_IP", 435);
-        W<QLabel>("L_Ethernet_SM")->setText(LT(439));
-        hint_octets(Body(), "E_Ethernet_SM", 440);
-        W<QCheckBox>("CB_Ethernet_En_GAT")->setText(LT(444));
-        W<QCheckBox>("CB_Ethernet_En_GAT")->setToolTip(LT(445));
-        hint_octets(Body(), "E_Ethernet_GAT", 446);
+        Set_Address_Lang(QStringLiteral("Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"), 434);
         W<QCheckBox>("CB_Ethernet_DNS")->setText(LT(450));
         W<QCheckBox>("CB_Ethernet_DNS")->setToolTip(LT(451));
-        hint_octets(Body(), "E_Ethernet_DNS", 452);
+        Hint_Octets("E_Ethernet_DNS", 452);
     }
 
     ParGen_Failure Check(int) const override { return Check_Ethernet(Values()); }
@@ -156,11 +136,7 @@ public:
                               "L_Ethernet_TCP_Port", "E_Ethernet_TCP_Port", "L_Ethernet_UDP_Port", "E_Ethernet_UDP_Port"})
             W<QWidget>(QLatin1String(n))->hide();
         Set_Height_From(W<QLineEdit>("E_Ethernet_GAT4"));
-        const bool on = !Form()->DHCP_Cable();
-        for (const char *stem : {"E_Ethernet_IP", "E_Ethernet_SM", "E_Ethernet_GAT"})
-            for (int i = 1; i <= 4; ++i)
-                W<QLineEdit>(QLatin1String(stem) + QString::number(i))->setEnabled(on);
-        W<QCheckBox>("CB_Ethernet_En_GAT")->setEnabled(on);
+        Enable_Address(QStringLiteral("E_Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"), !Form()->DHCP_Cable());
     }
 };
 

@@ -19,12 +19,7 @@ class TSNMP_Panel : public TRowPanel {
 public:
     TSNMP_Panel(TFParGen *f, const QString &panel, const QString &stem) : TRowPanel(f, panel), stem_(stem)
     {
-        Label("L_" + stem + "_IP", Left, Top(0));
-        Address_Row("E_" + stem + "_IP", Top(0));
-        Label("L_" + stem + "_SM", Left, Top(1));
-        Address_Row("E_" + stem + "_SM", Top(1));
-        Check_Box("CB_" + stem + "_GAT", Left, Top(2), Gate_Width);
-        Address_Row("E_" + stem + "_GAT", Top(2));
+        Address_Rows(stem, "CB_" + stem + "_GAT");
         Label("L_" + stem + "_NameStation", Left, Top(3));
         Lower_Case_Typing(Edit("E_" + stem + "_NameStation", Value_Left, Top(3), Value_Width, 15));
     }
@@ -32,33 +27,19 @@ public:
 protected:
     void Bind_Address(const QStringList &ip)
     {
-        Bind_Octets(stem_ + "_IP", "E_" + stem_ + "_IP", ip);
-        Bind_Octets(stem_ + "_SM", "E_" + stem_ + "_SM", {"255", "255", "255", "0"});
-        Bind_Octets(stem_ + "_GAT", "E_" + stem_ + "_GAT", {"192", "168", "0", "1"});
-        Bind(stem_ + "_EN_GAT", W<QCheckBox>("CB_" + stem_ + "_GAT"), ParEnc::Check, "0", "0");
+        Bind_Address_Rows(stem_, stem_, "CB_" + stem_ + "_GAT", ip);
         Bind(stem_ + "_Name_of_Station", W<QLineEdit>("E_" + stem_ + "_NameStation"), ParEnc::Edit, "devicename1",
              "devicename1");
     }
 
     void Lang_Address(int first)
     {
-        W<QLabel>("L_" + stem_ + "_IP")->setText(LT(first));
-        Hint_Octets("E_" + stem_ + "_IP", first + 1);
-        W<QLabel>("L_" + stem_ + "_SM")->setText(LT(first + 5));
-        Hint_Octets("E_" + stem_ + "_SM", first + 6);
-        W<QCheckBox>("CB_" + stem_ + "_GAT")->setText(LT(first + 10));
-        W<QCheckBox>("CB_" + stem_ + "_GAT")->setToolTip(LT(first + 11));
-        Hint_Octets("E_" + stem_ + "_GAT", first + 12);
+        Set_Address_Lang(stem_, "CB_" + stem_ + "_GAT", first);
         W<QLabel>("L_" + stem_ + "_NameStation")->setText(LT(first + 16));
     }
 
     // Under cable DHCP the address comes from the network.
-    void Enable_Address()
-    {
-        const bool on = !Form()->DHCP_Cable();
-        Enable_Octets({"E_" + stem_ + "_IP", "E_" + stem_ + "_SM", "E_" + stem_ + "_GAT"}, on);
-        W<QCheckBox>("CB_" + stem_ + "_GAT")->setEnabled(on);
-    }
+    void Enable_By_DHCP() { Enable_Address("E_" + stem_, "CB_" + stem_ + "_GAT", !Form()->DHCP_Cable()); }
 
     QString stem_;
 };
@@ -79,7 +60,7 @@ public:
     void RePosition(int) override
     {
         Set_Height_From(W<QLineEdit>("E_SNMP_Manager_NameStation"));
-        Enable_Address();
+        Enable_By_DHCP();
     }
 };
 
@@ -180,7 +161,7 @@ public:
         for (int i = 0; i < v3_.size(); ++i)
             Place(v3_[i], i < shown ? 7 + i : -1);
         Set_Height_From(shown ? v3_[shown - 1].main : W<QWidget>("CB_SNMP_Agent_Version3"));
-        Enable_Address();
+        Enable_By_DHCP();
     }
 
 private:

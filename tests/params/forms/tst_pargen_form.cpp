@@ -13,9 +13,13 @@
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel.h"
 #include "params/pargen_document.h"
+#include "params/forms/pargen_test_files.h"
 #include "support/test_env.h"
 
 namespace {
+
+using pargen_test::File_Bytes;
+using pargen_test::File_Elements;
 
 // Expected elements, "name=value", for a new configuration.
 QStringList eth_conn()
@@ -65,27 +69,6 @@ QStringList tail()
     return {"WebServer_Username=", "WebServer_Password=", "PLC_ENABLE=0", "PLC_TYPE=Local"};
 }
 
-QStringList file_elements(const QString &path, QString *comment = nullptr)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QDomDocument doc;
-    doc.setContent(f.readAll());
-    QStringList out;
-    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        out << e.tagName() + "=" + e.text();
-    if (comment)
-        *comment = doc.documentElement().nextSibling().toComment().data();
-    return out;
-}
-
-QByteArray file_bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestParGenForm : public QObject {
@@ -130,10 +113,7 @@ void TestParGenForm::initTestCase()
 void TestParGenForm::init()
 {
     dir_ = new TempProgramDir;
-    Project_Name = "Test";
-    Project_Path = Path_Join(Projects_Path, "Test");
-    QDir().mkpath(Project_Path);
-    ParGen_File = Path_Join(Project_Path, "ParGen.xml");
+    pargen_test::Open_Test_Project();
 }
 
 void TestParGenForm::cleanup()
@@ -213,17 +193,17 @@ void TestParGenForm::newFileElements()
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
     QCOMPARE(form_->result(), int(QDialog::Accepted));
     QString comment;
-    QCOMPARE(file_elements(ParGen_File, &comment), elements);
+    QCOMPARE(File_Elements(ParGen_File, &comment), elements);
     QCOMPARE(comment, "SW_VERSION = " + version);
     if (edition == 16)
         QCOMPARE(elements.size(), 35);
 
     // Reading the file back and pressing OK again writes the same bytes, in
     // the same run and in a new one.
-    QByteArray first = file_bytes(ParGen_File);
+    QByteArray first = File_Bytes(ParGen_File);
     form_->show();
     ok();
-    QCOMPARE(file_bytes(ParGen_File), first);
+    QCOMPARE(File_Bytes(ParGen_File), first);
     make(edition)->show();
     ok();
     if (elements.contains("Ethernet_TCP_Port=10001") && edition != 0) {
@@ -232,7 +212,7 @@ void TestParGenForm::newFileElements()
         first.replace("<Ethernet_TCP_Port>10001</Ethernet_TCP_Port>", "<Ethernet_TCP_Port></Ethernet_TCP_Port>");
         first.replace("<Ethernet_UDP_Port>10001</Ethernet_UDP_Port>", "<Ethernet_UDP_Port></Ethernet_UDP_Port>");
     }
-    QCOMPARE(file_bytes(ParGen_File), first);
+    QCOMPARE(File_Bytes(ParGen_File), first);
 }
 
 void TestParGenForm::elementCounts_data()
@@ -259,7 +239,7 @@ void TestParGenForm::elementCounts()
         poll->setText("0"); // a new MQTT configuration asks for a poll time first
     ok();
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    const QStringList elements = file_elements(ParGen_File);
+    const QStringList elements = File_Elements(ParGen_File);
     QStringList names;
     for (const QString &e : elements)
         names << e.section('=', 0, 0);
@@ -390,12 +370,12 @@ void TestParGenForm::checks()
     if (message.isEmpty()) {
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
         QCOMPARE(form_->result(), int(QDialog::Accepted));
-        QVERIFY(file_bytes(ParGen_File) != before);
+        QVERIFY(File_Bytes(ParGen_File) != before);
     } else {
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.entries().first().kind, MsgKind::Error);
         QVERIFY(form_->isVisible());
-        QCOMPARE(file_bytes(ParGen_File), before);
+        QCOMPARE(File_Bytes(ParGen_File), before);
     }
 }
 
@@ -473,7 +453,7 @@ void TestParGenForm::readingDefaults()
     QCOMPARE(w<QComboBox>("CB_PLC_Type")->currentText(), QString("Local"));
     MessageRecorder rec;
     ok();
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     QVERIFY(els.contains("PROFINET_DIAGNOSTIC_TYPE="));
     QVERIFY(els.contains("IOLink_SelectDevice=QB41226-A1-4A"));
     QVERIFY(els.contains("PLC_TYPE=Local"));
@@ -584,7 +564,7 @@ void TestParGenForm::hubSelection()
     MessageRecorder rec;
     ok();
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     QCOMPARE(els.mid(0, 3), QStringList({"Select_Device_Select_Device=QB41X4MB",
                                          "Select_Protocol_Select_Protocol=EtherNet/IP Slave",
                                          "Select_IIoT_Protocol_Select_IIoT_Protocol=None"}));
@@ -626,8 +606,8 @@ void TestParGenForm::hubHiddenPanelNotChecked()
     MessageRecorder rec;
     ok();
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    QVERIFY(file_elements(ParGen_File).contains("PROFINET_IP1=999"));
-    QCOMPARE(file_elements(ParGen_File).first(), QString("Select_Device_Select_Device=QB41M02-A1-8AI-8DI"));
+    QVERIFY(File_Elements(ParGen_File).contains("PROFINET_IP1=999"));
+    QCOMPARE(File_Elements(ParGen_File).first(), QString("Select_Device_Select_Device=QB41M02-A1-8AI-8DI"));
 }
 
 void TestParGenForm::hubReadsStoredSelection()
@@ -644,7 +624,7 @@ void TestParGenForm::hubReadsStoredSelection()
     w<QLineEdit>("E_NTP_Poll_Time")->setText("60"); // shown with MQTT; empty fails its check
     MessageRecorder rec;
     ok();
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     QCOMPARE(els.mid(0, 3), QStringList({"Select_Device_Select_Device=", "Select_Protocol_Select_Protocol=PROFINET Slave",
                                          "Select_IIoT_Protocol_Select_IIoT_Protocol=MQTT"}));
 }

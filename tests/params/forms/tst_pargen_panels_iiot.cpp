@@ -14,28 +14,13 @@
 #include "common/ucomon.h"
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel.h"
+#include "params/forms/pargen_test_files.h"
 #include "support/test_env.h"
 
 namespace {
 
-QStringList file_elements(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QDomDocument doc;
-    doc.setContent(f.readAll());
-    QStringList out;
-    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        out << e.tagName() + "=" + e.text();
-    return out;
-}
-
-QByteArray file_bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using pargen_test::File_Bytes;
+using pargen_test::File_Elements;
 
 bool write_file(const QString &path, const QByteArray &data)
 {
@@ -135,10 +120,7 @@ void TestParGenPanelsIIoT::initTestCase()
 void TestParGenPanelsIIoT::init()
 {
     dir_ = new TempProgramDir;
-    Project_Name = "Test";
-    Project_Path = Path_Join(Projects_Path, "Test");
-    QDir().mkpath(Project_Path);
-    ParGen_File = Path_Join(Project_Path, "ParGen.xml");
+    pargen_test::Open_Test_Project();
 }
 
 void TestParGenPanelsIIoT::cleanup()
@@ -197,7 +179,7 @@ void TestParGenPanelsIIoT::edition13NewFile()
     w<QLineEdit>("E_NTP_Poll_Time")->setText("0");
     ok();
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     QCOMPARE(els.size(), 102);
     const int mqtt = els.indexOf("MQTT_Server_URL=");
     QCOMPARE(els.mid(mqtt, 17), mqtt_group());
@@ -211,7 +193,7 @@ void TestParGenPanelsIIoT::edition13NewFile()
     // ports are the Ethernet panel's own matter).
     make(13)->show();
     ok();
-    const QStringList again = file_elements(ParGen_File);
+    const QStringList again = File_Elements(ParGen_File);
     QCOMPARE(again.mid(mqtt), els.mid(mqtt));
 }
 
@@ -230,7 +212,7 @@ void TestParGenPanelsIIoT::hubWritesGroupsInOrder()
     MessageRecorder rec;
     ok(); // IIoT protocol "None": the MQTT, TLS, NTP and OPC UA panels are hidden and not checked
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     const int mqtt = els.indexOf("MQTT_Server_URL=");
     QVERIFY(mqtt > 0);
     QCOMPARE(els.mid(mqtt, 17), mqtt_group());
@@ -351,7 +333,7 @@ void TestParGenPanelsIIoT::checks()
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
         QCOMPARE(form_->result(), int(QDialog::Accepted));
         // Values the checks let through are written as typed.
-        const QStringList els = file_elements(ParGen_File);
+        const QStringList els = File_Elements(ParGen_File);
         for (const QString &c : changes)
             if (c.startsWith("E_OPC_UA_Server_Reset_Inactivity="))
                 QVERIFY(els.contains("OPC_UA_Server_Reset_Inactivity_Time=" + c.section('=', 1)));
@@ -359,7 +341,7 @@ void TestParGenPanelsIIoT::checks()
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.entries().first().kind, MsgKind::Error);
         QVERIFY(form_->isVisible());
-        QCOMPARE(file_bytes(ParGen_File), before);
+        QCOMPARE(File_Bytes(ParGen_File), before);
     }
 }
 
@@ -399,7 +381,7 @@ void TestParGenPanelsIIoT::mqttRows()
     w<QLineEdit>("E_NTP_Poll_Time")->setText("1");
     MessageRecorder rec;
     ok();
-    QVERIFY(file_elements(ParGen_File).contains("MQTT_Will_Message=bye"));
+    QVERIFY(File_Elements(ParGen_File).contains("MQTT_Will_Message=bye"));
     // The form's panels stay stacked one below the other after the change.
     const auto shown = form_->Shown_Panels();
     for (int i = 1; i < shown.size(); ++i)
@@ -597,7 +579,7 @@ void TestParGenPanelsIIoT::readingRules()
     MessageRecorder rec;
     ok();
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    QVERIFY(file_elements(ParGen_File).contains("MQTT_ASync_Send_Time=17"));
+    QVERIFY(File_Elements(ParGen_File).contains("MQTT_ASync_Send_Time=17"));
 
     // SNMPv3 choices: trimmed, any letter case; anything else the first item.
     QVERIFY(write_file(ParGen_File,
@@ -610,7 +592,7 @@ void TestParGenPanelsIIoT::readingRules()
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_AuthorityMode")->currentText(), QString("SHA"));
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_PrivacyMode")->currentText(), QString("DES"));
     ok();
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     QVERIFY(els.contains("SNMP_Agent_VER3_SECURITY_LEVEL=Authority Privacy"));
     QVERIFY(els.contains("SNMP_Agent_VER3_AUTHORITY_MODE=SHA"));
     QVERIFY(!els.contains("SNMP_Manager_IP2=200")); // not this edition's group
@@ -635,8 +617,8 @@ void TestParGenPanelsIIoT::valuesReadBack()
     MessageRecorder rec;
     ok();
     QVERIFY(rec.texts().isEmpty());
-    const QByteArray first = file_bytes(ParGen_File);
-    QVERIFY(file_elements(ParGen_File).contains("SNMP_Agent_VER3_AUTHORITY=secret1"));
+    const QByteArray first = File_Bytes(ParGen_File);
+    QVERIFY(File_Elements(ParGen_File).contains("SNMP_Agent_VER3_AUTHORITY=secret1"));
     QVERIFY(!(QFile::permissions(ParGen_File) & QFile::ReadOther));
     make(18)->show();
     QCOMPARE(w<QLineEdit>("E_SNMP_Agent_IP4")->text(), QString("77"));
@@ -644,7 +626,7 @@ void TestParGenPanelsIIoT::valuesReadBack()
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_SecurityLevel")->currentIndex(), 1);
     QVERIFY(w<QLineEdit>("E_SNMP_Agent_Authority")->isVisibleTo(form_));
     ok();
-    QCOMPARE(file_bytes(ParGen_File), first);
+    QCOMPARE(File_Bytes(ParGen_File), first);
 }
 
 void TestParGenPanelsIIoT::certificateImport()
@@ -676,7 +658,7 @@ void TestParGenPanelsIIoT::certificateImport()
     next = source;
     button->click();
     QCOMPARE(field->text(), QString("server.pem"));
-    QCOMPARE(file_bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
+    QCOMPARE(File_Bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
     QVERIFY(!(QFile::permissions(Path_Join(certs, "server.pem")) & QFile::ReadOther));
     QVERIFY(rec.texts().isEmpty());
 
@@ -699,12 +681,12 @@ void TestParGenPanelsIIoT::certificateImport()
                  QStringList{"This file is already present in Certificates folder. Do you want to overwrite?"});
         QCOMPARE(rec.entries().first().buttons, Msg_Yes | Msg_No | Msg_Cancel);
         QCOMPARE(field->text(), QString("keep.pem"));
-        QCOMPARE(file_bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
+        QCOMPARE(File_Bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
     }
     rec.setAnswer(Msg_Yes);
     w<QToolButton>("Btn_TLS_Client_Cert_Key")->click();
     QCOMPARE(w<QLineEdit>("E_TLS_Client_Cert_Key")->text(), QString("server.pem"));
-    QCOMPARE(file_bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-B"));
+    QCOMPARE(File_Bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-B"));
 
     // A file that has gone in the meantime: nothing happens.
     rec.clear();
@@ -748,7 +730,7 @@ void TestParGenPanelsIIoT::typedCertificatePath()
     ok();
     QCOMPARE(rec.texts().size(), 1);
     QVERIFY(rec.texts().first().startsWith("Server Certificate"));
-    QCOMPARE(file_bytes(ParGen_File), before);
+    QCOMPARE(File_Bytes(ParGen_File), before);
     rec.clear();
     field->setText("../other/ca.pem");
     ok();
@@ -760,7 +742,7 @@ void TestParGenPanelsIIoT::typedCertificatePath()
     w<QLineEdit>("E_TLS_CA_Cert")->setText("/hidden/while/client/auth/is/off.pem");
     ok();
     QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-    const QStringList els = file_elements(ParGen_File);
+    const QStringList els = File_Elements(ParGen_File);
     QVERIFY(els.contains("TLS_Server_Auth_Certificate=ca.pem"));
     QVERIFY(els.contains("TLS_Client_CA_Certificate=/hidden/while/client/auth/is/off.pem"));
 }

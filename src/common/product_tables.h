@@ -4,6 +4,34 @@
 #include <QString>
 #include <QStringList>
 
+// The editions of the family by name. Conditions on Device_Type use these
+// (or the predicates below); tables keyed by edition stay tables.
+namespace Edition {
+inline constexpr int Modbus_RTU_Master = 0;
+inline constexpr int Modbus_RTU_Slave = 1;
+inline constexpr int Modbus_TCP_Master = 2;
+inline constexpr int Modbus_TCP_Slave = 3;
+inline constexpr int BACnet_Master = 4;
+inline constexpr int BACnet_Slave = 5;
+inline constexpr int CAN = 6;
+inline constexpr int CANopen = 7;
+inline constexpr int DeviceNet_Master = 8;
+inline constexpr int DeviceNet_Slave = 9;
+inline constexpr int EtherNetIP_Master = 10;
+inline constexpr int EtherNetIP = 11;
+inline constexpr int J1939 = 12;
+inline constexpr int MQTT = 13;
+inline constexpr int NMEA0183 = 14;
+inline constexpr int NMEA2000 = 15;
+inline constexpr int PROFINET = 16;
+inline constexpr int SNMP_Manager = 17;
+inline constexpr int SNMP_Agent = 18;
+inline constexpr int EtherCAT = 19;
+inline constexpr int IOLink_Master = 10000;          // the IO-Link master family
+inline constexpr int IOLink_Master_Private = 11000;  // its private-label edition
+inline constexpr int IO_Hub = 20000;
+} // namespace Edition
+
 // The editions of the family.
 bool Is_Converter_Edition(int device_type);   // 0..19
 bool Is_Master_Family(int device_type);       // 10000, 11000

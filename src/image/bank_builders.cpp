@@ -9,7 +9,11 @@
 #include "iolink/process_image_size.h"
 #include "rules_can/can_section.h"
 #include "rules_fieldbus/fieldbus_section.h"
-#include "rules_iiot/iiot_section.h"
+#include "rules_iiot/ethercat_section.h"
+#include "rules_iiot/mqtt_section.h"
+#include "rules_iiot/opcua_client_section.h"
+#include "rules_iiot/opcua_server_section.h"
+#include "rules_iiot/snmp_section.h"
 
 #include <QCoreApplication>
 

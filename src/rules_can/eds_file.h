@@ -1,7 +1,18 @@
 #pragma once
-// The CANopen EDS file.
+// The CANopen EDS file (electronic data sheet).
+#include "common/description_file.h"
+
 #include <QString>
 
-// Writes the CANopen EDS file of the open configuration to `file_name`
-// (a full path), replacing any file. True when written.
+class TEDS_File_Writer : public TDescription_File_Writer {
+public:
+    TDescription_File_Spec Spec() const override;
+    bool Write(const QString &path, QString *error) const override;
+};
+
+// The writer the main window's handler runs.
+const TDescription_File_Writer &EDS_File_Writer();
+
+// Writes the file of the open configuration to `file_name` (a full path).
+// True when written.
 bool Write_EDS_File(const QString &file_name);

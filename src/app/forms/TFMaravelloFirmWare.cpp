@@ -9,9 +9,8 @@
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "image/banks.h"
-#include "rules_can/eds_file.h"
-#include "rules_fieldbus/description_files.h"
-#include "rules_iiot/description_files.h"
+#include "app/wizard_actions.h"
+#include "common/description_file.h"
 
 #include "app/forms/TFAbout.h"
 #include "app/forms/TFNew_Project.h"
@@ -52,6 +51,7 @@
 #include "rules_iiot/forms/TFTopicTemplate.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -395,100 +395,64 @@ void TFMaravelloFirmWare::Btn_Click()
 
 void TFMaravelloFirmWare::Dispatch(const QString &name)
 {
+    using A = Wizard_Action;
     const auto show = [](QDialog *form) {
         return form ? form->exec() : int(QDialog::Rejected);
     };
-    if (name == QLatin1String("Btn_New")) {
-        Create_New_Project();
+    const Wizard_Action action = Wizard_Action_Of(Device_Type, name);
+    if (Needs_Configuration(action) && Project_Path.isEmpty()) {
+        Show_Error(18);
         return;
     }
-    if (name == QLatin1String("Btn_Open")) {
-        Open_Project();
+    if (const TDescription_File_Writer *writer = Description_Writer(action)) {
+        Description_File(*writer);
         return;
     }
-    if (name == QLatin1String("Btn_Close")) {
-        close();
-        return;
-    }
-    if (name == QLatin1String("Btn_Info")) {
-        show(FAbout);
-        return;
-    }
-    if (name == QLatin1String("Btn_Opz")) {
+    switch (action) {
+    case A::None: break;
+    case A::New_Configuration: Create_New_Project(); break;
+    case A::Open_Configuration: Open_Project(); break;
+    case A::Close_Program: close(); break;
+    case A::About: show(FAbout); break;
+    case A::Options:
         if (show(FSoftOptions) == QDialog::Accepted) {
             Save_Setting();
             Set_Update_Timer();
         }
-        return;
-    }
-    if (Project_Path.isEmpty()) {
-        Show_Error(18);
-        return;
-    }
-    if (name == QLatin1String("Btn_Prm_Gen")) {
+        break;
+    case A::Parameters:
         if (show(FParGen) == QDialog::Accepted)
             Update_Btn_QB41X();
-    } else if (name == QLatin1String("Btn_IOLink_Set_Access")) {
-        show(FIO_Link_Set_Access);
-    } else if (name == QLatin1String("Btn_Modbus_Set_Access")) {
-        if (Device_Type == 2)
-            show(FModbus_TCP_Master_Set_Access);
-        else
-            show(FSetAccess);
-    } else if (name == QLatin1String("Btn_PROFINET_XML")) {
-        PROFINET_XML();
-    } else if (name == QLatin1String("Btn_BACnet_SetAccess")) {
-        show(FBACnetSlaveSetAccess);
-    } else if (name == QLatin1String("Btn_BACnet_EDE_File")) {
-        BACnet_EDE_File();
-    } else if (name == QLatin1String("Btn_BACnet_BDT_Access")) {
-        show(FBACnet_BDT);
-    } else if (name == QLatin1String("Btn_CAN_Rec_Frame")) {
-        if (Device_Type == 12)
-            show(FReceiveJ1939);
-        else if (Device_Type == 15)
-            show(FReceiveNMEA);
-        else
-            show(FReceiveCAN);
-    } else if (name == QLatin1String("Btn_CAN_Send_Frame")) {
-        if (Device_Type == 12)
-            show(FTransmitJ1939);
-        else if (Device_Type == 15)
-            show(FTransmitNMEA);
-        else
-            show(FTransmitCAN);
-    } else if (name == QLatin1String("Btn_PDO_CANopen")) {
-        show(FSet_PDO_Access);
-    } else if (name == QLatin1String("Btn_SDO_Client_CANopen")) {
-        show(FSet_SDO_Client_Access);
-    } else if (name == QLatin1String("Btn_SDO_Server_CANopen")) {
-        show(FSet_SDO_Server_Access);
-    } else if (name == QLatin1String("Btn_CANopen_EDS")) {
-        Build_EDS_File();
-    } else if (name == QLatin1String("Btn_SNMP_Trap")) {
-        show(FSNMP_Trap_Access);
-    } else if (name == QLatin1String("Btn_SNMP_MIB")) {
-        SNMP_MIB_File();
-    } else if (name == QLatin1String("Btn_MQTT_Set_Topic")) {
-        show(FMQTT_Set_Topic);
-    } else if (name == QLatin1String("Btn_NMEA0183_Access")) {
-        show(FNMEA_0183_Set_Access2);
-    } else if (name == QLatin1String("Btn_EtherCAT_Set_Access")) {
-        show(FEtherCATSlave);
-    } else if (name == QLatin1String("Btn_EtherCAT_Set_Group")) {
-        show(FEtherCATSlave_Group);
-    } else if (name == QLatin1String("Btn_EtherCAT_ESI_File")) {
-        EtherCAT_ESI_File();
-    } else if (name == QLatin1String("Btn_OPC_UA_Server_Access")) {
-        show(FOPC_UA_Server_Access);
-    } else if (name == QLatin1String("Btn_OPC_UA_Client_Access")) {
-        show(FOPC_UA_Client_Access);
-    } else if (name == QLatin1String("Btn_DataLiveView")) {
-        ConnectAndShowDLV();
-    } else if (name == QLatin1String("Btn_CreateBin")) {
-        Update_Device();
+        break;
+    case A::IOLink_Channels: show(FIO_Link_Set_Access); break;
+    case A::Modbus_RTU_Master: show(FSetAccess); break;
+    case A::Modbus_TCP_Master: show(FModbus_TCP_Master_Set_Access); break;
+    case A::BACnet_Objects: show(FBACnetSlaveSetAccess); break;
+    case A::BACnet_BDT: show(FBACnet_BDT); break;
+    case A::CAN_Receive: show(FReceiveCAN); break;
+    case A::CAN_Transmit: show(FTransmitCAN); break;
+    case A::J1939_Receive: show(FReceiveJ1939); break;
+    case A::J1939_Transmit: show(FTransmitJ1939); break;
+    case A::NMEA2000_Receive: show(FReceiveNMEA); break;
+    case A::NMEA2000_Transmit: show(FTransmitNMEA); break;
+    case A::CANopen_PDO: show(FSet_PDO_Access); break;
+    case A::CANopen_SDO_Client: show(FSet_SDO_Client_Access); break;
+    case A::CANopen_SDO_Server: show(FSet_SDO_Server_Access); break;
+    case A::SNMP_Tables: show(FSNMP_Trap_Access); break;
+    case A::MQTT_Topics: show(FMQTT_Set_Topic); break;
+    case A::NMEA0183_Listener: show(FNMEA_0183_Set_Access2); break;
+    case A::EtherCAT_Variables: show(FEtherCATSlave); break;
+    case A::EtherCAT_Groups: show(FEtherCATSlave_Group); break;
+    case A::OPC_UA_Server: show(FOPC_UA_Server_Access); break;
+    case A::OPC_UA_Client: show(FOPC_UA_Client_Access); break;
+    case A::Live_Data: ConnectAndShowDLV(); break;
+    case A::Update_Device: Update_Device(); break;
+    case A::GSDML_File:
+    case A::EDE_File:
+    case A::EDS_File:
+    case A::MIB_File:
+    case A::ESI_File: break; // served by their writers above
     }
-    // Btn_IO_Set_Access: no action.
 }
 
 void TFMaravelloFirmWare::Create_New_Project()
@@ -542,64 +506,46 @@ QString TFMaravelloFirmWare::Ask_Save_File(const QString &filter, const QString 
     return File_Dialog(r);
 }
 
-void TFMaravelloFirmWare::PROFINET_XML()
+bool TFMaravelloFirmWare::Description_File(const TDescription_File_Writer &writer)
 {
-    if (!FProfinetFileName || FProfinetFileName->exec() != QDialog::Accepted)
-        return;
-    const QString name = FProfinetFileName->Name_File_XML;
-    if (!Is_Bare_Name(name))
-        return;
-    const QString chosen = Ask_Save_File(QStringLiteral("XML (*.xml)"), QString(), name);
-    if (chosen.isEmpty())
-        return;
-    // The folder chosen in the dialog, with the composed name.
-    const QString file = Path_Join(QFileInfo(chosen).absolutePath(), name);
-    if (QFileInfo::exists(file) && !Ask_Yes_No(1811))
-        return;
-    Save_GSDML_File(file);
-}
-
-void TFMaravelloFirmWare::BACnet_EDE_File()
-{
-    QString file = Ask_Save_File(QStringLiteral("CSV (MS-DOS) (*.csv)"), QString());
-    if (file.isEmpty())
-        return;
-    if (file.right(4).toUpper() != QLatin1String(".CSV"))
-        file += QStringLiteral(".csv");
-    if (QFileInfo::exists(file)
-        && Message_Id(1505, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
-        return;
-    Build_BACnet_EDE_File(file);
-}
-
-void TFMaravelloFirmWare::Build_EDS_File()
-{
-    const QString file =
-        Ask_Save_File(QStringLiteral("Electronic Data Sheet (*.eds)"), QStringLiteral("eds"));
-    if (!file.isEmpty())
-        Write_EDS_File(file);
-}
-
-void TFMaravelloFirmWare::SNMP_MIB_File()
-{
-    const QString file =
-        Ask_Save_File(QStringLiteral("Management Information Base (*.mib)"), QStringLiteral("mib"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo::exists(file) && !Ask_Yes_No(1505))
-        return;
-    Create_MIB_File(file);
-}
-
-void TFMaravelloFirmWare::EtherCAT_ESI_File()
-{
-    const QString file =
-        Ask_Save_File(QStringLiteral("EtherCAT ESI File (*.xml)"), QStringLiteral("xml"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo::exists(file) && !Ask_Yes_No(1505))
-        return;
-    Create_ESI_File(file);
+    const TDescription_File_Spec spec = writer.Spec();
+    QString file;
+    if (spec.composed_name) {
+        // The PROFINET file-name dialog composes the name; the save dialog
+        // only picks the folder.
+        if (!FProfinetFileName || FProfinetFileName->exec() != QDialog::Accepted)
+            return false;
+        const QString name = FProfinetFileName->Name_File_XML;
+        if (!Is_Bare_Name(name))
+            return false;
+        const QString chosen = Ask_Save_File(spec.filter, spec.default_suffix, name);
+        if (chosen.isEmpty())
+            return false;
+        file = Path_Join(QFileInfo(chosen).absolutePath(), name);
+    } else {
+        file = Ask_Save_File(spec.filter, spec.default_suffix);
+        if (file.isEmpty())
+            return false;
+        if (!spec.forced_suffix.isEmpty() && !file.endsWith(spec.forced_suffix, Qt::CaseInsensitive))
+            file += spec.forced_suffix;
+    }
+    if (spec.overwrite_question != 0 && QFileInfo::exists(file)) {
+        const bool yes = spec.question_has_cancel
+                             ? Message_Id(spec.overwrite_question, MsgKind::Confirmation,
+                                          Msg_Yes | Msg_No | Msg_Cancel) == Msg_Yes
+                             : Ask_Yes_No(spec.overwrite_question);
+        if (!yes)
+            return false;
+    }
+    QString why;
+    if (!writer.Write(file, &why)) {
+        QString text = LT(111) + QStringLiteral("\n") + QDir::toNativeSeparators(file);
+        if (!why.isEmpty())
+            text += QStringLiteral("\n\n") + why;
+        Show_Error_Text(text);
+        return false;
+    }
+    return true;
 }
 
 void TFMaravelloFirmWare::ConnectAndShowDLV()

@@ -12,6 +12,8 @@ class QToolButton;
 // The main window: the step wizard of the edition. Its construction is the
 // start-up of the program: folders, settings, captions, language, the last
 // configuration and the wizard of Device_Type.
+class TDescription_File_Writer;
+
 class TFMaravelloFirmWare : public QWidget {
     Q_OBJECT
 public:
@@ -29,11 +31,10 @@ public:
     void Create_New_Project();
     void Open_Project();
     void Update_Device();
-    void PROFINET_XML();
-    void BACnet_EDE_File();
-    void Build_EDS_File();
-    void SNMP_MIB_File();
-    void EtherCAT_ESI_File();
+    // The one handler of the description-file buttons: asks for the file as
+    // the writer's spec says, runs the writer and reports a failure. True
+    // when the file was written.
+    bool Description_File(const TDescription_File_Writer &writer);
     void ConnectAndShowDLV();
     void L_BrivakClick();
 

@@ -7,7 +7,7 @@
 #include "common/programs.h"
 #include "common/ucomon.h"
 #include "image/forms/TFBootSearchDevices.h"
-#include "image/pinger.h"
+#include "common/pinger.h"
 #include "image/update_run.h"
 
 #include <QCheckBox>

@@ -11,9 +11,12 @@
 
 #include "app/forms/TFMaravelloFirmWare.h"
 #include "image/forms/TFBoot.h"
+#include "rules_fieldbus/forms/TFProfinetFileName.h"
 #include "livedata/forms/TFDataLiveView.h"
 #include "livedata/forms/TFLiveViewConnectionOptions.h"
 #include "app/wizard.h"
+#include "app/wizard_actions.h"
+#include "common/description_file.h"
 #include "common/lang_texts.h"
 #include "common/platform.h"
 #include "common/ucomon.h"
@@ -38,6 +41,29 @@ QByteArray pargen(const QString &protocol, const QString &iiot)
 }
 
 QLabel *label(QWidget &w, const QString &name) { return w.findChild<QLabel *>(name); }
+
+// A description-file writer with the spec of a real one that writes a fixed
+// text, or fails with a fixed reason; it notes the path it was given.
+class TStub_Writer : public TDescription_File_Writer {
+public:
+    TStub_Writer(const TDescription_File_Writer &real, bool fail) : spec_(real.Spec()), fail_(fail) {}
+    TDescription_File_Spec Spec() const override { return spec_; }
+    bool Write(const QString &path, QString *error) const override
+    {
+        paths << path;
+        if (fail_) {
+            if (error)
+                *error = QStringLiteral("disk full");
+            return false;
+        }
+        return Write_Test_File(path, "new");
+    }
+    mutable QStringList paths;
+
+private:
+    TDescription_File_Spec spec_;
+    bool fail_;
+};
 
 } // namespace
 
@@ -323,6 +349,8 @@ private slots:
         if (!existing.isEmpty())
             QVERIFY(Write_Test_File(Projects_Path + "/Conf/" + existing, "old"));
         TFMaravelloFirmWare w;
+        TStub_Writer writer(*Description_Writer(Wizard_Action::EDE_File), false);
+        Set_Description_Writer(Wizard_Action::EDE_File, &writer);
         FileDialogRequest seen;
         const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &r) {
             seen = r;
@@ -331,6 +359,7 @@ private slots:
         MessageRecorder rec(Msg_No);
         QTest::mouseClick(w.Button("Btn_BACnet_EDE_File"), Qt::LeftButton);
         Set_File_Dialog_Handler(old);
+        Set_Description_Writer(Wizard_Action::EDE_File, nullptr);
         QCOMPARE(seen.mode, FileDialogRequest::Save);
         QCOMPARE(seen.start_dir, Project_Path);
         QCOMPARE(rec.entries().size(), asked ? 1 : 0);
@@ -342,6 +371,84 @@ private slots:
             QFile f(Projects_Path + "/Conf/" + existing);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("old")); // a refused overwrite writes nothing
+        }
+    }
+
+    // Every description-file button goes through the one handler: a writer
+    // that fails is reported with the file and the reason, and the older file
+    // stays; one that succeeds shows nothing.
+    void description_file_failures_are_reported_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("fail");
+        const struct {
+            int edition;
+            const char *button;
+            Wizard_Action action;
+            const char *file;
+        } rows[] = {
+            {16, "Btn_PROFINET_XML", Wizard_Action::GSDML_File, "gsdml"},
+            {5, "Btn_BACnet_EDE_File", Wizard_Action::EDE_File, "ede"},
+            {7, "Btn_CANopen_EDS", Wizard_Action::EDS_File, "eds"},
+            {18, "Btn_SNMP_MIB", Wizard_Action::MIB_File, "mib"},
+            {19, "Btn_EtherCAT_ESI_File", Wizard_Action::ESI_File, "esi"},
+        };
+        for (const auto &r : rows) {
+            QTest::newRow(qPrintable(QString::fromLatin1(r.file) + " fails"))
+                << r.edition << r.button << int(r.action) << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(r.file) + " written"))
+                << r.edition << r.button << int(r.action) << false;
+        }
+    }
+    void description_file_failures_are_reported()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, button);
+        QFETCH(int, action);
+        QFETCH(bool, fail);
+        TempProgramDir dir;
+        Device_Type = edition;
+        QDir(Projects_Path).mkdir("Conf");
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        TFMaravelloFirmWare w;
+        const auto a = Wizard_Action(action);
+        TStub_Writer writer(*Description_Writer(a), fail);
+        Set_Description_Writer(a, &writer);
+        const QString target = Project_Path + "/described.out";
+        QVERIFY(Write_Test_File(target, "old"));
+        const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &) { return target; });
+        MessageRecorder rec(Msg_Yes);
+        if (a == Wizard_Action::GSDML_File) {
+            // The file-name dialog composes the name.
+            FProfinetFileName = new TFProfinetFileName();
+            QTimer::singleShot(0, this, [] {
+                FProfinetFileName->Name_File_XML = QStringLiteral("described.out");
+                FProfinetFileName->accept();
+            });
+        }
+        QTest::mouseClick(w.Button(button), Qt::LeftButton);
+        delete FProfinetFileName;
+        FProfinetFileName = nullptr;
+        Set_File_Dialog_Handler(old);
+        Set_Description_Writer(a, nullptr);
+        QCOMPARE(writer.paths.size(), 1);
+        const QString written = writer.paths.at(0);
+        QStringList errors;
+        for (const auto &e : rec.entries())
+            if (e.kind == MsgKind::Error)
+                errors << e.text;
+        if (fail) {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.at(0).startsWith(Default_Text(111)), qPrintable(errors.at(0)));
+            QVERIFY2(errors.at(0).contains(QDir::toNativeSeparators(written)), qPrintable(errors.at(0)));
+            QVERIFY2(errors.at(0).contains("disk full"), qPrintable(errors.at(0)));
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("old"));
+        } else {
+            QCOMPARE(errors, QStringList());
         }
     }
 

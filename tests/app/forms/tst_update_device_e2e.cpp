@@ -27,7 +27,7 @@
 #include "image/banks.h"
 #include "image/forms/TFBoot.h"
 #include "image/parameters.h"
-#include "image/pinger.h"
+#include "common/pinger.h"
 #include "image/update_job.h"
 #include "image/update_run.h"
 #include "iolink/exchange_positions.h"

@@ -2,7 +2,7 @@
 // octet edits, the ping's messages, the job and the updater after a good
 // ping only.
 #include "image/forms/TFBoot.h"
-#include "image/pinger.h"
+#include "common/pinger.h"
 #include "image/update_run.h"
 
 #include "common/lang_texts.h"

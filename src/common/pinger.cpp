@@ -1,4 +1,4 @@
-#include "image/pinger.h"
+#include "common/pinger.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>

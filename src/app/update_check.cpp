@@ -1,4 +1,5 @@
 #include "app/update_check.h"
+#include "common/maker_server.h"
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 
@@ -11,28 +12,6 @@
 #include <QSaveFile>
 #include <QSslCertificate>
 #include <QTimer>
-
-QString Maker_Extra_CA_File;
-
-QString Maker_Extra_CA_Path()
-{
-    const QString env = qEnvironmentVariable("CONFIGURATOR_MAKER_CA_FILE");
-    return env.isEmpty() ? Maker_Extra_CA_File : env;
-}
-
-QSslConfiguration Maker_Ssl_Configuration()
-{
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    conf.setProtocol(QSsl::TlsV1_2OrLater);
-    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString ca = Maker_Extra_CA_Path();
-    if (!ca.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(ca, QSsl::Pem);
-        if (!extra.isEmpty())
-            conf.addCaCertificates(extra);
-    }
-    return conf;
-}
 
 VersionQueryInfo Version_Query_Info(int d)
 {
@@ -99,41 +78,11 @@ QString Download_Link_Html(int device_type, const QString &text)
         .arg(Download_Page_Url(device_type).toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-QUrl PLC_Setup_Url()
-{
-    return QUrl(Maker_Base_Url() + QStringLiteral("/download/Setup_BVK_PLC.zip"));
-}
-
-QString PLC_Setup_File_Name()
-{
-    return QStringLiteral("Setup_BVK_PLC.zip");
-}
-
-namespace {
-
-void prepare(QNetworkAccessManager &nam, QNetworkRequest &req)
-{
-    nam.setProxy(QNetworkProxy::NoProxy);
-    req.setSslConfiguration(Maker_Ssl_Configuration());
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-}
-
-bool status_ok(QNetworkReply *reply)
-{
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 200 && status < 300;
-}
-
-} // namespace
-
 QString Query_Version_Reply(int device_type, int timeout_ms)
 {
     QNetworkAccessManager nam;
     QNetworkRequest req(Version_Query_Url(device_type));
-    prepare(nam, req);
+    Prepare_Maker_Request(nam, req);
     req.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     req.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
     req.setTransferTimeout(timeout_ms);
@@ -149,7 +98,7 @@ QString Query_Version_Reply(int device_type, int timeout_ms)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     QString text;
-    if (reply->error() == QNetworkReply::NoError && status_ok(reply))
+    if (reply->error() == QNetworkReply::NoError && Http_Status_Ok(reply))
         text = QString::fromUtf8(reply->readAll());
     delete reply;
     return text;
@@ -161,76 +110,3 @@ bool Check_Version()
     return Is_Newer_Version(Query_Version_Reply(Device_Type), info.version);
 }
 
-int Http_Work_Percent(QNetworkReply *reply, qint64 work_count)
-{
-    if (!reply)
-        return -1;
-    if (QString::fromLatin1(reply->rawHeader("Transfer-Encoding")).toLower().contains(QLatin1String("chunked")))
-        return -1;
-    bool ok = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    if (!ok || length <= 0)
-        return -1;
-    return int(work_count * 100 / length);
-}
-
-bool Download_File(const QUrl &url, const QString &target,
-                   const std::function<void(QNetworkReply *, qint64)> &on_progress,
-                   QString *error, int idle_timeout_ms)
-{
-    auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-
-    QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    prepare(nam, req);
-    req.setTransferTimeout(idle_timeout_ms);
-
-    QNetworkReply *reply = nam.get(req);
-    bool write_failed = false;
-    qint64 received = 0;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        const QByteArray chunk = reply->readAll();
-        if (file.write(chunk) != chunk.size()) {
-            write_failed = true;
-            reply->abort();
-            return;
-        }
-        received += chunk.size();
-        if (on_progress)
-            on_progress(reply, received);
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-
-    QString err;
-    if (write_failed)
-        err = file.errorString();
-    else if (reply->error() != QNetworkReply::NoError)
-        err = reply->errorString();
-    else if (!status_ok(reply))
-        err = QStringLiteral("HTTP status %1")
-                  .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    else if (reply->bytesAvailable() > 0) {
-        const QByteArray rest = reply->readAll();
-        if (file.write(rest) != rest.size())
-            err = file.errorString();
-    }
-    delete reply;
-    if (!err.isEmpty()) {
-        file.cancelWriting();
-        return fail(err);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
-}

@@ -1,5 +1,5 @@
 #include "image/banks.h"
-#include "image/bank_builders.h"
+#include "update/bank_builders.h"
 
 #include "common/project_xml.h"
 #include "common/ucomon.h"
@@ -71,21 +71,6 @@ void Set_Built_Bank_Files(const QVector<TBank_File> &files)
     built_files() = files;
 }
 
-bool Has_Bank_Builder(int device_type)
-{
-    return !Builder_Name(device_type).isEmpty();
-}
-
-bool Build_Banks(QString *error)
-{
-    if (error)
-        error->clear();
-    Set_Built_Bank_Files({});
-    if (!Has_Bank_Builder(Device_Type))
-        return false;
-    return Run_Builder(Device_Type, error);
-}
-
 bool Save_Banks(QString *error)
 {
     if (error)
@@ -111,18 +96,3 @@ bool Save_Banks(QString *error)
     return true;
 }
 
-int Build_And_Save_Banks(QString *detail)
-{
-    QString why;
-    if (!Build_Banks(&why)) {
-        if (detail)
-            *detail = why;
-        return Has_Bank_Builder(Device_Type) ? 1444 : 1442;
-    }
-    if (!Save_Banks(&why)) {
-        if (detail)
-            *detail = why;
-        return 1443;
-    }
-    return 0;
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The bank buffers of the configuration image, their used lengths, and the
-// two steps of the update command that fill and write them: Build_Banks and
-// Save_Banks.
+// bank files (Save_Banks). The builders that fill them are in update/.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,23 +41,7 @@ struct TBank_File {
 const QVector<TBank_File> &Built_Bank_Files();
 void Set_Built_Bank_Files(const QVector<TBank_File> &files);
 
-// True when the edition has an image builder.
-bool Has_Bank_Builder(int device_type);
-
-// Compiles the open configuration of Device_Type into the bank buffers.
-// False when the edition has no builder or a file of the configuration cannot
-// be read; `error` then says why (for an edition without a builder it is
-// empty: the caller shows its own message). Nothing is written to disk.
-bool Build_Banks(QString *error = nullptr);
-
 // Writes the banks of the last build into Project_Path/bin, each file
 // readable by its owner only. Stops at the first file that cannot be
 // written: false with the file's path and the reason in `error`.
 bool Save_Banks(QString *error = nullptr);
-
-// Build_Banks then Save_Banks for the update command. Returns 0 when the
-// bank files are written and the update dialog may open; otherwise the text
-// id of the message to show (no image builder for the edition, the image
-// could not be built, a bank file could not be written), with the reason in
-// `detail`. Nothing is written when the build fails.
-int Build_And_Save_Banks(QString *detail = nullptr);

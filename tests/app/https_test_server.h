@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/update_check.h"
+#include "common/maker_server.h"
 
 class HttpsTestServer : public QTcpServer {
 public:

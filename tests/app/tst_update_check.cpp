@@ -7,6 +7,7 @@
 
 #include "app/https_test_server.h"
 #include "app/update_check.h"
+#include "common/maker_server.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
 

@@ -8,7 +8,7 @@
 #include "common/platform.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
-#include "image/banks.h"
+#include "update/bank_builders.h"
 #include "app/wizard_actions.h"
 #include "common/description_file.h"
 
@@ -17,7 +17,7 @@
 #include "app/forms/TFOpenConf.h"
 #include "app/forms/TFSoftOptions.h"
 #include "app/forms/update_link.h"
-#include "image/forms/TFBoot.h"
+#include "update/forms/TFBoot.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "livedata/forms/TFDataLiveView.h"

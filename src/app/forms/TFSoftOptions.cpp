@@ -3,6 +3,7 @@
 #include "app/forms/update_link.h"
 #include "app/soft_options.h"
 #include "app/update_check.h"
+#include "common/maker_server.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/platform.h"

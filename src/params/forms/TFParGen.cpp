@@ -1,5 +1,5 @@
 #include "params/forms/TFParGen.h"
-#include "app/forms/TFDownloadProgress.h"
+#include "common/forms/TFDownloadProgress.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "app/forms/forms_registry.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
-#include "image/forms/TFBoot.h"
+#include "update/forms/TFBoot.h"
 #include "livedata/forms/TFDataLiveView.h"
 #include "livedata/forms/TFLiveViewConnectionOptions.h"
 #include "rules_can/forms/TFTransmitNMEA.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "app/forms/TFMaravelloFirmWare.h"
-#include "image/forms/TFBoot.h"
+#include "update/forms/TFBoot.h"
 #include "rules_fieldbus/forms/TFProfinetFileName.h"
 #include "livedata/forms/TFDataLiveView.h"
 #include "livedata/forms/TFLiveViewConnectionOptions.h"

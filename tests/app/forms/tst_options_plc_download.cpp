@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QtTest>
 
-#include "app/forms/TFDownloadProgress.h"
+#include "common/forms/TFDownloadProgress.h"
 #include "app/https_test_server.h"
 #include "common/lang_texts.h"
 #include "common/platform.h"

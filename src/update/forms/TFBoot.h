@@ -3,7 +3,7 @@
 // read it back; pings the converter, writes the update job and runs the
 // updater.
 #include "common/forms/base_form.h"
-#include "image/update_job.h"
+#include "update/update_job.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "image/forms/TFBootSearchDevices.h"
+#include "update/forms/TFBootSearchDevices.h"
 #include "common/lang_texts.h"
 
 TFBootSearchDevices *FBootSearchDevices = nullptr;

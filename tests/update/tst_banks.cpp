@@ -1,6 +1,6 @@
 // Image builders per edition, the record in bank 1 of every processor
 // variant, and the bank files.
-#include "image/bank_builders.h"
+#include "update/bank_builders.h"
 #include "image/banks.h"
 #include "image/parameters.h"
 #include "iolink/iolink_image.h"

@@ -1,6 +1,6 @@
 // The updater's job file: root, elements and their order, operations per
 // option and processor, read-back, device-kind codes.
-#include "image/update_job.h"
+#include "update/update_job.h"
 
 #include "common/ucomon.h"
 #include "support/test_env.h"

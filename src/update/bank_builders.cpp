@@ -1,6 +1,7 @@
-#include "image/bank_builders.h"
+#include "update/bank_builders.h"
 
 #include "common/product_tables.h"
+#include "common/ucomon.h"
 
 #include "image/iiot_records.h"
 #include "image/parameters.h"
@@ -399,4 +400,35 @@ bool Run_Builder(int device_type, QString *error)
     }
     Set_Built_Bank_Files({});
     return false;
+}
+
+bool Has_Bank_Builder(int device_type)
+{
+    return !Builder_Name(device_type).isEmpty();
+}
+
+bool Build_Banks(QString *error)
+{
+    if (error)
+        error->clear();
+    Set_Built_Bank_Files({});
+    if (!Has_Bank_Builder(Device_Type))
+        return false;
+    return Run_Builder(Device_Type, error);
+}
+
+int Build_And_Save_Banks(QString *detail)
+{
+    QString why;
+    if (!Build_Banks(&why)) {
+        if (detail)
+            *detail = why;
+        return Has_Bank_Builder(Device_Type) ? 1444 : 1442;
+    }
+    if (!Save_Banks(&why)) {
+        if (detail)
+            *detail = why;
+        return 1443;
+    }
+    return 0;
 }

@@ -46,3 +46,19 @@ QString Builder_Name(int device_type);
 
 // Runs the builder of one edition; see Build_Banks.
 bool Run_Builder(int device_type, QString *error);
+
+// True when the edition has an image builder.
+bool Has_Bank_Builder(int device_type);
+
+// Compiles the open configuration of Device_Type into the bank buffers.
+// False when the edition has no builder or a file of the configuration cannot
+// be read; `error` then says why (for an edition without a builder it is
+// empty: the caller shows its own message). Nothing is written to disk.
+bool Build_Banks(QString *error = nullptr);
+
+// Build_Banks then Save_Banks for the update command. Returns 0 when the
+// bank files are written and the update dialog may open; otherwise the text
+// id of the message to show (no image builder for the edition, the image
+// could not be built, a bank file could not be written), with the reason in
+// `detail`. Nothing is written when the build fails.
+int Build_And_Save_Banks(QString *detail = nullptr);

@@ -1,4 +1,4 @@
-#include "image/forms/TFBoot.h"
+#include "update/forms/TFBoot.h"
 
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
@@ -6,9 +6,9 @@
 #include "common/product_tables.h"
 #include "common/programs.h"
 #include "common/ucomon.h"
-#include "image/forms/TFBootSearchDevices.h"
+#include "update/forms/TFBootSearchDevices.h"
 #include "common/pinger.h"
-#include "image/update_run.h"
+#include "update/update_run.h"
 
 #include <QCheckBox>
 #include <QComboBox>

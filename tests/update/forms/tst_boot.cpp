@@ -1,9 +1,9 @@
 // The update dialog driven headless: address from the last one, "." in the
 // octet edits, the ping's messages, the job and the updater after a good
 // ping only.
-#include "image/forms/TFBoot.h"
+#include "update/forms/TFBoot.h"
 #include "common/pinger.h"
-#include "image/update_run.h"
+#include "update/update_run.h"
 
 #include "common/lang_texts.h"
 #include "common/ucomon.h"

@@ -1,4 +1,4 @@
-#include "image/update_run.h"
+#include "update/update_run.h"
 
 #include "common/ucomon.h"
 

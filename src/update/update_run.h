@@ -1,7 +1,7 @@
 #pragma once
 // The last step of an update: write the job file and run the updater, and
 // tell how it went.
-#include "image/update_job.h"
+#include "update/update_job.h"
 
 #include "common/programs.h"
 

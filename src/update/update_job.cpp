@@ -1,4 +1,4 @@
-#include "image/update_job.h"
+#include "update/update_job.h"
 
 #include "common/project_xml.h"
 #include "common/ucomon.h"

@@ -1,5 +1,5 @@
-#include "app/forms/TFDownloadProgress.h"
-#include "app/update_check.h"
+#include "common/forms/TFDownloadProgress.h"
+#include "common/maker_server.h"
 #include "common/messages.h"
 #include "common/platform.h"
 
@@ -56,20 +56,6 @@ void TFDownloadProgress::closeEvent(QCloseEvent *event)
         TBaseForm::closeEvent(event);
 }
 
-namespace {
-
-// Whether an existing file can be replaced: a plain file in a folder we may
-// write into.
-bool can_replace(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (fi.isDir())
-        return false;
-    return QFileInfo(fi.absolutePath()).isWritable();
-}
-
-} // namespace
-
 void Download_PLC_Setup()
 {
     if (downloading)
@@ -92,7 +78,7 @@ void Download_PLC_Setup()
         if (Message_Id(1507, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
             return;
         // The old file is replaced only when the new one has fully arrived.
-        if (!can_replace(target)) {
+        if (!Can_Replace_Download_Target(target)) {
             Show_Error(1508);
             return;
         }

@@ -1,0 +1,142 @@
+#include "common/maker_server.h"
+#include "common/ucomon.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSslCertificate>
+
+QString Maker_Extra_CA_File;
+
+QString Maker_Extra_CA_Path()
+{
+    const QString env = qEnvironmentVariable("CONFIGURATOR_MAKER_CA_FILE");
+    return env.isEmpty() ? Maker_Extra_CA_File : env;
+}
+
+QSslConfiguration Maker_Ssl_Configuration()
+{
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setProtocol(QSsl::TlsV1_2OrLater);
+    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QString ca = Maker_Extra_CA_Path();
+    if (!ca.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(ca, QSsl::Pem);
+        if (!extra.isEmpty())
+            conf.addCaCertificates(extra);
+    }
+    return conf;
+}
+
+QUrl PLC_Setup_Url()
+{
+    return QUrl(Maker_Base_Url() + QStringLiteral("/download/Setup_BVK_PLC.zip"));
+}
+
+QString PLC_Setup_File_Name()
+{
+    return QStringLiteral("Setup_BVK_PLC.zip");
+}
+
+void Prepare_Maker_Request(QNetworkAccessManager &nam, QNetworkRequest &req)
+{
+    nam.setProxy(QNetworkProxy::NoProxy);
+    req.setSslConfiguration(Maker_Ssl_Configuration());
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+}
+
+bool Http_Status_Ok(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+
+int Http_Work_Percent(QNetworkReply *reply, qint64 work_count)
+{
+    if (!reply)
+        return -1;
+    if (QString::fromLatin1(reply->rawHeader("Transfer-Encoding")).toLower().contains(QLatin1String("chunked")))
+        return -1;
+    bool ok = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    if (!ok || length <= 0)
+        return -1;
+    return int(work_count * 100 / length);
+}
+
+bool Download_File(const QUrl &url, const QString &target,
+                   const std::function<void(QNetworkReply *, qint64)> &on_progress,
+                   QString *error, int idle_timeout_ms)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+
+    QNetworkAccessManager nam;
+    QNetworkRequest req(url);
+    Prepare_Maker_Request(nam, req);
+    req.setTransferTimeout(idle_timeout_ms);
+
+    QNetworkReply *reply = nam.get(req);
+    bool write_failed = false;
+    qint64 received = 0;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        const QByteArray chunk = reply->readAll();
+        if (file.write(chunk) != chunk.size()) {
+            write_failed = true;
+            reply->abort();
+            return;
+        }
+        received += chunk.size();
+        if (on_progress)
+            on_progress(reply, received);
+    });
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+
+    QString err;
+    if (write_failed)
+        err = file.errorString();
+    else if (reply->error() != QNetworkReply::NoError)
+        err = reply->errorString();
+    else if (!Http_Status_Ok(reply))
+        err = QStringLiteral("HTTP status %1")
+                  .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    else if (reply->bytesAvailable() > 0) {
+        const QByteArray rest = reply->readAll();
+        if (file.write(rest) != rest.size())
+            err = file.errorString();
+    }
+    delete reply;
+    if (!err.isEmpty()) {
+        file.cancelWriting();
+        return fail(err);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool Can_Replace_Download_Target(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isDir())
+        return false;
+    return QFileInfo(fi.absolutePath()).isWritable();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// HTTPS client of the maker's web server: the TLS settings of every request,
+// downloads into a file with progress, and the PLC tool archive's address.
+//
+// Every request goes over HTTPS to Maker_Base_Url() with the certificate
+// and the host name verified. The trusted certificates are the system's CA
+// store plus, only when one is set, one extra CA certificate file (PEM):
+// the setting Maker_Extra_CA_File, overridden by the environment variable
+// CONFIGURATOR_MAKER_CA_FILE. Tests use it to trust their own local server.
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// PEM file of an extra CA certificate trusted for the maker's server
+// (empty: the system store only).
+extern QString Maker_Extra_CA_File;
+
+// The extra CA file in force (environment override applied); empty for none.
+QString Maker_Extra_CA_Path();
+
+// TLS settings of every request to the maker's server: peer verified,
+// TLS 1.2 or later, system CAs plus the extra CA when set.
+QSslConfiguration Maker_Ssl_Configuration();
+
+// Sets up a request to the maker's server: no proxy, the TLS settings above,
+// no redirects followed, no cookies.
+void Prepare_Maker_Request(QNetworkAccessManager &nam, QNetworkRequest &req);
+
+// True for a 2xx status.
+bool Http_Status_Ok(QNetworkReply *reply);
+
+// A download is stopped when no byte arrives for this long.
+constexpr int Download_Idle_Timeout_Ms = 30000;
+
+// Address of the PLC tool setup archive.
+QUrl PLC_Setup_Url();
+// Default file name of the PLC tool setup archive.
+QString PLC_Setup_File_Name();
+
+// Progress rule of a download: the percentage to show after `work_count`
+// bytes, or -1 when the bar is to stay as it is (chunked transfer, or no
+// content length).
+int Http_Work_Percent(QNetworkReply *reply, qint64 work_count);
+
+// Downloads `url` into `target`: the body goes into a temporary file beside
+// it, which replaces `target` only when the whole transfer succeeded; on
+// failure nothing is left under `target` and a file that was there stays.
+// `on_progress` is called with the reply and the bytes received so far.
+// Returns false with an error text on failure.
+bool Download_File(const QUrl &url, const QString &target,
+                   const std::function<void(QNetworkReply *, qint64)> &on_progress,
+                   QString *error, int idle_timeout_ms = Download_Idle_Timeout_Ms);
+
+// Replace policy of a download target that exists: it can be replaced when
+// it is a plain file (or a link's name) in a folder we may write into. The
+// old file is replaced only when the new one has fully arrived.
+bool Can_Replace_Download_Target(const QString &path);

@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     const QString sd = sdDir.path() + QLatin1Char('/');
 
     QStringList files;
-    for (const QString sub : {QStringLiteral("devices"), QStringLiteral("consortium-examples-V114")}) {
+    for (const QString &sub : {QStringLiteral("devices"), QStringLiteral("consortium-examples-V114")}) {
         QDir d(root + QLatin1Char('/') + sub);
         for (const QString &n : d.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
             QFile f(d.filePath(n));

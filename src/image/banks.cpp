@@ -1,5 +1,4 @@
 #include "image/banks.h"
-#include "update/bank_builders.h"
 
 #include "common/project_xml.h"
 #include "common/ucomon.h"

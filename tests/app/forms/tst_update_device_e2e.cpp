@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,25 @@ private:
     QTimer timer_;
     std::function<void(TFBoot *)> action_;
 };
+
+// The files of the whole road compared byte for byte with golden copies
+// beside this test (the program folder's path replaced by "@DIR@"). With
+// CONFIGURATOR_WRITE_GOLDEN set the golden copies are written instead.
+void compare_golden(const QString &path, const QString &golden, const QString &dir)
+{
+    const QString g = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
+    QByteArray bytes = read_all(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+    bytes.replace(dir.toUtf8(), "@DIR@");
+    if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(g).absolutePath());
+        QFile f(g);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return;
+    }
+    QVERIFY2(bytes == read_all(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
+}
 
 // What the stand-in updater recorded, split into its lines.
 QStringList standin_lines(const QString &out)
@@ -383,6 +403,17 @@ private slots:
             for (int k = 0; k < n_par; ++k)
                 keys << QStringLiteral("%1/%2").arg(u16(b2, 56 + 36 * k)).arg(quint8(b2[56 + 36 * k + 2]));
             QCOMPARE(keys, enabled_keys);
+        }
+
+        // Every file of the road, byte for byte as before.
+        if (exit_code == 0) {
+            main->close();
+            for (const QString &name : kBankFiles16)
+                compare_golden(bin + name, "e2e16_" + name, dir->path());
+            compare_golden(ParGen_File, "e2e16_ParGen.xml", dir->path());
+            compare_golden(IOLink_SetAccess_File, "e2e16_IOLink_SetAccess.xml", dir->path());
+            compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path());
+            compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path());
         }
     }
 

@@ -2,11 +2,8 @@
 #include "common/code_tables.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
-#include "common/project_xml.h"
 #include "common/ucomon.h"
-
-#include <QDomDocument>
-#include <QFileInfo>
+#include "params/pargen_document.h"
 
 const QStringList Wizard_Step_Buttons = {
     "Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_IOLink_Set_Access", "Btn_CreateBin",
@@ -128,27 +125,17 @@ Wizard_Layout Compute_Wizard_Layout(int d, int protocol, int iiot)
 
 void Read_Configuration_QB41X(int &Protocol, int &IIoT_Protocol)
 {
-    QString protocol = QStringLiteral("PROFINET Slave");
-    QString iiot = QStringLiteral("None");
-    QDomDocument doc;
-    if (!Project_Path.isEmpty() && !ParGen_File.isEmpty() && QFileInfo(ParGen_File).isFile()
-        && Load_Xml_File(ParGen_File, doc)) {
-        const QDomElement root = doc.documentElement();
-        protocol = Xml_Child_Text(root, QStringLiteral("Select_Protocol_Select_Protocol"), protocol);
-        iiot = Xml_Child_Text(root, QStringLiteral("Select_IIoT_Protocol_Select_IIoT_Protocol"), iiot);
-    }
-    Protocol = Get_Fieldbus_Protocol_Code(protocol);
-    IIoT_Protocol = Get_IIoT_Protocol_Code(iiot);
+    ParGen_Reader pargen;
+    if (!Project_Path.isEmpty())
+        pargen.Load_Configuration(); // a damaged file answers the defaults
+    Protocol = Get_Fieldbus_Protocol_Code(pargen.Fieldbus_Protocol());
+    IIoT_Protocol = Get_IIoT_Protocol_Code(pargen.IIoT_Protocol());
 }
 
 int Get_Type_BACnet()
 {
-    if (Project_Path.isEmpty() || ParGen_File.isEmpty())
+    ParGen_Reader pargen;
+    if (Project_Path.isEmpty() || !pargen.Load_Configuration())
         return 0;
-    QDomDocument doc;
-    if (!Load_Xml_File(ParGen_File, doc))
-        return 0;
-    const QString name = Device_Type == 4 ? QStringLiteral("BACnet_Master_Type")
-                                          : QStringLiteral("BACnet_Type");
-    return Str_To_Int_Def(Xml_Child_Text(doc.documentElement(), name), 0);
+    return pargen.BACnet_Type(Device_Type);
 }

@@ -1,13 +1,12 @@
 #include "iolink/converter_model.h"
 
-#include <QDomDocument>
 #include <QFileInfo>
 
 #include "common/code_tables.h"
-#include "common/numbers.h"
 #include "common/product_tables.h"
-#include "common/project_xml.h"
 #include "common/ucomon.h"
+#include "params/pargen_document.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ int IOLink_Variant_Port_Count(const QString &code, const QString &name)
 QStringList IOLink_Get_Device_List(int device_type)
 {
     QStringList list;
-    if (device_type >= 10000)
+    if (Is_41X_Group(device_type))
         return list;
     const QString code = Get_HW_Model_Code_Of(device_type);
     if (Has_Long_List(device_type)) {
@@ -70,7 +69,7 @@ QStringList IOLink_Get_Device_List(int device_type)
 
 bool IOLink_Variant_Ports(int device_type, int position, int &nA, int &nB)
 {
-    if (device_type >= 10000 || position < 0)
+    if (Is_41X_Group(device_type) || position < 0)
         return false;
     if (Has_Long_List(device_type)) {
         if (position < int(std::size(Long_List))) {
@@ -96,18 +95,17 @@ bool IOLink_Variant_Ports(int device_type, int position, int &nA, int &nB)
 TConverterModel Get_ParGen_SelectDevice(const QString &pargen_file, int device_type)
 {
     TConverterModel m;
-    QDomDocument doc;
-    if (pargen_file.isEmpty() || !QFileInfo(pargen_file).isFile() || !Load_Xml_File(pargen_file, doc))
+    ParGen_Reader pargen;
+    if (pargen_file.isEmpty() || !QFileInfo(pargen_file).isFile() || !pargen.Load(pargen_file))
         return m;
-    const QDomElement root = doc.documentElement();
-    if (device_type < 10000) {
-        const QDomElement e = Xml_Child(root, QStringLiteral("IOLink_SelectDevice"));
-        if (e.isNull())
+    if (!Is_41X_Group(device_type)) {
+        const std::optional<QString> variant = pargen.IOLink_Select_Device();
+        if (!variant)
             return m;
         int found = -1;
         const QStringList list = IOLink_Get_Device_List(device_type);
         for (int i = 0; i < list.size(); ++i)
-            if (list[i].compare(e.text(), Qt::CaseInsensitive) == 0) {
+            if (list[i].compare(*variant, Qt::CaseInsensitive) == 0) {
                 found = i;
                 break;
             }
@@ -121,12 +119,10 @@ TConverterModel Get_ParGen_SelectDevice(const QString &pargen_file, int device_t
     }
     QString model;
     if (Is_Master_Family(device_type)) {
-        model = Xml_Child_Text(root, QStringLiteral("Select_Device_Select_Device"),
-                               device_type == 10000 ? QStringLiteral("QB41X8MK") : QStringLiteral("VTQ-8M-31K"));
+        model = pargen.Master_Model(device_type);
         m.IndexDeviceCiabatta = Get_Master_Model_Index(model);
-        m.Protocol = Get_Fieldbus_Protocol_Code(Xml_Child_Text(root, QStringLiteral("Select_Protocol_Select_Protocol")));
-        m.IIoT_Protocol =
-            Get_IIoT_Protocol_Code(Xml_Child_Text(root, QStringLiteral("Select_IIoT_Protocol_Select_IIoT_Protocol")));
+        m.Protocol = Get_Fieldbus_Protocol_Code(pargen.Text(QLatin1String(PG::Select_Protocol_Select_Protocol)));
+        m.IIoT_Protocol = Get_IIoT_Protocol_Code(pargen.Text(QLatin1String(PG::Select_IIoT_Protocol_Select_IIoT_Protocol)));
     }
     m.NChannelsA = 4;
     m.NChannelsB = 4;
@@ -144,21 +140,20 @@ TConverterModel Get_ParGen_SelectDevice()
 
 bool IOLink_Port_Is_TypeA(int device_type, int i, int NChannelsB)
 {
-    return !(device_type < 10000 && i < NChannelsB);
+    return !(!Is_41X_Group(device_type) && i < NChannelsB);
 }
 
 void IOLink_Protocol_Max_Bytes(const QString &pargen_file, int device_type, int &max_in, int &max_out)
 {
     max_in = 1438;
     max_out = 1438;
-    if (device_type != 10000 && device_type != 11000)
+    if (!Is_Master_Family(device_type))
         return;
-    QDomDocument doc;
-    if (pargen_file.isEmpty() || !QFileInfo(pargen_file).isFile() || !Load_Xml_File(pargen_file, doc))
+    ParGen_Reader pargen;
+    if (pargen_file.isEmpty() || !QFileInfo(pargen_file).isFile() || !pargen.Load(pargen_file))
         return;
-    const QDomElement root = doc.documentElement();
-    if (Get_Fieldbus_Protocol_Code(Xml_Child_Text(root, QStringLiteral("Select_Protocol_Select_Protocol"))) != 2)
+    if (Get_Fieldbus_Protocol_Code(pargen.Text(QLatin1String(PG::Select_Protocol_Select_Protocol))) != 2)
         return;
-    max_in = Str_To_Int_Def(Xml_Child_Text(root, QStringLiteral("EtherNetIP_NB_Input"), QStringLiteral("x")), 496);
-    max_out = Str_To_Int_Def(Xml_Child_Text(root, QStringLiteral("EtherNetIP_NB_Output"), QStringLiteral("x")), 496);
+    max_in = pargen.EtherNetIP_NB_Input();
+    max_out = pargen.EtherNetIP_NB_Output();
 }

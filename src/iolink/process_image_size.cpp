@@ -10,18 +10,19 @@
 #include "iolink/converter_model.h"
 #include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
+#include "params/pargen_document.h"
 
 int Get_IOLink_Num_Channels()
 {
-    if (Device_Type >= 10000)
+    if (Is_41X_Group(Device_Type))
         return 8;
-    QDomDocument doc;
-    if (ParGen_File.isEmpty() || !QFileInfo(ParGen_File).isFile() || !Load_Xml_File(ParGen_File, doc))
+    ParGen_Reader pargen;
+    if (ParGen_File.isEmpty() || !QFileInfo(ParGen_File).isFile() || !pargen.Load(ParGen_File))
         return 8;
-    const QDomElement e = Xml_Child(doc.documentElement(), QStringLiteral("IOLink_SelectDevice"));
-    if (e.isNull())
+    const std::optional<QString> variant = pargen.IOLink_Select_Device();
+    if (!variant)
         return 8;
-    const int ports = IOLink_Variant_Port_Count(Get_HW_Model_Code(), e.text());
+    const int ports = IOLink_Variant_Port_Count(Get_HW_Model_Code(), *variant);
     return ports > 0 ? ports : 8;
 }
 

@@ -1,6 +1,7 @@
 #include "params/pargen_check_fieldbus.h"
 
 #include "common/numbers.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ struct Checker {
     // <stem>_EN_GAT is ticked; four failure ids each from first_id on.
     Checker &address(const QString &stem, int first_id)
     {
-        octets(stem + "_IP", first_id);
-        octets(stem + "_SM", first_id + 4);
-        if (ok() && v.value(stem + "_EN_GAT") == QLatin1String("1"))
-            octets(stem + "_GAT", first_id + 8);
+        octets(stem + PG::Suffix_IP, first_id);
+        octets(stem + PG::Suffix_SM, first_id + 4);
+        if (ok() && v.value(stem + PG::Suffix_EN_GAT) == QLatin1String("1"))
+            octets(stem + PG::Suffix_GAT, first_id + 8);
         return *this;
     }
     Checker &stop_bits(const char *parity, const char *stop, int id)
@@ -68,34 +69,34 @@ bool ParGen_Stop_Bits_Valid(const QString &parity_index, const QString &stop_bit
 ParGen_Failure Check_Modbus_Master(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .stop_bits("ModbusM_PARITY", "ModbusM_STOPBITS", 876)
-        .range("ModbusM_TIMEOUT", 0, 100000, 877)
-        .range("ModbusM_CYCLIC", 0, 10000, 878)
+        .stop_bits(PG::ModbusM_PARITY, PG::ModbusM_STOPBITS, 876)
+        .range(PG::ModbusM_TIMEOUT, 0, 100000, 877)
+        .range(PG::ModbusM_CYCLIC, 0, 10000, 878)
         .f;
 }
 
 ParGen_Failure Check_Modbus_Slave(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .stop_bits("MODBUS_SLAVE_PARITY", "MODBUS_SLAVE_STOPBITS", 879)
-        .range("MODBUS_SLAVE_IDDEVICE", 1, 247, 880)
+        .stop_bits(PG::MODBUS_SLAVE_PARITY, PG::MODBUS_SLAVE_STOPBITS, 879)
+        .range(PG::MODBUS_SLAVE_IDDEVICE, 1, 247, 880)
         .f;
 }
 
 ParGen_Failure Check_Modbus_TCP_Master(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .address("Modbus_TCP_Master", 881)
-        .range("Modbus_TCP_Master_TimeOut", 0, 100000, 893)
-        .range("Modbus_TCP_Master_Cyclic", 0, 10000, 894)
+        .address(PG::Modbus_TCP_Master, 881)
+        .range(PG::Modbus_TCP_Master_TimeOut, 0, 100000, 893)
+        .range(PG::Modbus_TCP_Master_Cyclic, 0, 10000, 894)
         .f;
 }
 
 ParGen_Failure Check_Modbus_TCP_Slave(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .address("Modbus_TCP_Slave", 895)
-        .port("Modbus_TCP_Slave_Port", {10000}, 907)
+        .address(PG::Modbus_TCP_Slave, 895)
+        .port(PG::Modbus_TCP_Slave_Port, {10000}, 907)
         .f;
 }
 
@@ -117,72 +118,72 @@ bool ParGen_BACnet_Is_IP(const QString &type_index)
 
 ParGen_Failure Check_BACnet_Master(const ParGen_Values &v)
 {
-    if (ParGen_BACnet_Is_IP(v.value("BACnet_Master_Type")))
+    if (ParGen_BACnet_Is_IP(v.value(PG::BACnet_Master_Type)))
         return Checker{v, {}}
-            .address("BACnet_Master", 908)
-            .port("BACnet_Master_Port", {10000}, 920)
-            .name("BACnet_Master_IP_Device_Name", 921)
-            .range("BACnet_Master_Dev_Instance", 0, 4194303, 926)
-            .range("BACnet_Master_TimeOut_Polling", 0, 1000000000, 922)
+            .address(PG::BACnet_Master, 908)
+            .port(PG::BACnet_Master_Port, {10000}, 920)
+            .name(PG::BACnet_Master_IP_Device_Name, 921)
+            .range(PG::BACnet_Master_Dev_Instance, 0, 4194303, 926)
+            .range(PG::BACnet_Master_TimeOut_Polling, 0, 1000000000, 922)
             .f;
     return Checker{v, {}}
-        .name("BACnet_Master_Ser_Device_Name", 921)
-        .range("BACnet_Master_Ser_MAC_Address", 0, 127, 923)
-        .range("BACnet_Master_Ser_Max_Master", 1, 127, 924)
-        .range("BACnet_Master_Ser_Max_Info_Frames", 1, 100, 925)
-        .range("BACnet_Master_Ser_Dev_Instance", 0, 4194303, 926)
+        .name(PG::BACnet_Master_Ser_Device_Name, 921)
+        .range(PG::BACnet_Master_Ser_MAC_Address, 0, 127, 923)
+        .range(PG::BACnet_Master_Ser_Max_Master, 1, 127, 924)
+        .range(PG::BACnet_Master_Ser_Max_Info_Frames, 1, 100, 925)
+        .range(PG::BACnet_Master_Ser_Dev_Instance, 0, 4194303, 926)
         .f;
 }
 
 ParGen_Failure Check_BACnet_Slave(const ParGen_Values &v)
 {
-    if (ParGen_BACnet_Is_IP(v.value("BACnet_Type")))
+    if (ParGen_BACnet_Is_IP(v.value(PG::BACnet_Type)))
         return Checker{v, {}}
-            .address("BACnet", 927)
-            .port("BACnet_PORT", {10000, 10001}, 939)
-            .name("BACnet_NAME_STA", 940)
-            .range("BACnet_DEV_IDE", 0, 4194303, 941)
+            .address(PG::BACnet, 927)
+            .port(PG::BACnet_PORT, {10000, 10001}, 939)
+            .name(PG::BACnet_NAME_STA, 940)
+            .range(PG::BACnet_DEV_IDE, 0, 4194303, 941)
             .f;
     // The device name is checked ahead of the MAC address.
     return Checker{v, {}}
-        .name("BACnet_Ser_NAME_STA", 940)
-        .range("BACnet_Ser_ID", 0, 127, 942)
-        .range("BACnet_Ser_Max_Master", 1, 127, 943)
-        .range("BACnet_Ser_Max_Info_Frames", 1, 100, 944)
-        .range("BACnet_Ser_DEV_IDE", 0, 4194303, 945)
-        .range("BACnet_Ser_Network", 1, 65534, 946)
+        .name(PG::BACnet_Ser_NAME_STA, 940)
+        .range(PG::BACnet_Ser_ID, 0, 127, 942)
+        .range(PG::BACnet_Ser_Max_Master, 1, 127, 943)
+        .range(PG::BACnet_Ser_Max_Info_Frames, 1, 100, 944)
+        .range(PG::BACnet_Ser_DEV_IDE, 0, 4194303, 945)
+        .range(PG::BACnet_Ser_Network, 1, 65534, 946)
         .f;
 }
 
 ParGen_Failure Check_CANopen(const ParGen_Values &v)
 {
     Checker c{v, {}};
-    c.range("CANopen_IDDev", 1, 127, 947);
-    if (v.value("CANopen_Network_Start") == QLatin1String("1"))
-        c.range("CANopen_Delay", 0, 255, 948);
-    return c.range("CANopen_SDO_TimeOut", 0, 100000, 949).f;
+    c.range(PG::CANopen_IDDev, 1, 127, 947);
+    if (v.value(PG::CANopen_Network_Start) == QLatin1String("1"))
+        c.range(PG::CANopen_Delay, 0, 255, 948);
+    return c.range(PG::CANopen_SDO_TimeOut, 0, 100000, 949).f;
 }
 
 ParGen_Failure Check_DeviceNet_Master(const ParGen_Values &v)
 {
-    return Checker{v, {}}.range("DNETM_ID_DEV", 0, 63, 950).f;
+    return Checker{v, {}}.range(PG::DNETM_ID_DEV, 0, 63, 950).f;
 }
 
 ParGen_Failure Check_DeviceNet_Slave(const ParGen_Values &v)
 {
     return Checker{v, {}}
-        .range("DNETS_ID_DEV", 0, 63, 951)
-        .range("DNETS_NB_IN", 0, 455, 952)
-        .range("DNETS_NB_OUT", 0, 455, 953)
+        .range(PG::DNETS_ID_DEV, 0, 63, 951)
+        .range(PG::DNETS_NB_IN, 0, 455, 952)
+        .range(PG::DNETS_NB_OUT, 0, 455, 953)
         .f;
 }
 
 ParGen_Failure Check_J1939(const ParGen_Values &v)
 {
-    return Checker{v, {}}.range("J1939_TIMEOUT", 0, 100000, 970).range("J1939_Device_ID", 0, 255, 971).f;
+    return Checker{v, {}}.range(PG::J1939_TIMEOUT, 0, 100000, 970).range(PG::J1939_Device_ID, 0, 255, 971).f;
 }
 
 ParGen_Failure Check_NMEA2000(const ParGen_Values &v)
 {
-    return Checker{v, {}}.range("NMEA2000_TIMEOUT", 0, 100000, 999).f;
+    return Checker{v, {}}.range(PG::NMEA2000_TIMEOUT, 0, 100000, 999).f;
 }

@@ -1,6 +1,7 @@
 #include "params/pargen_check_iiot.h"
 
 #include <limits>
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ ParGen_Failure check_address(const ParGen_Values &v, const QString &stem, const 
                              int gateway_id)
 {
     ParGen_Failure f =
-        ParGen_Check_Octets(v, ParGen_Octet_Names(stem + "_IP") + ParGen_Octet_Names(stem + "_SM"), ip_id);
+        ParGen_Check_Octets(v, ParGen_Octet_Names(stem + PG::Suffix_IP) + ParGen_Octet_Names(stem + PG::Suffix_SM), ip_id);
     if (f.failed() || !on(v, gateway_box))
         return f;
-    return ParGen_Check_Octets(v, ParGen_Octet_Names(stem + "_GAT"), gateway_id);
+    return ParGen_Check_Octets(v, ParGen_Octet_Names(stem + PG::Suffix_GAT), gateway_id);
 }
 
 } // namespace
@@ -67,33 +68,33 @@ qint64 ParGen_Number64(const QString &text)
 
 ParGen_Failure Check_NTP(const ParGen_Values &v)
 {
-    if (!ParGen_In_Range(v.value("NTP_Poll_Time"), 0, 10000000))
+    if (!ParGen_In_Range(v.value(PG::NTP_Poll_Time), 0, 10000000))
         return {998, {}};
     return {};
 }
 
 ParGen_Failure Check_WiFi(const ParGen_Values &v)
 {
-    const int type = ParGen_Number(v.value("WiFi_Type")); // 0 Access Point, 1 Client Mode, 2 WiFi Direct
+    const int type = ParGen_Number(v.value(PG::WiFi_Type)); // 0 Access Point, 1 Client Mode, 2 WiFi Direct
     ParGen_Failure f;
     // Client Mode with an automatic address has no address of its own.
-    if (type != 1 || !on(v, "WiFi_IP_Auto")) {
-        f = ParGen_Check_Octets(v, ParGen_Octet_Names("WiFi_IP") + ParGen_Octet_Names("WiFi_SM"), 972);
-        if (!f.failed() && on(v, "WiFi_EN_Gateway"))
-            f = ParGen_Check_Octets(v, ParGen_Octet_Names("WiFi_GAT"), 980);
-        if (!f.failed() && on(v, "WiFi_EN_DNS"))
-            f = ParGen_Check_Octets(v, ParGen_Octet_Names("WiFi_DNS"), 984);
+    if (type != 1 || !on(v, PG::WiFi_IP_Auto)) {
+        f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::WiFi_IP) + ParGen_Octet_Names(PG::WiFi_SM), 972);
+        if (!f.failed() && on(v, PG::WiFi_EN_Gateway))
+            f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::WiFi_GAT), 980);
+        if (!f.failed() && on(v, PG::WiFi_EN_DNS))
+            f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::WiFi_DNS), 984);
         if (f.failed())
             return f;
     }
-    if (!port_valid(v.value("WiFi_Port")))
+    if (!port_valid(v.value(PG::WiFi_Port)))
         return {988, {}};
     // The access point always serves addresses by DHCP; other types only when asked.
-    if (type == 0 || on(v, "WiFi_EN_DHCP")) {
-        f = ParGen_Check_Octets(v, ParGen_Octet_Names("WiFi_DHCP_First_IP") + ParGen_Octet_Names("WiFi_DHCP_SM"), 989);
+    if (type == 0 || on(v, PG::WiFi_EN_DHCP)) {
+        f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::WiFi_DHCP_First_IP) + ParGen_Octet_Names(PG::WiFi_DHCP_SM), 989);
         if (f.failed())
             return f;
-        if (!ParGen_In_Range(v.value("WiFi_Lease_Time"), 1, 99999999))
+        if (!ParGen_In_Range(v.value(PG::WiFi_Lease_Time), 1, 99999999))
             return {997, {}};
     }
     return {};
@@ -101,40 +102,40 @@ ParGen_Failure Check_WiFi(const ParGen_Values &v)
 
 ParGen_Failure Check_SNMP_Manager(const ParGen_Values &v)
 {
-    return check_address(v, "SNMP_Manager", "SNMP_Manager_EN_GAT", 1016, 1024);
+    return check_address(v, PG::SNMP_Manager, PG::SNMP_Manager_EN_GAT, 1016, 1024);
 }
 
 ParGen_Failure Check_SNMP_Agent(const ParGen_Values &v)
 {
-    return check_address(v, "SNMP_Agent", "SNMP_Agent_EN_GAT", 1028, 1036);
+    return check_address(v, PG::SNMP_Agent, PG::SNMP_Agent_EN_GAT, 1028, 1036);
 }
 
 ParGen_Failure Check_EtherCAT_Slave(const ParGen_Values &v)
 {
-    const qint64 revision = ParGen_Number64(v.value("EtherCAT_Slave_Revision_Number"));
+    const qint64 revision = ParGen_Number64(v.value(PG::EtherCAT_Slave_Revision_Number));
     if (revision < 0 || revision > qint64(0xFFFFFFFFLL))
         return {1121, {}};
-    if (v.value("EtherCAT_Slave_Name").trimmed().isEmpty())
+    if (v.value(PG::EtherCAT_Slave_Name).trimmed().isEmpty())
         return {1122, {}};
-    if (!ParGen_In_Range(v.value("EtherCAT_Slave_Node_Address"), 1, 192))
+    if (!ParGen_In_Range(v.value(PG::EtherCAT_Slave_Node_Address), 1, 192))
         return {1123, {}};
     return {};
 }
 
 ParGen_Failure Check_OPC_UA_Client(const ParGen_Values &v)
 {
-    return check_address(v, "OPC_UA_Client", "OPC_UA_Client_EN_GAT", 1159, 1167);
+    return check_address(v, PG::OPC_UA_Client, PG::OPC_UA_Client_EN_GAT, 1159, 1167);
 }
 
 ParGen_Failure Check_OPC_UA_Server(const ParGen_Values &v)
 {
-    ParGen_Failure f = check_address(v, "OPC_UA_Server", "OPC_UA_Server_EN_GAT", 1192, 4000);
+    ParGen_Failure f = check_address(v, PG::OPC_UA_Server, PG::OPC_UA_Server_EN_GAT, 1192, 4000);
     if (f.failed())
         return f;
-    if (!port_valid(v.value("OPC_UA_Server_Port")))
+    if (!port_valid(v.value(PG::OPC_UA_Server_Port)))
         return {4004, {}};
-    if (on(v, "OPC_UA_Server_Reset_Inactivity") &&
-        !ParGen_In_Range(v.value("OPC_UA_Server_Reset_Inactivity_Time"), 1, 60000))
+    if (on(v, PG::OPC_UA_Server_Reset_Inactivity) &&
+        !ParGen_In_Range(v.value(PG::OPC_UA_Server_Reset_Inactivity_Time), 1, 60000))
         return {4005, {}};
     return {};
 }

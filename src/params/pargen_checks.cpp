@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "params/pargen_editions.h"
+#include "params/pargen_names.h"
 
 int ParGen_Number(const QString &text)
 {
@@ -29,18 +30,18 @@ ParGen_Failure ParGen_Check_Octets(const ParGen_Values &v, const QStringList &na
 
 ParGen_Failure Check_Ethernet_Connection(const ParGen_Values &v)
 {
-    if (v.value("Eth_Conn_Enable_DNS") != QLatin1String("1"))
+    if (v.value(PG::Eth_Conn_Enable_DNS) != QLatin1String("1"))
         return {};
-    return ParGen_Check_Octets(v, ParGen_Octet_Names("Eth_Conn_Primary_DNS") + ParGen_Octet_Names("Eth_Conn_Secondary_DNS"),
+    return ParGen_Check_Octets(v, ParGen_Octet_Names(PG::Eth_Conn_Primary_DNS) + ParGen_Octet_Names(PG::Eth_Conn_Secondary_DNS),
                                1113);
 }
 
 ParGen_Failure Check_Ethernet(const ParGen_Values &v)
 {
-    ParGen_Failure f = ParGen_Check_Octets(v, ParGen_Octet_Names("Ethernet_IP") + ParGen_Octet_Names("Ethernet_SM"), 858);
-    if (f.failed() || v.value("Ethernet_EN_GAT") != QLatin1String("1"))
+    ParGen_Failure f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::Ethernet_IP) + ParGen_Octet_Names(PG::Ethernet_SM), 858);
+    if (f.failed() || v.value(PG::Ethernet_EN_GAT) != QLatin1String("1"))
         return f;
-    return ParGen_Check_Octets(v, ParGen_Octet_Names("Ethernet_GAT"), 866);
+    return ParGen_Check_Octets(v, ParGen_Octet_Names(PG::Ethernet_GAT), 866);
 }
 
 bool ParGen_Tunnel_Port_Valid(const QString &text)
@@ -56,23 +57,23 @@ bool ParGen_Tunnel_Port_Valid(const QString &text)
 
 ParGen_Failure Check_PROFINET(const ParGen_Values &v, int edition)
 {
-    ParGen_Failure f = ParGen_Check_Octets(v, ParGen_Octet_Names("PROFINET_IP") + ParGen_Octet_Names("PROFINET_SM"), 1000);
+    ParGen_Failure f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::PROFINET_IP) + ParGen_Octet_Names(PG::PROFINET_SM), 1000);
     if (f.failed())
         return f;
-    if (v.value("PROFINET_EN_GAT") == QLatin1String("1")) {
-        f = ParGen_Check_Octets(v, ParGen_Octet_Names("PROFINET_GAT"), 1008);
+    if (v.value(PG::PROFINET_EN_GAT) == QLatin1String("1")) {
+        f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::PROFINET_GAT), 1008);
         if (f.failed())
             return f;
     }
-    if (!ParGen_Is_Hub(edition) && !ParGen_Tunnel_Port_Valid(v.value("PROFINET_PORT")))
+    if (!ParGen_Is_Hub(edition) && !ParGen_Tunnel_Port_Valid(v.value(PG::PROFINET_PORT)))
         return {1012, {}};
-    if (!ParGen_In_Range(v.value("PROFINET_NB_IN"), 0, 1438))
+    if (!ParGen_In_Range(v.value(PG::PROFINET_NB_IN), 0, 1438))
         return {1013, QStringLiteral("1438")};
-    if (!ParGen_In_Range(v.value("PROFINET_NB_OUT"), 0, 1438))
+    if (!ParGen_In_Range(v.value(PG::PROFINET_NB_OUT), 0, 1438))
         return {1014, QStringLiteral("1438")};
-    if (v.value("PROFINET_ENABLE_DIAGNOSTIC") == QLatin1String("1")) {
-        const int bound = ParGen_Number(v.value("PROFINET_NB_OUT")) - 8;
-        if (!ParGen_In_Range(v.value("PROFINET_DIAGNOSTIC_ADDRESS"), 0, bound))
+    if (v.value(PG::PROFINET_ENABLE_DIAGNOSTIC) == QLatin1String("1")) {
+        const int bound = ParGen_Number(v.value(PG::PROFINET_NB_OUT)) - 8;
+        if (!ParGen_In_Range(v.value(PG::PROFINET_DIAGNOSTIC_ADDRESS), 0, bound))
             return {1015, QString::number(bound)};
     }
     return {};
@@ -80,17 +81,17 @@ ParGen_Failure Check_PROFINET(const ParGen_Values &v, int edition)
 
 ParGen_Failure Check_EtherNetIP(const ParGen_Values &v)
 {
-    ParGen_Failure f = ParGen_Check_Octets(v, ParGen_Octet_Names("EtherNetIP_IP") + ParGen_Octet_Names("EtherNetIP_SM"), 954);
+    ParGen_Failure f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::EtherNetIP_IP) + ParGen_Octet_Names(PG::EtherNetIP_SM), 954);
     if (f.failed())
         return f;
-    if (v.value("EtherNetIP_EN_GAT") == QLatin1String("1")) {
-        f = ParGen_Check_Octets(v, ParGen_Octet_Names("EtherNetIP_GAT"), 962);
+    if (v.value(PG::EtherNetIP_EN_GAT) == QLatin1String("1")) {
+        f = ParGen_Check_Octets(v, ParGen_Octet_Names(PG::EtherNetIP_GAT), 962);
         if (f.failed())
             return f;
     }
-    if (!ParGen_In_Range(v.value("EtherNetIP_NB_Input"), 0, 496))
+    if (!ParGen_In_Range(v.value(PG::EtherNetIP_NB_Input), 0, 496))
         return {967, QStringLiteral("496")};
-    if (!ParGen_In_Range(v.value("EtherNetIP_NB_Output"), 0, 496))
+    if (!ParGen_In_Range(v.value(PG::EtherNetIP_NB_Output), 0, 496))
         return {968, QStringLiteral("496")};
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include "params/pargen_names.h"
 
 struct ParGen_Failure {
     int id = 0;
@@ -23,7 +24,7 @@ bool ParGen_In_Range(const QString &text, int lo, int hi);
 // The first of `names` outside 0..255 fails with first_id + its position.
 ParGen_Failure ParGen_Check_Octets(const ParGen_Values &v, const QStringList &names, int first_id);
 
-// Element names of an address: stem + "1".."4" (e.g. "PROFINET_IP").
+// Element names of an address: stem + "1".."4" (e.g. PG::PROFINET_IP).
 QStringList ParGen_Octet_Names(const QString &stem);
 
 ParGen_Failure Check_Ethernet_Connection(const ParGen_Values &v);

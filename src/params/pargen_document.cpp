@@ -1,6 +1,13 @@
 #include "params/pargen_document.h"
 
+#include "common/numbers.h"
+#include "common/product_tables.h"
 #include "common/project_xml.h"
+#include "common/ucomon.h"
+#include "params/pargen_names.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -118,4 +125,69 @@ std::optional<QString> ParGen_Reader::Find(const QString &name) const
 QString ParGen_Reader::Text(const QString &name, const QString &def) const
 {
     return Find(name).value_or(def);
+}
+
+bool ParGen_Reader::Load_Configuration(bool *present, QString *error)
+{
+    doc_ = QDomDocument();
+    root_ = QDomElement();
+    texts_.clear();
+    const bool there = !ParGen_File.isEmpty() && QFileInfo(ParGen_File).isFile();
+    if (present)
+        *present = there;
+    if (!there)
+        return true;
+    QString why;
+    if (!Load(ParGen_File, &why)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(ParGen_File), why);
+        return false;
+    }
+    return true;
+}
+
+int ParGen_Reader::Number(const QString &name, int def) const
+{
+    return Str_To_Int_Def(Text(name), def);
+}
+
+bool ParGen_Reader::Flag(const QString &name) const
+{
+    return Text(name) == QLatin1String("1");
+}
+
+QString ParGen_Reader::Fieldbus_Protocol() const
+{
+    return Text(QLatin1String(PG::Select_Protocol_Select_Protocol), QStringLiteral("PROFINET Slave"));
+}
+
+QString ParGen_Reader::IIoT_Protocol() const
+{
+    return Text(QLatin1String(PG::Select_IIoT_Protocol_Select_IIoT_Protocol), QStringLiteral("None"));
+}
+
+QString ParGen_Reader::Master_Model(int device_type) const
+{
+    return Text(QLatin1String(PG::Select_Device_Select_Device),
+                device_type == Edition::IOLink_Master ? QStringLiteral("QB41X8MK") : QStringLiteral("VTQ-8M-31K"));
+}
+
+std::optional<QString> ParGen_Reader::IOLink_Select_Device() const
+{
+    return Find(QLatin1String(PG::IOLink_SelectDevice));
+}
+
+int ParGen_Reader::BACnet_Type(int device_type) const
+{
+    return Number(QLatin1String(device_type == Edition::BACnet_Master ? PG::BACnet_Master_Type : PG::BACnet_Type), 0);
+}
+
+int ParGen_Reader::EtherNetIP_NB_Input() const
+{
+    return Number(QLatin1String(PG::EtherNetIP_NB_Input), 496);
+}
+
+int ParGen_Reader::EtherNetIP_NB_Output() const
+{
+    return Number(QLatin1String(PG::EtherNetIP_NB_Output), 496);
 }

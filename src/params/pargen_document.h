@@ -34,16 +34,43 @@ QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition);
 bool ParGen_Save(const QString &path, const ParGen_Elements &elements, int edition,
                  QString *error = nullptr);
 
+// The one reader of ParGen.xml: every area asks it, no other code parses
+// the file.
 class ParGen_Reader {
 public:
     // False when the file is missing, unreadable or not well-formed.
     bool Load(const QString &path, QString *error = nullptr);
     bool Parse(const QByteArray &data, QString *error = nullptr);
+    // The open configuration's file (ParGen_File). With no file (no
+    // configuration open gives no path), nothing is loaded, `present` is false and the result true
+    // (every answer is then its default); a file that cannot be read or is
+    // not well-formed gives false with the file and the reason in `error`.
+    bool Load_Configuration(bool *present = nullptr, QString *error = nullptr);
 
     bool Has(const QString &name) const;
     // Text of the element, or nothing when it is missing.
     std::optional<QString> Find(const QString &name) const;
-    QString Text(const QString &name, const QString &def) const;
+    QString Text(const QString &name, const QString &def = QString()) const;
+    // The text as an integer (the shared parser: blanks, sign, decimal or
+    // hexadecimal), `def` when missing or not a number.
+    int Number(const QString &name, int def) const;
+    // True when the text is exactly "1" (a ticked box).
+    bool Flag(const QString &name) const;
+
+    // Typed answers.
+    // The chosen fieldbus and IIoT protocols of the IO-Link master family and
+    // the hub, as item texts ("PROFINET Slave" and "None" when missing).
+    QString Fieldbus_Protocol() const;
+    QString IIoT_Protocol() const;
+    // The master family's model ("QB41X8MK", or the private label's default).
+    QString Master_Model(int device_type) const;
+    // The converter variant chosen on the IO-Link panel, nothing when missing.
+    std::optional<QString> IOLink_Select_Device() const;
+    // The BACnet link type (0 IP, 1 MS/TP) of the edition's BACnet panel.
+    int BACnet_Type(int device_type) const;
+    // The EtherNet/IP byte counts (496 each when missing).
+    int EtherNetIP_NB_Input() const;
+    int EtherNetIP_NB_Output() const;
 
 private:
     QDomDocument doc_;

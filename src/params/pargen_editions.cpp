@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <initializer_list>
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ QStringList edition_panels(int edition, const ParGen_Layout_State &s, bool all)
 QStringList address_chain(const QString &stem)
 {
     QStringList c;
-    for (const char *suffix : {"_IP", "_SM", "_GAT"})
+    for (const char *suffix : {PG::Suffix_IP, PG::Suffix_SM, PG::Suffix_GAT})
         for (int i = 1; i <= 4; ++i)
             c << stem + QLatin1String(suffix) + QString::number(i);
     return c;

@@ -337,6 +337,11 @@ inline constexpr char WiFi_SSID[] = "WiFi_SSID";
 inline constexpr char WiFi_Secure_Type[] = "WiFi_Secure_Type";
 inline constexpr char WiFi_Type[] = "WiFi_Type";
 
+// Elements read but not written by the form of any edition.
+inline constexpr char PROFINET_NB_IN[] = "PROFINET_NB_IN";
+inline constexpr char PROFINET_NB_OUT[] = "PROFINET_NB_OUT";
+inline constexpr char EtherCAT_Slave_Eeprom_Config[] = "EtherCAT_Slave_Eeprom_Config";
+
 // Stems of address rows (<stem>1 .. <stem>4).
 inline constexpr char BACnet_GAT[] = "BACnet_GAT";
 inline constexpr char BACnet_IP[] = "BACnet_IP";

@@ -3,6 +3,7 @@
 // sets are always written.
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_fieldbus.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -150,22 +151,22 @@ public:
                   {"L_BACnet_MSTP_Master_Device_Instance", "E_BACnet_MSTP_Master_Device_Instance", Kind::Edit15, 856, 857},
               })
     {
-        Bind("BACnet_Master_Type", W<QComboBox>("CB_BACnet_Master_Type"), ParEnc::ComboIndex, "0", "0");
-        Bind_Octets("BACnet_Master_IP", "E_BACnet_IP_Master_IP", {"192", "168", "0", "10"});
-        Bind_Octets("BACnet_Master_SM", "E_BACnet_IP_Master_SM", {"255", "255", "255", "0"});
-        Bind("BACnet_Master_EN_GAT", W<QCheckBox>("CB_BACnet_IP_Master_GAT"), ParEnc::Check, "0", "0");
-        Bind_Octets("BACnet_Master_GAT", "E_BACnet_IP_Master_GAT", {"192", "168", "0", "1"});
-        Bind_Edit("BACnet_Master_Port", "E_BACnet_IP_Master_Port", "47808");
-        Bind_Edit("BACnet_Master_IP_Device_Name", "E_BACnet_IP_Master_Device_Name", "devicename1");
-        Bind_Edit("BACnet_Master_Dev_Instance", "E_BACnet_IP_Master_Device_Identifier", "0");
-        Bind_Edit("BACnet_Master_TimeOut_Polling", "E_BACnet_IP_Master_TimeOut_Polling", "2000");
-        Bind("BACnet_Master_Ser_Baud", W<QComboBox>("CB_BACnet_MSTP_Master_Baudrate"), ParEnc::ComboIndex, "0", "0");
-        Bind("BACnet_Master_Ser_Par", W<QComboBox>("CB_BACnet_MSTP_Master_Parity"), ParEnc::ComboIndex, "0", "0");
-        Bind_Edit("BACnet_Master_Ser_Device_Name", "E_BACnet_MSTP_Master_Device_Name", "devicename1");
-        Bind_Edit("BACnet_Master_Ser_MAC_Address", "E_BACnet_MSTP_Master_MAC_Address", "0");
-        Bind_Edit("BACnet_Master_Ser_Max_Master", "E_BACnet_MSTP_Master_Max_Master", "1");
-        Bind_Edit("BACnet_Master_Ser_Max_Info_Frames", "E_BACnet_MSTP_Master_Max_Info_Frame", "1");
-        Bind_Edit("BACnet_Master_Ser_Dev_Instance", "E_BACnet_MSTP_Master_Device_Instance", "0");
+        Bind(PG::BACnet_Master_Type, W<QComboBox>("CB_BACnet_Master_Type"), ParEnc::ComboIndex, "0", "0");
+        Bind_Octets(PG::BACnet_Master_IP, "E_BACnet_IP_Master_IP", {"192", "168", "0", "10"});
+        Bind_Octets(PG::BACnet_Master_SM, "E_BACnet_IP_Master_SM", {"255", "255", "255", "0"});
+        Bind(PG::BACnet_Master_EN_GAT, W<QCheckBox>("CB_BACnet_IP_Master_GAT"), ParEnc::Check, "0", "0");
+        Bind_Octets(PG::BACnet_Master_GAT, "E_BACnet_IP_Master_GAT", {"192", "168", "0", "1"});
+        Bind_Edit(PG::BACnet_Master_Port, "E_BACnet_IP_Master_Port", "47808");
+        Bind_Edit(PG::BACnet_Master_IP_Device_Name, "E_BACnet_IP_Master_Device_Name", "devicename1");
+        Bind_Edit(PG::BACnet_Master_Dev_Instance, "E_BACnet_IP_Master_Device_Identifier", "0");
+        Bind_Edit(PG::BACnet_Master_TimeOut_Polling, "E_BACnet_IP_Master_TimeOut_Polling", "2000");
+        Bind(PG::BACnet_Master_Ser_Baud, W<QComboBox>("CB_BACnet_MSTP_Master_Baudrate"), ParEnc::ComboIndex, "0", "0");
+        Bind(PG::BACnet_Master_Ser_Par, W<QComboBox>("CB_BACnet_MSTP_Master_Parity"), ParEnc::ComboIndex, "0", "0");
+        Bind_Edit(PG::BACnet_Master_Ser_Device_Name, "E_BACnet_MSTP_Master_Device_Name", "devicename1");
+        Bind_Edit(PG::BACnet_Master_Ser_MAC_Address, "E_BACnet_MSTP_Master_MAC_Address", "0");
+        Bind_Edit(PG::BACnet_Master_Ser_Max_Master, "E_BACnet_MSTP_Master_Max_Master", "1");
+        Bind_Edit(PG::BACnet_Master_Ser_Max_Info_Frames, "E_BACnet_MSTP_Master_Max_Info_Frame", "1");
+        Bind_Edit(PG::BACnet_Master_Ser_Dev_Instance, "E_BACnet_MSTP_Master_Device_Instance", "0");
     }
 
     ParGen_Failure Check(int) const override { return Check_BACnet_Master(Values()); }
@@ -206,25 +207,25 @@ public:
         Row_Option("CB_BACnet_Slave_Enable_BBMD", 9);
         Row_Option("CB_BACnet_Slave_Enable_Accept_FDR", 10);
 
-        Bind("BACnet_Type", W<QComboBox>("CB_BACnet_Slave_Type"), ParEnc::ComboIndex, "0", "0");
-        Bind_Octets("BACnet_IP", "E_BACnet_IP_Slave_IP", {"192", "168", "0", "5"});
-        Bind_Octets("BACnet_SM", "E_BACnet_IP_Slave_SM", {"255", "255", "255", "0"});
-        Bind_Octets("BACnet_GAT", "E_BACnet_IP_Slave_GAT", {"192", "168", "0", "1"});
-        Bind_Box("BACnet_EN_GAT", "CB_BACnet_IP_Slave_GAT");
-        Bind_Edit("BACnet_PORT", "E_BACnet_IP_Slave_Port", "47808");
-        Bind_Edit("BACnet_NAME_STA", "E_BACnet_IP_Slave_Device_Name", "devicename1");
-        Bind_Edit("BACnet_DEV_IDE", "E_BACnet_IP_Slave_Device_Identifier", "1");
-        Bind("BACnet_Ser_Baudrate", W<QComboBox>("CB_BACnet_MSTP_Slave_Baudrate"), ParEnc::ComboIndex, "3", "3");
-        Bind("BACnet_Ser_Parity", W<QComboBox>("CB_BACnet_MSTP_Slave_Parity"), ParEnc::ComboIndex, "0", "0");
-        Bind_Edit("BACnet_Ser_ID", "E_BACnet_MSTP_Slave_MAC_Address", "0");
-        Bind_Edit("BACnet_Ser_NAME_STA", "E_BACnet_MSTP_Slave_Device_Name", "devicename1");
-        Bind_Edit("BACnet_Ser_Max_Master", "E_BACnet_MSTP_Slave_Max_Master", "1");
-        Bind_Edit("BACnet_Ser_Max_Info_Frames", "E_BACnet_MSTP_Slave_Max_Info_Frame", "1");
-        Bind_Edit("BACnet_Ser_DEV_IDE", "E_BACnet_MSTP_Slave_Device_Instance", "1");
-        Bind_Edit("BACnet_Ser_Network", "E_BACnet_MSTP_Slave_Network", "1");
-        Bind_Box("BACnet_Desc_Chars_Limit", "CB_BACnet_Slave_Desc_32_Chars");
-        Bind_Box("BACnet_EN_BBMD", "CB_BACnet_Slave_Enable_BBMD");
-        Bind_Box("BACnet_EN_FDR", "CB_BACnet_Slave_Enable_Accept_FDR");
+        Bind(PG::BACnet_Type, W<QComboBox>("CB_BACnet_Slave_Type"), ParEnc::ComboIndex, "0", "0");
+        Bind_Octets(PG::BACnet_IP, "E_BACnet_IP_Slave_IP", {"192", "168", "0", "5"});
+        Bind_Octets(PG::BACnet_SM, "E_BACnet_IP_Slave_SM", {"255", "255", "255", "0"});
+        Bind_Octets(PG::BACnet_GAT, "E_BACnet_IP_Slave_GAT", {"192", "168", "0", "1"});
+        Bind_Box(PG::BACnet_EN_GAT, "CB_BACnet_IP_Slave_GAT");
+        Bind_Edit(PG::BACnet_PORT, "E_BACnet_IP_Slave_Port", "47808");
+        Bind_Edit(PG::BACnet_NAME_STA, "E_BACnet_IP_Slave_Device_Name", "devicename1");
+        Bind_Edit(PG::BACnet_DEV_IDE, "E_BACnet_IP_Slave_Device_Identifier", "1");
+        Bind(PG::BACnet_Ser_Baudrate, W<QComboBox>("CB_BACnet_MSTP_Slave_Baudrate"), ParEnc::ComboIndex, "3", "3");
+        Bind(PG::BACnet_Ser_Parity, W<QComboBox>("CB_BACnet_MSTP_Slave_Parity"), ParEnc::ComboIndex, "0", "0");
+        Bind_Edit(PG::BACnet_Ser_ID, "E_BACnet_MSTP_Slave_MAC_Address", "0");
+        Bind_Edit(PG::BACnet_Ser_NAME_STA, "E_BACnet_MSTP_Slave_Device_Name", "devicename1");
+        Bind_Edit(PG::BACnet_Ser_Max_Master, "E_BACnet_MSTP_Slave_Max_Master", "1");
+        Bind_Edit(PG::BACnet_Ser_Max_Info_Frames, "E_BACnet_MSTP_Slave_Max_Info_Frame", "1");
+        Bind_Edit(PG::BACnet_Ser_DEV_IDE, "E_BACnet_MSTP_Slave_Device_Instance", "1");
+        Bind_Edit(PG::BACnet_Ser_Network, "E_BACnet_MSTP_Slave_Network", "1");
+        Bind_Box(PG::BACnet_Desc_Chars_Limit, "CB_BACnet_Slave_Desc_32_Chars");
+        Bind_Box(PG::BACnet_EN_BBMD, "CB_BACnet_Slave_Enable_BBMD");
+        Bind_Box(PG::BACnet_EN_FDR, "CB_BACnet_Slave_Enable_Accept_FDR");
     }
 
     void Set_Lang() override

@@ -3,6 +3,7 @@
 // RS485 - 2, which no edition shows).
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_fieldbus.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ public:
     {
         Row_Label("L_CAN_Baudrate", 1);
         Row_Combo("CB_CAN_Baudrate", 1, CAN_Items);
-        Bind_Index("CAN_BAUDRATE", "CB_CAN_Baudrate", "9");
+        Bind_Index(PG::CAN_BAUDRATE, "CB_CAN_Baudrate", "9");
     }
     void Set_Lang() override
     {
@@ -47,12 +48,12 @@ public:
         Row_Label("L_CANopen_SDO_Timeout", 5)->resize(236, 16);
         Edit("E_CANopen_SDO_Timeout", 252, Control_Top(5), 177);
 
-        Bind_Edit("CANopen_IDDev", "E_CANopen_IDDevice", "1");
-        Bind_Index("CANopen_BAUDRATE", "CB_CANopen_Baudrate", "5");
-        Bind_Box("CANopen_Set_Operational", "CB_CANopen_SetOpe");
-        Bind_Box("CANopen_Network_Start", "CB_CANopen_NetOpe");
-        Bind_Edit("CANopen_Delay", "E_CANopen_NetOpe_Delay", "0");
-        Bind_Edit("CANopen_SDO_TimeOut", "E_CANopen_SDO_Timeout", "10000");
+        Bind_Edit(PG::CANopen_IDDev, "E_CANopen_IDDevice", "1");
+        Bind_Index(PG::CANopen_BAUDRATE, "CB_CANopen_Baudrate", "5");
+        Bind_Box(PG::CANopen_Set_Operational, "CB_CANopen_SetOpe");
+        Bind_Box(PG::CANopen_Network_Start, "CB_CANopen_NetOpe");
+        Bind_Edit(PG::CANopen_Delay, "E_CANopen_NetOpe_Delay", "0");
+        Bind_Edit(PG::CANopen_SDO_TimeOut, "E_CANopen_SDO_Timeout", "10000");
     }
     void Set_Lang() override
     {
@@ -82,8 +83,8 @@ public:
         Row_Edit("E_DeviceNet_Master_IDDevice", 1);
         Row_Label("L_DeviceNet_Master_Baudrate", 2);
         Row_Combo("CB_DeviceNet_Master_Baudrate", 2, DeviceNet_Items);
-        Bind_Edit("DNETM_ID_DEV", "E_DeviceNet_Master_IDDevice", "0");
-        Bind_Index("DNETM_BAUDRATE", "CB_DeviceNet_Master_Baudrate", "2");
+        Bind_Edit(PG::DNETM_ID_DEV, "E_DeviceNet_Master_IDDevice", "0");
+        Bind_Index(PG::DNETM_BAUDRATE, "CB_DeviceNet_Master_Baudrate", "2");
     }
     void Set_Lang() override
     {
@@ -108,10 +109,10 @@ public:
         Row_Edit("E_DeviceNet_Slave_NumByteIn", 3);
         Row_Label("L_DeviceNet_Slave_NumByteOut", 4);
         Row_Edit("E_DeviceNet_Slave_NumByteOut", 4);
-        Bind_Edit("DNETS_ID_DEV", "E_DeviceNet_Slave_IDDevice", "10");
-        Bind_Index("DNETS_BAUDRATE", "CB_DeviceNet_Slave_Baudrate", "2");
-        Bind_Edit("DNETS_NB_IN", "E_DeviceNet_Slave_NumByteIn", "455");
-        Bind_Edit("DNETS_NB_OUT", "E_DeviceNet_Slave_NumByteOut", "455");
+        Bind_Edit(PG::DNETS_ID_DEV, "E_DeviceNet_Slave_IDDevice", "10");
+        Bind_Index(PG::DNETS_BAUDRATE, "CB_DeviceNet_Slave_Baudrate", "2");
+        Bind_Edit(PG::DNETS_NB_IN, "E_DeviceNet_Slave_NumByteIn", "455");
+        Bind_Edit(PG::DNETS_NB_OUT, "E_DeviceNet_Slave_NumByteOut", "455");
     }
     void Set_Lang() override
     {
@@ -141,10 +142,10 @@ public:
         Row_Option("CB_J1939_Enable_Peer_To_Peer", 3);
         Row_Label("L_J1939_ID_Device", 4);
         Row_Edit("E_J1939_ID_Device", 4);
-        Bind_Index("J1939_BAUDRATE", "CB_J1939_Baudrate", "6");
-        Bind_Edit("J1939_TIMEOUT", "E_J1939_TimeOut", "0");
-        Bind_Box("J1939_PEER_TO_PEER", "CB_J1939_Enable_Peer_To_Peer");
-        Bind_Edit("J1939_Device_ID", "E_J1939_ID_Device", "0");
+        Bind_Index(PG::J1939_BAUDRATE, "CB_J1939_Baudrate", "6");
+        Bind_Edit(PG::J1939_TIMEOUT, "E_J1939_TimeOut", "0");
+        Bind_Box(PG::J1939_PEER_TO_PEER, "CB_J1939_Enable_Peer_To_Peer");
+        Bind_Edit(PG::J1939_Device_ID, "E_J1939_ID_Device", "0");
     }
     void Set_Lang() override
     {
@@ -170,9 +171,9 @@ public:
         Row_Label("L_NMEA2000_TimeOut", 2);
         Row_Edit("E_NMEA2000_TimeOut", 2);
         Row_Option("CB_NMEA2000_Peer_To_Peer", 3);
-        Bind_Index("NMEA2000_BAUDRATE", "CB_NMEA2000_Baudrate", "6");
-        Bind_Edit("NMEA2000_TIMEOUT", "E_NMEA2000_TimeOut", "0");
-        Bind_Box("NMEA2000_PEER_TO_PEER", "CB_NMEA2000_Peer_To_Peer");
+        Bind_Index(PG::NMEA2000_BAUDRATE, "CB_NMEA2000_Baudrate", "6");
+        Bind_Edit(PG::NMEA2000_TIMEOUT, "E_NMEA2000_TimeOut", "0");
+        Bind_Box(PG::NMEA2000_PEER_TO_PEER, "CB_NMEA2000_Peer_To_Peer");
     }
     void Set_Lang() override
     {

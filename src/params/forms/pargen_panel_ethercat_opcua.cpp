@@ -8,6 +8,7 @@
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_iiot.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ public:
         digits_only(Edit(QStringLiteral("E_EtherCAT_Slave_Node_Address"), Value_Left, Top(2), Value_Width));
         Check_Box(QStringLiteral("CB_EtherCAT_Slave_Clear_Data"), Left, Top(3), Box_Width);
 
-        Bind("EtherCAT_Slave_Revision_Number", W<QLineEdit>("E_EtherCAT_Slave_Revision_Number"), ParEnc::Edit, "0", "0");
-        Bind("EtherCAT_Slave_Name", W<QLineEdit>("E_EtherCAT_Slave_Name"), ParEnc::Edit, "devicename1", "devicename1");
-        Bind("EtherCAT_Slave_Node_Address", W<QLineEdit>("E_EtherCAT_Slave_Node_Address"), ParEnc::Edit, "1", "1");
-        Bind("EtherCAT_Slave_Clear_Data", W<QCheckBox>("CB_EtherCAT_Slave_Clear_Data"), ParEnc::Check, "0", "0");
+        Bind(PG::EtherCAT_Slave_Revision_Number, W<QLineEdit>("E_EtherCAT_Slave_Revision_Number"), ParEnc::Edit, "0", "0");
+        Bind(PG::EtherCAT_Slave_Name, W<QLineEdit>("E_EtherCAT_Slave_Name"), ParEnc::Edit, "devicename1", "devicename1");
+        Bind(PG::EtherCAT_Slave_Node_Address, W<QLineEdit>("E_EtherCAT_Slave_Node_Address"), ParEnc::Edit, "1", "1");
+        Bind(PG::EtherCAT_Slave_Clear_Data, W<QCheckBox>("CB_EtherCAT_Slave_Clear_Data"), ParEnc::Check, "0", "0");
     }
 
     void Set_Lang() override
@@ -82,7 +83,7 @@ protected:
 class TPanel_OPC_UA_Client : public TOPC_UA_Panel {
 public:
     explicit TPanel_OPC_UA_Client(TFParGen *f)
-        : TOPC_UA_Panel(f, QStringLiteral("CP_OPC_UA_Client"), "OPC_UA_Client", {"192", "168", "0", "5"})
+        : TOPC_UA_Panel(f, QStringLiteral("CP_OPC_UA_Client"), PG::OPC_UA_Client, {"192", "168", "0", "5"})
     {
     }
 
@@ -101,16 +102,16 @@ public:
 class TPanel_OPC_UA_Server : public TOPC_UA_Panel {
 public:
     explicit TPanel_OPC_UA_Server(TFParGen *f)
-        : TOPC_UA_Panel(f, QStringLiteral("CP_OPC_UA_Server"), "OPC_UA_Server", {"192", "168", "0", "10"})
+        : TOPC_UA_Panel(f, QStringLiteral("CP_OPC_UA_Server"), PG::OPC_UA_Server, {"192", "168", "0", "10"})
     {
         Label(QStringLiteral("L_OPC_UA_Server_Port"), Left, Top(3));
         Edit(QStringLiteral("E_OPC_UA_Server_Port"), Value_Left, Top(3), Value_Width);
         Check_Box(QStringLiteral("L_OPC_UA_Server_Reset_Inactivity"), Left, Top(4), 232);
         Edit(QStringLiteral("E_OPC_UA_Server_Reset_Inactivity"), 252, Top(4), 177);
-        Bind("OPC_UA_Server_Port", W<QLineEdit>("E_OPC_UA_Server_Port"), ParEnc::Edit, "4840", "4840");
-        Bind("OPC_UA_Server_Reset_Inactivity", W<QCheckBox>("L_OPC_UA_Server_Reset_Inactivity"), ParEnc::Check, "0",
+        Bind(PG::OPC_UA_Server_Port, W<QLineEdit>("E_OPC_UA_Server_Port"), ParEnc::Edit, "4840", "4840");
+        Bind(PG::OPC_UA_Server_Reset_Inactivity, W<QCheckBox>("L_OPC_UA_Server_Reset_Inactivity"), ParEnc::Check, "0",
              "0");
-        Bind("OPC_UA_Server_Reset_Inactivity_Time", W<QLineEdit>("E_OPC_UA_Server_Reset_Inactivity"), ParEnc::Edit,
+        Bind(PG::OPC_UA_Server_Reset_Inactivity_Time, W<QLineEdit>("E_OPC_UA_Server_Reset_Inactivity"), ParEnc::Edit,
              "1440", "1440");
     }
 

@@ -9,6 +9,7 @@
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_checks.h"
 #include "params/pargen_editions.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class TPanel_PROFINET : public TRowPanel {
 public:
     explicit TPanel_PROFINET(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_PROFINET"))
     {
-        Address_Rows(QStringLiteral("PROFINET"), QStringLiteral("CB_PROFINET_GAT"), 66);
+        Address_Rows(QLatin1String(PG::PROFINET), QStringLiteral("CB_PROFINET_GAT"), 66);
         Label("L_PROFINET_TunnelPort", Label_Left, 93);
         Edit("E_PROFINET_TunnelPort", Control_Left, 93, Control_Width);
         Label("L_PROFINET_NameStation", Label_Left, 121);
@@ -32,20 +33,20 @@ public:
         Label("L_PROFINET_Diagnostic_Type", Label_Left, 233);
         Combo("CB_PROFINET_Diagnostic_Type", Control_Left, 233, Control_Width, {"Standard", "Extended"});
 
-        Bind_Address_Rows(QStringLiteral("PROFINET"), QStringLiteral("PROFINET"), QStringLiteral("CB_PROFINET_GAT"),
+        Bind_Address_Rows(QLatin1String(PG::PROFINET), QLatin1String(PG::PROFINET), QStringLiteral("CB_PROFINET_GAT"),
                           {"192", "168", "0", "5"});
-        Bind("PROFINET_PORT", W<QLineEdit>("E_PROFINET_TunnelPort"), ParEnc::Edit, "2000", "2000");
-        Bind("PROFINET_NAME_STA", W<QLineEdit>("E_PROFINET_NameStation"), ParEnc::Edit, "devicename1", "devicename1");
-        Bind("PROFINET_ENABLE_DIAGNOSTIC", W<QCheckBox>("CB_PROFINET_Diagnostic"), ParEnc::Check, "0", "0");
-        Bind("PROFINET_DIAGNOSTIC_ADDRESS", W<QLineEdit>("E_PROFINET_Diagnostic"), ParEnc::Edit, "0", "0");
-        Bind("PROFINET_DIAGNOSTIC_TYPE", W<QComboBox>("CB_PROFINET_Diagnostic_Type"), ParEnc::ComboText, "Standard",
+        Bind(PG::PROFINET_PORT, W<QLineEdit>("E_PROFINET_TunnelPort"), ParEnc::Edit, "2000", "2000");
+        Bind(PG::PROFINET_NAME_STA, W<QLineEdit>("E_PROFINET_NameStation"), ParEnc::Edit, "devicename1", "devicename1");
+        Bind(PG::PROFINET_ENABLE_DIAGNOSTIC, W<QCheckBox>("CB_PROFINET_Diagnostic"), ParEnc::Check, "0", "0");
+        Bind(PG::PROFINET_DIAGNOSTIC_ADDRESS, W<QLineEdit>("E_PROFINET_Diagnostic"), ParEnc::Edit, "0", "0");
+        Bind(PG::PROFINET_DIAGNOSTIC_TYPE, W<QComboBox>("CB_PROFINET_Diagnostic_Type"), ParEnc::ComboText, "Standard",
              "Standard")
             .text_none_when_unknown = true;
     }
 
     void Set_Lang() override
     {
-        Set_Address_Lang(QStringLiteral("PROFINET"), QStringLiteral("CB_PROFINET_GAT"), 683);
+        Set_Address_Lang(QLatin1String(PG::PROFINET), QStringLiteral("CB_PROFINET_GAT"), 683);
         W<QLabel>("L_PROFINET_TunnelPort")->setText(LT(699));
         W<QLineEdit>("E_PROFINET_TunnelPort")->setToolTip(LT(700));
         W<QLabel>("L_PROFINET_NameStation")->setText(LT(701));
@@ -64,8 +65,8 @@ public:
     ParGen_Values Values() const override
     {
         ParGen_Values v = TParPanel::Values();
-        v.insert("PROFINET_NB_IN", W<QLineEdit>("E_PROFINET_NByte_In")->text());
-        v.insert("PROFINET_NB_OUT", W<QLineEdit>("E_PROFINET_NByte_Out")->text());
+        v.insert(PG::PROFINET_NB_IN, W<QLineEdit>("E_PROFINET_NByte_In")->text());
+        v.insert(PG::PROFINET_NB_OUT, W<QLineEdit>("E_PROFINET_NByte_Out")->text());
         return v;
     }
 
@@ -105,7 +106,7 @@ class TPanel_EtherNetIP : public TRowPanel {
 public:
     explicit TPanel_EtherNetIP(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_EtherNetIP"))
     {
-        Address_Rows(QStringLiteral("EtherNetIP"), QStringLiteral("CB_EtherNetIP_GAT"));
+        Address_Rows(QLatin1String(PG::EtherNetIP), QStringLiteral("CB_EtherNetIP_GAT"));
         Label("L_EtherNetIP_TunnelPort", Label_Left, 93);
         QLineEdit *port = Edit("E_EtherNetIP_TunnelPort", Control_Left, 93, Control_Width);
         port->setText(QStringLiteral("44818"));
@@ -115,15 +116,15 @@ public:
         Label("L_EtherNetIP_NByte_Out", Label_Left, 149);
         Edit("E_EtherNetIP_NByte_Out", Control_Left, 149, Control_Width);
 
-        Bind_Address_Rows(QStringLiteral("EtherNetIP"), QStringLiteral("EtherNetIP"),
+        Bind_Address_Rows(QLatin1String(PG::EtherNetIP), QLatin1String(PG::EtherNetIP),
                           QStringLiteral("CB_EtherNetIP_GAT"), {"192", "168", "0", "5"});
-        Bind("EtherNetIP_NB_Input", W<QLineEdit>("E_EtherNetIP_NByte_In"), ParEnc::Edit, "496", "496");
-        Bind("EtherNetIP_NB_Output", W<QLineEdit>("E_EtherNetIP_NByte_Out"), ParEnc::Edit, "496", "496");
+        Bind(PG::EtherNetIP_NB_Input, W<QLineEdit>("E_EtherNetIP_NByte_In"), ParEnc::Edit, "496", "496");
+        Bind(PG::EtherNetIP_NB_Output, W<QLineEdit>("E_EtherNetIP_NByte_Out"), ParEnc::Edit, "496", "496");
     }
 
     void Set_Lang() override
     {
-        Set_Address_Lang(QStringLiteral("EtherNetIP"), QStringLiteral("CB_EtherNetIP_GAT"), 657);
+        Set_Address_Lang(QLatin1String(PG::EtherNetIP), QStringLiteral("CB_EtherNetIP_GAT"), 657);
         W<QLabel>("L_EtherNetIP_TunnelPort")->setText(LT(673));
         W<QLineEdit>("E_EtherNetIP_TunnelPort")->setToolTip(LT(674));
         W<QLabel>("L_EtherNetIP_NByte_In")->setText(LT(675));

@@ -7,6 +7,7 @@
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel.h"
 #include "params/pargen_editions.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
 class TPanel_Select_Device : public TPanel_Select {
 public:
     explicit TPanel_Select_Device(TFParGen *f)
-        : TPanel_Select(f, "CP_Select_Device", "CB_Select_Device", "Select_Device_Select_Device", 1137, {}, "")
+        : TPanel_Select(f, "CP_Select_Device", "CB_Select_Device", PG::Select_Device_Select_Device, 1137, {}, "")
     {
     }
     // The protocol list follows the model read.
@@ -54,12 +55,12 @@ TParPanel *New_Panel_Select_Device(TFParGen *f) { return new TPanel_Select_Devic
 
 TParPanel *New_Panel_Select_Protocol(TFParGen *f)
 {
-    return new TPanel_Select(f, "CP_Select_Protocol", "CB_Select_Protocol", "Select_Protocol_Select_Protocol", 1139,
+    return new TPanel_Select(f, "CP_Select_Protocol", "CB_Select_Protocol", PG::Select_Protocol_Select_Protocol, 1139,
                              ParGen_Protocols_M(), "");
 }
 
 TParPanel *New_Panel_Select_IIoT_Protocol(TFParGen *f)
 {
     return new TPanel_Select(f, "CP_Select_IIoT_Protocol", "CB_Select_IIoT_Protocol",
-                             "Select_IIoT_Protocol_Select_IIoT_Protocol", 1141, ParGen_IIoT_Protocols(), "None");
+                             PG::Select_IIoT_Protocol_Select_IIoT_Protocol, 1141, ParGen_IIoT_Protocols(), "None");
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "common/lang_texts.h"
+#include "params/pargen_names.h"
 
 TRowPanel::Row TRowPanel::Make_Row(const QList<QWidget *> &widgets, QWidget *main, int r) const
 {
@@ -97,10 +98,10 @@ void TRowPanel::Address_Rows(const QString &stem, const QString &gateway_box, in
 void TRowPanel::Bind_Address_Rows(const QString &element, const QString &stem, const QString &gateway_box,
                                   const QStringList &ip)
 {
-    Bind_Octets(element + "_IP", "E_" + stem + "_IP", ip);
-    Bind_Octets(element + "_SM", "E_" + stem + "_SM", {"255", "255", "255", "0"});
-    Bind_Octets(element + "_GAT", "E_" + stem + "_GAT", {"192", "168", "0", "1"});
-    Bind(element + "_EN_GAT", W<QCheckBox>(gateway_box), ParEnc::Check, "0", "0");
+    Bind_Octets(element + PG::Suffix_IP, "E_" + stem + "_IP", ip);
+    Bind_Octets(element + PG::Suffix_SM, "E_" + stem + "_SM", {"255", "255", "255", "0"});
+    Bind_Octets(element + PG::Suffix_GAT, "E_" + stem + "_GAT", {"192", "168", "0", "1"});
+    Bind(element + PG::Suffix_EN_GAT, W<QCheckBox>(gateway_box), ParEnc::Check, "0", "0");
 }
 
 void TRowPanel::Set_Address_Lang(const QString &stem, const QString &gateway_box, int first)

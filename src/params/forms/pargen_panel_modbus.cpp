@@ -2,6 +2,7 @@
 // TCP slave (3 and the hub family).
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_fieldbus.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ protected:
             Row_Combo("CB_" + stem + "_" + QLatin1String(Serial_Rows[i]), i + 1, *items[i]);
         }
     }
-    // Binds the four lists to <prefix>SERIAL, BAUDRATE, PARITY and STOPBITS.
-    void Bind_Serial_Rows(const QString &prefix, const QString &stem)
+    // Binds the four lists to the elements of interface, baud rate, parity
+    // and stop bits.
+    void Bind_Serial_Rows(const char *const (&elements)[4], const QString &stem)
     {
-        const char *elements[4] = {"SERIAL", "BAUDRATE", "PARITY", "STOPBITS"};
         const char *values[4] = {"0", "7", "0", "0"};
         for (int i = 0; i < 4; ++i)
-            Bind(prefix + QLatin1String(elements[i]), W<QComboBox>("CB_" + stem + "_" + QLatin1String(Serial_Rows[i])),
+            Bind(QLatin1String(elements[i]), W<QComboBox>("CB_" + stem + "_" + QLatin1String(Serial_Rows[i])),
                  ParEnc::ComboIndex, QLatin1String(values[i]), QLatin1String(values[i]));
     }
     // Label texts and hints from `first` on, two ids a row.
@@ -60,9 +61,10 @@ public:
         Row_Label("L_ModbusMaster_CyclicDelay", 6);
         Row_Edit("E_ModbusMaster_CyclicDelay", 6);
 
-        Bind_Serial_Rows(QStringLiteral("ModbusM_"), QStringLiteral("ModbusMaster"));
-        Bind("ModbusM_TIMEOUT", W<QLineEdit>("E_ModbusMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
-        Bind("ModbusM_CYCLIC", W<QLineEdit>("E_ModbusMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
+        Bind_Serial_Rows({PG::ModbusM_SERIAL, PG::ModbusM_BAUDRATE, PG::ModbusM_PARITY, PG::ModbusM_STOPBITS},
+                         QStringLiteral("ModbusMaster"));
+        Bind(PG::ModbusM_TIMEOUT, W<QLineEdit>("E_ModbusMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
+        Bind(PG::ModbusM_CYCLIC, W<QLineEdit>("E_ModbusMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
     }
 
     void Set_Lang() override
@@ -91,12 +93,14 @@ public:
         // A fixed text of the form, not from the language table.
         Row_Option("CB_ModbusSlave_EndLineRes", 7)->setText(QStringLiteral("Enable End-Line Resistor"));
 
-        Bind_Serial_Rows(QStringLiteral("MODBUS_SLAVE_"), QStringLiteral("ModbusSlave"));
-        Bind("MODBUS_SLAVE_IDDEVICE", W<QLineEdit>("E_ModbusSlave_IDDevice"), ParEnc::Edit, "10", "10");
-        Bind("MODBUS_SLAVE_READ_INPUT_REGISTER", W<QCheckBox>("CB_ModbusSlave_ReadInput"), ParEnc::Check, "1", "1");
+        Bind_Serial_Rows({PG::MODBUS_SLAVE_SERIAL, PG::MODBUS_SLAVE_BAUDRATE, PG::MODBUS_SLAVE_PARITY,
+                          PG::MODBUS_SLAVE_STOPBITS},
+                         QStringLiteral("ModbusSlave"));
+        Bind(PG::MODBUS_SLAVE_IDDEVICE, W<QLineEdit>("E_ModbusSlave_IDDevice"), ParEnc::Edit, "10", "10");
+        Bind(PG::MODBUS_SLAVE_READ_INPUT_REGISTER, W<QCheckBox>("CB_ModbusSlave_ReadInput"), ParEnc::Check, "1", "1");
         // A new configuration ticks the end-line resistor, as a file without
         // the element does.
-        Bind("MODBUS_SLAVE_READ_END_LINE_RES", W<QCheckBox>("CB_ModbusSlave_EndLineRes"), ParEnc::Check, "1", "1");
+        Bind(PG::MODBUS_SLAVE_READ_END_LINE_RES, W<QCheckBox>("CB_ModbusSlave_EndLineRes"), ParEnc::Check, "1", "1");
     }
 
     void Set_Lang() override
@@ -143,14 +147,14 @@ class TPanel_Modbus_TCP_Master : public TPanel_Modbus_TCP {
 public:
     explicit TPanel_Modbus_TCP_Master(TFParGen *f)
         : TPanel_Modbus_TCP(f, QStringLiteral("CP_Modbus_TCP_Master"), QStringLiteral("ModbusTCPMaster"),
-                            QStringLiteral("Modbus_TCP_Master"))
+                            QLatin1String(PG::Modbus_TCP_Master))
     {
         Row_Label("L_ModbusTCPMaster_TimeOut", 4);
         Row_Edit("E_ModbusTCPMaster_TimeOut", 4);
         Row_Label("L_ModbusTCPMaster_CyclicDelay", 5);
         Row_Edit("E_ModbusTCPMaster_CyclicDelay", 5);
-        Bind("Modbus_TCP_Master_TimeOut", W<QLineEdit>("E_ModbusTCPMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
-        Bind("Modbus_TCP_Master_Cyclic", W<QLineEdit>("E_ModbusTCPMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
+        Bind(PG::Modbus_TCP_Master_TimeOut, W<QLineEdit>("E_ModbusTCPMaster_TimeOut"), ParEnc::Edit, "1000", "1000");
+        Bind(PG::Modbus_TCP_Master_Cyclic, W<QLineEdit>("E_ModbusTCPMaster_CyclicDelay"), ParEnc::Edit, "100", "100");
     }
 
     void Set_Lang() override
@@ -174,13 +178,13 @@ class TPanel_Modbus_TCP_Slave : public TPanel_Modbus_TCP {
 public:
     explicit TPanel_Modbus_TCP_Slave(TFParGen *f)
         : TPanel_Modbus_TCP(f, QStringLiteral("CP_Modbus_TCP_Slave"), QStringLiteral("ModbusTCPSlave"),
-                            QStringLiteral("Modbus_TCP_Slave"))
+                            QLatin1String(PG::Modbus_TCP_Slave))
     {
         Row_Label("L_ModbusTCPSlave_Port", 4);
         Row_Edit("E_ModbusTCPSlave_Port", 4);
         Row_Option("CB_ModbusTCPSlave_ReadInput", 5);
-        Bind("Modbus_TCP_Slave_Port", W<QLineEdit>("E_ModbusTCPSlave_Port"), ParEnc::Edit, "502", "502");
-        Bind("Modbus_TCP_Slave_Read_Input_Register", W<QCheckBox>("CB_ModbusTCPSlave_ReadInput"), ParEnc::Check, "0",
+        Bind(PG::Modbus_TCP_Slave_Port, W<QLineEdit>("E_ModbusTCPSlave_Port"), ParEnc::Edit, "502", "502");
+        Bind(PG::Modbus_TCP_Slave_Read_Input_Register, W<QCheckBox>("CB_ModbusTCPSlave_ReadInput"), ParEnc::Check, "0",
              "0");
     }
 

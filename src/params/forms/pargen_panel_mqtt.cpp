@@ -14,6 +14,7 @@
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_certificates.h"
 #include "params/pargen_check_iiot.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -45,23 +46,23 @@ public:
         W<QLineEdit>("E_MQTT_Password")->setEchoMode(QLineEdit::Password);
         send_time_ = Edit_Row("L_MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", 16);
 
-        Bind_Edit("MQTT_Server_URL", "E_MQTT_Server", "");
-        Bind_Edit("MQTT_Server_Port", "E_MQTT_Server_Port", "1883");
-        Bind_Edit("MQTT_Client_ID", "E_MQTT_Client_ID", "");
-        Bind_Edit("MQTT_Keep_Alive", "E_MQTT_Keep_Alive", "");
-        Bind_Box("MQTT_Clean_Session", "CB_MQTT_Clean_Session");
-        Bind_Box("MQTT_WillFlag", "CB_MQTT_WillFlag");
-        Bind_Edit("MQTT_Will_Topic_Name", "E_MQTT_Will_TopicName", "");
-        Bind_Edit("MQTT_Will_Message", "E_MQTT_Will_Message", "");
-        Bind_Box("MQTT_Will_Retained", "CB_MQTT_Will_Retained");
-        Bind("MQTT_Will_QoS", W<QComboBox>("CB_MQTT_Will_QoS"), ParEnc::ComboIndex, "0", "0");
-        Bind_Box("MQTT_PublishTopicConnection", "CB_MQTT_PublishTopicConnection");
-        Bind_Edit("MQTT_Connection_Topic_Name", "E_MQTT_Connection_TopicName", "");
-        Bind_Edit("MQTT_Connection_Message", "E_MQTT_Connection_Message", "");
-        Bind_Box("MQTT_Connection_Retained", "CB_MQTT_Connection_Retained");
-        Bind_Edit("MQTT_Username", "E_MQTT_Username", "");
-        Bind_Edit("MQTT_Password", "E_MQTT_Password", "");
-        Bind_Edit("MQTT_ASync_Send_Time", "E_MQTT_ASync_Send_Time", "");
+        Bind_Edit(PG::MQTT_Server_URL, "E_MQTT_Server", "");
+        Bind_Edit(PG::MQTT_Server_Port, "E_MQTT_Server_Port", "1883");
+        Bind_Edit(PG::MQTT_Client_ID, "E_MQTT_Client_ID", "");
+        Bind_Edit(PG::MQTT_Keep_Alive, "E_MQTT_Keep_Alive", "");
+        Bind_Box(PG::MQTT_Clean_Session, "CB_MQTT_Clean_Session");
+        Bind_Box(PG::MQTT_WillFlag, "CB_MQTT_WillFlag");
+        Bind_Edit(PG::MQTT_Will_Topic_Name, "E_MQTT_Will_TopicName", "");
+        Bind_Edit(PG::MQTT_Will_Message, "E_MQTT_Will_Message", "");
+        Bind_Box(PG::MQTT_Will_Retained, "CB_MQTT_Will_Retained");
+        Bind(PG::MQTT_Will_QoS, W<QComboBox>("CB_MQTT_Will_QoS"), ParEnc::ComboIndex, "0", "0");
+        Bind_Box(PG::MQTT_PublishTopicConnection, "CB_MQTT_PublishTopicConnection");
+        Bind_Edit(PG::MQTT_Connection_Topic_Name, "E_MQTT_Connection_TopicName", "");
+        Bind_Edit(PG::MQTT_Connection_Message, "E_MQTT_Connection_Message", "");
+        Bind_Box(PG::MQTT_Connection_Retained, "CB_MQTT_Connection_Retained");
+        Bind_Edit(PG::MQTT_Username, "E_MQTT_Username", "");
+        Bind_Edit(PG::MQTT_Password, "E_MQTT_Password", "");
+        Bind_Edit(PG::MQTT_ASync_Send_Time, "E_MQTT_ASync_Send_Time", "");
     }
 
     void Set_Lang() override
@@ -134,14 +135,14 @@ public:
         }
 
         // These boxes read any integer text equal to 1 as ticked.
-        Bind_Numeric_Box("TLS_Enable", "CB_TLS_Enable");
-        Bind_Numeric_Box("TLS_En_Server_Auth", "CB_TLS_En_Server_Auth");
-        Bind_Edit("TLS_Server_Auth_Certificate", "E_TLS_Server_Cert");
-        Bind_Numeric_Box("TLS_En_Client_Auth", "CB_TLS_En_Client_Auth");
-        Bind_Edit("TLS_Client_CA_Certificate", "E_TLS_CA_Cert");
-        Bind_Edit("TLS_Client_Auth_Certificate", "E_TLS_Client_Cert");
-        Bind_Edit("TLS_Client_Auth_Key", "E_TLS_Client_Cert_Key");
-        Bind_Edit("TLS_Client_Auth_Key_Password", "E_TLS_Client_Cert_Key_Pass");
+        Bind_Numeric_Box(PG::TLS_Enable, "CB_TLS_Enable");
+        Bind_Numeric_Box(PG::TLS_En_Server_Auth, "CB_TLS_En_Server_Auth");
+        Bind_Edit(PG::TLS_Server_Auth_Certificate, "E_TLS_Server_Cert");
+        Bind_Numeric_Box(PG::TLS_En_Client_Auth, "CB_TLS_En_Client_Auth");
+        Bind_Edit(PG::TLS_Client_CA_Certificate, "E_TLS_CA_Cert");
+        Bind_Edit(PG::TLS_Client_Auth_Certificate, "E_TLS_Client_Cert");
+        Bind_Edit(PG::TLS_Client_Auth_Key, "E_TLS_Client_Cert_Key");
+        Bind_Edit(PG::TLS_Client_Auth_Key_Password, "E_TLS_Client_Cert_Key_Pass");
     }
 
     void Set_Lang() override
@@ -250,10 +251,10 @@ private:
     static const QList<Field> &fields()
     {
         static const QList<Field> f = {
-            {"TLS_Server_Auth_Certificate", "E_TLS_Server_Cert", "Btn_TLS_Server_Cert", 537},
-            {"TLS_Client_CA_Certificate", "E_TLS_CA_Cert", "Btn_TLS_CA_Cert", 4006},
-            {"TLS_Client_Auth_Certificate", "E_TLS_Client_Cert", "Btn_TLS_Client_Cert", 541},
-            {"TLS_Client_Auth_Key", "E_TLS_Client_Cert_Key", "Btn_TLS_Client_Cert_Key", 543},
+            {PG::TLS_Server_Auth_Certificate, "E_TLS_Server_Cert", "Btn_TLS_Server_Cert", 537},
+            {PG::TLS_Client_CA_Certificate, "E_TLS_CA_Cert", "Btn_TLS_CA_Cert", 4006},
+            {PG::TLS_Client_Auth_Certificate, "E_TLS_Client_Cert", "Btn_TLS_Client_Cert", 541},
+            {PG::TLS_Client_Auth_Key, "E_TLS_Client_Cert_Key", "Btn_TLS_Client_Cert_Key", 543},
         };
         return f;
     }
@@ -289,8 +290,8 @@ public:
         Edit(QStringLiteral("E_NTP_Server_URL"), Value_Left, Top(0), Value_Width);
         Label(QStringLiteral("L_NTP_Poll_Time"), Left, Top(1));
         Edit(QStringLiteral("E_NTP_Poll_Time"), Value_Left, Top(1), Value_Width);
-        Bind("NTP_Server_URL", W<QLineEdit>("E_NTP_Server_URL"), ParEnc::Edit, "", "");
-        Bind("NTP_Poll_Time", W<QLineEdit>("E_NTP_Poll_Time"), ParEnc::Edit, "", "");
+        Bind(PG::NTP_Server_URL, W<QLineEdit>("E_NTP_Server_URL"), ParEnc::Edit, "", "");
+        Bind(PG::NTP_Poll_Time, W<QLineEdit>("E_NTP_Poll_Time"), ParEnc::Edit, "", "");
     }
 
     void Set_Lang() override

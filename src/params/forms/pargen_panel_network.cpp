@@ -9,6 +9,7 @@
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_checks.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ public:
         Label("L_EthConn_Secondary_DNS", Label_Left, 149);
         Octet_Row("E_EthConn_Sec_DNS_IP", Control_Left, 149);
 
-        Bind("Eth_Conn_Device_Name", W<QLineEdit>("E_EthConn_Device_Name"), ParEnc::Edit, "", "");
-        Bind("Eth_Conn_DHCP_Cable", W<QCheckBox>("CB_EthConn_En_DHCP_Cable"), ParEnc::Check, "0", "0");
+        Bind(PG::Eth_Conn_Device_Name, W<QLineEdit>("E_EthConn_Device_Name"), ParEnc::Edit, "", "");
+        Bind(PG::Eth_Conn_DHCP_Cable, W<QCheckBox>("CB_EthConn_En_DHCP_Cable"), ParEnc::Check, "0", "0");
         // Never loaded: the form unchecks it at every showing.
-        Bind("Eth_Conn_DHCP_WiFi", W<QCheckBox>("CB_EthConn_En_DHCP_WiFi"), ParEnc::Check, "0", "0").load = false;
-        Bind("Eth_Conn_Enable_DNS", W<QCheckBox>("CB_EthConn_Enable_DNS"), ParEnc::Check, "0", "0");
-        Bind_Octets("Eth_Conn_Primary_DNS", "E_EthConn_Pri_DNS_IP", {"8", "8", "8", "8"});
-        Bind_Octets("Eth_Conn_Secondary_DNS", "E_EthConn_Sec_DNS_IP", {"8", "8", "4", "4"});
+        Bind(PG::Eth_Conn_DHCP_WiFi, W<QCheckBox>("CB_EthConn_En_DHCP_WiFi"), ParEnc::Check, "0", "0").load = false;
+        Bind(PG::Eth_Conn_Enable_DNS, W<QCheckBox>("CB_EthConn_Enable_DNS"), ParEnc::Check, "0", "0");
+        Bind_Octets(PG::Eth_Conn_Primary_DNS, "E_EthConn_Pri_DNS_IP", {"8", "8", "8", "8"});
+        Bind_Octets(PG::Eth_Conn_Secondary_DNS, "E_EthConn_Sec_DNS_IP", {"8", "8", "4", "4"});
     }
 
     void Set_Lang() override
@@ -71,7 +72,7 @@ public:
         Label("L_IOLink_SelectDevice", Label_Left, 9);
         Combo("CB_IOLink_SelectDevice", Control_Left, 9, Control_Width);
         // The items come from the form's device list; an unknown text selects the first.
-        Bind("IOLink_SelectDevice", W<QComboBox>("CB_IOLink_SelectDevice"), ParEnc::ComboText, "", "");
+        Bind(PG::IOLink_SelectDevice, W<QComboBox>("CB_IOLink_SelectDevice"), ParEnc::ComboText, "", "");
     }
 
     void Set_Lang() override
@@ -89,7 +90,7 @@ class TPanel_Ethernet : public TRowPanel {
 public:
     explicit TPanel_Ethernet(TFParGen *f) : TRowPanel(f, QStringLiteral("CP_Ethernet"))
     {
-        Address_Rows(QStringLiteral("Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"));
+        Address_Rows(QLatin1String(PG::Ethernet), QStringLiteral("CB_Ethernet_En_GAT"));
         Check_Box("CB_Ethernet_DNS", Label_Left, 93);
         const QList<QLineEdit *> dns = Octet_Row("E_Ethernet_DNS", Control_Left, 93);
         const char *initial[] = {"192", "168", "0", "5"};
@@ -100,28 +101,28 @@ public:
         Label("L_Ethernet_UDP_Port", Label_Left, 149)->setText(QStringLiteral("UDP Port"));
         Edit("E_Ethernet_UDP_Port", Control_Left, 149, Control_Width);
 
-        Bind_Address_Rows(QStringLiteral("Ethernet"), QStringLiteral("Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"),
+        Bind_Address_Rows(QLatin1String(PG::Ethernet), QLatin1String(PG::Ethernet), QStringLiteral("CB_Ethernet_En_GAT"),
                           {"192", "168", "0", "10"});
         // The DNS row is never shown: it is written as it was created.
         for (int i = 1; i <= 4; ++i) {
-            Binding &b = Bind("Ethernet_DNS" + QString::number(i), W<QLineEdit>("E_Ethernet_DNS" + QString::number(i)),
+            Binding &b = Bind(PG::Ethernet_DNS + QString::number(i), W<QLineEdit>("E_Ethernet_DNS" + QString::number(i)),
                               ParEnc::Edit, "", "");
             b.load = false;
             b.set_new = false;
         }
-        Binding &en = Bind("Ethernet_EN_DNS", W<QCheckBox>("CB_Ethernet_DNS"), ParEnc::Check, "0", "0");
+        Binding &en = Bind(PG::Ethernet_EN_DNS, W<QCheckBox>("CB_Ethernet_DNS"), ParEnc::Check, "0", "0");
         en.load = false;
         en.set_new = false;
         // The hidden ports are loaded by edition 0 only; others keep their content.
-        Bind("Ethernet_TCP_Port", W<QLineEdit>("E_Ethernet_TCP_Port"), ParEnc::Edit, "10001", "10001").load_if =
+        Bind(PG::Ethernet_TCP_Port, W<QLineEdit>("E_Ethernet_TCP_Port"), ParEnc::Edit, "10001", "10001").load_if =
             [](int e) { return e == 0; };
-        Bind("Ethernet_UDP_Port", W<QLineEdit>("E_Ethernet_UDP_Port"), ParEnc::Edit, "10001", "10001").load_if =
+        Bind(PG::Ethernet_UDP_Port, W<QLineEdit>("E_Ethernet_UDP_Port"), ParEnc::Edit, "10001", "10001").load_if =
             [](int e) { return e == 0; };
     }
 
     void Set_Lang() override
     {
-        Set_Address_Lang(QStringLiteral("Ethernet"), QStringLiteral("CB_Ethernet_En_GAT"), 434);
+        Set_Address_Lang(QLatin1String(PG::Ethernet), QStringLiteral("CB_Ethernet_En_GAT"), 434);
         W<QCheckBox>("CB_Ethernet_DNS")->setText(LT(450));
         W<QCheckBox>("CB_Ethernet_DNS")->setToolTip(LT(451));
         Hint_Octets("E_Ethernet_DNS", 452);
@@ -150,8 +151,8 @@ public:
         Edit("E_WebServer_Username", Control_Left, 9, Control_Width, 7);
         Label("L_WebServer_Password", Label_Left, 37);
         Edit("E_WebServer_Password", Control_Left, 37, Control_Width, 7)->setEchoMode(QLineEdit::Password);
-        Bind("WebServer_Username", W<QLineEdit>("E_WebServer_Username"), ParEnc::Edit, "", "");
-        Bind("WebServer_Password", W<QLineEdit>("E_WebServer_Password"), ParEnc::Edit, "", "");
+        Bind(PG::WebServer_Username, W<QLineEdit>("E_WebServer_Username"), ParEnc::Edit, "", "");
+        Bind(PG::WebServer_Password, W<QLineEdit>("E_WebServer_Password"), ParEnc::Edit, "", "");
     }
 
     void Set_Lang() override
@@ -179,8 +180,8 @@ public:
         connect(link, &QLabel::linkActivated, f, [f] { f->L_PLC_DiownloadClick(); });
         Label("L_PLC_Type", Label_Left, 37);
         Combo("CB_PLC_Type", Control_Left, 37, Control_Width, {"Local", "Remote", "Local + Remote"});
-        Bind("PLC_ENABLE", W<QCheckBox>("CB_PLC_Enable"), ParEnc::Check, "0", "0");
-        Bind("PLC_TYPE", W<QComboBox>("CB_PLC_Type"), ParEnc::ComboText, "Local", "Local");
+        Bind(PG::PLC_ENABLE, W<QCheckBox>("CB_PLC_Enable"), ParEnc::Check, "0", "0");
+        Bind(PG::PLC_TYPE, W<QComboBox>("CB_PLC_Type"), ParEnc::ComboText, "Local", "Local");
     }
 
     void Set_Lang() override

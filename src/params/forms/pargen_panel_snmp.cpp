@@ -11,6 +11,7 @@
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_iiot.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ public:
     }
 
 protected:
-    void Bind_Address(const QStringList &ip)
+    void Bind_Address(const QStringList &ip, const char *station_element)
     {
         Bind_Address_Rows(stem_, stem_, "CB_" + stem_ + "_GAT", ip);
-        Bind(stem_ + "_Name_of_Station", W<QLineEdit>("E_" + stem_ + "_NameStation"), ParEnc::Edit, "devicename1",
+        Bind(QLatin1String(station_element), W<QLineEdit>("E_" + stem_ + "_NameStation"), ParEnc::Edit, "devicename1",
              "devicename1");
     }
 
@@ -48,9 +49,9 @@ protected:
 
 class TPanel_SNMP_Manager : public TSNMP_Panel {
 public:
-    explicit TPanel_SNMP_Manager(TFParGen *f) : TSNMP_Panel(f, QStringLiteral("CP_SNMP_Manager"), "SNMP_Manager")
+    explicit TPanel_SNMP_Manager(TFParGen *f) : TSNMP_Panel(f, QStringLiteral("CP_SNMP_Manager"), PG::SNMP_Manager)
     {
-        Bind_Address({"192", "168", "0", "10"});
+        Bind_Address({"192", "168", "0", "10"}, PG::SNMP_Manager_Name_of_Station);
     }
 
     void Set_Lang() override { Lang_Address(757); }
@@ -68,7 +69,7 @@ public:
 
 class TPanel_SNMP_Agent : public TSNMP_Panel {
 public:
-    explicit TPanel_SNMP_Agent(TFParGen *f) : TSNMP_Panel(f, QStringLiteral("CP_SNMP_Agent"), "SNMP_Agent")
+    explicit TPanel_SNMP_Agent(TFParGen *f) : TSNMP_Panel(f, QStringLiteral("CP_SNMP_Agent"), PG::SNMP_Agent)
     {
         Label(QStringLiteral("L_SNMP_Agent_Contact"), Left, Top(4));
         Edit(QStringLiteral("E_SNMP_Agent_Contact"), Value_Left, Top(4), Value_Width, 16);
@@ -97,24 +98,24 @@ public:
         row("L_SNMP_Agent_PrivacyMode",
             Combo(QStringLiteral("CB_SNMP_Agent_PrivacyMode"), Value_Left, Top(12), Value_Width, {"DES", "AES"}), 12);
 
-        Bind_Address({"192", "168", "0", "5"});
+        Bind_Address({"192", "168", "0", "5"}, PG::SNMP_Agent_Name_of_Station);
         // The SNMPv3 lists are read by their own rule (Load).
         auto list = [this](const char *element, const char *name, const char *first) {
             Bind(QLatin1String(element), W<QComboBox>(QLatin1String(name)), ParEnc::ComboText, QLatin1String(first),
                  QLatin1String(first))
                 .load = false;
         };
-        Bind_Edit("SNMP_Agent_Contact", "E_SNMP_Agent_Contact");
-        Bind_Edit("SNMP_Agent_Location", "E_SNMP_Agent_Location");
-        Bind_Box("SNMP_Agent_VERSION1", "CB_SNMP_Agent_Version1");
-        Bind_Box("SNMP_Agent_VERSION2", "CB_SNMP_Agent_Version2");
-        Bind_Box("SNMP_Agent_VERSION3", "CB_SNMP_Agent_Version3");
-        Bind_Edit("SNMP_Agent_VER3_USER", "E_SNMP_Agent_User");
-        list("SNMP_Agent_VER3_SECURITY_LEVEL", "CB_SNMP_Agent_SecurityLevel", "NoAuthority NoPrivacy");
-        Bind_Edit("SNMP_Agent_VER3_AUTHORITY", "E_SNMP_Agent_Authority");
-        list("SNMP_Agent_VER3_AUTHORITY_MODE", "CB_SNMP_Agent_AuthorityMode", "MD5");
-        Bind_Edit("SNMP_Agent_VER3_PRIVACY", "E_SNMP_Agent_Privacy");
-        list("SNMP_Agent_VER3_PRIVACY_MODE", "CB_SNMP_Agent_PrivacyMode", "DES");
+        Bind_Edit(PG::SNMP_Agent_Contact, "E_SNMP_Agent_Contact");
+        Bind_Edit(PG::SNMP_Agent_Location, "E_SNMP_Agent_Location");
+        Bind_Box(PG::SNMP_Agent_VERSION1, "CB_SNMP_Agent_Version1");
+        Bind_Box(PG::SNMP_Agent_VERSION2, "CB_SNMP_Agent_Version2");
+        Bind_Box(PG::SNMP_Agent_VERSION3, "CB_SNMP_Agent_Version3");
+        Bind_Edit(PG::SNMP_Agent_VER3_USER, "E_SNMP_Agent_User");
+        list(PG::SNMP_Agent_VER3_SECURITY_LEVEL, "CB_SNMP_Agent_SecurityLevel", "NoAuthority NoPrivacy");
+        Bind_Edit(PG::SNMP_Agent_VER3_AUTHORITY, "E_SNMP_Agent_Authority");
+        list(PG::SNMP_Agent_VER3_AUTHORITY_MODE, "CB_SNMP_Agent_AuthorityMode", "MD5");
+        Bind_Edit(PG::SNMP_Agent_VER3_PRIVACY, "E_SNMP_Agent_Privacy");
+        list(PG::SNMP_Agent_VER3_PRIVACY_MODE, "CB_SNMP_Agent_PrivacyMode", "DES");
     }
 
     void Set_Lang() override
@@ -142,11 +143,11 @@ public:
         TSNMP_Panel::Load(r, edition);
         const QString none;
         W<QComboBox>("CB_SNMP_Agent_SecurityLevel")
-            ->setCurrentIndex(SNMP_Get_Security_Level(r.Text("SNMP_Agent_VER3_SECURITY_LEVEL", none)));
+            ->setCurrentIndex(SNMP_Get_Security_Level(r.Text(PG::SNMP_Agent_VER3_SECURITY_LEVEL, none)));
         W<QComboBox>("CB_SNMP_Agent_AuthorityMode")
-            ->setCurrentIndex(SNMP_Is_Auth_SHA(r.Text("SNMP_Agent_VER3_AUTHORITY_MODE", none)) ? 1 : 0);
+            ->setCurrentIndex(SNMP_Is_Auth_SHA(r.Text(PG::SNMP_Agent_VER3_AUTHORITY_MODE, none)) ? 1 : 0);
         W<QComboBox>("CB_SNMP_Agent_PrivacyMode")
-            ->setCurrentIndex(SNMP_Is_Priv_AES(r.Text("SNMP_Agent_VER3_PRIVACY_MODE", none)) ? 1 : 0);
+            ->setCurrentIndex(SNMP_Is_Priv_AES(r.Text(PG::SNMP_Agent_VER3_PRIVACY_MODE, none)) ? 1 : 0);
     }
 
     ParGen_Failure Check(int) const override { return Check_SNMP_Agent(Values()); }

@@ -9,6 +9,7 @@
 #include "params/forms/TFParGen.h"
 #include "params/forms/pargen_panel_iiot.h"
 #include "params/pargen_check_iiot.h"
+#include "params/pargen_names.h"
 
 namespace {
 
@@ -72,26 +73,26 @@ public:
         channel_ = label_row("L_WiFi_Channel", list("CB_WiFi_Channel", r), r);
 
         // Boxes of this group read any integer text equal to 1 as ticked.
-        Bind_Index("WiFi_Type", "CB_WiFi_Type", "0");
-        Bind_Numeric_Box("WiFi_IP_Auto", "CB_WiFi_IP_Auto");
-        Bind_Octets("WiFi_IP", "E_WiFi_IP", {"192", "168", "0", "11"});
-        Bind_Octets("WiFi_SM", "E_WiFi_SM", {"255", "255", "255", "0"});
-        Bind_Numeric_Box("WiFi_EN_Gateway", "CB_WiFi_En_Gat");
-        Bind_Octets("WiFi_GAT", "E_WiFi_GAT", {"192", "168", "0", "1"});
-        Bind_Numeric_Box("WiFi_EN_DNS", "CB_WiFi_En_DNS");
-        Bind_Octets("WiFi_DNS", "E_WiFi_DNS", {"8", "8", "8", "8"});
-        Bind_Edit("WiFi_Port", "E_WiFi_Port", "502");
-        Bind_Numeric_Box("WiFi_EN_WPS", "CB_WiFi_En_WPS");
-        Bind_Edit("WiFi_SSID", "E_WiFi_SSID", "");
-        Bind_Edit("WiFi_PWD", "E_WiFi_Password", "");
-        Bind_Index("WiFi_Secure_Type", "CB_WiFi_Secure_Type", "0");
-        Bind_Numeric_Box("WiFi_EN_DHCP", "CB_WiFi_En_DHCP");
-        Bind_Octets("WiFi_DHCP_First_IP", "E_WiFi_DHCP_First_IP", {"192", "168", "0", "200"});
-        Bind_Octets("WiFi_DHCP_SM", "E_WiFi_DHCP_SM", {"255", "255", "255", "0"});
-        Bind_Edit("WiFi_Lease_Time", "E_WiFi_Lease_Time", "86400");
-        Bind_Edit("WiFi_Name", "E_WiFi_Name", "");
-        Bind_Index("WiFi_Max_Client", "CB_WiFi_Max_Client", "0");
-        Bind_Index("WiFi_Channel", "CB_WiFi_Channel", "1");
+        Bind_Index(PG::WiFi_Type, "CB_WiFi_Type", "0");
+        Bind_Numeric_Box(PG::WiFi_IP_Auto, "CB_WiFi_IP_Auto");
+        Bind_Octets(PG::WiFi_IP, "E_WiFi_IP", {"192", "168", "0", "11"});
+        Bind_Octets(PG::WiFi_SM, "E_WiFi_SM", {"255", "255", "255", "0"});
+        Bind_Numeric_Box(PG::WiFi_EN_Gateway, "CB_WiFi_En_Gat");
+        Bind_Octets(PG::WiFi_GAT, "E_WiFi_GAT", {"192", "168", "0", "1"});
+        Bind_Numeric_Box(PG::WiFi_EN_DNS, "CB_WiFi_En_DNS");
+        Bind_Octets(PG::WiFi_DNS, "E_WiFi_DNS", {"8", "8", "8", "8"});
+        Bind_Edit(PG::WiFi_Port, "E_WiFi_Port", "502");
+        Bind_Numeric_Box(PG::WiFi_EN_WPS, "CB_WiFi_En_WPS");
+        Bind_Edit(PG::WiFi_SSID, "E_WiFi_SSID", "");
+        Bind_Edit(PG::WiFi_PWD, "E_WiFi_Password", "");
+        Bind_Index(PG::WiFi_Secure_Type, "CB_WiFi_Secure_Type", "0");
+        Bind_Numeric_Box(PG::WiFi_EN_DHCP, "CB_WiFi_En_DHCP");
+        Bind_Octets(PG::WiFi_DHCP_First_IP, "E_WiFi_DHCP_First_IP", {"192", "168", "0", "200"});
+        Bind_Octets(PG::WiFi_DHCP_SM, "E_WiFi_DHCP_SM", {"255", "255", "255", "0"});
+        Bind_Edit(PG::WiFi_Lease_Time, "E_WiFi_Lease_Time", "86400");
+        Bind_Edit(PG::WiFi_Name, "E_WiFi_Name", "");
+        Bind_Index(PG::WiFi_Max_Client, "CB_WiFi_Max_Client", "0");
+        Bind_Index(PG::WiFi_Channel, "CB_WiFi_Channel", "1");
     }
 
     void Set_Lang() override

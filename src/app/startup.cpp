@@ -50,24 +50,24 @@ void Set_Edition_Captions()
     if (Is_Converter_Edition(Device_Type))
         Main_Title = prefix + SW_Code_Caption + QStringLiteral(" - IO-Link / ")
                      + QLatin1String(kProtocolText[Device_Type]) + QLatin1Char(' ');
-    else if (Device_Type == 10000)
+    else if (Device_Type == Edition::IOLink_Master)
         Main_Title = prefix + QStringLiteral("QS41X - IO-Link ");
-    else if (Device_Type == 20000)
+    else if (Device_Type == Edition::IO_Hub)
         Main_Title = prefix + QStringLiteral("QS41-HUB - I/O ");
-    else if (Device_Type == 11000)
+    else if (Device_Type == Edition::IOLink_Master_Private)
         Main_Title = QStringLiteral("Kelmor - Configurator P-NOVA - IO-Link ");
 }
 
 QString Brivak_Caption()
 {
-    return Device_Type == 11000 ? Private_Label_Web_Host : Maker_Web_Host;
+    return Device_Type == Edition::IOLink_Master_Private ? Private_Label_Web_Host : Maker_Web_Host;
 }
 
 QUrl Product_Page_Url()
 {
-    if (Device_Type == 11000)
+    if (Device_Type == Edition::IOLink_Master_Private)
         return QUrl(QStringLiteral("https://") + Private_Label_Web_Host + QLatin1Char('/'));
-    if (!Is_Converter_Edition(Device_Type) && Device_Type != 10000)
+    if (!Is_Converter_Edition(Device_Type) && Device_Type != Edition::IOLink_Master)
         return QUrl();
     QUrl url(Maker_Base_Url() + QStringLiteral("/HOME/default.asp"));
     QUrlQuery q;

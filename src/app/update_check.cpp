@@ -16,20 +16,20 @@
 VersionQueryInfo Version_Query_Info(int d)
 {
     int index = 0;
-    if (d >= 0 && d <= 19)
+    if (Is_Converter_Edition(d))
         index = d;
-    else if (d == 10000)
+    else if (d == Edition::IOLink_Master)
         index = 20;
-    else if (d == 20000)
+    else if (d == Edition::IO_Hub)
         index = 21;
     VersionQueryInfo info;
     info.sw_name = SW_Update_Name_Table.at(index);
     // Editions outside the table (the private label) ask as edition 0.
-    const int as = (index == 20) ? 10000 : (index == 21) ? 20000 : index;
+    const int as = (index == 20) ? Edition::IOLink_Master : (index == 21) ? Edition::IO_Hub : index;
     info.version = Version_Query(as);
-    if (as >= 0 && as <= 19)
+    if (Is_Converter_Edition(as))
         info.model_code = QStringLiteral("QB412%1").arg(10 + as);
-    else if (as == 10000)
+    else if (as == Edition::IOLink_Master)
         info.model_code = QStringLiteral("QB41X");
     else
         info.model_code = QStringLiteral("QB41-HUB");

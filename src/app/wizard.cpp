@@ -72,7 +72,8 @@ bool has_layout(int d)
 {
     if (Is_41X_Group(d))
         return true;
-    return Is_Converter_Edition(d) && d != 4 && d != 8 && d != 10 && d != 17;
+    return Is_Converter_Edition(d) && d != Edition::BACnet_Master && d != Edition::DeviceNet_Master
+           && d != Edition::EtherNetIP_Master && d != Edition::SNMP_Manager;
 }
 
 } // namespace
@@ -92,7 +93,7 @@ Wizard_Layout Compute_Wizard_Layout(int d, int protocol, int iiot)
         return l;
     }
     l.has_layout = true;
-    l.buttons.insert(d == 20000 ? "Btn_IO_Set_Access" : "Btn_IOLink_Set_Access",
+    l.buttons.insert(d == Edition::IO_Hub ? "Btn_IO_Set_Access" : "Btn_IOLink_Set_Access",
                      {kLeft1, Step_Button_Top(3)});
     const QList<Row> rows = Is_41X_Group(d) ? rows_of_41x(protocol, iiot) : rows_of(d);
     int k = 4;

@@ -30,6 +30,9 @@ inline constexpr int EtherCAT = 19;
 inline constexpr int IOLink_Master = 10000;          // the IO-Link master family
 inline constexpr int IOLink_Master_Private = 11000;  // its private-label edition
 inline constexpr int IO_Hub = 20000;
+// Not an edition of the product tables: the IO-Link channel editor places
+// IO-Link data as in the PROFINET converter but keeps the variables' places.
+inline constexpr int PROFINET_Variables_Kept = 1016;
 } // namespace Edition
 
 // The editions of the family.
@@ -51,7 +54,9 @@ QString SW_Code_Of(int device_type);
 QString SW_Desc_Of(int device_type);
 QString Version_About(int device_type);   // the about dialog's built-in version
 QString Version_Query(int device_type);   // the version sent by the version query
+// The one table of per-edition version texts.
 QString Version_ParGen(int device_type);  // the "SW_VERSION = " comment of ParGen.xml
+QString Version_Record(int device_type);  // the configuration version in the parameter record ("" for the 41X group)
 QString Document_Code(int device_type);   // code of the edition's manual ("" for 11000)
 
 // Model code of the edition ("" for 19, 20000 and unknown editions).

@@ -1,4 +1,5 @@
 #include "image/parameters.h"
+#include "common/product_tables.h"
 
 #include "common/ucomon.h"
 
@@ -97,20 +98,7 @@ void Init_Parameters()
 
 QString Conf_Version_Text(int device_type)
 {
-    switch (device_type) {
-    case 0: case 2: case 4: case 8: case 10: case 14: case 15: case 17: case 18:
-        return QStringLiteral("1.000");
-    case 1: return QStringLiteral("1.104");
-    case 3: return QStringLiteral("1.017");
-    case 5: return QStringLiteral("1.101");
-    case 6: case 11: return QStringLiteral("1.004");
-    case 7: return QStringLiteral("1.008");
-    case 9: case 12: return QStringLiteral("1.001");
-    case 13: return QStringLiteral("1.005");
-    case 16: return QStringLiteral("1.018");
-    case 19: return QStringLiteral("1.006");
-    default: return QString();
-    }
+    return Version_Record(device_type);
 }
 
 void Set_Conf_Version()

@@ -1,4 +1,5 @@
 #include "image/read_pargen.h"
+#include "common/product_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,7 +273,7 @@ void Read_Edition_Groups(const Elements &x, int ed)
     auto num = [&](const char *name, int def) { return x.Number(QLatin1String(name), def); };
     auto stop_bits = [](int v) { return quint32(v == 1 ? 2 : v); };
 
-    if (ed == 0) {
+    if (ed == Edition::Modbus_RTU_Master) {
         r.Set_U8(Par::Serial_Options, x.Text(PG::ModbusM_SERIAL) == QLatin1String("0") && x.Has(PG::ModbusM_SERIAL) ? 1 : 0);
         r.Set_U32(Par::Serial_Bit_Rate, Rate(Table_A, num(PG::ModbusM_BAUDRATE, 7), 9600));
         r.Set_U8(Par::Serial_Parity, quint32(num(PG::ModbusM_PARITY, 0)));
@@ -282,14 +283,14 @@ void Read_Edition_Groups(const Elements &x, int ed)
         r.Set_U32(Par::Modbus_Cycle_Time, quint32(num(PG::ModbusM_CYCLIC, 100)));
     }
     switch (ed) {
-    case 0: case 1: case 5: case 6: case 7: case 8: case 9: case 12: case 13: case 14: case 15: case 19:
+    case Edition::Modbus_RTU_Master: case Edition::Modbus_RTU_Slave: case Edition::BACnet_Slave: case Edition::CAN: case Edition::CANopen: case Edition::DeviceNet_Master: case Edition::DeviceNet_Slave: case Edition::J1939: case Edition::MQTT: case Edition::NMEA0183: case Edition::NMEA2000: case Edition::EtherCAT:
         Read_IP_Group(x, QLatin1String(PG::Ethernet), {192, 168, 0, 10}, First_Interface);
         break;
     default:
         break;
     }
     switch (ed) {
-    case 1: {
+    case Edition::Modbus_RTU_Slave: {
         r.Set_U8(Par::Serial_Options, 0);
         r.Set_U32(Par::Serial_Bit_Rate, Rate(Table_A, num(PG::MODBUS_SLAVE_BAUDRATE, 7), 9600));
         r.Set_U8(Par::Serial_Parity, quint32(num(PG::MODBUS_SLAVE_PARITY, 0)));
@@ -302,22 +303,22 @@ void Read_Edition_Groups(const Elements &x, int ed)
             r.Set_U8(Par::Serial_Parity, r.U8(Par::Serial_Parity) | 0x80u);
         break;
     }
-    case 2:
+    case Edition::Modbus_TCP_Master:
         Read_IP_Group(x, QLatin1String(PG::Modbus_TCP_Master), {192, 168, 0, 5}, First_Interface);
         r.Set_U32(Par::Modbus_Timeout, quint32(num(PG::Modbus_TCP_Master_TimeOut, 1000)));
         r.Set_U32(Par::Modbus_Cycle_Time, quint32(num(PG::Modbus_TCP_Master_Cyclic, 100)));
         break;
-    case 3:
+    case Edition::Modbus_TCP_Slave:
         Read_Modbus_TCP_Slave(x);
         break;
-    case 5:
+    case Edition::BACnet_Slave:
         Read_BACnet(x);
         break;
-    case 6:
+    case Edition::CAN:
         r.Set_U32(Par::Bit_Rate, Rate(Table_C, num(PG::CAN_BAUDRATE, 9), 1000000));
         r.Set_U32(Par::Bit_Rate_2, r.U32(Par::Bit_Rate));
         break;
-    case 7: {
+    case Edition::CANopen: {
         r.Set_U32(Par::CANopen_Node_Id, quint32(num(PG::CANopen_IDDev, 1)));
         r.Set_U32(Par::Bit_Rate, Rate(Table_D, num(PG::CANopen_BAUDRATE, 8), 1000000));
         quint32 f = 0;
@@ -330,16 +331,16 @@ void Read_Edition_Groups(const Elements &x, int ed)
         r.Set_U32(Par::SDO_Timeout, quint32(num(PG::CANopen_SDO_TimeOut, 10000)));
         break;
     }
-    case 9:
+    case Edition::DeviceNet_Slave:
         r.Set_U32(Par::Device_Id, quint32(num(PG::DNETS_ID_DEV, 10)));
         r.Set_U32(Par::Bit_Rate, Rate(Table_E, num(PG::DNETS_BAUDRATE, 2), 500000));
         r.Set_U32(Par::NB_Input, quint32(num(PG::DNETS_NB_IN, 455)));
         r.Set_U32(Par::NB_Output, quint32(num(PG::DNETS_NB_OUT, 455)));
         break;
-    case 11:
+    case Edition::EtherNetIP:
         Read_EtherNetIP(x);
         break;
-    case 12: {
+    case Edition::J1939: {
         PGN_Timeout = 0;
         r.Set_U32(Par::Bit_Rate, Rate(Table_C, num(PG::J1939_BAUDRATE, 6), 250000));
         r.Set_U32(Par::Bit_Rate_2, r.U32(Par::Bit_Rate));
@@ -348,7 +349,7 @@ void Read_Edition_Groups(const Elements &x, int ed)
         r.Set_U32(Par::Device_Id, quint32(num(PG::J1939_Device_ID, 0)));
         break;
     }
-    case 13:
+    case Edition::MQTT:
         Read_MQTT(x);
         // The file elements hold the bare names of the files; this edition's
         // firmware takes the names.
@@ -361,7 +362,7 @@ void Read_Edition_Groups(const Elements &x, int ed)
         MQTT_Config.TLS_Client_Key_Pass = x.Text(PG::TLS_Client_Auth_Key_Password);
         Read_NTP(x);
         break;
-    case 15:
+    case Edition::NMEA2000:
         PGN_Timeout = 0;
         r.Set_U32(Par::Bit_Rate, Rate(Table_C, num(PG::NMEA2000_BAUDRATE, 6), 250000));
         r.Set_U32(Par::Bit_Rate_2, r.U32(Par::Bit_Rate));
@@ -369,13 +370,13 @@ void Read_Edition_Groups(const Elements &x, int ed)
         if (x.Flag(PG::NMEA2000_PEER_TO_PEER))
             r.Set_U32(Par::Peer_To_Peer, r.U32(Par::Peer_To_Peer) | 1u);
         break;
-    case 16:
+    case Edition::PROFINET:
         Read_PROFINET(x);
         break;
-    case 18:
+    case Edition::SNMP_Agent:
         Read_SNMP_Agent(x);
         break;
-    case 19:
+    case Edition::EtherCAT:
         Read_EtherCAT(x);
         break;
     default:
@@ -408,7 +409,7 @@ void HexStr_To_Bytes(const QString &Text)
 bool Read_ParGen(QString *error)
 {
     return With_ParGen(error, [](const Elements &x) {
-        Read_Network(x, Device_Type != 17);
+        Read_Network(x, Device_Type != Edition::SNMP_Manager);
         Read_Edition_Groups(x, Device_Type);
         Read_Web_PLC(x, 0xE0000);
     });

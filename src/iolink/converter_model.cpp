@@ -29,7 +29,7 @@ const Variant Short_List[] = {
 bool Has_Long_List(int device_type)
 {
     switch (device_type) {
-    case 2: case 3: case 5: case 11: case 13: case 16: case 18:
+    case Edition::Modbus_TCP_Master: case Edition::Modbus_TCP_Slave: case Edition::BACnet_Slave: case Edition::EtherNetIP: case Edition::MQTT: case Edition::PROFINET: case Edition::SNMP_Agent:
         return true;
     default:
         return false;
@@ -58,7 +58,7 @@ QStringList IOLink_Get_Device_List(int device_type)
     if (Has_Long_List(device_type)) {
         for (const auto &v : Long_List)
             list << code + QLatin1String(v.suffix);
-        if (device_type == 3)
+        if (device_type == Edition::Modbus_TCP_Slave)
             list << QStringLiteral("QZ41PLX-4-M");
     } else {
         for (const auto &v : Short_List)
@@ -77,7 +77,7 @@ bool IOLink_Variant_Ports(int device_type, int position, int &nA, int &nB)
             nB = Long_List[position].b;
             return true;
         }
-        if (device_type == 3 && position == int(std::size(Long_List))) {
+        if (device_type == Edition::Modbus_TCP_Slave && position == int(std::size(Long_List))) {
             nA = 8;
             nB = 0;
             return true;

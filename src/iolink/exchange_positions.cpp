@@ -5,7 +5,7 @@
 
 bool IOLink_Auto_Placement(int device_type, int protocol)
 {
-    if (device_type == 16 || device_type == 1016 || device_type == 19)
+    if (device_type == Edition::PROFINET || device_type == Edition::PROFINET_Variables_Kept || device_type == Edition::EtherCAT)
         return true;
     return Is_Master_Family(device_type) && (protocol == 1 || protocol == 4);
 }
@@ -111,7 +111,7 @@ bool Calc_Auto_Position(TChannels &channels, int device_type, int protocol)
 {
     if (!IOLink_Auto_Placement(device_type, protocol))
         return false;
-    const bool keep_vars = device_type == 1016;
+    const bool keep_vars = device_type == Edition::PROFINET_Variables_Kept;
     Area in, out;
     for (auto &c : channels) {
         if (c.Pin4Mode != QLatin1String("IO-Link")) {

@@ -14,24 +14,11 @@
 
 QString IOLink_SetAccess_Version(int device_type)
 {
-    const char *v = "1.000";
-    switch (device_type) {
-    case 1: v = "1.104"; break;
-    case 3: v = "1.017"; break;
-    case 5: v = "1.101"; break;
-    case 6:
-    case 11: v = "1.004"; break;
-    case 7: v = "1.008"; break;
-    case 9:
-    case 12: v = "1.001"; break;
-    case 13:
-    case 10000:
-    case 11000: v = "1.005"; break;
-    case 16: v = "1.018"; break;
-    case 19: v = "1.006"; break;
-    default: break;
-    }
-    return QStringLiteral("SW_VERSION = ") + QLatin1String(v);
+    // The edition's built-in version (the one table of version texts).
+    QString v = Version_About(device_type);
+    if (v.isEmpty())
+        v = QStringLiteral("1.000");
+    return QStringLiteral("SW_VERSION = ") + v;
 }
 
 QChar System_Decimal_Separator()

@@ -15,22 +15,8 @@
 
 QString ParGen_Version(int edition)
 {
-    switch (edition) {
-    case 1: return QStringLiteral("1.104");
-    case 3: return QStringLiteral("1.017");
-    case 5: return QStringLiteral("1.101");
-    case 6: return QStringLiteral("1.004");
-    case 7: return QStringLiteral("1.008");
-    case 9: return QStringLiteral("1.001");
-    case 11: return QStringLiteral("1.004");
-    case 12: return QStringLiteral("1.001");
-    case 13: return QStringLiteral("1.005");
-    case 16: return QStringLiteral("1.018");
-    case 10000:
-    case 11000:
-    case 20000: return QStringLiteral("1.005");
-    default: return QStringLiteral("1.000");
-    }
+    const QString v = Version_ParGen(edition);
+    return v.isEmpty() ? QStringLiteral("1.000") : v;
 }
 
 QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition)

@@ -25,37 +25,46 @@ struct Group_Row {
 
 // Document order of the groups (one per panel that owns elements).
 const Group_Row Group_Table[] = {
-    {"CP_Select_Device", [](int e) { return ParGen_Is_Hub(e); }},
-    {"CP_Select_Protocol", [](int e) { return ParGen_Is_Hub(e); }},
-    {"CP_Select_IIoT_Protocol", [](int e) { return ParGen_Is_Hub(e); }},
-    {"CP_Ethernet_Connection", [](int) { return true; }},
-    {"CP_IOLink", [](int e) { return editions_0_19(e); }},
-    {"CP_Ethernet", [](int e) { return in(e, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}) || ParGen_Is_Hub(e); }},
-    {"CP_Modbus_Master", [](int e) { return e == 0; }},
-    {"CP_Modbus_Slave", [](int e) { return e == 1; }},
-    {"CP_Modbus_TCP_Master", [](int e) { return e == 2; }},
-    {"CP_Modbus_TCP_Slave", [](int e) { return e == 3 || ParGen_Is_Hub(e); }},
-    {"CP_BACnet_Master", [](int e) { return e == 4; }},
-    {"CP_BACnet_Slave", [](int e) { return e == 5; }},
-    {"CP_CAN", [](int e) { return e == 6; }},
-    {"CP_CANopen", [](int e) { return e == 7; }},
-    {"CP_DeviceNet_Master", [](int e) { return e == 8; }},
-    {"CP_DeviceNet_Slave", [](int e) { return e == 9; }},
-    {"CP_EtherNetIP", [](int e) { return e == 11 || ParGen_Is_Hub(e); }},
-    {"CP_J1939", [](int e) { return e == 12; }},
-    {"CP_MQTT", [](int e) { return e == 13 || ParGen_Is_Hub(e); }},
-    {"CP_WiFi", [](int e) { return e == 13; }},
-    {"CP_TLS", [](int e) { return e == 13 || ParGen_Is_Hub(e); }},
-    {"CP_NTP", [](int e) { return e == 13 || ParGen_Is_Hub(e); }},
-    {"CP_NMEA2000", [](int e) { return e == 15; }},
-    {"CP_PROFINET", [](int e) { return e == 16 || ParGen_Is_Hub(e); }},
-    {"CP_SNMP_Manager", [](int e) { return e == 17; }},
-    {"CP_SNMP_Agent", [](int e) { return e == 18; }},
-    {"CP_EtherCAT_Slave", [](int e) { return in(e, {19, 10000, 11000}); }},
-    {"CP_OPC_UA_Client", [](int e) { return ParGen_Is_Hub(e); }},
-    {"CP_OPC_UA_Server", [](int e) { return ParGen_Is_Hub(e); }},
-    {"CP_WebServer", [](int) { return true; }},
-    {"CP_PLC", [](int) { return true; }},
+        {"CP_Select_Device", [](int e) { return ParGen_Is_Hub(e); }},
+        {"CP_Select_Protocol", [](int e) { return ParGen_Is_Hub(e); }},
+        {"CP_Select_IIoT_Protocol", [](int e) { return ParGen_Is_Hub(e); }},
+        {"CP_Ethernet_Connection", [](int) { return true; }},
+        {"CP_IOLink", [](int e) { return editions_0_19(e); }},
+        {"CP_Ethernet",
+         [](int e) {
+             return in(e, {Edition::Modbus_RTU_Master, Edition::Modbus_RTU_Slave, Edition::BACnet_Slave, Edition::CAN,
+                           Edition::CANopen, Edition::DeviceNet_Master, Edition::DeviceNet_Slave, Edition::J1939,
+                           Edition::MQTT, Edition::NMEA0183, Edition::NMEA2000, Edition::EtherCAT})
+                    || ParGen_Is_Hub(e);
+         }},
+        {"CP_Modbus_Master", [](int e) { return e == Edition::Modbus_RTU_Master; }},
+        {"CP_Modbus_Slave", [](int e) { return e == Edition::Modbus_RTU_Slave; }},
+        {"CP_Modbus_TCP_Master", [](int e) { return e == Edition::Modbus_TCP_Master; }},
+        {"CP_Modbus_TCP_Slave", [](int e) { return e == Edition::Modbus_TCP_Slave || ParGen_Is_Hub(e); }},
+        {"CP_BACnet_Master", [](int e) { return e == Edition::BACnet_Master; }},
+        {"CP_BACnet_Slave", [](int e) { return e == Edition::BACnet_Slave; }},
+        {"CP_CAN", [](int e) { return e == Edition::CAN; }},
+        {"CP_CANopen", [](int e) { return e == Edition::CANopen; }},
+        {"CP_DeviceNet_Master", [](int e) { return e == Edition::DeviceNet_Master; }},
+        {"CP_DeviceNet_Slave", [](int e) { return e == Edition::DeviceNet_Slave; }},
+        {"CP_EtherNetIP", [](int e) { return e == Edition::EtherNetIP || ParGen_Is_Hub(e); }},
+        {"CP_J1939", [](int e) { return e == Edition::J1939; }},
+        {"CP_MQTT", [](int e) { return e == Edition::MQTT || ParGen_Is_Hub(e); }},
+        {"CP_WiFi", [](int e) { return e == Edition::MQTT; }},
+        {"CP_TLS", [](int e) { return e == Edition::MQTT || ParGen_Is_Hub(e); }},
+        {"CP_NTP", [](int e) { return e == Edition::MQTT || ParGen_Is_Hub(e); }},
+        {"CP_NMEA2000", [](int e) { return e == Edition::NMEA2000; }},
+        {"CP_PROFINET", [](int e) { return e == Edition::PROFINET || ParGen_Is_Hub(e); }},
+        {"CP_SNMP_Manager", [](int e) { return e == Edition::SNMP_Manager; }},
+        {"CP_SNMP_Agent", [](int e) { return e == Edition::SNMP_Agent; }},
+        {"CP_EtherCAT_Slave",
+         [](int e) {
+             return in(e, {Edition::EtherCAT, Edition::IOLink_Master, Edition::IOLink_Master_Private});
+         }},
+        {"CP_OPC_UA_Client", [](int e) { return ParGen_Is_Hub(e); }},
+        {"CP_OPC_UA_Server", [](int e) { return ParGen_Is_Hub(e); }},
+        {"CP_WebServer", [](int) { return true; }},
+        {"CP_PLC", [](int) { return true; }},
 };
 
 const QHash<QString, int> &caption_ids()
@@ -98,7 +107,7 @@ QStringList hub_panels(int edition, const ParGen_Layout_State &s, bool all)
     add("CP_Ethernet", P == 4 || I == 1);
     add("CP_TLS", I == 1);
     add("CP_NTP", I >= 1 && I <= 3);
-    add("CP_WebServer", all || edition == 10000);
+    add("CP_WebServer", all || edition == Edition::IOLink_Master);
     add("CP_PLC", true);
     return out;
 }
@@ -107,25 +116,25 @@ QStringList edition_panels(int edition, const ParGen_Layout_State &s, bool all)
 {
     const QString protocol = [edition]() -> QString {
         switch (edition) {
-        case 0: return "CP_Modbus_Master";
-        case 1: return "CP_Modbus_Slave";
-        case 2: return "CP_Modbus_TCP_Master";
-        case 3: return "CP_Modbus_TCP_Slave";
-        case 4: return "CP_BACnet_Master";
-        case 5: return "CP_BACnet_Slave";
-        case 6: return "CP_CAN";
-        case 7: return "CP_CANopen";
-        case 8: return "CP_DeviceNet_Master";
-        case 9: return "CP_DeviceNet_Slave";
-        case 11: return "CP_EtherNetIP";
-        case 12: return "CP_J1939";
-        case 13: return "CP_MQTT";
-        case 14: return "CP_RS485_1";
-        case 15: return "CP_NMEA2000";
-        case 16: return "CP_PROFINET";
-        case 17: return "CP_SNMP_Manager";
-        case 18: return "CP_SNMP_Agent";
-        case 19: return "CP_EtherCAT_Slave";
+        case Edition::Modbus_RTU_Master: return "CP_Modbus_Master";
+        case Edition::Modbus_RTU_Slave: return "CP_Modbus_Slave";
+        case Edition::Modbus_TCP_Master: return "CP_Modbus_TCP_Master";
+        case Edition::Modbus_TCP_Slave: return "CP_Modbus_TCP_Slave";
+        case Edition::BACnet_Master: return "CP_BACnet_Master";
+        case Edition::BACnet_Slave: return "CP_BACnet_Slave";
+        case Edition::CAN: return "CP_CAN";
+        case Edition::CANopen: return "CP_CANopen";
+        case Edition::DeviceNet_Master: return "CP_DeviceNet_Master";
+        case Edition::DeviceNet_Slave: return "CP_DeviceNet_Slave";
+        case Edition::EtherNetIP: return "CP_EtherNetIP";
+        case Edition::J1939: return "CP_J1939";
+        case Edition::MQTT: return "CP_MQTT";
+        case Edition::NMEA0183: return "CP_RS485_1";
+        case Edition::NMEA2000: return "CP_NMEA2000";
+        case Edition::PROFINET: return "CP_PROFINET";
+        case Edition::SNMP_Manager: return "CP_SNMP_Manager";
+        case Edition::SNMP_Agent: return "CP_SNMP_Agent";
+        case Edition::EtherCAT: return "CP_EtherCAT_Slave";
         default: return QString();
         }
     }();
@@ -133,10 +142,10 @@ QStringList edition_panels(int edition, const ParGen_Layout_State &s, bool all)
         return {};
     QStringList out = {"CP_Ethernet_Connection", "CP_IOLink", protocol};
     const bool ethernet = in(edition, {0, 1, 6, 7, 8, 9, 12, 13, 14, 15, 19}) ||
-                          (edition == 5 && (all || s.bacnet_slave_type != 0));
+                          (edition == Edition::BACnet_Slave && (all || s.bacnet_slave_type != 0));
     if (ethernet)
         out << "CP_Ethernet";
-    if (edition == 13)
+    if (edition == Edition::MQTT)
         out << "CP_WiFi" << "CP_TLS" << "CP_NTP";
     out << "CP_WebServer" << "CP_PLC";
     return out;
@@ -163,7 +172,7 @@ QStringList numbered(const QString &stem, int from = 1, int to = 4)
 
 bool ParGen_Is_Hub(int edition)
 {
-    return edition == 10000 || edition == 11000 || edition == 20000;
+    return edition == Edition::IOLink_Master || edition == Edition::IOLink_Master_Private || edition == Edition::IO_Hub;
 }
 
 QStringList ParGen_Shown_Panels(int edition, const ParGen_Layout_State &state)
@@ -210,29 +219,29 @@ QList<QStringList> ParGen_Octet_Chains(int edition)
 {
     QList<QStringList> chains;
     chains << numbered("E_EthConn_Pri_DNS_IP") + numbered("E_EthConn_Sec_DNS_IP");
-    const bool master = edition == 10000 || edition == 11000;
+    const bool master = edition == Edition::IOLink_Master || edition == Edition::IOLink_Master_Private;
     if (in(edition, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}) || master)
         chains << address_chain("E_Ethernet");
-    if (edition == 13) {
+    if (edition == Edition::MQTT) {
         chains << numbered("E_WiFi_IP") + numbered("E_WiFi_SM") + numbered("E_WiFi_GAT") +
                       numbered("E_WiFi_DNS");
         chains << numbered("E_WiFi_DHCP_First_IP") + numbered("E_WiFi_DHCP_SM");
     }
-    if (edition == 2)
+    if (edition == Edition::Modbus_TCP_Master)
         chains << address_chain("E_ModbusTCPMaster");
-    if (edition == 3 || master)
+    if (edition == Edition::Modbus_TCP_Slave || master)
         chains << address_chain("E_ModbusTCPSlave");
-    if (edition == 11 || master)
+    if (edition == Edition::EtherNetIP || master)
         chains << address_chain("E_EtherNetIP");
-    if (edition == 16 || master)
+    if (edition == Edition::PROFINET || master)
         chains << address_chain("E_PROFINET");
-    if (edition == 18)
+    if (edition == Edition::SNMP_Agent)
         chains << address_chain("E_SNMP_Agent");
-    if (edition == 17)
+    if (edition == Edition::SNMP_Manager)
         chains << address_chain("E_SNMP_Manager");
-    if (edition == 5)
+    if (edition == Edition::BACnet_Slave)
         chains << address_chain("E_BACnet_IP_Slave");
-    if (edition == 4)
+    if (edition == Edition::BACnet_Master)
         chains << address_chain("E_BACnet_IP_Master");
     if (master) {
         chains << address_chain("E_OPC_UA_Server");
@@ -244,12 +253,12 @@ QList<QStringList> ParGen_Octet_Chains(int edition)
 QStringList ParGen_Hub_Devices(int edition)
 {
     switch (edition) {
-    case 10000:
+    case Edition::IOLink_Master:
         return {"QB41X8MK", "QB41X8MB", "QB41X4MK", "QB41X4MB", "QB41X8EK", "QB41X8EB", "QB41X4EK", "QB41X4EB"};
-    case 11000:
+    case Edition::IOLink_Master_Private:
         return {"VTQ-8M-31K", "VTQ-8M-52S", "VTQ-4M-31K", "VTQ-4M-52S",
                 "VTQ-8E-31K", "VTQ-8E-52S", "VTQ-4E-31K", "VTQ-4E-52S"};
-    case 20000:
+    case Edition::IO_Hub:
         return {"QB41M02-A1-8AI-8DI"};
     default:
         return {};
@@ -305,7 +314,7 @@ QStringList ParGen_IOLink_Devices(int edition, int bacnet_type)
     const QString code = ParGen_HW_Model_Code(edition);
     QStringList suffixes = {"-A1-4A", "-A1-2A", "-A1-2A-2B", "-A1-2B"};
     const bool long_list = in(edition, {2, 3, 10, 11, 13, 16, 17, 18, 19}) ||
-                           ((edition == 4 || edition == 5) && bacnet_type == 0);
+                           ((edition == Edition::BACnet_Master || edition == Edition::BACnet_Slave) && bacnet_type == 0);
     if (long_list)
         suffixes << "-A1-4B" << "-A1-4A-4B" << "-A1-8A" << "-A1-6A" << "-A1-2A-4B" << "-A1-4A-2B";
     else
@@ -313,7 +322,7 @@ QStringList ParGen_IOLink_Devices(int edition, int bacnet_type)
     QStringList out;
     for (const QString &s : suffixes)
         out << code + s;
-    if (edition == 3)
+    if (edition == Edition::Modbus_TCP_Slave)
         out << QStringLiteral("QZ41PLX-4-M");
     return out;
 }

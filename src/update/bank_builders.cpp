@@ -207,7 +207,7 @@ void run_converter(const TConverter_Plan &p)
             Parameters.Set_U32(Par::MQTT_Base_Address, Bank_Device_Address(V::Main, 3));
         read_section(k);
     }
-    if (dt == 19) {
+    if (dt == Edition::EtherCAT) {
         Parameters.Set_U32(Par::EtherCAT_Base_Address, Bank_Device_Address(V::Main, 2));
         Parameters.Set_U32(Par::IOLink_Base_Address, Bank_Device_Address(V::Main, 3));
     }
@@ -218,11 +218,11 @@ void run_converter(const TConverter_Plan &p)
             Bank_Len(v, b) = 0;
         Parameters.Set_U32(Par::Web_Files_Base_Address, Web_Files_Address(v));
         Parameters.Set_U32(Par::IOLink_Port_Count, 0);
-        if (dt == 3)
+        if (dt == Edition::Modbus_TCP_Slave)
             Parameters.Set_U32(Par::ModbusM_Base_Address, Bank_Device_Address(v, 2));
-        if (dt == 16)
+        if (dt == Edition::PROFINET)
             Parameters.Set_U32(Par::ModbusM_Base_Address, Bank_Device_Address(V::Main, 2));
-        if (dt == 5)
+        if (dt == Edition::BACnet_Slave)
             Parameters.Set_U32(Par::BACnet_BDT_Base_Address, Bank_Device_Address(V::Main, 2) + 0x10800);
         for (const TEncode_Step &st : p.encode) {
             if (st.kind == K::BACnet_BDT && !bbmd)

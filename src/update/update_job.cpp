@@ -1,4 +1,5 @@
 #include "update/update_job.h"
+#include "common/product_tables.h"
 
 #include "common/project_xml.h"
 #include "common/ucomon.h"
@@ -101,7 +102,7 @@ TOperation op(const QString &file, const char *start, const char *bank_type, con
 
 QString Update_Protection_Code(int device_type, int bacnet_type)
 {
-    if (device_type == 5 && bacnet_type == 1)
+    if (device_type == Edition::BACnet_Slave && bacnet_type == 1)
         return QStringLiteral("0x424");
     if (const TEdition_Job *e = edition_job(device_type))
         return QLatin1String(e->protection);
@@ -153,12 +154,12 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in)
     if (config) {
         ops << op(bank("bank1.bin"), "0x07000", "2", "0", "0x07A00", "0x02");
         ops << op(bank("bank2.bin"), "0x80000", "2", "0", "0x07A00", "0x02");
-        if (dt == 13 || dt == 19)
+        if (dt == Edition::MQTT || dt == Edition::EtherCAT)
             ops << op(bank("bank3.bin"), "0xA0000", "2", "0", "0x07A00", "0x02");
     }
     write_operations(w, ops, in.read_back);
 
-    if (dt == 1) {
+    if (dt == Edition::Modbus_RTU_Slave) {
         ops.clear();
         if (firmware) {
             for (TOperation o : {op(fwf("Sim41211_ESP32.sim"), "0x110000", "1", "0", "0x78100", "0x0B"),
@@ -179,7 +180,7 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in)
         w.writeEndElement();
     }
 
-    if (dt == 3 || dt == 11 || dt == 13 || dt == 16) {
+    if (dt == Edition::Modbus_TCP_Slave || dt == Edition::EtherNetIP || dt == Edition::MQTT || dt == Edition::PROFINET) {
         struct TProc {
             const char *tag, *protection, *firmware, *fw_start, *fw_css, *web, *web_start, *bank1, *bank1_start,
                 *bank2, *bank2_start, *bank3, *bank3_start;
@@ -203,7 +204,7 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in)
             if (config) {
                 ops << op(bank(p.bank1), p.bank1_start, "2", "0", "0x50100", "0x0B");
                 ops << op(bank(p.bank2), p.bank2_start, "2", "0", "0x50100", "0x0B");
-                if (dt == 13)
+                if (dt == Edition::MQTT)
                     ops << op(bank(p.bank3), p.bank3_start, "2", "0", "0x07A00", "0x02");
             }
             w.writeStartElement(QLatin1String(p.tag));
@@ -232,6 +233,6 @@ QString Updater_Program(int device_type)
     const QByteArray over = qgetenv("CONFIGURATOR_UPDATER");
     if (!over.isEmpty())
         return QString::fromLocal8Bit(over);
-    return Path_Join(Exe_Path, device_type == 11000 ? QStringLiteral("Ethernet_Update_Kelmor.exe")
+    return Path_Join(Exe_Path, device_type == Edition::IOLink_Master_Private ? QStringLiteral("Ethernet_Update_Kelmor.exe")
                                                     : QStringLiteral("Ethernet_Update.exe"));
 }

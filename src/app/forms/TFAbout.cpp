@@ -115,7 +115,7 @@ void TFAbout::FormShow()
     Label12->show();
     Label4->setText(Maker_Web_Host);
 
-    if (Device_Type == 11000) {
+    if (Device_Type == Edition::IOLink_Master_Private) {
         I_Kelmor->move(Image2->pos());
         I_Kelmor->show();
         Image2->hide();
@@ -141,9 +141,9 @@ void TFAbout::FormShow()
 
 QString TFAbout::Web_Page_Url(int device_type)
 {
-    if (device_type == 11000)
+    if (device_type == Edition::IOLink_Master_Private)
         return QStringLiteral("https://") + Private_Label_Web_Host + QStringLiteral("/");
-    if (Is_Converter_Edition(device_type) || device_type == 10000 || device_type == 20000)
+    if (Is_Converter_Edition(device_type) || device_type == Edition::IOLink_Master || device_type == Edition::IO_Hub)
         return Maker_Base_Url() + QStringLiteral("/HOME/default.asp?frompg=") + SW_Code_Of(device_type);
     return QString();
 }

@@ -1,4 +1,5 @@
 #include "app/forms/TFMaravelloFirmWare.h"
+#include "common/product_tables.h"
 #include "app/configurations.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -275,7 +276,7 @@ void TFMaravelloFirmWare::Apply_Layout(const Wizard_Layout &l)
 
 void TFMaravelloFirmWare::Update_Btn_QB41X()
 {
-    if (Device_Type != 10000 && Device_Type != 11000 && Device_Type != 20000)
+    if (Device_Type != Edition::IOLink_Master && Device_Type != Edition::IOLink_Master_Private && Device_Type != Edition::IO_Hub)
         return;
     int protocol = 0, iiot = 0;
     Read_Configuration_QB41X(protocol, iiot);
@@ -321,7 +322,7 @@ void TFMaravelloFirmWare::Set_Lang()
     set("Btn_Modbus_Set_Access", 27, 28);
     set("Btn_BACnet_SetAccess", 29, 30);
     set("Btn_BACnet_EDE_File", 31, 32);
-    const int can_hint = Device_Type == 12 ? 37 : Device_Type == 15 ? 39 : 35;
+    const int can_hint = Device_Type == Edition::J1939 ? 37 : Device_Type == Edition::NMEA2000 ? 39 : 35;
     set("Btn_CAN_Rec_Frame", 33, can_hint);
     set("Btn_CAN_Send_Frame", 34, can_hint + 1);
     set("Btn_SDO_Server_CANopen", 41, 42);
@@ -488,7 +489,7 @@ void TFMaravelloFirmWare::Update_Device()
     }
     if (!FBoot)
         return;
-    if (Device_Type == 4 || Device_Type == 5)
+    if (Device_Type == Edition::BACnet_Master || Device_Type == Edition::BACnet_Slave)
         FBoot->BACnetType = Get_Type_BACnet();
     FBoot->Form_Type = 1;
     FBoot->exec();

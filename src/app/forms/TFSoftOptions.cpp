@@ -1,4 +1,5 @@
 #include "app/forms/TFSoftOptions.h"
+#include "common/product_tables.h"
 #include "app/forms/TFMaravelloFirmWare.h"
 #include "app/forms/update_link.h"
 #include "app/soft_options.h"
@@ -38,9 +39,11 @@ QCheckBox *make_check(QWidget *parent, const char *name, const QRect &r)
     return c;
 }
 
+// The connection options are hidden for edition codes between the
+// converters and the IO-Link master family and from the private label on.
 bool connection_page_shown(int d)
 {
-    return !((d >= 1001 && d <= 9999) || d >= 11000);
+    return !((d >= 1001 && d <= 9999) || d >= Edition::IOLink_Master_Private);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "params/forms/TFParGen.h"
+#include "common/product_tables.h"
 #include "common/forms/TFDownloadProgress.h"
 
 #include <QCheckBox>
@@ -218,7 +219,7 @@ void TFParGen::IOLink_Set_Device_List()
 {
     const bool was = loading_;
     loading_ = true;
-    if (Device_Type >= 10000) {
+    if (Is_41X_Group(Device_Type)) {
         if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_Select_Device"))) {
             const QStringList models = ParGen_Hub_Devices(Device_Type);
             if (!models.isEmpty()) {
@@ -229,7 +230,7 @@ void TFParGen::IOLink_Set_Device_List()
         }
     } else if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_IOLink_SelectDevice"))) {
         int bacnet = -1;
-        const char *type = Device_Type == 4 ? "CB_BACnet_Master_Type" : Device_Type == 5 ? "CB_BACnet_Slave_Type" : nullptr;
+        const char *type = Device_Type == Edition::BACnet_Master ? "CB_BACnet_Master_Type" : Device_Type == Edition::BACnet_Slave ? "CB_BACnet_Slave_Type" : nullptr;
         if (type)
             if (auto *t = findChild<QComboBox *>(QLatin1String(type)))
                 bacnet = t->currentIndex();
@@ -374,7 +375,7 @@ void TFParGen::FormShow()
     }
     loading_ = false;
     Is_Change = false;
-    if (Device_Type == 5 || ParGen_Is_Hub(Device_Type))
+    if (Device_Type == Edition::BACnet_Slave || ParGen_Is_Hub(Device_Type))
         Order_TAB_Panels();
     Move_GroupBoxs();
 }

@@ -1,5 +1,6 @@
 // PROFINET and EtherNet/IP panels.
 #include <QCheckBox>
+#include "common/product_tables.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ public:
         auto *type_label = W<QLabel>("L_PROFINET_Diagnostic_Type");
         auto *type = W<QComboBox>("CB_PROFINET_Diagnostic_Type");
         auto move = [](QWidget *w, QWidget *in_place_of) { w->move(w->x(), in_place_of->y()); };
-        const bool master = edition == 10000 || edition == 11000;
+        const bool master = edition == Edition::IOLink_Master || edition == Edition::IOLink_Master_Private;
         W<QLabel>("L_PROFINET_TunnelPort")->setVisible(!master);
         W<QLineEdit>("E_PROFINET_TunnelPort")->setVisible(!master);
         if (master) {

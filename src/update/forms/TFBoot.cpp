@@ -138,9 +138,9 @@ void TFBoot::Set_Lang()
     default: setWindowTitle(LT(1404)); L_SW_Desc->setText(LT(1405)); break;
     }
     L_IP_Address->setText(LT(1406));
-    if (Device_Type == 1)
+    if (Device_Type == Edition::Modbus_RTU_Slave)
         L_COM_Port->setText(LT(1407));
-    else if (Device_Type == 2)
+    else if (Device_Type == Edition::Modbus_TCP_Master)
         L_COM_Port->setText(LT(1408));
     L_List_Device->setText(LT(1409));
     Btn_Search->setText(LT(1410));
@@ -155,10 +155,10 @@ void TFBoot::Set_Lang()
     Btn_Update->setText(LT(1420));
     for (int i = 0; i < 4; ++i)
         E_IP[i]->setToolTip(LT(1421 + i));
-    if (Device_Type == 1) {
+    if (Device_Type == Edition::Modbus_RTU_Slave) {
         CB_COM_Port->setToolTip(LT(1425));
         Btn_COM_List->setToolTip(LT(1427));
-    } else if (Device_Type == 2) {
+    } else if (Device_Type == Edition::Modbus_TCP_Master) {
         CB_COM_Port->setToolTip(LT(1426));
         Btn_COM_List->setToolTip(LT(1428));
     }
@@ -293,7 +293,7 @@ void TFBoot::Btn_UpdateClick()
     if (Form_Type == 0) {
         Boot_Update_Option = CB_Update_Options->currentIndex();
         Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
-        if (Device_Type != 1)
+        if (Device_Type != Edition::Modbus_RTU_Slave)
             return;
         QStringList args;
         args << CB_COM_Port->currentText() << Update_Options();

@@ -1,9 +1,43 @@
 #include "app/startup.h"
+#include "app/configurations.h"
+#include "app/settings.h"
+#include "common/lang_texts.h"
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrlQuery>
+
+void Run_Startup(TStartup_Window &window)
+{
+    // 1. The language text list starts empty.
+    Lang_Texts.clear();
+    Lang_Count = 0;
+    // 3. The wizard of the edition.
+    window.Show_Wizard(1, 0);
+    // 4. Folders beside the program (a folder already set by the caller wins).
+    Init_Program_Folders(Exe_Path.isEmpty() ? QCoreApplication::applicationDirPath() : Exe_Path);
+    // 5., 6. Remembered values.
+    Project_Name.clear();
+    Boot_Read_Back = true;
+    Read_Setting();
+    // 7. Update check.
+    window.Start_Update_Check();
+    // 8. Captions of the edition.
+    Set_Edition_Captions();
+    window.Show_Captions();
+    // 9. Language; 10. the last configuration; 11. texts; 12. file paths.
+    Load_Language();
+    Reopen_Last_Configuration();
+    window.Apply_Texts();
+    Set_Files();
+    // 13. Shared lists.
+    SNMP_Read_Descriptions.clear();
+    SNMP_Write_Descriptions.clear();
+    // 14. The hub editions follow the configuration.
+    window.Update_Protocol_Buttons();
+}
 
 void Init_Program_Folders(const QString &exe_path)
 {

@@ -121,38 +121,39 @@ TFMaravelloFirmWare::TFMaravelloFirmWare(QWidget *parent) : QWidget(parent)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Apply_Form_Style(this);
 
-    // 1. The language text list starts empty.
-    Lang_Texts.clear();
-    Lang_Count = 0;
-    // 2. Components and the fixed layout; 3. the wizard of the edition.
+    // 2. Components and the fixed layout; the rest of the start-up.
     Create_Components();
     Fixed_Layout();
-    Apply_Layout(Compute_Wizard_Layout(Device_Type, 1, 0));
-    // 4. Folders beside the program (a folder already set by the caller wins).
-    Init_Program_Folders(Exe_Path.isEmpty() ? QCoreApplication::applicationDirPath() : Exe_Path);
-    // 5., 6. Remembered values.
-    Project_Name.clear();
-    Boot_Read_Back = true;
-    Read_Setting();
-    // 7. Update check.
+    Run_Startup(*this);
+}
+
+void TFMaravelloFirmWare::Show_Wizard(int protocol, int iiot)
+{
+    Apply_Layout(Compute_Wizard_Layout(Device_Type, protocol, iiot));
+}
+
+void TFMaravelloFirmWare::Start_Update_Check()
+{
     Set_Update_Timer();
-    // 8. Captions of the edition.
-    Set_Edition_Captions();
+}
+
+void TFMaravelloFirmWare::Show_Captions()
+{
     L_Brivak->setText(Brivak_Caption());
     L_Brivak->adjustSize();
     Apply_Layout(Compute_Wizard_Layout(Device_Type, 1, 0));
     setWindowTitle(Main_Title);
     L_SW_Code->setText(SW_Code_Caption);
     L_SW_Desc->setText(SW_Desc_Caption);
-    // 9. Language; 10. the last configuration; 11. texts; 12. file paths.
-    Load_Language();
-    Reopen_Last_Configuration();
+}
+
+void TFMaravelloFirmWare::Apply_Texts()
+{
     Set_Lang();
-    Set_Files();
-    // 13. Shared lists.
-    SNMP_Read_Descriptions.clear();
-    SNMP_Write_Descriptions.clear();
-    // 14. The hub editions follow the configuration.
+}
+
+void TFMaravelloFirmWare::Update_Protocol_Buttons()
+{
     Update_Btn_QB41X();
 }
 

@@ -2,6 +2,7 @@
 #include <QMap>
 #include <QWidget>
 
+#include "app/startup.h"
 #include "app/wizard.h"
 
 class QFrame;
@@ -9,12 +10,11 @@ class QLabel;
 class QTimer;
 class QToolButton;
 
-// The main window: the step wizard of the edition. Its construction is the
-// start-up of the program: folders, settings, captions, language, the last
-// configuration and the wizard of Device_Type.
 class TDescription_File_Writer;
 
-class TFMaravelloFirmWare : public QWidget {
+// The main window: the step wizard of the edition. Its construction builds
+// the widgets and runs the start-up of the program (app/startup.h).
+class TFMaravelloFirmWare : public QWidget, public TStartup_Window {
     Q_OBJECT
 public:
     explicit TFMaravelloFirmWare(QWidget *parent = nullptr);
@@ -37,6 +37,13 @@ public:
     bool Description_File(const TDescription_File_Writer &writer);
     void ConnectAndShowDLV();
     void L_BrivakClick();
+
+    // The start-up's requests (TStartup_Window).
+    void Show_Wizard(int protocol, int iiot) override;
+    void Start_Update_Check() override;
+    void Show_Captions() override;
+    void Apply_Texts() override;
+    void Update_Protocol_Buttons() override;
 
     // The step button of an object name (nullptr when unknown).
     QToolButton *Button(const QString &name) const { return buttons_.value(name); }

@@ -63,7 +63,10 @@ bool Escape(const QString &text, QString &out)
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
-        case '\r': out += QLatin1String("&#13;"); break; // a parser would drop a bare CR
+        // Line breaks as references: a parser would turn a bare CR into a LF,
+        // and every line of the file ends with CR LF.
+        case '\r': out += QLatin1String("&#13;"); break;
+        case '\n': out += QLatin1String("&#10;"); break;
         default: out += c; break;
         }
     }

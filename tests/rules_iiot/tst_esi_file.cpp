@@ -271,6 +271,9 @@ private slots:
                                       << QByteArray("<EtherCAT_Slave_Name>A&amp;B &lt;&gt; \"Ü\"</EtherCAT_Slave_Name>")
                                       << QStringList{">A&amp;B &lt;&gt; \"Ü\"</Type>",
                                                      "<Name LcId=\"1031\">A&amp;B &lt;&gt; \"Ü\"</Name>"};
+        QTest::newRow("line breaks in a name")
+                << int(Edition::EtherCAT) << QByteArray("<EtherCAT_Slave_Name>a&#13;&#10;b</EtherCAT_Slave_Name>")
+                << QStringList{"<Name LcId=\"1033\">a&#13;&#10;b</Name>"};
         QTest::newRow("family 4-port E")
                 << int(Edition::IOLink_Master)
                 << QByteArray("<Select_Device_Select_Device>VTQ-4E-52S</Select_Device_Select_Device>")

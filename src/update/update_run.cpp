@@ -1,5 +1,6 @@
 #include "update/update_run.h"
 
+#include "common/lang_texts.h"
 #include "common/ucomon.h"
 
 int Boot_Update_Option = 0;
@@ -16,17 +17,27 @@ int Update_Run_Message_Id(const TUpdate_Run_Result &r)
     return 0;
 }
 
-TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms)
+TUpdate_Run_Message Update_Run_Message(const TUpdate_Run_Result &r)
+{
+    TUpdate_Run_Message m;
+    const int id = Update_Run_Message_Id(r);
+    if (id == 0)
+        return m;
+    m.text = LT(id);
+    if (r.status == TUpdate_Run_Result::Failed)
+        m.text += QStringLiteral(" (%1)").arg(r.exit_code);
+    if (!r.detail.isEmpty())
+        m.text += QStringLiteral("\n") + r.detail;
+    m.kind = r.status == TUpdate_Run_Result::Still_Running ? MsgKind::Warning : MsgKind::Error;
+    return m;
+}
+
+namespace {
+
+TUpdate_Run_Result run_program(const QString &program, const QStringList &args, int limit_ms)
 {
     TUpdate_Run_Result r;
-    QString why;
-    if (!Write_Update_Job(Update_Job_Path(), in, &why)) {
-        r.status = TUpdate_Run_Result::Job_Not_Written;
-        r.detail = why;
-        return r;
-    }
-    const QString program = Updater_Program(in.device_type);
-    const TProgram_Result p = Start_Program(program, {}, 0, limit_ms);
+    const TProgram_Result p = Start_Program(program, args, 0, limit_ms);
     switch (p.status) {
     case TProgram_Result::Not_Started:
         r.status = TUpdate_Run_Result::Not_Started;
@@ -41,4 +52,50 @@ TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int li
         break;
     }
     return r;
+}
+
+} // namespace
+
+QString Serial_Updater_Program()
+{
+    return Path_Join(Exe_Path, QStringLiteral("Ser_41575_Update.exe"));
+}
+
+QStringList Serial_Update_Parts(int option, bool read_back)
+{
+    const QString no = QStringLiteral("NO");
+    const QString fr = read_back ? QStringLiteral("FR") : no;
+    const QString pr = read_back ? QStringLiteral("PR") : no;
+    switch (option) {
+    case Update_Firmware_And_Configuration: return {QStringLiteral("FW"), fr, QStringLiteral("PW"), pr};
+    case Update_Firmware: return {QStringLiteral("FW"), fr, no, no};
+    case Update_Configuration: return {no, no, QStringLiteral("PW"), pr};
+    default: return {};
+    }
+}
+
+QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool read_back)
+{
+    QStringList args;
+    args << com_port << Serial_Update_Parts(option, read_back);
+    args << Path_Join(Firmware_Path, QStringLiteral("sim41575.sim"));
+    args << Path_Join(Project_Path, QStringLiteral("bin/"));
+    return args;
+}
+
+TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back, int limit_ms)
+{
+    return run_program(Serial_Updater_Program(), Serial_Updater_Arguments(com_port, option, read_back), limit_ms);
+}
+
+TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms)
+{
+    TUpdate_Run_Result r;
+    QString why;
+    if (!Write_Update_Job(Update_Job_Path(), in, &why)) {
+        r.status = TUpdate_Run_Result::Job_Not_Written;
+        r.detail = why;
+        return r;
+    }
+    return run_program(Updater_Program(in.device_type), {}, limit_ms);
 }

@@ -3,7 +3,10 @@
 // tell how it went.
 #include "update/update_job.h"
 
+#include "common/messages.h"
 #include "common/programs.h"
+
+#include <QStringList>
 
 struct TUpdate_Run_Result {
     enum Status {
@@ -20,6 +23,24 @@ struct TUpdate_Run_Result {
 
 // Text id of the message for a result that is not Done (0 for Done).
 int Update_Run_Message_Id(const TUpdate_Run_Result &r);
+
+// The message the update dialog shows for a result: its text (the id's text,
+// the exit code of a failed run, the detail) and kind. Empty text for Done.
+struct TUpdate_Run_Message {
+    QString text;
+    MsgKind kind = MsgKind::Error;
+};
+TUpdate_Run_Message Update_Run_Message(const TUpdate_Run_Result &r);
+
+// The serial updater of the Modbus RTU slave converter: its program, the
+// update parts it is told to write and read back ("FW"/"FR" firmware,
+// "PW"/"PR" parameters, "NO" for a part left out) and its arguments.
+QString Serial_Updater_Program();
+QStringList Serial_Update_Parts(int option, bool read_back);
+QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool read_back);
+// Runs the serial updater, waiting for it at most limit_ms.
+TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back,
+                                      int limit_ms = Start_Program_Limit_Ms);
 
 // Writes the job to Update_Job_Path() and starts Updater_Program() with no
 // arguments, waiting for it at most limit_ms.

@@ -266,14 +266,7 @@ bool TFBoot::Send_Ping()
 
 QStringList TFBoot::Update_Options() const
 {
-    const bool rb = CB_Update_Option_Read_Back->isChecked();
-    const QString no = QStringLiteral("NO");
-    switch (CB_Update_Options->currentIndex()) {
-    case 0: return {QStringLiteral("FW"), rb ? QStringLiteral("FR") : no, QStringLiteral("PW"), rb ? QStringLiteral("PR") : no};
-    case 1: return {QStringLiteral("FW"), rb ? QStringLiteral("FR") : no, no, no};
-    case 2: return {no, no, QStringLiteral("PW"), rb ? QStringLiteral("PR") : no};
-    default: return {};
-    }
+    return Serial_Update_Parts(CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked());
 }
 
 void TFBoot::update_ComPort()
@@ -295,17 +288,10 @@ void TFBoot::Btn_UpdateClick()
         Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
         if (Device_Type != Edition::Modbus_RTU_Slave)
             return;
-        QStringList args;
-        args << CB_COM_Port->currentText() << Update_Options();
-        args << Path_Join(Firmware_Path, QStringLiteral("sim41575.sim"));
-        args << Path_Join(Project_Path, QStringLiteral("bin/"));
-        const TProgram_Result r = Start_Program(Path_Join(Exe_Path, QStringLiteral("Ser_41575_Update.exe")), args);
-        if (r.status == TProgram_Result::Not_Started)
-            Message_Dlg(LT(Txt_Updater_Not_Started) + QStringLiteral("\n") + r.error, MsgKind::Error, Msg_Ok);
-        else if (r.status == TProgram_Result::Still_Running)
-            Message_Id(Txt_Updater_Still_Running, MsgKind::Warning);
-        else if (r.crashed || r.exit_code != 0)
-            Message_Id(Txt_Updater_Failed, MsgKind::Error);
+        const TUpdate_Run_Message m = Update_Run_Message(
+                Run_Serial_Updater(CB_COM_Port->currentText(), Boot_Update_Option, Boot_Read_Back));
+        if (!m.text.isEmpty())
+            Message_Dlg(m.text, m.kind, Msg_Ok);
         return;
     }
     if (Form_Type != 1 || updating_)
@@ -334,13 +320,7 @@ void TFBoot::Btn_UpdateClick()
         Message_Id(Txt_Job_Not_Written, MsgKind::Error, Msg_Ok);
         return;
     }
-    const TUpdate_Run_Result r = Write_Job_And_Run_Updater(Job_Input());
-    if (const int id = Update_Run_Message_Id(r)) {
-        QString text = LT(id);
-        if (r.status == TUpdate_Run_Result::Failed)
-            text += QStringLiteral(" (%1)").arg(r.exit_code);
-        if (!r.detail.isEmpty())
-            text += QStringLiteral("\n") + r.detail;
-        Message_Dlg(text, r.status == TUpdate_Run_Result::Still_Running ? MsgKind::Warning : MsgKind::Error, Msg_Ok);
-    }
+    const TUpdate_Run_Message m = Update_Run_Message(Write_Job_And_Run_Updater(Job_Input()));
+    if (!m.text.isEmpty())
+        Message_Dlg(m.text, m.kind, Msg_Ok);
 }

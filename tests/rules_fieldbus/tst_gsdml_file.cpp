@@ -554,6 +554,18 @@ private slots:
         QVERIFY2(fails.isEmpty(), qPrintable(fails.join('\n')));
     }
 
+    void structure_of_golden_files()
+    {
+        REQUIRE_CORPUS();
+        const QStringList refs = gsdml_check::reference_files(Corpus_Dir());
+        for (const char *name : {"gsdml16_empty.xml", "gsdml16_two_ports_diag.xml"}) {
+            const QByteArray file = read_all(golden_path(QLatin1String(name)));
+            QVERIFY(file.startsWith("\xEF\xBB\xBF"));
+            const QStringList fails = gsdml_check::check(file.mid(3), refs);
+            QVERIFY2(fails.isEmpty(), qPrintable(QLatin1String(name) + QLatin1Char('\n') + fails.join('\n')));
+        }
+    }
+
     void structure_check_catches_faults()
     {
         REQUIRE_CORPUS();

@@ -11,6 +11,10 @@ inline constexpr char Web_Domain[] = "www.brivak.example";
 
 
 // ---- PROFINET (GSDML) ----
+// The maker's PROFINET vendor id: "0x" and four hexadecimal digits.
+inline constexpr char PROFINET_Vendor_ID[] = "0x0000";
+// Vendor name of the GSDML file in every edition but the private label.
+inline constexpr const char *PROFINET_Vendor_Name = Web_Domain;
 
 
 // ---- BACnet (EDE) ----

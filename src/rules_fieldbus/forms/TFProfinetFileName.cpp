@@ -1,16 +1,113 @@
 #include "rules_fieldbus/forms/TFProfinetFileName.h"
+
 #include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/ucomon.h"
+#include "rules_fieldbus/gsdml_file.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 
 TFProfinetFileName *FProfinetFileName = nullptr;
 
-TFProfinetFileName::TFProfinetFileName(QWidget *parent) : TBaseForm(parent)
+namespace {
+
+constexpr int Client_Width = 540;
+constexpr int Client_Height = 205;
+
+QLabel *make_label(QWidget *parent, const char *name, const QRect &r, bool bold = false)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(r);
+    if (bold)
+        l->setFont(Form_Font(11, true));
+    return l;
+}
+
+QToolButton *make_button(QWidget *parent, const char *name, int left)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(left, 6, 110, 28);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
+                                    "QToolButton:hover { background: rgb(255, 236, 210); }"
+                                    "QToolButton:pressed { background: rgb(255, 128, 0); }"));
+    return b;
+}
+
+} // namespace
+
+TFProfinetFileName::TFProfinetFileName(QWidget *parent, const QDate &start_date) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FProfinetFileName"));
+    // Single border, system menu only.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(Client_Width, Client_Height);
+
+    P_Title = new QWidget(this);
+    P_Title->setObjectName(QStringLiteral("P_Title"));
+    P_Title->setGeometry(0, 0, Client_Width, 69);
+    L_SW_Code = make_label(P_Title, "L_SW_Code", QRect(16, 4, 508, 36));
+    L_SW_Code->setFont(Form_Font(32));
+    L_SW_Code->setStyleSheet(QStringLiteral("color: grey;"));
+    L_SW_Code->setText(SW_Code_Caption);
+    L_SW_Desc = make_label(P_Title, "L_SW_Desc", QRect(16, 44, 508, 18), true);
+    L_SW_Desc->setStyleSheet(QStringLiteral("color: grey;"));
+
+    Label1 = make_label(this, "Label1", QRect(16, 76, 508, 18), true);
+    Label2 = make_label(this, "Label2", QRect(16, 102, 210, 16));
+    Label4 = make_label(this, "Label4", QRect(232, 102, 150, 16));
+    Label5 = make_label(this, "Label5", QRect(390, 102, 134, 16));
+    L_XML_Fix1 = make_label(this, "L_XML_Fix1", QRect(16, 124, 214, 18));
+    L_XML_Fix1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    E_XML_User = new QLineEdit(this);
+    E_XML_User->setObjectName(QStringLiteral("E_XML_User"));
+    E_XML_User->setGeometry(232, 122, 154, 21);
+    L_XML_Fix2 = make_label(this, "L_XML_Fix2", QRect(390, 124, 134, 18));
+
+    P_Button = new QWidget(this);
+    P_Button->setObjectName(QStringLiteral("P_Button"));
+    P_Button->setGeometry(0, Client_Height - 40, Client_Width, 40);
+    Btn_OK = make_button(P_Button, "Btn_OK", 298);
+    Btn_Cancel = make_button(P_Button, "Btn_Cancel", 414);
+    connect(Btn_OK, &QToolButton::clicked, this, &TFProfinetFileName::Btn_OKClick);
+    connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
+    connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
+
+    // The fixed parts: the edition's prefix and the date of program start.
+    L_XML_Fix1->setText(GSDML_Name_Fix1(Device_Type));
+    L_XML_Fix2->setText(GSDML_Name_Fix2(start_date));
     Set_Lang();
+}
+
+void TFProfinetFileName::Btn_OKClick()
+{
+    const QString user = E_XML_User->text();
+    if (!GSDML_User_Part_Valid(user)) {
+        Show_Error(1812);
+        E_XML_User->setFocus();
+        return;
+    }
+    Name_File_XML = Compose_GSDML_File_Name(L_XML_Fix1->text(), user, L_XML_Fix2->text());
+    accept();
 }
 
 void TFProfinetFileName::Set_Lang()
 {
-    // The form's own texts (block from 1800) come with its editor.
     setWindowTitle(LT(1800));
+    L_SW_Desc->setText(LT(1801));
+    Btn_OK->setText(LT(1802));
+    Btn_Cancel->setText(LT(1803));
+    Label1->setText(LT(1804));
+    Label2->setText(LT(1805));
+    Label4->setText(LT(1806));
+    Label5->setText(LT(1807));
+    E_XML_User->setToolTip(LT(1808));
+    Btn_OK->setToolTip(LT(1809));
+    Btn_Cancel->setToolTip(LT(1810));
 }

@@ -1,0 +1,405 @@
+// The BACnet object and broadcast distribution sections of the
+// configuration image: rule files -> entries, counts, descriptions, encoding.
+#include "rules_fieldbus/bacnet_section.h"
+
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "image/parameters.h"
+#include "image/read_pargen.h"
+#include "support/test_env.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QMap>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Attrs = QMap<QString, QString>;
+
+QByteArray obj(const QString &type, const Attrs &over = {})
+{
+    Attrs a{{"Data_Type", type}, {"Eng_Unit", "95"}, {"Position", "0"}, {"Bit", "0"},
+            {"Length", "4"},     {"Swap", "N"},      {"SwapWord", "N"}, {"Mnemonic", ""}};
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        if (it.value() == QLatin1String("<none>"))
+            a.remove(it.key());
+        else
+            a.insert(it.key(), it.value());
+    }
+    QByteArray s = "<row";
+    for (auto it = a.begin(); it != a.end(); ++it)
+        s += " " + it.key().toUtf8() + "=\"" + it.value().toHtmlEscaped().toUtf8() + "\"";
+    return s + "/>";
+}
+
+QByteArray objects(const QList<QByteArray> &reads, const QList<QByteArray> &writes)
+{
+    QByteArray s = "<BACnet_to_Modbus><BACnet_in_Read>";
+    for (const QByteArray &r : reads)
+        s += r;
+    s += "</BACnet_in_Read><BACnet_in_Write>";
+    for (const QByteArray &w : writes)
+        s += w;
+    return s + "</BACnet_in_Write></BACnet_to_Modbus>\n<!--SW_VERSION = 1.101-->\n";
+}
+
+QByteArray section()
+{
+    QByteArray buf(0x80000, char(0x77));
+    if (Save_BACnet_Objects(0, buf, 0x7FFFF) != 0x10800)
+        return QByteArray();
+    return buf.left(0x10800);
+}
+
+quint32 count_at(quint32 ofs) { return Parameters.U32(ofs); }
+
+} // namespace
+
+class TestBACnetSection : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> dir;
+
+    void read(const QByteArray &content)
+    {
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, content));
+        Init_Parameters();
+        TBACnet_Objects_Section s;
+        s.Clear();
+        s.Read();
+    }
+
+    QString read_error(const QByteArray &content)
+    {
+        try {
+            read(content);
+        } catch (const Image_Build_Error &e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+    void expect_only_counts(const QMap<quint32, quint32> &counts)
+    {
+        for (int t = 0; t < BACnet_Type_Count; ++t) {
+            const quint32 ofs = BACnet_Count_Offset(t);
+            QCOMPARE(count_at(ofs), counts.value(ofs, 0));
+        }
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        dir = std::make_unique<TempProgramDir>();
+        Project_Path = Projects_Path + QStringLiteral("/P1");
+        QDir().mkpath(Project_Path);
+        BACnet_Slave_SetAccess_File = Project_Path + QStringLiteral("/BACnet_Slave_SetAccess.xml");
+        BACnet_BDT_File = Project_Path + QStringLiteral("/BACnet_BDT.xml");
+        BACnet_Long_Desc = 0;
+    }
+    void cleanup()
+    {
+        BACnet_Long_Desc = 0;
+        dir.reset();
+    }
+
+    void read_and_write_row_of_one_type()
+    {
+        read(objects({obj("Analog Value")}, {obj("Analog Value")}));
+        QCOMPARE(BACnet_Objects[0].Row, 1);
+        QCOMPARE(BACnet_Objects[0].Flags, 0);
+        QCOMPARE(BACnet_Objects[1].Row, 2);
+        QCOMPARE(BACnet_Objects[1].Flags, 1);
+        QCOMPARE(BACnet_Objects[2].Row, 0);
+        expect_only_counts({{0x140, 2}});
+    }
+
+    void types_fill_in_their_order()
+    {
+        read(objects({obj("Analog Value"), obj("Analog Input")}, {obj("Analog Out")}));
+        QCOMPARE(BACnet_Objects[0].Row, 2); // Analog Input
+        QCOMPARE(BACnet_Objects[1].Row, 3); // Analog Out
+        QCOMPARE(BACnet_Objects[1].Flags, 1);
+        QCOMPARE(BACnet_Objects[2].Row, 1); // Analog Value
+        expect_only_counts({{0x138, 1}, {0x13C, 1}, {0x140, 1}});
+    }
+
+    void every_type_has_its_place_and_count()
+    {
+        // All 18 types read in reverse order: entry k is the k-th type of
+        // the entry order, its Row tells which file row it came from.
+        QList<QByteArray> rows;
+        for (int t = BACnet_Type_Count - 1; t >= 0; --t)
+            rows << obj(QString::fromLatin1(BACnet_Type_Name(t)).toLower(), {{"Length", "1"}});
+        rows << obj("Unknown Type") << obj("ANALOG INPUT ");
+        read(objects(rows, {}));
+        QMap<quint32, quint32> counts;
+        for (int t = 0; t < BACnet_Type_Count; ++t) {
+            QCOMPARE(int(BACnet_Objects[t].Row), BACnet_Type_Count - t);
+            counts.insert(BACnet_Count_Offset(t), 1);
+        }
+        QCOMPARE(BACnet_Objects[BACnet_Type_Count].Row, 0);
+        expect_only_counts(counts);
+        // The record order of the count fields is AI AO AV BI BO BV ...
+        QCOMPARE(BACnet_Count_Offset(12), 0x140u); // Analog Value, 13th in entry order
+        QCOMPARE(BACnet_Count_Offset(13), 0x14Cu); // Binary Value
+    }
+
+    void binary_input_encoding()
+    {
+        read(objects({obj("Analog Input"),
+                      obj("Binary Input",
+                          {{"Position", "10"}, {"Bit", "3"}, {"Length", "1"}, {"Swap", "Y"}, {"Eng_Unit", "0x1234"}})},
+                     {}));
+        const QByteArray e = section().mid(16, 16);
+        QCOMPARE(e.toHex(' '), QByteArray("0a 00 00 00 34 12 01 02 f0 7f 08 00 02 00 03 00"));
+    }
+
+    void flags_and_bits_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<Attrs>("attrs");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("bit");
+        QTest::newRow("read Swap, SwapWord") << false << Attrs{{"Swap", "Y"}, {"SwapWord", "Y"}} << 6 << 0;
+        QTest::newRow("lower case not taken") << false << Attrs{{"Swap", "y"}, {"SwapWord", " Y"}} << 0 << 0;
+        QTest::newRow("write SwapWord") << true << Attrs{{"SwapWord", "Y"}} << 5 << 0;
+        QTest::newRow("Bit not a number: 0") << false << Attrs{{"Bit", "x"}} << 0 << 0;
+        QTest::newRow("Bit 7") << false << Attrs{{"Bit", "7"}} << 0 << 7;
+    }
+    void flags_and_bits()
+    {
+        QFETCH(bool, write);
+        QFETCH(Attrs, attrs);
+        QFETCH(int, flags);
+        QFETCH(int, bit);
+        const QByteArray r = obj("Analog Value", attrs);
+        read(write ? objects({}, {r}) : objects({r}, {}));
+        QCOMPARE(int(BACnet_Objects[0].Flags), flags);
+        QCOMPARE(int(BACnet_Objects[0].Bit), bit);
+    }
+
+    void descriptions_short()
+    {
+        read(objects({obj("Analog Value", {{"Mnemonic", "Temp"}}), obj("Analog Value")}, {}));
+        QCOMPARE(BACnet_Objects[0].Desc_Address, 0x80000u + 0x7FF0u + 1u);
+        QCOMPARE(BACnet_Objects[1].Desc_Address, 0x80000u + 0x7FF0u);
+        const QByteArray s = section();
+        QCOMPARE(s.mid(0x7FF0, 6).toHex(' '), QByteArray("00 54 65 6d 70 00"));
+        QCOMPARE(s.mid(0x7FF0 + 6), QByteArray(0x10800 - 0x7FF0 - 6, '\0'));
+        QCOMPARE(qFromLittleEndian<quint32>(s.constData() + 8), 0x87FF1u);
+    }
+
+    void descriptions_are_cut_data()
+    {
+        QTest::addColumn<bool>("long_desc");
+        QTest::addColumn<quint32>("area");
+        QTest::addColumn<int>("chars");
+        QTest::newRow("16 characters") << false << 0x7FF0u << 16;
+        QTest::newRow("32 characters") << true << 0x3FF0u << 32;
+    }
+    void descriptions_are_cut()
+    {
+        QFETCH(bool, long_desc);
+        QFETCH(quint32, area);
+        QFETCH(int, chars);
+        BACnet_Long_Desc = long_desc ? 1 : 0;
+        const QString forty = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+        read(objects({obj("Analog Value", {{"Mnemonic", forty.left(20)}}), obj("Analog Value", {{"Mnemonic", forty}})},
+                     {}));
+        const QByteArray s = section();
+        QCOMPARE(BACnet_Objects[0].Desc_Address, 0x80000u + area + 1u);
+        const int first = qMin(20, chars);
+        QCOMPARE(BACnet_Objects[1].Desc_Address, 0x80000u + area + 1u + quint32(first) + 1u);
+        QCOMPARE(s.mid(int(area) + 1, first + 1), forty.left(first).toLatin1() + '\0');
+        QCOMPARE(s.mid(int(area) + 2 + first, chars + 1), forty.left(chars).toLatin1() + '\0');
+        // Entries beyond N never reach the image: the area follows entry N - 1.
+        QCOMPARE(s.mid(int(area) - 16, 16), QByteArray(16, '\0'));
+    }
+
+    void description_characters_are_low_bytes()
+    {
+        read(objects({obj("Analog Value", {{"Mnemonic", QStringLiteral("\u00e9\u0141")}})}, {}));
+        QCOMPARE(section().mid(0x7FF0, 4).toHex(' '), QByteArray("00 e9 41 00"));
+    }
+
+    void lengths_and_strict_values_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Attrs>("attrs");
+        QTest::addColumn<int>("length");      // expected Length when the row reads
+        QTest::addColumn<QString>("failing"); // attribute named by the error; empty: reads
+        QTest::newRow("Binary Value without Length") << "Binary Value" << Attrs{{"Length", ""}} << 1 << "";
+        QTest::newRow("Binary Out Length missing") << "Binary Out" << Attrs{{"Length", "<none>"}} << 1 << "";
+        QTest::newRow("Binary Input Length x") << "Binary Input" << Attrs{{"Length", "x"}} << 1 << "";
+        QTest::newRow("Binary Input Length 2 kept") << "Binary Input" << Attrs{{"Length", "2"}} << 2 << "";
+        QTest::newRow("Integer Value without Length") << "Integer Value" << Attrs{{"Length", ""}} << 0 << "Length";
+        QTest::newRow("Eng_Unit not a number") << "Analog Input" << Attrs{{"Eng_Unit", "kW"}} << 0 << "Eng_Unit";
+        QTest::newRow("Position missing") << "Analog Input" << Attrs{{"Position", "<none>"}} << 0 << "Position";
+        QTest::newRow("unknown type is not converted") << "Analog" << Attrs{{"Position", "x"}} << -1 << "";
+    }
+    void lengths_and_strict_values()
+    {
+        QFETCH(QString, type);
+        QFETCH(Attrs, attrs);
+        QFETCH(int, length);
+        QFETCH(QString, failing);
+        const QString error = read_error(objects({obj("Analog Output"), obj(type, attrs)}, {}));
+        if (failing.isEmpty()) {
+            QCOMPARE(error, QString());
+            if (length >= 0)
+                QCOMPARE(int(BACnet_Objects[0].Length), length);
+            else
+                QCOMPARE(BACnet_Objects[0].Row, 0);
+            return;
+        }
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(BACnet_Slave_SetAccess_File)
+                                  + ", BACnet_in_Read row 2: " + failing),
+                 qPrintable(error));
+    }
+
+    void files_that_stop_the_build_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("part"); // a part of the message
+        QTest::newRow("not well-formed") << QByteArray("<BACnet_to_Modbus><BACnet_in_Read>") << "cannot be read";
+        QTest::newRow("no write section")
+                << QByteArray("<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>") << "BACnet_in_Write";
+        QTest::newRow("no read section") << QByteArray("<BACnet_to_Modbus><BACnet_in_Write/></BACnet_to_Modbus>")
+                                         << "BACnet_in_Read";
+    }
+    void files_that_stop_the_build()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, part);
+        const QString error = read_error(content);
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(BACnet_Slave_SetAccess_File)) && error.contains(part),
+                 qPrintable(error));
+    }
+
+    void too_many_objects_data()
+    {
+        QTest::addColumn<bool>("long_desc");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("16 characters: 2047") << false << 2047;
+        QTest::newRow("32 characters: 1023") << true << 1023;
+    }
+    void too_many_objects()
+    {
+        QFETCH(bool, long_desc);
+        QFETCH(int, limit);
+        BACnet_Long_Desc = long_desc ? 1 : 0;
+        const QByteArray r = obj("Analog Value", {{"Mnemonic", QString(32, QLatin1Char('m'))}});
+        QList<QByteArray> reads, writes;
+        for (int i = 0; i < limit; ++i)
+            (i % 2 ? writes : reads) << r;
+        reads << obj("No Type"); // rows of no type do not count
+        QCOMPARE(read_error(objects(reads, writes)), QString());
+        QCOMPARE(count_at(0x140), quint32(limit));
+        // The last description ends inside the area.
+        const quint32 last =
+                BACnet_Objects[limit - 1].Desc_Address - 0x80000 - quint32(limit == 2047 ? 0x7FF0 : 0x3FF0);
+        QVERIFY(last + (long_desc ? 32 : 16) < quint32(BACnet_Desc_Area_Size));
+        writes << r;
+        const QString error = read_error(objects(reads, writes));
+        QVERIFY2(error.contains(QString::number(limit + 1)) && error.contains(QString::number(limit))
+                         && error.contains("BACnet_Slave_SetAccess.xml"),
+                 qPrintable(error));
+        QCOMPARE(count_at(0x140), 0u);
+    }
+
+    void missing_file_gives_an_empty_section()
+    {
+        read(objects({obj("Analog Value", {{"Mnemonic", "x"}})}, {}));
+        QVERIFY(QFile::remove(BACnet_Slave_SetAccess_File));
+        Init_Parameters();
+        TBACnet_Objects_Section s;
+        s.Clear();
+        s.Read();
+        QCOMPARE(section(), QByteArray(0x10800, '\0'));
+        expect_only_counts({});
+    }
+
+    // ---- broadcast distribution table ----
+
+    void bdt_rows_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("enabled") << QByteArray(
+                R"(<row Enable="Y" IP_Address="10.0.0.1" SubNet_Mask="255.255.255.0" Port="47808" Mnemonic="a"/>)")
+                                 << QByteArray("0100c0ba0100000a00ffffff");
+        QTest::newRow("lower case y") << QByteArray(
+                R"(<row Enable="y" IP_Address="1.2.3.4" SubNet_Mask="" Port="0x10"/>)")
+                                      << QByteArray("010010000403020100000000");
+        QTest::newRow("disabled, bad address and port")
+                << QByteArray(R"(<row Enable="N" IP_Address="1.2.3.256" SubNet_Mask="1.2.3" Port="p"/>)")
+                << QByteArray("000000000000000000000000");
+        QTest::newRow("no attributes") << QByteArray("<row/>") << QByteArray("000000000000000000000000");
+    }
+    void bdt_rows()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(Write_Test_File(BACnet_BDT_File,
+                                "<BACnet_BDT>" + row + row + "</BACnet_BDT>\n<!--SW_VERSION = 1.101-->\n"));
+        TBACnet_BDT_Section s;
+        s.Clear();
+        s.Read();
+        QByteArray buf(0x200, char(0x77));
+        QCOMPARE(s.Save(0x100, buf, 0x1FF), 0x200u);
+        QCOMPARE(buf.left(0x100), QByteArray(0x100, char(0x77)));
+        QCOMPARE(buf.mid(0x100, 12).toHex(), bytes);
+        QCOMPARE(buf.mid(0x10C, 12).toHex(), bytes);
+        QCOMPARE(buf.mid(0x118), QByteArray(256 - 24, '\0'));
+    }
+
+    void bdt_files()
+    {
+        TBACnet_BDT_Section s;
+        // Missing file: ten empty entries.
+        s.Clear();
+        s.Read();
+        QByteArray buf(256, char(0x77));
+        QCOMPARE(s.Save(0, buf, 255), 256u);
+        QCOMPARE(buf, QByteArray(256, '\0'));
+        // Ten rows fit, eleven stop the build.
+        QByteArray rows;
+        for (int i = 0; i < 10; ++i)
+            rows += R"(<row Enable="Y" IP_Address="10.0.0.1" SubNet_Mask="255.255.255.255" Port="47808"/>)";
+        QVERIFY(Write_Test_File(BACnet_BDT_File, "<BACnet_BDT>" + rows + "</BACnet_BDT>"));
+        s.Clear();
+        s.Read();
+        QCOMPARE(BACnet_BDT_Table[9].Enable, 1);
+        QVERIFY(Write_Test_File(BACnet_BDT_File, "<BACnet_BDT>" + rows + "<row/></BACnet_BDT>"));
+        s.Clear();
+        try {
+            s.Read();
+            QFAIL("eleven rows were read");
+        } catch (const Image_Build_Error &e) {
+            QVERIFY2(e.message().contains("11") && e.message().contains("10")
+                             && e.message().startsWith(QDir::toNativeSeparators(BACnet_BDT_File)),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(Write_Test_File(BACnet_BDT_File, "<BACnet_BDT><row>"));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, s.Read());
+    }
+
+    void saves_check_the_room_first()
+    {
+        QByteArray buf(0x10800, char(0x55));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_BACnet_Objects(1, buf, 0x7FFFF));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_BACnet_Objects(0, buf, 0x107FE));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_BACnet_BDT(0x10701, buf, 0x7FFFF));
+        QCOMPARE(buf, QByteArray(0x10800, char(0x55)));
+        QCOMPARE(Save_BACnet_BDT(0x10700, buf, 0x107FF), 0x10800u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBACnetSection)
+#include "tst_bacnet_section.moc"

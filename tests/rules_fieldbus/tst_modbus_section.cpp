@@ -1,0 +1,407 @@
+// The Modbus master request table of the configuration image: rule files of
+// the RTU and TCP masters -> entries, count and encoding.
+#include "rules_fieldbus/modbus_section.h"
+
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "image/parameters.h"
+#include "support/test_env.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QMap>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Attrs = QMap<QString, QString>;
+
+// A rule row with the values an editor writes, changed by `over`.
+QByteArray row(bool tcp, bool write, const Attrs &over = {})
+{
+    Attrs a{{"Enable", "Y"},   {"Slave_ID", "1"}, {"Type", "Holding Register"},
+            {"Address", "0"},  {"NPoint", "1"},   {"PollTime", "1000"},
+            {"MaxError", "3"}, {"Position", "0"}, {"Bit", "0"},
+            {"Swap", "N"},     {"SwapWord", "N"}, {"Mnemonic", ""}};
+    if (tcp) {
+        a.insert("IP_Address", "192.168.2.10");
+        a.insert("Port", "502");
+    } else if (!write) {
+        a.insert("Index_Topic", "-1");
+    }
+    if (write) {
+        a.insert("OnChange", "N");
+        a.insert("OnCMD", "N");
+    }
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        if (it.value() == QLatin1String("<none>"))
+            a.remove(it.key());
+        else
+            a.insert(it.key(), it.value());
+    }
+    QByteArray s = "<row";
+    for (auto it = a.begin(); it != a.end(); ++it)
+        s += " " + it.key().toUtf8() + "=\"" + it.value().toHtmlEscaped().toUtf8() + "\"";
+    return s + "/>";
+}
+
+QByteArray file(bool tcp, const QList<QByteArray> &reads, const QList<QByteArray> &writes)
+{
+    QByteArray s = tcp ? "<PROFINET_Master_to_Modbus_TCP_Master>" : "<EtherNetIP_to_Modbus>";
+    s += "<Modbus_Read>";
+    for (const QByteArray &r : reads)
+        s += r;
+    s += "</Modbus_Read><Modbus_Write>";
+    for (const QByteArray &w : writes)
+        s += w;
+    s += "</Modbus_Write>";
+    s += tcp ? "</PROFINET_Master_to_Modbus_TCP_Master>" : "</EtherNetIP_to_Modbus>";
+    return s + "\n<!--SW_VERSION = 1.000-->\n";
+}
+
+QByteArray encoded()
+{
+    QByteArray buf(0x80000, char(0x77));
+    if (Save_ModbusM_Table(0, buf, 0x7FFFF) != 32768)
+        return QByteArray();
+    return buf.left(32768);
+}
+
+QByteArray entry(int i) { return encoded().mid(32 * i, 32); }
+
+} // namespace
+
+class TestModbusSection : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> dir;
+
+    // Writes the file of the edition and reads it into a cleared table.
+    void read(bool tcp, const QByteArray &content)
+    {
+        QVERIFY(Write_Test_File(tcp ? ModbusTCPM_SetAccess_File : ModbusM_SetAccess_File, content));
+        Init_Parameters();
+        TModbusM_Section s(tcp);
+        s.Clear();
+        s.Read();
+    }
+
+    QString read_error(bool tcp, const QByteArray &content)
+    {
+        try {
+            read(tcp, content);
+        } catch (const Image_Build_Error &e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        dir = std::make_unique<TempProgramDir>();
+        Project_Path = Projects_Path + QStringLiteral("/P1");
+        QDir().mkpath(Project_Path);
+        ModbusM_SetAccess_File = Project_Path + QStringLiteral("/ModbusM_SetAccess.xml");
+        ModbusTCPM_SetAccess_File = Project_Path + QStringLiteral("/ModbusTCPM_SetAccess.xml");
+    }
+    void cleanup() { dir.reset(); }
+
+    void function_and_byte_count_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("npoint");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("read Coil Status 10") << false << false << "Coil Status"
+                                             << "10" << 1 << 2;
+        QTest::newRow("read Input Status 2000") << false << false << "Input Status"
+                                                << "2000" << 2 << 250;
+        QTest::newRow("read Holding Register 125") << false << false << "Holding Register"
+                                                   << "125" << 3 << 250;
+        QTest::newRow("read input register, lower case") << false << false << "input register"
+                                                         << "2" << 4 << 4;
+        QTest::newRow("write Coil Status 1") << false << true << "Coil Status"
+                                             << "1" << 5 << 1;
+        QTest::newRow("write Coil Status 20") << false << true << "Coil Status"
+                                              << "20" << 15 << 3;
+        QTest::newRow("write Holding Register 1") << false << true << "Holding Register"
+                                                  << "1" << 6 << 2;
+        QTest::newRow("write Holding Register 10") << false << true << "Holding Register"
+                                                   << "10" << 16 << 20;
+        QTest::newRow("TCP write Holding Register 10") << true << true << "Holding Register"
+                                                       << "10" << 16 << 20;
+        QTest::newRow("write Input Register: unknown") << false << true << "Input Register"
+                                                       << "3" << 0 << 6;
+        QTest::newRow("unknown type") << false << false << "Analog"
+                                      << "3" << 0 << 6;
+        QTest::newRow("hexadecimal NPoint") << false << false << "Holding Register"
+                                            << "0x10" << 3 << 32;
+    }
+    void function_and_byte_count()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(bool, write);
+        QFETCH(QString, type);
+        QFETCH(QString, npoint);
+        QFETCH(int, function);
+        QFETCH(int, bytes);
+        const QByteArray r = row(tcp, write, {{"Type", type}, {"NPoint", npoint}});
+        read(tcp, write ? file(tcp, {}, {r}) : file(tcp, {r}, {}));
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 1u);
+        const QByteArray e = entry(0);
+        QCOMPARE(int(quint8(e[9])), function);
+        QCOMPARE(int(quint8(e[30])), bytes);
+    }
+
+    void entries_in_order_without_gaps()
+    {
+        read(false,
+             file(false,
+                  {row(false, false, {{"Slave_ID", "11"}}), row(false, false, {{"Slave_ID", "12"}, {"Enable", "N"}}),
+                   row(false, false, {{"Slave_ID", "13"}})},
+                  {row(false, true, {{"Slave_ID", "21"}}), row(false, true, {{"Slave_ID", "22"}})}));
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 4u);
+        const QByteArray all = encoded();
+        QCOMPARE(all.size(), 32768);
+        const int ids[] = {11, 13, 21, 22};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(int(quint8(all[32 * i + 8])), ids[i]);
+        QCOMPARE(all.mid(4 * 32), QByteArray(1020 * 32, '\0'));
+    }
+
+    void rtu_entry_layout()
+    {
+        read(false, file(false,
+                         {row(false, false,
+                              {{"Position", "300"},
+                               {"Bit", "5"},
+                               {"PollTime", "70000"},
+                               {"Slave_ID", "247"},
+                               {"Address", "0x1234"},
+                               {"NPoint", "2"},
+                               {"Index_Topic", "7"},
+                               {"MaxError", "65537"},
+                               {"Float_Conv", "y"},
+                               {"Operation", "x 100"},
+                               {"Endian", "little"},
+                               {"Signed", "Y"},
+                               {"Swap", "y"}})},
+                         {}));
+        const QByteArray e = entry(0);
+        QCOMPARE(e.toHex(' '), QByteArray("2c 01 05 00 70 11 01 00 f7 03 34 12 02 00 00 00 "
+                                          "00 00 00 00 07 00 00 00 01 00 01 00 07 06 04 04"));
+    }
+
+    void rtu_flags_and_conversion_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<Attrs>("attrs");
+        QTest::addColumn<int>("conversion");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("write OnChange, Swap, SwapWord")
+                << true << Attrs{{"OnChange", "Y"}, {"Swap", "Y"}, {"SwapWord", "y"}} << 0 << 0 << 13;
+        QTest::newRow("float, x 100, little, signed")
+                << false << Attrs{{"Float_Conv", "Y"}, {"Operation", "x 100"}, {"Endian", "little"}, {"Signed", "Y"}}
+                << 7 << 6 << 0;
+        QTest::newRow("signed without float")
+                << false << Attrs{{"Operation", "X 100"}, {"Endian", "LITTLE"}, {"Signed", "Y"}} << 4 << 0 << 0;
+        QTest::newRow("float, unknown operation")
+                << false << Attrs{{"Float_Conv", "Y"}, {"Operation", "X 3"}} << 2 << 0 << 0;
+        QTest::newRow("float, : 0.008") << false << Attrs{{"Float_Conv", "Y"}, {"Operation", ": 0.008"}} << 2 << 13
+                                        << 0;
+        QTest::newRow("read OnChange ignored") << false << Attrs{{"OnChange", "Y"}} << 0 << 0 << 0;
+    }
+    void rtu_flags_and_conversion()
+    {
+        QFETCH(bool, write);
+        QFETCH(Attrs, attrs);
+        QFETCH(int, conversion);
+        QFETCH(int, operation);
+        QFETCH(int, flags);
+        const QByteArray r = row(false, write, attrs);
+        read(false, write ? file(false, {}, {r}) : file(false, {r}, {}));
+        const QByteArray e = entry(0);
+        QCOMPARE(int(quint8(e[28])), conversion);
+        QCOMPARE(int(quint8(e[29])), operation);
+        QCOMPARE(int(quint8(e[31])), flags);
+    }
+
+    void tcp_address_and_port_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<Attrs>("attrs");
+        QTest::addColumn<QByteArray>("bytes14to19");
+        QTest::newRow("192.168.2.10:502") << true << Attrs{} << QByteArray("f6010a02a8c0");
+        QTest::newRow("no Port: 502") << true << Attrs{{"Port", "<none>"}} << QByteArray("f6010a02a8c0");
+        QTest::newRow("Port not a number: 502") << true << Attrs{{"Port", "x"}} << QByteArray("f6010a02a8c0");
+        QTest::newRow("leading zeros and blanks")
+                << true << Attrs{{"IP_Address", " 010.001.0.255 "}, {"Port", "47808"}} << QByteArray("c0baff00010a");
+        QTest::newRow("RTU: no address") << false << Attrs{{"IP_Address", "1.2.3.4"}, {"Port", "7"}}
+                                         << QByteArray("000000000000");
+    }
+    void tcp_address_and_port()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(Attrs, attrs);
+        QFETCH(QByteArray, bytes14to19);
+        read(tcp, file(tcp, {row(tcp, false, attrs)}, {}));
+        QCOMPARE(entry(0).mid(14, 6).toHex(), bytes14to19);
+    }
+
+    void enable_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QString>("enable");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("RTU Y") << false << "Y" << true;
+        QTest::newRow("RTU y") << false << "y" << false;
+        QTest::newRow("RTU blank Y") << false << " Y" << false;
+        QTest::newRow("RTU N") << false << "N" << false;
+        QTest::newRow("TCP y") << true << "y" << true;
+        QTest::newRow("TCP blank y") << true << " y" << true;
+        QTest::newRow("TCP Y blank") << true << "Y " << true;
+        QTest::newRow("TCP empty") << true << "" << false;
+    }
+    void enable()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(QString, enable);
+        QFETCH(bool, taken);
+        read(tcp, file(tcp, {row(tcp, false, {{"Enable", enable}})}, {row(tcp, true, {{"Enable", enable}})}));
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), taken ? 2u : 0u);
+    }
+
+    void tcp_flags_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<Attrs>("attrs");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("read Swap exactly Y") << false << Attrs{{"Swap", "Y"}} << 4 << 0;
+        QTest::newRow("read Swap y not taken") << false << Attrs{{"Swap", "y"}} << 0 << 0;
+        QTest::newRow("write Swap y taken") << true << Attrs{{"Swap", "y"}} << 4 << 0;
+        QTest::newRow("write OnChange and SwapWord kept")
+                << true << Attrs{{"OnChange", "y"}, {"SwapWord", "Y"}} << 9 << 0;
+        QTest::newRow("read SwapWord") << false << Attrs{{"SwapWord", "y"}} << 8 << 0;
+        QTest::newRow("float conversion not read") << false << Attrs{{"Float_Conv", "Y"}, {"Signed", "Y"}} << 0 << 0;
+        QTest::newRow("read Index_Topic") << false << Attrs{{"Index_Topic", "3"}} << 0 << 3;
+        QTest::newRow("write Index_Topic not read") << true << Attrs{{"Index_Topic", "3"}} << 0 << 0;
+    }
+    void tcp_flags()
+    {
+        QFETCH(bool, write);
+        QFETCH(Attrs, attrs);
+        QFETCH(int, flags);
+        QFETCH(int, topic);
+        const QByteArray r = row(true, write, attrs);
+        read(true, write ? file(true, {}, {r}) : file(true, {r}, {}));
+        const QByteArray e = entry(0);
+        QCOMPARE(int(quint8(e[31])), flags);
+        QCOMPARE(int(quint8(e[28])), 0);
+        QCOMPARE(int(qFromLittleEndian<quint16>(e.constData() + 20)), topic);
+    }
+
+    void defaults_and_strict_values_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<Attrs>("attrs");
+        QTest::addColumn<QString>("failing"); // attribute named by the error; empty: reads
+        QTest::newRow("read Position missing: 0")
+                << false << false << Attrs{{"Position", "<none>"}, {"Bit", "b"}} << "";
+        QTest::newRow("write Position missing") << false << true << Attrs{{"Position", "<none>"}} << "Position";
+        QTest::newRow("write Bit not a number") << false << true << Attrs{{"Bit", "one"}} << "Bit";
+        QTest::newRow("Slave_ID not a number") << false << false << Attrs{{"Slave_ID", "abc"}} << "Slave_ID";
+        QTest::newRow("NPoint empty") << true << false << Attrs{{"NPoint", ""}} << "NPoint";
+        QTest::newRow("RTU write PollTime empty") << false << true << Attrs{{"PollTime", ""}} << "PollTime";
+        QTest::newRow("TCP write PollTime, MaxError empty: 0")
+                << true << true << Attrs{{"PollTime", ""}, {"MaxError", "x"}} << "";
+        QTest::newRow("TCP read MaxError empty") << true << false << Attrs{{"MaxError", ""}} << "MaxError";
+        QTest::newRow("TCP address with two dots") << true << false << Attrs{{"IP_Address", "1.2.3"}} << "IP_Address";
+        QTest::newRow("TCP address with five parts")
+                << true << false << Attrs{{"IP_Address", "1.2.3.4.5"}} << "IP_Address";
+        QTest::newRow("TCP address part not a number")
+                << true << false << Attrs{{"IP_Address", "1.2.x.4"}} << "IP_Address";
+        QTest::newRow("disabled rows are not converted")
+                << false << false << Attrs{{"Enable", "N"}, {"Slave_ID", "abc"}} << "";
+    }
+    void defaults_and_strict_values()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(bool, write);
+        QFETCH(Attrs, attrs);
+        QFETCH(QString, failing);
+        const QByteArray ok = row(tcp, write);
+        const QByteArray r = row(tcp, write, attrs);
+        const QString error = read_error(tcp, write ? file(tcp, {}, {ok, r}) : file(tcp, {ok, r}, {}));
+        if (failing.isEmpty()) {
+            QCOMPARE(error, QString());
+            return;
+        }
+        const QString path = QDir::toNativeSeparators(tcp ? ModbusTCPM_SetAccess_File : ModbusM_SetAccess_File);
+        QVERIFY2(error.startsWith(path + (write ? ", Modbus_Write row 2: " : ", Modbus_Read row 2: ") + failing),
+                 qPrintable(error));
+    }
+
+    void over_full_file_stops_the_build()
+    {
+        QList<QByteArray> reads, writes;
+        for (int i = 0; i < 600; ++i)
+            reads << row(false, false);
+        for (int i = 0; i < 425; ++i)
+            writes << row(false, true);
+        const QString error = read_error(false, file(false, reads, writes));
+        QVERIFY2(error.contains("1025") && error.contains("1024") && error.contains("ModbusM_SetAccess.xml"),
+                 qPrintable(error));
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 0u);
+        QCOMPARE(entry(0), QByteArray(32, '\0'));
+        // 1024 enabled rules fit, disabled ones do not count.
+        writes.removeLast();
+        writes << row(false, true, {{"Enable", "N"}});
+        QCOMPARE(read_error(false, file(false, reads, writes)), QString());
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 1024u);
+    }
+
+    void unreadable_files()
+    {
+        QString error = read_error(false, "<EtherNetIP_to_Modbus><Modbus_Read>");
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(ModbusM_SetAccess_File) + " cannot be read: "),
+                 qPrintable(error));
+        // Missing sections contribute nothing.
+        QCOMPARE(read_error(false, "<EtherNetIP_to_Modbus/>"), QString());
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 0u);
+    }
+
+    void missing_file_gives_an_empty_table()
+    {
+        read(false, file(false, {row(false, false)}, {}));
+        QVERIFY(QFile::remove(ModbusM_SetAccess_File));
+        Init_Parameters();
+        TModbusM_Section s(false);
+        s.Clear();
+        s.Read();
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 0u);
+        QCOMPARE(encoded(), QByteArray(32768, '\0'));
+    }
+
+    void save_checks_the_room_first()
+    {
+        QByteArray buf(0x9000, char(0x55));
+        QCOMPARE(Save_ModbusM_Table(0x1000, buf, 0x8FFF), 0x9000u);
+        QByteArray small(0x9000, char(0x55));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_ModbusM_Table(0x1001, small, 0x8FFF));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_ModbusM_Table(0x1000, small, 0x8FFE));
+        QCOMPARE(small, QByteArray(0x9000, char(0x55)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModbusSection)
+#include "tst_modbus_section.moc"

@@ -18,6 +18,9 @@ inline constexpr char Web_Domain[] = "www.brivak.example";
 
 // ---- CANopen (EDS) ----
 
+// The maker's name after CreatedBy=, ModifiedBy= and VendorName= (ASCII).
+inline constexpr char EDS_Maker_Name[] = "Brivak";
+
 
 // ---- SNMP (MIB) ----
 

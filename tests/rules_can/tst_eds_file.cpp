@@ -213,10 +213,9 @@ private slots:
     void user_sub0_takes_the_generated_ones_place()
     {
         Write(SDO_Server_CANopen_File, Sdo_File(Sdo("0x3000", "1", "2") + Sdo("0x3000", "0", "1"), ""));
-        TEDS_File_Writer w([] { return Fixed_Time; });
         QString error;
-        QVERIFY2(w.Write(out, &error), qPrintable(error));
-        const QByteArray eds = Read_All(out);
+        const QByteArray eds = Eds(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(Section(eds, QStringLiteral("3000")).contains(QStringLiteral("SubNumber=2")));
         QVERIFY(Section(eds, QStringLiteral("3000sub0"))
                         .contains(QStringLiteral("ParameterName=Application Variable")));

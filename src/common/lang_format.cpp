@@ -1,6 +1,7 @@
 #include "common/lang_format.h"
 
 #include "common/lang_texts.h"
+#include "common/numbers.h"
 
 #include <limits>
 
@@ -23,33 +24,6 @@ int Read_Number(const QString &s, qsizetype &i)
         ++i;
     }
     return v;
-}
-
-// A whole decimal number: optional sign and digits, blanks around allowed.
-bool Text_To_Int64(const QString &text, qint64 &value)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool neg = false;
-    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) {
-        neg = t.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    if (i >= t.size())
-        return false;
-    quint64 v = 0;
-    const quint64 limit =
-            neg ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
-    for (; i < t.size(); ++i) {
-        if (!Is_Digit(t.at(i)))
-            return false;
-        const quint64 d = quint64(t.at(i).unicode() - '0');
-        if (v > (limit - d) / 10)
-            return false;
-        v = v * 10 + d;
-    }
-    value = neg ? qint64(0 - v) : qint64(v);
-    return true;
 }
 
 // The bits of a negative value as an unsigned number: 32 bits when it fits
@@ -145,7 +119,7 @@ QString Format_Text(const QString &format, const TFormat_Args &args)
         const TFormat_Arg &arg = args.at(a);
         QString field;
         qint64 v = 0;
-        const bool numeric = arg.Is_Number() ? (v = arg.Number(), true) : Text_To_Int64(arg.Text(), v);
+        const bool numeric = arg.Is_Number() ? (v = arg.Number(), true) : Decimal_To_Int64(arg.Text().trimmed(), v);
         if (type == QLatin1Char('s') || !numeric) {
             field = arg.Text();
             if (type == QLatin1Char('s') && precision >= 0)

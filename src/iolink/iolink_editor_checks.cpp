@@ -1,10 +1,7 @@
 // The IO-Link channel editor's checks before saving.
 #include "iolink/iolink_editor_state.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
-#include <limits>
 
 #include "common/messages.h"
 #include "common/numbers.h"
@@ -13,39 +10,10 @@
 
 namespace {
 
-// A whole decimal number: optional sign and digits, nothing else. False for
-// any other text and for a number beyond 64 bits.
-bool Read_Int(const QString &text, qint64 &value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool neg = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        neg = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    if (i >= n)
-        return false;
-    const quint64 limit =
-            neg ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
-    quint64 v = 0;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        const quint64 d = quint64(c.unicode() - '0');
-        if (v > (limit - d) / 10)
-            return false;
-        v = v * 10 + d;
-    }
-    value = neg ? qint64(0 - v) : qint64(v);
-    return true;
-}
-
 bool In_Range(const QString &text, qint64 lo, qint64 hi, qint64 *value = nullptr)
 {
     qint64 v = 0;
-    if (!Read_Int(text, v) || v < lo || v > hi)
+    if (!Decimal_To_Int64(text, v) || v < lo || v > hi)
         return false;
     if (value)
         *value = v;
@@ -55,22 +23,7 @@ bool In_Range(const QString &text, qint64 lo, qint64 hi, qint64 *value = nullptr
 qint64 Int_Or(const QString &text, qint64 def)
 {
     qint64 v = 0;
-    return Read_Int(text, v) ? v : def;
-}
-
-// A floating-point number written with `sep` as its decimal separator (the
-// other mark is not one), with an optional exponent.
-bool Is_Float_Sep(const QString &text, QChar sep)
-{
-    const QString s = QRegularExpression::escape(QString(sep));
-    const QRegularExpression re(QStringLiteral("^[+-]?(?:[0-9]+(?:%1[0-9]*)?|%1[0-9]+)(?:[eE][+-]?[0-9]+)?$").arg(s));
-    if (!re.match(text).hasMatch())
-        return false;
-    QString c = text;
-    c.replace(sep, QLatin1Char('.'));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(c, &ok);
-    return ok && std::isfinite(d);
+    return Decimal_To_Int64(text, v) ? v : def;
 }
 
 } // namespace
@@ -80,15 +33,19 @@ bool Check_SimpleDataType(const TSimpleDataType &aSimpleDT, const QString &Value
     const QChar sep = dec_sep.isNull() ? Get_Decimal_Separator() : dec_sep;
     qint64 v = 0;
     switch (aSimpleDT.ActualSimpleDataType) {
-    case asdtBooleanT: return Read_Int(Value, v) && (v == 0 || v == 1);
-    case asdtUIntegerT: return Read_Int(Value, v) && v >= 0 && double(v) <= std::pow(2.0, aSimpleDT.BitLength) - 1;
+    case asdtBooleanT: return Decimal_To_Int64(Value, v) && (v == 0 || v == 1);
+    case asdtUIntegerT:
+        return Decimal_To_Int64(Value, v) && v >= 0 && double(v) <= std::pow(2.0, aSimpleDT.BitLength) - 1;
     case asdtIntegerT: {
-        if (!Read_Int(Value, v))
+        if (!Decimal_To_Int64(Value, v))
             return false;
         const double half = std::pow(2.0, aSimpleDT.BitLength - 1);
         return double(v) >= -half && double(v) <= half - 1;
     }
-    case asdtFloat32T: return Is_Float_Sep(Value, sep);
+    case asdtFloat32T: {
+        double d = 0;
+        return Str_To_Float_Sep(Value, sep, d);
+    }
     default: return true;
     }
 }

@@ -95,8 +95,9 @@ QString Get_Pin4Mode(const QString &Pin4Mode);
 
 // True when `Value` is a valid value of the simple type: BooleanT 0 or 1,
 // UIntegerT 0 .. 2^BitLength - 1, IntegerT -2^(BitLength-1) ..
-// 2^(BitLength-1) - 1 (whole decimal numbers only), Float32T a number
-// written with the decimal separator `dec_sep`, any text for other types.
+// 2^(BitLength-1) - 1 (whole decimal numbers only, as 64-bit integers),
+// Float32T a number written with the decimal separator `dec_sep` (the
+// user's, Get_Decimal_Separator, when not given), any text for other types.
 bool Check_SimpleDataType(const TSimpleDataType &aSimpleDT, const QString &Value, QChar dec_sep = QChar());
 
 class TIOLink_Editor_State {

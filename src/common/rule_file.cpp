@@ -9,20 +9,6 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
-TRule_Rows Rule_Rows(int rows, int columns)
-{
-    TRule_Rows out(qMax(0, rows));
-    for (int r = 0; r < out.size(); ++r) {
-        QStringList row;
-        row.reserve(columns);
-        row << QString::number(r + 1);
-        for (int c = 1; c < columns; ++c)
-            row << QString();
-        out[r] = row;
-    }
-    return out;
-}
-
 QString Fill_Percent_D(const QString &text, const QList<qint64> &values)
 {
     QString out;

@@ -33,10 +33,6 @@ class QXmlStreamWriter;
 
 using TRule_Rows = QVector<QStringList>;
 
-// New rows of a table: `rows` rows of `columns` empty cells, column 0 holding
-// the row number.
-TRule_Rows Rule_Rows(int rows, int columns);
-
 // Fills the "%d" places of a text in order with the values in decimal. Places
 // beyond the values stay as they are; "%%" is kept as it stands.
 QString Fill_Percent_D(const QString &text, std::initializer_list<qint64> values);

@@ -8,6 +8,8 @@
 //    in a temporary folder) and ends at the main window's first paint;
 //  - the bare program: this file run with --bare shows one empty QWidget and
 //    ends at its first paint.
+// Then, to show where the difference lies, the main window alone (--main-window:
+// the program's start without the other 44 forms).
 // Each run is a process of its own; its wall time runs from the spawn to its
 // end and its peak memory is the child's maximum resident set. Both children
 // end with _exit at the first paint, so neither pays for tearing down.
@@ -60,14 +62,15 @@ private:
     bool seen_ = false;
 };
 
-int Run_Program(int argc, char **argv)
+int Run_Program(int argc, char **argv, bool dialogs)
 {
     QApplication app(argc, argv);
     QTemporaryDir home;
     Install_Gui_Platform();
     Exe_Path = home.path(); // the program's folders, created by the start-up
     FMaravelloFirmWare = new TFMaravelloFirmWare();
-    Create_All_Forms();
+    if (dialogs)
+        Create_All_Forms();
     First_Paint watch;
     FMaravelloFirmWare->installEventFilter(&watch);
     FMaravelloFirmWare->show();
@@ -122,7 +125,9 @@ template <class T> T Median(std::vector<T> v)
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--program") == 0)
-        return Run_Program(argc, argv);
+        return Run_Program(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], "--main-window") == 0)
+        return Run_Program(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
         return Run_Bare(argc, argv);
 
@@ -166,5 +171,16 @@ int main(int argc, char **argv)
     std::printf("median program: %.1f ms, %ld KB peak\n", pm, pk);
     std::printf("median bare:    %.1f ms, %ld KB peak\n", bm, bk);
     std::printf("ratio: time %.2f, peak memory %.2f\n", pm / bm, double(pk) / double(bk));
+    // Where it goes: the main window alone, without the other 44 forms.
+    std::vector<double> main_ms;
+    std::vector<long> main_kb;
+    for (int i = 0; i < rounds; ++i) {
+        const Sample m = Spawn(self, "--main-window");
+        if (!m.ok)
+            return 1;
+        main_ms.push_back(m.ms);
+        main_kb.push_back(m.peak_kb);
+    }
+    std::printf("main window without the other forms: %.1f ms, %ld KB peak\n", Median(main_ms), Median(main_kb));
     return 0;
 }

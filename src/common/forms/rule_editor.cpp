@@ -57,17 +57,26 @@ TRuleEditor::TRuleEditor(const QString &object_name, int client_width, int clien
     : TBaseForm(parent), client_width_(client_width), client_height_(client_height)
 {
     setObjectName(object_name);
+}
+
+void TRuleEditor::Ensure_Built()
+{
+    if (built_)
+        return;
+    built_ = true;
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
     L_SW_Code = new QLabel(P_Title);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     L_SW_Code->setFont(Form_Font(32));
-    L_SW_Code->setStyleSheet(QStringLiteral("color: grey;"));
+    QPalette grey = L_SW_Code->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    L_SW_Code->setPalette(grey);
     L_SW_Code->setText(SW_Code_Caption);
     L_SW_Desc = new QLabel(P_Title);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
     L_SW_Desc->setFont(Form_Font(11, true));
-    L_SW_Desc->setStyleSheet(QStringLiteral("color: grey;"));
+    L_SW_Desc->setPalette(grey);
 
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
@@ -88,6 +97,16 @@ TRuleEditor::TRuleEditor(const QString &object_name, int client_width, int clien
     connect(Btn_InsRow, &QPushButton::clicked, this, &TRuleEditor::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TRuleEditor::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TRuleEditor::Btn_PasteRowClick);
+    Create_Tables();
+    Lay_Out();
+    Set_Lang();
+}
+
+void TRuleEditor::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built(); // the widgets exist before the dialog shows them
+    TBaseForm::setVisible(visible);
 }
 
 TRuleGrid *TRuleEditor::Add_Table(const TRule_Table_Def &def)
@@ -128,6 +147,14 @@ void TRuleEditor::Finish_Create()
 
 void TRuleEditor::resizeEvent(QResizeEvent *event)
 {
+    Lay_Out();
+    TBaseForm::resizeEvent(event);
+}
+
+void TRuleEditor::Lay_Out()
+{
+    if (!built_)
+        return;
     const int w = width();
     const int h = height();
     P_Title->setGeometry(0, 0, w, Title_Height);
@@ -139,13 +166,14 @@ void TRuleEditor::resizeEvent(QResizeEvent *event)
         PageControl1->setGeometry(middle);
     else if (!tables_.isEmpty())
         tables_.first().grid->setGeometry(middle);
-    TBaseForm::resizeEvent(event);
 }
 
 void TRuleEditor::Apply_Frame_Texts(const TRule_Frame_Texts &texts)
 {
     if (texts.caption > 0)
         setWindowTitle(LT(texts.caption));
+    if (!built_)
+        return; // the rest when the widgets are built
     Apply_Text(L_SW_Desc, texts.desc, 0);
     QPushButton *buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < 6; ++i)
@@ -155,6 +183,8 @@ void TRuleEditor::Apply_Frame_Texts(const TRule_Frame_Texts &texts)
 void TRuleEditor::Apply_Table_Texts(int table, int page_caption, const QVector<int> &header_ids,
                                     const QVector<int> &hint_ids)
 {
+    if (!built_ || table < 0 || table >= tables_.size())
+        return;
     Table &t = tables_[table];
     if (PageControl1 && page_caption > 0)
         PageControl1->setTabText(PageControl1->indexOf(t.page), LT(page_caption));
@@ -203,6 +233,7 @@ QVector<TRule_Rows> TRuleEditor::Table_Texts() const
 
 void TRuleEditor::FormShow()
 {
+    Ensure_Built();
     L_SW_Code->setText(SW_Code_Caption);
     Prepare_Show();
     for (int i = 0; i < tables_.size(); ++i)

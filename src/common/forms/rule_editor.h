@@ -2,6 +2,11 @@
 // TRuleEditor: the frame of every rule editor (a dialog that edits the rule
 // tables of one file of the open configuration).
 //
+// Every editor is created at the program's start but most are never shown,
+// so an editor's widgets (panels, pages, grids) are built when it is first
+// shown (or Ensure_Built is called): until then the form costs little more
+// than its window title, which Set_Lang keeps current.
+//
 // What the frame gives every editor:
 //  - a title panel P_Title (69 px) with L_SW_Code (showing SW_Code_Caption)
 //    and L_SW_Desc; one TRuleGrid per table, on the pages of PageControl1
@@ -51,6 +56,10 @@
 //         TFSomething::TFSomething(QWidget *parent)
 //             : TRuleEditor(QStringLiteral("FSomething"), 956, 337, parent)
 //         {
+//             Finish_Create();          // sets the size, runs Set_Lang (the title)
+//         }
+//         void TFSomething::Create_Tables() // at the first showing
+//         {
 //             TRule_Table_Def t;
 //             t.grid_name = "ACG_Read"; t.page_name = "TS_Read";
 //             t.rows = 512; t.columns = 14; t.layout = Read_Layout();
@@ -59,7 +68,6 @@
 //             g->Set_Check_Column(1);
 //             g->Set_Combo_Column(3, {"A", "B"});
 //             ... more tables ...
-//             Finish_Create();          // lays the widgets out, runs Set_Lang
 //         }
 //         QString File_Path() const override { return Something_File; }
 //         QString Root_Name() const override { return "Root"; }
@@ -68,7 +76,7 @@
 //         int Delete_Question_Id() const override { return 4001; }
 //         TRule_Failure Check(const QVector<TRule_Rows> &t) const override
 //         { return Something_Check(t[0], t[1]); }
-//         void Set_Lang() override
+//         void Set_Lang() override  // texts of widgets not built yet wait for the build
 //         {
 //             Apply_Frame_Texts({caption, desc, {ok, cancel, del, ins, copy, paste},
 //                                {hint ids of the six buttons}});
@@ -142,6 +150,10 @@ public:
     bool Do_Copy(int table) const { return tables_.at(table).copied; }
     const QStringList &Hints(int table) const { return tables_.at(table).hints; }
 
+    // Builds the widgets now (the first showing does it otherwise).
+    void Ensure_Built();
+    bool Is_Built() const { return built_; }
+
     // The showing (also run by showEvent).
     void FormShow();
     // Validation: true when every check passes; else the first failure is shown.
@@ -159,9 +171,11 @@ public:
 protected:
     TRuleEditor(const QString &object_name, int client_width, int client_height, QWidget *parent = nullptr);
 
-    // Creation: the tables in order, then Finish_Create.
-    TRuleGrid *Add_Table(const TRule_Table_Def &def);
+    // Creation: the constructor ends with Finish_Create; the tables are added,
+    // in order, by Create_Tables when the widgets are built.
     void Finish_Create();
+    virtual void Create_Tables() = 0;
+    TRuleGrid *Add_Table(const TRule_Table_Def &def);
 
     // Texts (from Set_Lang).
     void Apply_Frame_Texts(const TRule_Frame_Texts &texts);
@@ -192,7 +206,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+public:
+    void setVisible(bool visible) override;
+
 private:
+    void Lay_Out();
     struct Table {
         TRule_Table_Def def;
         TRuleGrid *grid = nullptr;
@@ -206,4 +224,5 @@ private:
     int client_width_;
     int client_height_;
     bool keep_unreadable_ = false; // the file of this showing could not be read
+    bool built_ = false;
 };

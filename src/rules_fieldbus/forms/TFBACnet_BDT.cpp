@@ -6,6 +6,11 @@ TFBACnet_BDT *FBACnet_BDT = nullptr;
 
 TFBACnet_BDT::TFBACnet_BDT(QWidget *parent) : TRuleEditor(QStringLiteral("FBACnet_BDT"), 824, 337, parent)
 {
+    Finish_Create();
+}
+
+void TFBACnet_BDT::Create_Tables()
+{
     TRule_Table_Def t;
     t.grid_name = QStringLiteral("ACG");
     t.rows = BACnet_BDT_Rows;
@@ -13,7 +18,6 @@ TFBACnet_BDT::TFBACnet_BDT(QWidget *parent) : TRuleEditor(QStringLiteral("FBACne
     t.layout = BACnet_BDT_Layout();
     ACG = Add_Table(t);
     ACG->Set_Max_Length(2, BACnet_BDT_IP_Max_Length);
-    Finish_Create();
 }
 
 QString TFBACnet_BDT::File_Path() const

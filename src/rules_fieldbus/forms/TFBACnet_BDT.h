@@ -14,6 +14,7 @@ public:
     const QStringList &Hint_BDT() const { return Hints(0); }
 
 protected:
+    void Create_Tables() override;
     QString File_Path() const override;
     QString Root_Name() const override;
     QString File_Version() const override;

@@ -26,6 +26,10 @@ TModbus_Master_Editor::TModbus_Master_Editor(const TModbus_Master_Variant &varia
                                              int client_width, QWidget *parent)
     : TRuleEditor(name, client_width, 337, parent), v_(variant)
 {
+}
+
+void TModbus_Master_Editor::Create_Tables()
+{
     const int o = v_.Offset();
     const QStringList bits = Numbers(8);
 

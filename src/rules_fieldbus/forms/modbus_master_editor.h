@@ -34,6 +34,7 @@ protected:
     TModbus_Master_Editor(const TModbus_Master_Variant &variant, const QString &name, int client_width,
                           QWidget *parent);
 
+    void Create_Tables() override;
     int Error_Row_Text_Id() const override { return v_.error_row; }
     int Delete_Question_Id() const override { return v_.delete_question; }
     QString Root_Name() const override { return v_.root; }

@@ -148,6 +148,17 @@ void TestModbusMasterEditors::layoutAndTexts_data()
 void TestModbusMasterEditors::layoutAndTexts()
 {
     QFETCH(bool, tcp);
+    {
+        // Created at start, built when first shown: until then no grid, only the title.
+        TFModbus_TCP_Master_Set_Access fresh;
+        QVERIFY(!fresh.Is_Built());
+        QVERIFY(fresh.findChildren<TRuleGrid *>().isEmpty());
+        QCOMPARE(fresh.windowTitle(), LT(1900));
+        Apply_Language_Text("STR1900=Neu");
+        fresh.Set_Lang();
+        QCOMPARE(fresh.windowTitle(), QString("Neu"));
+        Load_Default_Texts();
+    }
     TModbus_Master_Editor *f = open(tcp);
     QCOMPARE(f->size(), QSize(tcp ? 1150 : 956, 337));
     QCOMPARE(f->findChild<QWidget *>("P_Title")->height(), 69);
@@ -558,6 +569,7 @@ void TestModbusMasterEditors::languageChange()
     Apply_Language_Text("STR1614=Lesen\nSTR1619=Typ\nSTR1645=Typ waehlen\nSTR1602=Gut\nSTR1608=Speichern\n"
                         "STR1667=Beschreibung\nSTR1906=TCP Lesen\nSTR1904=Loeschen");
     rtu_->Set_Lang();
+    tcp_->Ensure_Built();
     tcp_->Set_Lang();
     QCOMPARE(f->PageControl1->tabText(0), QString("Lesen"));
     QCOMPARE(f->ACG_Modbus_Read->Cells(3, 0), QString("Typ"));

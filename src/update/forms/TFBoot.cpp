@@ -92,7 +92,7 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
     connect(Btn_SearchDev, &QPushButton::clicked, this, [this] {
         // The search dialog hands over the address picked in its list.
         if (FBootSearchDevices && FBootSearchDevices->exec() == QDialog::Accepted)
-            Show_IP(E_IP, FBootSearchDevices->property("Selected_IP").toString().trimmed());
+            Show_IP(E_IP, FBootSearchDevices->Selected_IP().trimmed());
     });
 
     P_Options = panel(this, "P_Options");

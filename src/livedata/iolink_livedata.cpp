@@ -4,12 +4,13 @@
 
 #include "iolink/iodd_model.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-
 #include <chrono>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 std::unique_ptr<TIOLinkLiveData> IOLinkLiveDataThread;
 
@@ -38,6 +39,42 @@ QString trim_controls(const QString &s)
 
 // How long one wait on the sockets may last, so that Exit is seen soon.
 constexpr int Wait_Slice_Ms = 10;
+
+qint64 now_ns()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The receive buffer: a longer datagram is cut to it.
+constexpr int Receive_Buffer = 8192;
+
+// A dotted IPv4 address as a host-order number; false when it is not one.
+bool parse_ipv4(const QString &text, quint32 &ip)
+{
+    const QHostAddress a(text.trimmed());
+    bool ok = false;
+    ip = a.toIPv4Address(&ok);
+    return ok && a.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// A UDP socket bound to `port` on all local addresses, non-blocking; -1 when
+// it cannot be opened. The address is not shared: a port in use fails.
+int open_udp(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -156,12 +193,21 @@ bool TIOLinkLiveData::CheckTimeOut() const { return CheckTimeOut(StartMessageTic
 
 void TIOLinkLiveData::UDPS1UDPRead(const QByteArray &Datagram, const QHostAddress &Sender)
 {
-    const QHostAddress device = device_.isNull() ? QHostAddress(IPAddress.trimmed()) : device_;
-    if (device.isNull() || !Sender.isEqual(device, QHostAddress::ConvertV4MappedToIPv4))
+    bool ok = false;
+    const quint32 sender = Sender.toIPv4Address(&ok);
+    if (ok)
+        Route(Datagram, sender);
+}
+
+void TIOLinkLiveData::Route(const QByteArray &Datagram, quint32 Sender)
+{
+    quint32 device = device_ip_;
+    if (!device_set_ && !parse_ipv4(IPAddress, device))
         return;
-    const QString text = QString::fromLatin1(Datagram);
+    if (Sender != device)
+        return; // not from the device: dropped
     switch (Step) {
-    case LD_Step::Status_Wait: ReadConfStr = text; break;
+    case LD_Step::Status_Wait: ReadConfStr = QString::fromLatin1(Datagram); break;
     case LD_Step::Scan_Wait:
     case LD_Step::RP_Wait:
     case LD_Step::PD_Wait:
@@ -169,23 +215,24 @@ void TIOLinkLiveData::UDPS1UDPRead(const QByteArray &Datagram, const QHostAddres
     case LD_Step::WP_Read_Wait:
     case LD_Step::WP_Record_Wait:
     case LD_Step::PS_Wait:
-    case LD_Step::PW_Wait: Answer_Scan_Str = text; break;
+    case LD_Step::PW_Wait: Answer_Scan_Str = QString::fromLatin1(Datagram); break;
     default: return; // no request pending: dropped
     }
     Answer_Arrived = true;
 }
 
-void TIOLinkLiveData::Read_Sockets(bool deliver)
+void TIOLinkLiveData::Read_Socket(int fd, bool deliver)
 {
-    for (QUdpSocket *s : {sock_, listen_}) {
-        if (!s)
-            continue;
-        while (s->hasPendingDatagrams()) {
-            const QNetworkDatagram d = s->receiveDatagram();
-            if (deliver)
-                UDPS1UDPRead(d.data(), d.senderAddress());
-        }
-    }
+    char buf[Receive_Buffer];
+    do {
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&from), &len);
+        if (n < 0)
+            return; // nothing (more) queued, or the error report of an earlier send
+        if (deliver && from.sin_family == AF_INET)
+            Route(QByteArray(buf, qsizetype(n)), ntohl(from.sin_addr.s_addr));
+    } while (!deliver); // dropping empties the queue; delivering takes one datagram
 }
 
 void TIOLinkLiveData::Send(int wait_step, const QString &command)
@@ -193,8 +240,17 @@ void TIOLinkLiveData::Send(int wait_step, const QString &command)
     Answer_Arrived = false;
     Step = wait_step;
     if (sockets_ok_) {
-        Read_Sockets(false); // whatever came in meanwhile answered nothing pending
-        sock_->writeDatagram(command.toLatin1(), device_, quint16(UDP_Port));
+        for (int fd : fds_)
+            if (fd >= 0)
+                Read_Socket(fd, false); // what came in meanwhile answered nothing pending
+        const QByteArray bytes = command.toLatin1();
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(UDP_Port));
+        to.sin_addr.s_addr = htonl(device_ip_);
+        // A datagram that cannot be sent is a request without reply.
+        (void)::sendto(fds_[0], bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&to),
+                       sizeof to);
     }
     StartMessageTick = Tick_Count();
 }
@@ -204,13 +260,15 @@ TIOLinkLiveData::Wait_Outcome TIOLinkLiveData::Wait_Reply()
     if (!Answer_Arrived && sockets_ok_) {
         const qint64 elapsed = qint64(quint32(Tick_Count() - StartMessageTick));
         const int wait_ms = int(qBound(qint64(1), qint64(TimeOut) - elapsed + 1, qint64(Wait_Slice_Ms)));
-        pollfd fds[2];
+        pollfd p[2];
         nfds_t n = 0;
-        for (QUdpSocket *s : {sock_, listen_})
-            if (s)
-                fds[n++] = pollfd{int(s->socketDescriptor()), POLLIN, 0};
-        if (::poll(fds, n, wait_ms) > 0)
-            Read_Sockets(true);
+        for (int fd : fds_)
+            if (fd >= 0)
+                p[n++] = pollfd{fd, POLLIN, 0};
+        if (::poll(p, n, wait_ms) > 0)
+            for (nfds_t i = 0; i < n; ++i)
+                if (p[i].revents & (POLLIN | POLLERR))
+                    Read_Socket(p[i].fd, true);
     }
     if (Answer_Arrived)
         return Arrived;
@@ -231,19 +289,8 @@ void TIOLinkLiveData::run()
     Protocol_Field_Status = false;
     Protocol_IIoT_Status = false;
 
-    QUdpSocket sock, listen;
-    device_ = QHostAddress(IPAddress.trimmed());
-    sockets_ok_ = device_.protocol() == QAbstractSocket::IPv4Protocol
-                  && sock.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress);
-    sock_ = &sock;
-    listen_ = nullptr;
-    if (sockets_ok_ && Listen_Port > 0) {
-        if (listen.bind(QHostAddress::AnyIPv4, quint16(Listen_Port), QAbstractSocket::DontShareAddress))
-            listen_ = &listen;
-        else
-            sockets_ok_ = false;
-    }
-
+    Open_Sockets();
+    Task_Start_Ns = now_ns();
     while (!Exit) {
         switch (TaskIndex) {
         case 0: DoReadStatus(); break;
@@ -255,11 +302,41 @@ void TIOLinkLiveData::run()
         case 6: DoWriteProcessData(); break;
         default: FinishRead = true; break; // the legacy cyclic task is not offered
         }
-        if (FinishRead)
+        if (FinishRead) {
+            if (Task_End_Ns == 0)
+                Task_End_Ns = now_ns();
             QThread::msleep(1);
+        }
     }
-    sock_ = nullptr;
-    listen_ = nullptr;
+    Close_Sockets();
+}
+
+bool TIOLinkLiveData::Open_Sockets()
+{
+    device_set_ = parse_ipv4(IPAddress, device_ip_);
+    sockets_ok_ = false;
+    if (!device_set_)
+        return false;
+    fds_[0] = open_udp(0);
+    if (fds_[0] < 0)
+        return false;
+    if (Listen_Port > 0) {
+        fds_[1] = open_udp(quint16(Listen_Port));
+        if (fds_[1] < 0)
+            return false;
+    }
+    sockets_ok_ = true;
+    return true;
+}
+
+void TIOLinkLiveData::Close_Sockets()
+{
+    for (int &fd : fds_) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    sockets_ok_ = false;
 }
 
 // ---------------------------------------------------------------- tasks

@@ -37,7 +37,6 @@
 #include <vector>
 
 class TMenuSetVar;
-class QUdpSocket;
 
 // Converter's UDP port, reply time-out (ms from the last send), resends.
 inline constexpr int LD_UDP_Port = 5000;
@@ -141,6 +140,11 @@ public:
     int UDP_Port = LD_UDP_Port;
     int Listen_Port = LD_UDP_Port;
 
+    // Steady-clock nanoseconds when the task began (sockets open) and when
+    // it ended (FinishRead first set; 0 until then), for measurements.
+    qint64 Task_Start_Ns = 0;
+    qint64 Task_End_Ns = 0;
+
     // Scan result of port 1..8 (a port outside gives an empty entry).
     TVenDevId Scan_Result(int port) const;
 
@@ -239,11 +243,18 @@ private:
     // Waits on the sockets for the rest of the time-out (in short slices so
     // that Exit is seen) and applies the time-out rule.
     Wait_Outcome Wait_Reply();
-    void Read_Sockets(bool deliver);
+    // Hands one queued datagram of the socket to the reply handler, or
+    // (`deliver` false) drops every queued one.
+    void Read_Socket(int fd, bool deliver);
+    void Route(const QByteArray &Datagram, quint32 Sender);
+    bool Open_Sockets();
+    void Close_Sockets();
 
-    QUdpSocket *sock_ = nullptr;   // sends; replies to the ephemeral port
-    QUdpSocket *listen_ = nullptr; // the listen-only port
-    QHostAddress device_;
+    // Plain datagram sockets, non-blocking: [0] sends and gets the replies
+    // to its ephemeral port, [1] the listen-only port (-1 when none).
+    int fds_[2] = {-1, -1};
+    quint32 device_ip_ = 0; // the device's IPv4 address, once running
+    bool device_set_ = false;
     bool sockets_ok_ = false; // bound and the device address valid
 };
 

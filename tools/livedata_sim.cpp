@@ -45,6 +45,7 @@
 #include <QHash>
 #include <QMap>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
@@ -159,6 +160,9 @@ public:
 
     bool open(quint16 port, QString *error)
     {
+        // loopback only: no proxy to look up
+        sock_.setProxy(QNetworkProxy::NoProxy);
+        from_.setProxy(QNetworkProxy::NoProxy);
         if (!sock_.bind(QHostAddress(QStringLiteral("127.0.0.1")), port)) {
             *error = sock_.errorString();
             return false;

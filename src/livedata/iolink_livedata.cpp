@@ -534,7 +534,7 @@ void TIOLinkLiveData::DoWriteParams()
         switch (Wait_Reply()) {
         case Arrived: {
             const QString header = ParamAnswerHeader(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, 0);
-            const QString data = Answer_Scan_Str.mid(header.size());
+            const QString data = Answer_Scan_Str.mid(17); // from character 18
             if (Answer_Scan_Str.startsWith(header) && data.size() > 1) {
                 RBWnumByte = HexToBytesRev(data, RBWBytes);
                 Step = WP_Record;

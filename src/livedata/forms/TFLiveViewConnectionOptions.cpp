@@ -157,7 +157,8 @@ bool TFLiveViewConnectionOptions::CheckConnection()
 {
     const QString address = Device_Address();
     int channels = 0;
-    if (Send_Ping(address))
+    // Cancel may have closed the dialog while the ping handled events.
+    if (Send_Ping(address) && isVisible())
         channels = Query_LiveData_Channels(address);
     if (channels == 0)
         return false;
@@ -175,7 +176,10 @@ void TFLiveViewConnectionOptions::Btn_OKClick()
     const auto done = qScopeGuard([this] { checking_ = false; });
     if (!Check_Options())
         return;
-    if (!CheckConnection()) {
+    const bool present = CheckConnection();
+    if (!isVisible())
+        return; // cancelled while the ping handled events
+    if (!present) {
         Message_Dlg(QLatin1String(Txt_Device_Not_Present), MsgKind::Error, Msg_Ok);
         return;
     }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,9 +29,12 @@ namespace {
 class TFake_Pinger : public TPinger {
 public:
     QStringList hosts;
+    std::function<void()> on_ping; // as if the user acted while the ping waits
     int Ping(const QString &host, const QByteArray &payload, int, QString *error) override
     {
         hosts << host;
+        if (on_ping)
+            on_ping();
         if (host == QLatin1String("127.0.0.1"))
             return int(payload.size());
         if (error)
@@ -320,6 +324,24 @@ private slots:
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(pinger.hosts, QStringList());
         QCOMPARE(sim->commands(), QStringList());
+    }
+
+    // Cancel while the ping waits: the dialog closes rejected and asks the
+    // converter nothing.
+    void cancel_during_ping()
+    {
+        start_sim("configuration CONFIGURATION=0000052D\n");
+        view->SetNumChannels(8);
+        MessageRecorder rec;
+        form->show();
+        set_ip({"127", "0", "0", "1"});
+        pinger.on_ping = [this] { click("Btn_Cancel"); };
+        click("Btn_OK");
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(sim->commands(), QStringList());
+        QCOMPARE(view->NumChannels(), 8);
     }
 
     // The live view's channel list on its own.

@@ -42,12 +42,14 @@ TFLiveViewConnectionOptions::TFLiveViewConnectionOptions(QWidget *parent) : TBas
     QFont big = font();
     big.setPixelSize(32);
     L_SW_Code->setFont(big);
-    L_SW_Code->setStyleSheet(QStringLiteral("color: grey;"));
+    QPalette grey = L_SW_Code->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    L_SW_Code->setPalette(grey);
     L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc", 8, 44, Client_Width - 16, 18);
     QFont bold = font();
     bold.setBold(true);
     L_SW_Desc->setFont(bold);
-    L_SW_Desc->setStyleSheet(QStringLiteral("color: grey;"));
+    L_SW_Desc->setPalette(grey);
 
     L_IPAddress = make<QLabel>(this, "L_IPAddress", 8, H_Title + 6, Client_Width - 16, 18);
     static const char *const names[4] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};

@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -108,31 +109,49 @@ quint32 float_bits(float f)
 
 // ---------------------------------------------------------------- commands
 
+// The command texts are formatted with snprintf: a parameter list is read
+// at the pace of the converter, and this is on that path.
+namespace {
+
+template <class... A> QString format(const char *fmt, A... args)
+{
+    char buf[96];
+    const int n = std::snprintf(buf, sizeof buf, fmt, args...);
+    if (n < 0)
+        return QString();
+    if (size_t(n) < sizeof buf)
+        return QString::fromLatin1(buf, n);
+    QByteArray big(n + 1, '\0');
+    std::snprintf(big.data(), size_t(n) + 1, fmt, args...);
+    return QString::fromLatin1(big.constData(), n);
+}
+
+} // namespace
+
 QString TIOLinkLiveData::ParamCommand(const QString &Letter, int Channel, int Index, int SubIndex, int Length,
                                       const QString &Data)
 {
     const QByteArray l = Letter.toLatin1();
     if (Letter == QLatin1String(LD_Param_Write))
-        return QString::asprintf("PARAMETER:%s.%.1d.%.5d.%.3d.%.3d.", l.constData(), Channel, Index, SubIndex, Length)
-               + Data;
-    return QString::asprintf("PARAMETER:%s.%.1d.%.5d.%.3d.%.3d", l.constData(), Channel, Index, SubIndex, Length);
+        return format("PARAMETER:%s.%.1d.%.5d.%.3d.%.3d.", l.constData(), Channel, Index, SubIndex, Length) + Data;
+    return format("PARAMETER:%s.%.1d.%.5d.%.3d.%.3d", l.constData(), Channel, Index, SubIndex, Length);
 }
 
 QString TIOLinkLiveData::ParamAnswerHeader(const QString &Letter, int Channel, int Index, int SubIndex)
 {
     const QByteArray l = Letter.toLatin1();
-    return QString::asprintf("P:%.1d.%.5d.%.3d.%s: ", Channel, Index, SubIndex, l.constData());
+    return format("P:%.1d.%.5d.%.3d.%s: ", Channel, Index, SubIndex, l.constData());
 }
 
 QString TIOLinkLiveData::PDCommand(const QString &Letter, int Channel, int Start, int Length)
 {
     const QByteArray l = Letter.toLatin1();
-    return QString::asprintf("PROCESS_DATA:%s.%.1d.%.3d.%.3d", l.constData(), Channel, Start, Length);
+    return format("PROCESS_DATA:%s.%.1d.%.3d.%.3d", l.constData(), Channel, Start, Length);
 }
 
 QString TIOLinkLiveData::PDAnswerHeader(int Channel, int Start, int Length)
 {
-    return QString::asprintf("D:%.1d.%.3d.%.3d", Channel, Start, Length);
+    return format("D:%.1d.%.3d.%.3d", Channel, Start, Length);
 }
 
 // ---------------------------------------------------------------- codecs

@@ -7,6 +7,9 @@
 //    does (every form created, the main window shown; the program's folders
 //    in a temporary folder) and ends at the main window's first paint;
 //  - the bare program: this file run with --bare shows one empty QWidget and
+//    ends at its first paint; run with --bare-text, one window with a label
+//    and a button (the least a program that shows text loads: the font
+//    database and a font);
 //    ends at its first paint.
 // Then, to show where the difference lies, the main window alone (--main-window:
 // the program's start without the other 44 forms).
@@ -19,6 +22,8 @@
 // from a release build on a quiet machine.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -77,11 +82,17 @@ int Run_Program(int argc, char **argv, bool dialogs)
     return app.exec();
 }
 
-int Run_Bare(int argc, char **argv)
+int Run_Bare(int argc, char **argv, bool text)
 {
     QApplication app(argc, argv);
     QWidget w;
     w.resize(800, 600);
+    if (text) {
+        auto *label = new QLabel(QStringLiteral("Configuration"), &w);
+        label->move(20, 20);
+        auto *button = new QPushButton(QStringLiteral("OK"), &w);
+        button->move(20, 60);
+    }
     First_Paint watch;
     w.installEventFilter(&watch);
     w.show();
@@ -129,7 +140,9 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "--main-window") == 0)
         return Run_Program(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return Run_Bare(argc, argv);
+        return Run_Bare(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--bare-text") == 0)
+        return Run_Bare(argc, argv, true);
 
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -143,34 +156,38 @@ int main(int argc, char **argv)
     // One of each first, not counted: the files are in the cache for both.
     Spawn(self, "--bare");
     Spawn(self, "--program");
-    std::vector<double> prog_ms, bare_ms;
-    std::vector<long> prog_kb, bare_kb;
-    std::printf("round  program ms  peak KB   bare ms  peak KB\n");
+    std::vector<double> prog_ms, bare_ms, text_ms;
+    std::vector<long> prog_kb, bare_kb, text_kb;
+    std::printf("round  program ms  peak KB   bare ms  peak KB   text ms  peak KB\n");
     for (int i = 0; i < rounds; ++i) {
-        const bool program_first = i % 2 == 0;
-        Sample p, b;
-        if (program_first) {
-            p = Spawn(self, "--program");
-            b = Spawn(self, "--bare");
-        } else {
-            b = Spawn(self, "--bare");
-            p = Spawn(self, "--program");
-        }
-        if (!p.ok || !b.ok) {
-            std::fprintf(stderr, "round %d: a run failed\n", i + 1);
-            return 1;
+        // The order turns each round, so none of the three always runs first.
+        const char *order[3] = {"--program", "--bare", "--bare-text"};
+        std::rotate(order, order + i % 3, order + 3);
+        Sample p, b, t;
+        for (const char *mode : order) {
+            const Sample s = Spawn(self, mode);
+            if (!s.ok) {
+                std::fprintf(stderr, "round %d: a run failed (%s)\n", i + 1, mode);
+                return 1;
+            }
+            (std::strcmp(mode, "--program") == 0 ? p : std::strcmp(mode, "--bare") == 0 ? b : t) = s;
         }
         prog_ms.push_back(p.ms);
         bare_ms.push_back(b.ms);
+        text_ms.push_back(t.ms);
         prog_kb.push_back(p.peak_kb);
         bare_kb.push_back(b.peak_kb);
-        std::printf("%5d  %10.1f  %7ld  %8.1f  %7ld\n", i + 1, p.ms, p.peak_kb, b.ms, b.peak_kb);
+        text_kb.push_back(t.peak_kb);
+        std::printf("%5d  %10.1f  %7ld  %8.1f  %7ld  %8.1f  %7ld\n", i + 1, p.ms, p.peak_kb, b.ms, b.peak_kb,
+                    t.ms, t.peak_kb);
     }
-    const double pm = Median(prog_ms), bm = Median(bare_ms);
-    const long pk = Median(prog_kb), bk = Median(bare_kb);
-    std::printf("median program: %.1f ms, %ld KB peak\n", pm, pk);
-    std::printf("median bare:    %.1f ms, %ld KB peak\n", bm, bk);
-    std::printf("ratio: time %.2f, peak memory %.2f\n", pm / bm, double(pk) / double(bk));
+    const double pm = Median(prog_ms), bm = Median(bare_ms), tm = Median(text_ms);
+    const long pk = Median(prog_kb), bk = Median(bare_kb), tk = Median(text_kb);
+    std::printf("median program:   %.1f ms, %ld KB peak\n", pm, pk);
+    std::printf("median bare:      %.1f ms, %ld KB peak\n", bm, bk);
+    std::printf("median bare text: %.1f ms, %ld KB peak\n", tm, tk);
+    std::printf("ratio to the empty window: time %.2f, peak memory %.2f\n", pm / bm, double(pk) / double(bk));
+    std::printf("ratio to the window with text: time %.2f, peak memory %.2f\n", pm / tm, double(pk) / double(tk));
     // Where it goes: the main window alone, without the other 44 forms.
     std::vector<double> main_ms;
     std::vector<long> main_kb;

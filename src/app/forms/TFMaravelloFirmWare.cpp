@@ -57,6 +57,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QHash>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
@@ -110,6 +112,16 @@ QStyle::StandardPixmap icon_of(const QString &name)
         || name.endsWith(QLatin1String("EDS")) || name.endsWith(QLatin1String("MIB")))
         return QStyle::SP_DialogSaveButton;
     return QStyle::SP_FileDialogContentsView;
+}
+
+// A standard icon reads and decodes all its picture files when it is made;
+// the buttons share a few icons, so each is made once.
+QIcon shared_icon(QHash<int, QIcon> &made, const QStyle *style, QStyle::StandardPixmap pm)
+{
+    auto it = made.constFind(int(pm));
+    if (it == made.constEnd())
+        it = made.insert(int(pm), style->standardIcon(pm));
+    return *it;
 }
 
 } // namespace
@@ -185,10 +197,11 @@ void TFMaravelloFirmWare::Create_Components()
     LL_Update->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LL_Update->hide();
 
-    const auto picture_button = [this](const QString &name, QStyle::StandardPixmap pm) {
+    QHash<int, QIcon> icons;
+    const auto picture_button = [this, &icons](const QString &name, QStyle::StandardPixmap pm) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
-        b->setIcon(style()->standardIcon(pm));
+        b->setIcon(shared_icon(icons, style(), pm));
         b->setIconSize(QSize(32, 32));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         connect(b, &QToolButton::clicked, this, &TFMaravelloFirmWare::Btn_Click);
@@ -201,7 +214,7 @@ void TFMaravelloFirmWare::Create_Components()
     for (const QString &name : Wizard_Step_Buttons) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
-        b->setIcon(style()->standardIcon(icon_of(name)));
+        b->setIcon(shared_icon(icons, style(), icon_of(name)));
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setFont(Form_Font(11));

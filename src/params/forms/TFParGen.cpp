@@ -83,13 +83,6 @@ TFParGen::TFParGen(QWidget *parent) : TBaseForm(parent)
     CPG->setWidget(CPG_Body);
     CPG->setWidgetResizable(false);
 
-    panels_ = Create_ParGen_Panels(this);
-    for (TParPanel *p : panels_) {
-        p->CP()->setParent(CPG_Body);
-        p->CP()->hide();
-        connect(p->CP(), &TCategoryPanel::heightChanged, this, &TFParGen::Restack);
-    }
-
     FormCreate();
 }
 
@@ -97,8 +90,27 @@ void TFParGen::FormCreate()
 {
     L_SW_Code->setText(SW_Code_Caption);
     resize(Form_Width, 700);
-    for (TParPanel *p : panels_)
+    Set_Lang();
+}
+
+// The panels hold some hundred controls; they are made when the form is
+// first used, so the form costs little at start.
+void TFParGen::Build_Panels() const
+{
+    if (built_)
+        return;
+    const_cast<TFParGen *>(this)->Create_Panels();
+}
+
+void TFParGen::Create_Panels()
+{
+    built_ = true;
+    panels_ = Create_ParGen_Panels(this);
+    for (TParPanel *p : panels_) {
+        p->CP()->setParent(CPG_Body);
         p->CP()->hide();
+        connect(p->CP(), &TCategoryPanel::heightChanged, this, &TFParGen::Restack);
+    }
     if (ParGen_Is_Hub(Device_Type))
         Create_Set_Prot_Lists();
     IOLink_Set_Device_List();
@@ -109,6 +121,7 @@ void TFParGen::FormCreate()
 
 void TFParGen::Create_Set_Prot_Lists()
 {
+    Build_Panels();
     SetProt1 = ParGen_Protocols_M();
     SetProt2 = ParGen_Protocols_E();
     if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_Select_Protocol"))) {
@@ -135,6 +148,7 @@ void TFParGen::Set_Lang()
 
 TParPanel *TFParGen::Panel(const QString &name) const
 {
+    Build_Panels();
     for (TParPanel *p : panels_)
         if (p->Name() == name)
             return p;
@@ -151,6 +165,7 @@ bool TFParGen::Panel_Shown(const QString &name) const
 
 bool TFParGen::DHCP_Cable() const
 {
+    Build_Panels();
     auto *c = findChild<QCheckBox *>(QStringLiteral("CB_EthConn_En_DHCP_Cable"));
     return c && c->isChecked();
 }
@@ -173,6 +188,7 @@ ParGen_Layout_State layout_state(const TFParGen *f)
 
 void TFParGen::Order_TAB_Panels()
 {
+    Build_Panels();
     for (TParPanel *p : shown_)
         p->CP()->hide();
     shown_.clear();
@@ -195,6 +211,7 @@ void TFParGen::Order_TAB_Panels()
 
 void TFParGen::Move_GroupBoxs()
 {
+    Build_Panels();
     const QStringList names = ParGen_Layout_Panels(Device_Type, layout_state(this));
     for (const QString &name : names)
         if (TParPanel *p = Panel(name))
@@ -217,6 +234,7 @@ void TFParGen::Restack()
 
 void TFParGen::IOLink_Set_Device_List()
 {
+    Build_Panels();
     const bool was = loading_;
     loading_ = true;
     if (Is_41X_Group(Device_Type)) {
@@ -243,6 +261,7 @@ void TFParGen::IOLink_Set_Device_List()
 
 void TFParGen::Update_Protocol_Ciabatta()
 {
+    Build_Panels();
     auto *dev = findChild<QComboBox *>(QStringLiteral("CB_Select_Device"));
     auto *prot = findChild<QComboBox *>(QStringLiteral("CB_Select_Protocol"));
     if (!dev || !prot)
@@ -351,6 +370,7 @@ bool TFParGen::KeyPress(QWidget *sender)
 
 void TFParGen::FormShow()
 {
+    Build_Panels();
     L_SW_Code->setText(SW_Code_Caption);
     loading_ = true;
     ParGen_Reader reader;
@@ -402,6 +422,7 @@ void TFParGen::resizeEvent(QResizeEvent *e)
 
 bool TFParGen::Controllo_Dati()
 {
+    Build_Panels();
     for (const QString &name : ParGen_Written_Panels(Device_Type)) {
         if (!Panel_Shown(name))
             continue; // a hidden panel is never checked
@@ -419,6 +440,7 @@ bool TFParGen::Controllo_Dati()
 
 ParGen_Elements TFParGen::Elements() const
 {
+    Build_Panels();
     ParGen_Elements out;
     for (const QString &name : ParGen_Written_Panels(Device_Type))
         if (TParPanel *p = Panel(name))

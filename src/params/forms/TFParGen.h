@@ -74,6 +74,8 @@ protected:
 
 private:
     void FormCreate();
+    void Build_Panels() const;
+    void Create_Panels();
     bool KeyPress(QWidget *sender);
     QHash<QString, QString> Next_Octet_Map() const;
 
@@ -89,6 +91,7 @@ private:
     QList<TParPanel *> panels_;
     QList<TParPanel *> shown_;
     bool loading_ = false;
+    bool built_ = false;
 };
 
 extern TFParGen *FParGen;

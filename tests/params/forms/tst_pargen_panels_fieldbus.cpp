@@ -664,6 +664,7 @@ void TestParGenPanelsFieldbus::panelCaptionsAndHeights()
                 QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
     }
     Fixture fx(7);
+    fx.show();
     QCOMPARE(fx.w<QWidget>("E_CANopen_NetOpe_Delay")->geometry(), QRect(313, 93, 116, 21));
     QCOMPARE(fx.w<QWidget>("E_CANopen_SDO_Timeout")->geometry(), QRect(252, 121, 177, 21));
     QCOMPARE(fx.w<QWidget>("CB_CANopen_Baudrate")->geometry(), QRect(191, 37, 238, 22));

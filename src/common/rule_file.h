@@ -51,12 +51,16 @@ struct TRule_Failure {
     int row = 0;
     int text_id = 0;
     QString suffix;
+    // The check's text stands alone, without the "Error row " text and the
+    // row number (the totals over a whole table).
+    bool whole = false;
     bool failed() const { return text_id != 0; }
 };
 
 // The message of a failure: the editor's "Error row " text, the row number
 // in decimal and the check's text, joined with nothing between them, then the
-// suffix. Texts come from Lang_Texts.
+// suffix (a whole failure: its text and the suffix only). Texts come from
+// Lang_Texts.
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure);
 
 // Reads a cell as an integer the way the checks do: the system's integer

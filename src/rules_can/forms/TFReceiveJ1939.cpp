@@ -1,16 +1,11 @@
 #include "rules_can/forms/TFReceiveJ1939.h"
-#include "common/lang_texts.h"
+
+#include "common/ucomon.h"
 
 TFReceiveJ1939 *FReceiveJ1939 = nullptr;
 
-TFReceiveJ1939::TFReceiveJ1939(QWidget *parent) : TBaseForm(parent)
+TFReceiveJ1939::TFReceiveJ1939(QWidget *parent)
+        : TPGN_Frame_Editor(J1939_Receive_Frames, QStringLiteral("FReceiveJ1939"), 876, &J1939_Rec_Frames_File, parent)
 {
-    setObjectName(QStringLiteral("FReceiveJ1939"));
-    Set_Lang();
-}
-
-void TFReceiveJ1939::Set_Lang()
-{
-    // The form's own texts (block from 2800) come with its editor.
-    setWindowTitle(LT(2800));
+    Finish_Create();
 }

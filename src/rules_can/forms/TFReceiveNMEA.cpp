@@ -1,16 +1,11 @@
 #include "rules_can/forms/TFReceiveNMEA.h"
-#include "common/lang_texts.h"
+
+#include "common/ucomon.h"
 
 TFReceiveNMEA *FReceiveNMEA = nullptr;
 
-TFReceiveNMEA::TFReceiveNMEA(QWidget *parent) : TBaseForm(parent)
+TFReceiveNMEA::TFReceiveNMEA(QWidget *parent)
+        : TPGN_Frame_Editor(NMEA2000_Receive_Frames, QStringLiteral("FReceiveNMEA"), 810, &NMEA_Rec_Frames_File, parent)
 {
-    setObjectName(QStringLiteral("FReceiveNMEA"));
-    Set_Lang();
-}
-
-void TFReceiveNMEA::Set_Lang()
-{
-    // The form's own texts (block from 3000) come with its editor.
-    setWindowTitle(LT(3000));
+    Finish_Create();
 }

@@ -1,16 +1,11 @@
 #include "rules_can/forms/TFTransmitJ1939.h"
-#include "common/lang_texts.h"
+
+#include "common/ucomon.h"
 
 TFTransmitJ1939 *FTransmitJ1939 = nullptr;
 
-TFTransmitJ1939::TFTransmitJ1939(QWidget *parent) : TBaseForm(parent)
+TFTransmitJ1939::TFTransmitJ1939(QWidget *parent)
+        : TPGN_Frame_Editor(J1939_Transmit_Frames, QStringLiteral("FTransmitJ1939"), 800, &J1939_Send_Frames_File, parent)
 {
-    setObjectName(QStringLiteral("FTransmitJ1939"));
-    Set_Lang();
-}
-
-void TFTransmitJ1939::Set_Lang()
-{
-    // The form's own texts (block from 2900) come with its editor.
-    setWindowTitle(LT(2900));
+    Finish_Create();
 }

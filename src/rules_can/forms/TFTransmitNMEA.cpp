@@ -1,16 +1,11 @@
 #include "rules_can/forms/TFTransmitNMEA.h"
-#include "common/lang_texts.h"
+
+#include "common/ucomon.h"
 
 TFTransmitNMEA *FTransmitNMEA = nullptr;
 
-TFTransmitNMEA::TFTransmitNMEA(QWidget *parent) : TBaseForm(parent)
+TFTransmitNMEA::TFTransmitNMEA(QWidget *parent)
+        : TPGN_Frame_Editor(NMEA2000_Transmit_Frames, QStringLiteral("FTransmitNMEA"), 810, &NMEA_Send_Frames_File, parent)
 {
-    setObjectName(QStringLiteral("FTransmitNMEA"));
-    Set_Lang();
-}
-
-void TFTransmitNMEA::Set_Lang()
-{
-    // The form's own texts (block from 3100) come with its editor.
-    setWindowTitle(LT(3100));
+    Finish_Create();
 }

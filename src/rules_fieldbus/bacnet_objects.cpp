@@ -5,25 +5,25 @@ namespace {
 namespace C = BACnet_Object_Code;
 
 const TBACnet_Object_Type Types[BACnet_Object_Type_Count] = {
-    {"ANALOG INPUT", C::Analog_Input},
-    {"ANALOG OUT", C::Analog_Output},
-    {"ANALOG VALUE", C::Analog_Value},
-    {"BINARY INPUT", C::Binary_Input},
-    {"BINARY OUT", C::Binary_Output},
-    {"BINARY VALUE", C::Binary_Value},
-    {"MULTI STATE INPUT", C::Multi_State_Input},
-    {"MULTI STATE OUTPUT", C::Multi_State_Output},
-    {"MULTI STATE VALUE", C::Multi_State_Value},
-    {"LIFE SAFETY POINT", C::Life_Safety_Point},
-    {"LIFE SAFETY ZONE", C::Life_Safety_Zone},
-    {"ACCUMULATOR", C::Accumulator},
-    {"ACCESS DOOR", C::Access_Door},
-    {"CHARACTERSTRING VALUE", C::CharacterString_Value},
-    {"DATETIME VALUE", C::DateTime_Value},
-    {"INTEGER VALUE", C::Integer_Value},
-    {"LARGE ANALOG VALUE", C::Large_Analog_Value},
-    {"OCTET STRING", C::OctetString_Value},
-    {"POSITIVE INTEGER VALUE", C::Positive_Integer_Value},
+        {"ANALOG INPUT", C::Analog_Input},
+        {"ANALOG OUT", C::Analog_Output},
+        {"ANALOG VALUE", C::Analog_Value},
+        {"BINARY INPUT", C::Binary_Input},
+        {"BINARY OUT", C::Binary_Output},
+        {"BINARY VALUE", C::Binary_Value},
+        {"MULTI STATE INPUT", C::Multi_State_Input},
+        {"MULTI STATE OUTPUT", C::Multi_State_Output},
+        {"MULTI STATE VALUE", C::Multi_State_Value},
+        {"LIFE SAFETY POINT", C::Life_Safety_Point},
+        {"LIFE SAFETY ZONE", C::Life_Safety_Zone},
+        {"ACCUMULATOR", C::Accumulator},
+        {"ACCESS DOOR", C::Access_Door},
+        {"CHARACTERSTRING VALUE", C::CharacterString_Value},
+        {"DATETIME VALUE", C::DateTime_Value},
+        {"INTEGER VALUE", C::Integer_Value},
+        {"LARGE ANALOG VALUE", C::Large_Analog_Value},
+        {"OCTET STRING", C::OctetString_Value},
+        {"POSITIVE INTEGER VALUE", C::Positive_Integer_Value},
 };
 
 // A Data Type of the editor: its item text, the tables that offer it,
@@ -45,32 +45,32 @@ struct TData_Type {
 // "Integer Value" is checked in the read table too (text 2161): a read row
 // without a Length would stop the image build.
 const TData_Type Data_Types[] = {
-    {"Analog Input", true, false, false, 1, 4, 2135, 0, ""},
-    {"Analog Out", false, true, false, 1, 4, 0, 2149, "4"},
-    {"Analog Value", true, true, false, 1, 4, 2138, 2150, "4"},
-    {"Binary Input", true, false, true, 0, 0, 0, 0, ""},
-    {"Binary Out", false, true, true, 0, 0, 0, 0, "1"},
-    {"Binary Value", true, true, true, 0, 0, 0, 0, "1"},
-    {"Positive Integer Value", true, true, false, 1, 4, 2136, 2151, "4"},
-    {"Large Analog Value", true, true, false, 1, 8, 2137, 2152, "8"},
-    {"Integer Value", true, true, false, 1, 4, 2161, 2153, "4"},
-    {"Multi State Input", true, false, false, 1, 4, 2139, 0, ""},
-    {"Multi State Output", false, true, false, 1, 4, 0, 2154, "4"},
-    {"Multi State Value", true, true, false, 1, 4, 2140, 2155, "4"},
-    {"Life Safety Point", true, false, false, 1, 2, 2141, 0, ""},
-    {"Life Safety Zone", true, false, false, 1, 2, 2142, 0, ""},
-    {"Access Door", true, true, false, 1, 1, 2143, 2156, "1"},
-    {"Accumulator", true, false, false, 1, 4, 2144, 0, ""},
+        {"Analog Input", true, false, false, 1, 4, 2135, 0, ""},
+        {"Analog Out", false, true, false, 1, 4, 0, 2149, "4"},
+        {"Analog Value", true, true, false, 1, 4, 2138, 2150, "4"},
+        {"Binary Input", true, false, true, 0, 0, 0, 0, ""},
+        {"Binary Out", false, true, true, 0, 0, 0, 0, "1"},
+        {"Binary Value", true, true, true, 0, 0, 0, 0, "1"},
+        {"Positive Integer Value", true, true, false, 1, 4, 2136, 2151, "4"},
+        {"Large Analog Value", true, true, false, 1, 8, 2137, 2152, "8"},
+        {"Integer Value", true, true, false, 1, 4, 2161, 2153, "4"},
+        {"Multi State Input", true, false, false, 1, 4, 2139, 0, ""},
+        {"Multi State Output", false, true, false, 1, 4, 0, 2154, "4"},
+        {"Multi State Value", true, true, false, 1, 4, 2140, 2155, "4"},
+        {"Life Safety Point", true, false, false, 1, 2, 2141, 0, ""},
+        {"Life Safety Zone", true, false, false, 1, 2, 2142, 0, ""},
+        {"Access Door", true, true, false, 1, 1, 2143, 2156, "1"},
+        {"Accumulator", true, false, false, 1, 4, 2144, 0, ""},
 };
 
 // Item order of the two lists.
-const char *const Read_Items[] = {"Analog Input",      "Analog Value",      "Binary Input",           "Binary Value",
-                                  "Positive Integer Value", "Large Analog Value", "Integer Value",
-                                  "Multi State Input", "Multi State Value", "Life Safety Point",      "Life Safety Zone",
-                                  "Access Door",       "Accumulator"};
-const char *const Write_Items[] = {"Analog Out",    "Analog Value",       "Binary Out",         "Binary Value",
-                                   "Positive Integer Value", "Large Analog Value", "Integer Value",
-                                   "Multi State Output", "Multi State Value", "Access Door"};
+const char *const Read_Items[] = {
+        "Analog Input",       "Analog Value",  "Binary Input",      "Binary Value",      "Positive Integer Value",
+        "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value", "Life Safety Point",
+        "Life Safety Zone",   "Access Door",   "Accumulator"};
+const char *const Write_Items[] = {
+        "Analog Out",         "Analog Value",  "Binary Out",         "Binary Value",      "Positive Integer Value",
+        "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"};
 
 // The type of an item text in one table (exact comparison), null when the
 // table does not offer it.
@@ -179,20 +179,11 @@ QString BACnet_Object_Type_Name(int code)
     return QString::fromLatin1(BACnet_Object_Type(BACnet_Object_Type_Index(code)).name);
 }
 
-TRule_Table_Layout BACnet_Read_Layout()
-{
-    return Layout(BACnet_Read_Section);
-}
+TRule_Table_Layout BACnet_Read_Layout() { return Layout(BACnet_Read_Section); }
 
-TRule_Table_Layout BACnet_Write_Layout()
-{
-    return Layout(BACnet_Write_Section);
-}
+TRule_Table_Layout BACnet_Write_Layout() { return Layout(BACnet_Write_Section); }
 
-int BACnet_Object_Limit(bool long_descriptions)
-{
-    return long_descriptions ? 1000 : 2000;
-}
+int BACnet_Object_Limit(bool long_descriptions) { return long_descriptions ? 1000 : 2000; }
 
 QStringList BACnet_Read_Data_Types()
 {

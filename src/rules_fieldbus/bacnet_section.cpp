@@ -27,24 +27,12 @@ struct TBACnet_Type {
 
 // Entry order of the types; the count fields stand in another order.
 const TBACnet_Type types[BACnet_Type_Count] = {
-        {C::Analog_Input, 0x138},
-        {C::Analog_Output, 0x13C},
-        {C::Binary_Input, 0x144},
-        {C::Binary_Output, 0x148},
-        {C::Large_Analog_Value, 0x150},
-        {C::DateTime_Value, 0x154},
-        {C::Positive_Integer_Value, 0x158},
-        {C::CharacterString_Value, 0x15C},
-        {C::Integer_Value, 0x160},
-        {C::Multi_State_Input, 0x164},
-        {C::Multi_State_Output, 0x168},
-        {C::Multi_State_Value, 0x16C},
-        {C::Analog_Value, 0x140},
-        {C::Binary_Value, 0x14C},
-        {C::Life_Safety_Point, 0x170},
-        {C::Life_Safety_Zone, 0x174},
-        {C::Access_Door, 0x178},
-        {C::Accumulator, 0x17C},
+        {C::Analog_Input, 0x138},           {C::Analog_Output, 0x13C},         {C::Binary_Input, 0x144},
+        {C::Binary_Output, 0x148},          {C::Large_Analog_Value, 0x150},    {C::DateTime_Value, 0x154},
+        {C::Positive_Integer_Value, 0x158}, {C::CharacterString_Value, 0x15C}, {C::Integer_Value, 0x160},
+        {C::Multi_State_Input, 0x164},      {C::Multi_State_Output, 0x168},    {C::Multi_State_Value, 0x16C},
+        {C::Analog_Value, 0x140},           {C::Binary_Value, 0x14C},          {C::Life_Safety_Point, 0x170},
+        {C::Life_Safety_Zone, 0x174},       {C::Access_Door, 0x178},           {C::Accumulator, 0x17C},
 };
 
 // Index of a row's type in the entry order, -1 for none of the 18.
@@ -80,8 +68,9 @@ quint32 address_value(quint8 a, quint8 b, quint8 c, quint8 d)
 
 const char *BACnet_Type_Name(int order)
 {
-    return order >= 0 && order < BACnet_Type_Count ? BACnet_Object_Type(BACnet_Object_Type_Index(types[order].code)).name
-                                                   : "";
+    return order >= 0 && order < BACnet_Type_Count
+                   ? BACnet_Object_Type(BACnet_Object_Type_Index(types[order].code)).name
+                   : "";
 }
 
 quint32 BACnet_Count_Offset(int order)

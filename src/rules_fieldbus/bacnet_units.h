@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-constexpr int BACnet_Unit_Last = 236;        // highest code with a name
+constexpr int BACnet_Unit_Last = 236; // highest code with a name
 constexpr int BACnet_Unit_Category_Count = 23;
 
 // The name of a unit code; "unknown" outside 0..236.

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int Txt_Read_Error = 4260;     // "%1 cannot be read: %2"
-constexpr int Txt_No_Element = 4266;     // "%1 has no element %2."
+constexpr int Txt_Read_Error = 4260;       // "%1 cannot be read: %2"
+constexpr int Txt_No_Element = 4266;       // "%1 has no element %2."
 constexpr int Txt_Not_Windows_1252 = 4280; // line, character, its code
 
 const char Field_End = ';';
@@ -39,10 +39,7 @@ QString Header(const QString &first, const QString &second)
 }
 
 // Bytes that Windows-1252 leaves undefined.
-bool Undefined_1252(uchar b)
-{
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
+bool Undefined_1252(uchar b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
 
 // The text in Windows-1252; false when a character has no place there.
 bool Encode_1252(const QString &text, QByteArray &out)
@@ -96,20 +93,11 @@ int Next_BACnet_Instance(TBACnet_EDE_Data &data, int Code)
     return data.BACnet_Instance_Counters[std::size_t(index)]++;
 }
 
-void Clear_BACnet_Instances(TBACnet_EDE_Data &data)
-{
-    data.BACnet_Instance_Counters.fill(0);
-}
+void Clear_BACnet_Instances(TBACnet_EDE_Data &data) { data.BACnet_Instance_Counters.fill(0); }
 
-QString Get_EDE_Model_Code()
-{
-    return Device_Type == Edition::BACnet_Slave ? QStringLiteral("QB41215") : QString();
-}
+QString Get_EDE_Model_Code() { return Device_Type == Edition::BACnet_Slave ? QStringLiteral("QB41215") : QString(); }
 
-QString Get_EDE_TimeStamp(const QDateTime &now)
-{
-    return now.toString(QStringLiteral("HH:mm:ss dd/MM/yyyy"));
-}
+QString Get_EDE_TimeStamp(const QDateTime &now) { return now.toString(QStringLiteral("HH:mm:ss dd/MM/yyyy")); }
 
 bool Read_BACnet_EDE_Parameters(TBACnet_EDE_Data &data, QString *error)
 {
@@ -119,8 +107,7 @@ bool Read_BACnet_EDE_Parameters(TBACnet_EDE_Data &data, QString *error)
     if (!reader.Load_Configuration(nullptr, error))
         return false;
     const bool serial = reader.Number(QLatin1String(PG::BACnet_Type), 0) == 1; // BACnet MS/TP
-    data.BACnet_Device_Instance =
-        reader.Text(QLatin1String(serial ? PG::BACnet_Ser_DEV_IDE : PG::BACnet_DEV_IDE));
+    data.BACnet_Device_Instance = reader.Text(QLatin1String(serial ? PG::BACnet_Ser_DEV_IDE : PG::BACnet_DEV_IDE));
     data.BACnet_Desc_Limit = reader.Text(QLatin1String(PG::BACnet_Desc_Chars_Limit)) == QLatin1String("1");
     return true;
 }
@@ -177,12 +164,11 @@ QStringList BACnet_EDE_Lines(const TBACnet_EDE_Data &data, const QDateTime &now)
 {
     const QString domain = QString::fromLatin1(Maker::Web_Domain);
     QStringList lines;
-    lines << Header(QStringLiteral("PROJECT_NAME"), QLatin1Char(' ') + domain + QLatin1Char('-') +
-                                                        Get_EDE_Model_Code() + QLatin1Char('-') + Field(Project_Name))
+    lines << Header(QStringLiteral("PROJECT_NAME"), QLatin1Char(' ') + domain + QLatin1Char('-') + Get_EDE_Model_Code()
+                                                            + QLatin1Char('-') + Field(Project_Name))
           << QStringLiteral("VERSION_OF_REFERENCEFILE;1.0;;;;;;")
           << Header(QStringLiteral("TIMESTAMP_OF_LAST_CHANGE"), Get_EDE_TimeStamp(now))
-          << Header(QStringLiteral("AUTHOR_OF_LAST_CHANGE"), domain)
-          << QStringLiteral("VERSION_OF_LAYOUT;2;;;;;;")
+          << Header(QStringLiteral("AUTHOR_OF_LAST_CHANGE"), domain) << QStringLiteral("VERSION_OF_LAYOUT;2;;;;;;")
           << QStringLiteral("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;")
           << QStringLiteral("# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
                             "unit-code;");
@@ -211,8 +197,8 @@ bool Write_BACnet_EDE_File(const TBACnet_EDE_Data &data, int Mode, const QString
                 const uint code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1))
                                                  : (ch.isEmpty() ? 0u : uint(ch.at(0).unicode()));
                 *error = LT(Txt_Not_Windows_1252)
-                             .arg(QString::number(i + 1), ch,
-                                  QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
+                                 .arg(QString::number(i + 1), ch,
+                                      QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
             }
             return false;
         }
@@ -226,8 +212,8 @@ bool Create_BACnet_EDE_File(const QString &Path, const QDateTime &now, QString *
 {
     TBACnet_EDE_Data data; // emptied and freed at the end, also after a failure
     Clear_BACnet_Instances(data);
-    return Read_BACnet_EDE_Parameters(data, error) && Read_BACnet_EDE_Objects(data, error) &&
-           Write_BACnet_EDE_File(data, 0, Path, now, error);
+    return Read_BACnet_EDE_Parameters(data, error) && Read_BACnet_EDE_Objects(data, error)
+           && Write_BACnet_EDE_File(data, 0, Path, now, error);
 }
 
 TDescription_File_Spec TEDE_File_Writer::Spec() const
@@ -251,7 +237,4 @@ const TDescription_File_Writer &EDE_File_Writer()
     return writer;
 }
 
-bool Build_BACnet_EDE_File(const QString &file_name)
-{
-    return EDE_File_Writer().Write(file_name, nullptr);
-}
+bool Build_BACnet_EDE_File(const QString &file_name) { return EDE_File_Writer().Write(file_name, nullptr); }

@@ -44,8 +44,8 @@ struct TBACnet_EDE_Obj {
 // What one generation gathers; nothing carries over to the next.
 struct TBACnet_EDE_Data {
     QList<TBACnet_EDE_Obj> EDE_Objects;
-    QString BACnet_Device_Instance;     // text of ParGen.xml; empty when missing
-    bool BACnet_Desc_Limit = false;     // object names of up to 32 characters
+    QString BACnet_Device_Instance;                 // text of ParGen.xml; empty when missing
+    bool BACnet_Desc_Limit = false;                 // object names of up to 32 characters
     std::array<int, 19> BACnet_Instance_Counters{}; // next instance per object type
 };
 

@@ -47,8 +47,8 @@ QString Decode_1252(const QByteArray &bytes, QStringList &faults)
         if (b >= 0x80 && b <= 0x9F) {
             if (high[b - 0x80] == 0) {
                 faults << QStringLiteral("byte %1 is 0x%2, undefined in Windows-1252")
-                              .arg(i)
-                              .arg(b, 2, 16, QLatin1Char('0'));
+                                  .arg(i)
+                                  .arg(b, 2, 16, QLatin1Char('0'));
                 out += QChar(0xFFFD);
             } else {
                 out += QChar(high[b - 0x80]);
@@ -62,9 +62,7 @@ QString Decode_1252(const QByteArray &bytes, QStringList &faults)
 
 void Check_Header(const QStringList &lines, QStringList &faults)
 {
-    const auto fail = [&faults](int n, const QString &why) {
-        faults << QStringLiteral("line %1: %2").arg(n).arg(why);
-    };
+    const auto fail = [&faults](int n, const QString &why) { faults << QStringLiteral("line %1: %2").arg(n).arg(why); };
     const auto two_fields = [&](int n, const QString &key) -> QString {
         QStringList f;
         if (!Fields(lines.at(n - 1), f) || f.size() != 7) {
@@ -85,10 +83,10 @@ void Check_Header(const QStringList &lines, QStringList &faults)
         fail(2, QStringLiteral("is not VERSION_OF_REFERENCEFILE;1.0;;;;;;"));
     const QString stamp = two_fields(3, QStringLiteral("TIMESTAMP_OF_LAST_CHANGE"));
     static const QRegularExpression stamp_re(
-        QStringLiteral("^([0-9]{2}):([0-9]{2}):([0-9]{2}) ([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
+            QStringLiteral("^([0-9]{2}):([0-9]{2}):([0-9]{2}) ([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
     const QRegularExpressionMatch m = stamp_re.match(stamp);
-    if (!m.hasMatch() || !QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid() ||
-        !QDate(m.captured(6).toInt(), m.captured(5).toInt(), m.captured(4).toInt()).isValid())
+    if (!m.hasMatch() || !QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid()
+        || !QDate(m.captured(6).toInt(), m.captured(5).toInt(), m.captured(4).toInt()).isValid())
         fail(3, QStringLiteral("time stamp \"%1\" is not hh:mm:ss dd/mm/yyyy").arg(stamp));
     if (two_fields(4, QStringLiteral("AUTHOR_OF_LAST_CHANGE")).isEmpty())
         fail(4, QStringLiteral("no author"));
@@ -96,8 +94,9 @@ void Check_Header(const QStringList &lines, QStringList &faults)
         fail(5, QStringLiteral("is not VERSION_OF_LAYOUT;2;;;;;;"));
     if (lines.at(5) != QLatin1String("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;"))
         fail(6, QStringLiteral("is not the line of mandatory and optional fields"));
-    if (lines.at(6) != QLatin1String("# keyname;device obj.-instance;object-name;object-type;object-instance;"
-                                     "description;unit-code;"))
+    if (lines.at(6)
+        != QLatin1String("# keyname;device obj.-instance;object-name;object-type;object-instance;"
+                         "description;unit-code;"))
         fail(7, QStringLiteral("is not the line of field names"));
 }
 
@@ -131,9 +130,7 @@ QStringList Check_EDE_Rules(const QByteArray &bytes)
     QMap<int, QList<int>> instances; // per type, in line order
     for (int n = 8; n <= lines.size(); ++n) {
         const QString &line = lines.at(n - 1);
-        const auto fail = [&faults, n](const QString &why) {
-            faults << QStringLiteral("line %1: %2").arg(n).arg(why);
-        };
+        const auto fail = [&faults, n](const QString &why) { faults << QStringLiteral("line %1: %2").arg(n).arg(why); };
         QStringList f;
         if (!Fields(line, f) || f.size() != 7) {
             fail(QStringLiteral("not seven fields each followed by \";\": %1").arg(line));
@@ -164,8 +161,8 @@ QStringList Check_EDE_Rules(const QByteArray &bytes)
         for (int i = 0; i < sorted.size(); ++i)
             if (sorted.at(i) != i) {
                 faults << QStringLiteral("object type %1: the instances are not 0 to %2 without gap or repeat")
-                              .arg(it.key())
-                              .arg(sorted.size() - 1);
+                                  .arg(it.key())
+                                  .arg(sorted.size() - 1);
                 break;
             }
     }

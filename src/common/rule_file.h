@@ -46,21 +46,20 @@ QString Rule_Row_Question(const QString &text, int row);
 
 // The first failed check of an editor: the table row (from 1), the check's
 // text id and what follows the text (the bound, for checks whose bound
-// depends on the table).
+// depends on the table). A check over whole tables (a limit on the rows of
+// all tables together) names no row.
 struct TRule_Failure {
     int row = 0;
     int text_id = 0;
     QString suffix;
-    // The check's text stands alone, without the "Error row " text and the
-    // row number (the totals over a whole table).
-    bool whole = false;
+    bool no_row = false; // the message has no "Error row n" before the text
     bool failed() const { return text_id != 0; }
 };
 
 // The message of a failure: the editor's "Error row " text, the row number
 // in decimal and the check's text, joined with nothing between them, then the
-// suffix (a whole failure: its text and the suffix only). Texts come from
-// Lang_Texts.
+// suffix (without the first two for a failure that names no row). Texts come
+// from Lang_Texts.
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure);
 
 // Reads a cell as an integer the way the checks do: the system's integer

@@ -103,7 +103,7 @@ TRule_Failure Fail(int row, int id, const QString &suffix = QString())
 TRule_Failure Too_Many_Bytes(int id, int max_bytes)
 {
     TRule_Failure f = Fail(0, id, QString::number(max_bytes));
-    f.whole = true;
+    f.no_row = true;
     return f;
 }
 

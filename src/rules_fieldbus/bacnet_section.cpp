@@ -6,6 +6,7 @@
 #include "common/ucomon.h"
 #include "image/parameters.h"
 #include "image/read_pargen.h"
+#include "rules_fieldbus/bacnet_objects.h"
 #include "rules_fieldbus/rule_file_values.h"
 
 #include <QVector>
@@ -17,50 +18,37 @@ std::array<BACnet_BDT_Entry, BACnet_BDT_Entries> BACnet_BDT_Table;
 
 namespace {
 
+namespace C = BACnet_Object_Code;
+
 struct TBACnet_Type {
-    const char *name;
+    int code; // BACnet_Object_Code: the type's name in the files
     quint32 count_offset;
 };
 
 // Entry order of the types; the count fields stand in another order.
 const TBACnet_Type types[BACnet_Type_Count] = {
-        {"ANALOG INPUT", 0x138},
-        {"ANALOG OUT", 0x13C},
-        {"BINARY INPUT", 0x144},
-        {"BINARY OUT", 0x148},
-        {"LARGE ANALOG VALUE", 0x150},
-        {"DATETIME VALUE", 0x154},
-        {"POSITIVE INTEGER VALUE", 0x158},
-        {"CHARACTERSTRING VALUE", 0x15C},
-        {"INTEGER VALUE", 0x160},
-        {"MULTI STATE INPUT", 0x164},
-        {"MULTI STATE OUTPUT", 0x168},
-        {"MULTI STATE VALUE", 0x16C},
-        {"ANALOG VALUE", 0x140},
-        {"BINARY VALUE", 0x14C},
-        {"LIFE SAFETY POINT", 0x170},
-        {"LIFE SAFETY ZONE", 0x174},
-        {"ACCESS DOOR", 0x178},
-        {"ACCUMULATOR", 0x17C},
+        {C::Analog_Input, 0x138},           {C::Analog_Output, 0x13C},         {C::Binary_Input, 0x144},
+        {C::Binary_Output, 0x148},          {C::Large_Analog_Value, 0x150},    {C::DateTime_Value, 0x154},
+        {C::Positive_Integer_Value, 0x158}, {C::CharacterString_Value, 0x15C}, {C::Integer_Value, 0x160},
+        {C::Multi_State_Input, 0x164},      {C::Multi_State_Output, 0x168},    {C::Multi_State_Value, 0x16C},
+        {C::Analog_Value, 0x140},           {C::Binary_Value, 0x14C},          {C::Life_Safety_Point, 0x170},
+        {C::Life_Safety_Zone, 0x174},       {C::Access_Door, 0x178},           {C::Accumulator, 0x17C},
 };
-
-const QString Read_Section = QStringLiteral("BACnet_in_Read");
-const QString Write_Section = QStringLiteral("BACnet_in_Write");
 
 // Index of a row's type in the entry order, -1 for none of the 18.
 int type_of(const QDomElement &row)
 {
-    const QString t = row.attribute(QStringLiteral("Data_Type")).toUpper();
+    const QString t = row.attribute(QLatin1String(BACnet_Attr::Data_Type)).toUpper();
     for (int i = 0; i < BACnet_Type_Count; ++i)
-        if (t == QLatin1String(types[i].name))
+        if (t == BACnet_Object_Type_Name(types[i].code))
             return i;
     return -1;
 }
 
 bool is_binary(int type)
 {
-    const QLatin1String n(types[type].name);
-    return n == QLatin1String("BINARY INPUT") || n == QLatin1String("BINARY OUT") || n == QLatin1String("BINARY VALUE");
+    const int c = types[type].code;
+    return c == C::Binary_Input || c == C::Binary_Output || c == C::Binary_Value;
 }
 
 QVector<QDomElement> rows_of(const QDomElement &section)
@@ -78,7 +66,12 @@ quint32 address_value(quint8 a, quint8 b, quint8 c, quint8 d)
 
 } // namespace
 
-const char *BACnet_Type_Name(int order) { return order >= 0 && order < BACnet_Type_Count ? types[order].name : ""; }
+const char *BACnet_Type_Name(int order)
+{
+    return order >= 0 && order < BACnet_Type_Count
+                   ? BACnet_Object_Type(BACnet_Object_Type_Index(types[order].code)).name
+                   : "";
+}
 
 quint32 BACnet_Count_Offset(int order)
 {
@@ -112,7 +105,7 @@ void Read_BACnet_Slave_SetAccess()
     const QDomElement root = doc.documentElement();
     QVector<QDomElement> rows[2];
     for (int w = 0; w < 2; ++w) {
-        const QString name = w ? Write_Section : Read_Section;
+        const QString name = w ? BACnet_Write_Section : BACnet_Read_Section;
         const QDomElement s = root.firstChildElement(name);
         if (s.isNull())
             throw Image_Build_Error(LT(4266).arg(Rule_File_Shown(path), name));
@@ -140,24 +133,25 @@ void Read_BACnet_Slave_SetAccess()
     for (int t = 0; t < BACnet_Type_Count; ++t) {
         quint32 count = 0;
         for (int w = 0; w < 2; ++w) {
-            TRule_Row where{path, w ? Write_Section : Read_Section, 0};
+            TRule_Row where{path, w ? BACnet_Write_Section : BACnet_Read_Section, 0};
             for (const QDomElement &r : rows[w]) {
                 ++where.row;
                 if (type_of(r) != t)
                     continue;
                 BACnet_Object_Entry e;
-                e.Eng_Unit = quint16(Rule_Int_Strict(r, "Eng_Unit", where));
-                e.Position = quint32(Rule_Int_Strict(r, "Position", where));
-                e.Bit = quint8(Rule_Int_Def(r, "Bit", 0));
+                e.Eng_Unit = quint16(Rule_Int_Strict(r, BACnet_Attr::Eng_Unit, where));
+                e.Position = quint32(Rule_Int_Strict(r, BACnet_Attr::Position, where));
+                e.Bit = quint8(Rule_Int_Def(r, BACnet_Attr::Bit, 0));
                 // A binary object takes one byte; its editor checks no Length.
-                e.Length = quint8(is_binary(t) ? Rule_Int_Def(r, "Length", 1) : Rule_Int_Strict(r, "Length", where));
+                e.Length = quint8(is_binary(t) ? Rule_Int_Def(r, BACnet_Attr::Length, 1)
+                                               : Rule_Int_Strict(r, BACnet_Attr::Length, where));
                 e.Row = quint16(w ? read_rows + where.row : where.row);
                 e.Flags = w ? 1 : 0;
-                if (r.attribute(QStringLiteral("Swap")) == QLatin1String("Y"))
+                if (r.attribute(QLatin1String(BACnet_Attr::Swap)) == QLatin1String("Y"))
                     e.Flags += 2;
-                if (r.attribute(QStringLiteral("SwapWord")) == QLatin1String("Y"))
+                if (r.attribute(QLatin1String(BACnet_Attr::SwapWord)) == QLatin1String("Y"))
                     e.Flags += 4;
-                const QString text = r.attribute(QStringLiteral("Mnemonic")).left(desc_len);
+                const QString text = r.attribute(QLatin1String(BACnet_Attr::Mnemonic)).left(desc_len);
                 if (text.isEmpty()) {
                     e.Desc_Address = desc_base;
                 } else {

@@ -54,8 +54,9 @@ extern std::array<BACnet_Object_Entry, BACnet_Object_Entries> BACnet_Objects;
 extern std::array<quint8, BACnet_Desc_Area_Size> BACnet_Desc_Area;
 extern std::array<BACnet_BDT_Entry, BACnet_BDT_Entries> BACnet_BDT_Table;
 
-// The 18 object types in the order the table is filled ("ANALOG INPUT" ...),
-// and the offset of each type's count in Parameters.
+// The 18 object types in the order the table is filled ("ANALOG INPUT" ...,
+// the names of bacnet_objects.h), and the offset of each type's count in
+// Parameters.
 constexpr int BACnet_Type_Count = 18;
 const char *BACnet_Type_Name(int order);
 quint32 BACnet_Count_Offset(int order);

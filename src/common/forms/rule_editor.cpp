@@ -272,7 +272,7 @@ void TRuleEditor::Load_File()
     for (int i = 0; i < tables_.size(); ++i) {
         if (r.surplus.value(i) <= 0)
             continue;
-        QString text = Fill_Percent_D(LT(Txt_Rule_Rows_Not_Loaded), {tables_.at(i).def.rows});
+        QString text = Fill_Percent_D(LT(Txt_Rule_Rows_Not_Loaded), {tables_.at(i).grid->Data_Rows()});
         if (PageControl1)
             text = PageControl1->tabText(PageControl1->indexOf(tables_.at(i).page)) + QStringLiteral(": ") + text;
         Message_Dlg(text, MsgKind::Warning, Msg_Ok);

@@ -40,6 +40,7 @@ public:
         QStringList items;
         std::function<QStringList(int)> items_by_row;
         int max_length = 0;
+        bool double_click_action = false; // a double click does not open the editor
         QColor color;
         bool has_alignment = false;
         Qt::Alignment alignment;
@@ -465,8 +466,10 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
-    connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { Grid_DblClick_AutoSize(this, i.row() + 1, i.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        emit Cell_Double_Clicked(i.column(), i.row() + 1);
+        Grid_DblClick_AutoSize(this, i.row() + 1, i.column());
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int col = i.column();
         const int row = i.row() + 1;
@@ -843,6 +846,27 @@ void TRuleGrid::Set_Header_Hint(int col, const QString &hint)
 QString TRuleGrid::Header_Hint(int col) const
 {
     return col >= 0 && col < columnCount() ? model_->cols_.at(col).hint : QString();
+}
+
+void TRuleGrid::Set_Double_Click_Action(int col, bool on)
+{
+    if (col >= 0 && col < columnCount())
+        model_->cols_[col].double_click_action = on;
+}
+
+bool TRuleGrid::Has_Double_Click_Action(int col) const
+{
+    return col >= 0 && col < columnCount() && model_->cols_.at(col).double_click_action;
+}
+
+bool TRuleGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the current cell would open the editor too, between the two
+    // clicks of a double click.
+    if ((trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::SelectedClicked)
+        && index.isValid() && Has_Double_Click_Action(index.column()))
+        return false;
+    return QTableView::edit(index, trigger, event);
 }
 
 void TRuleGrid::keyPressEvent(QKeyEvent *event)

@@ -36,7 +36,9 @@
 //  - header hints: the tooltip over a header cell.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
-// Combo_Changed, Cell_Typing); setting cells from code sends none.
+// Combo_Changed, Cell_Typing); setting cells from code sends none. A double
+// click on a data cell is told by Cell_Double_Clicked; in a column set with
+// Set_Double_Click_Action it opens no editor.
 //
 // The shared events are wired in: a double click on the header runs
 // Grid_DblClick_AutoSize, the Enter key runs Grid_KeyPress_Jump. The row
@@ -78,6 +80,7 @@ class TRuleGrid : public QTableView, public TRowTable {
 public:
     explicit TRuleGrid(QWidget *parent = nullptr);
     ~TRuleGrid() override;
+    using QTableView::edit; // edit(index) stays public beside the override below
 
     // Lays the grid out anew as a numbered table: `data_rows` numbered rows,
     // the visible columns 1.. with these header texts, then `hidden_columns`
@@ -138,6 +141,11 @@ public:
     bool Has_Combo(int col, int row) const;
     // The drop-down items of a cell (empty when it edits as text).
     QStringList Combo_Items(int col, int row) const;
+    // A column whose double click is the form's action (a picker dialog, told
+    // by Cell_Double_Clicked): clicks do not open the cell's editor, typing
+    // (and F2) still do.
+    void Set_Double_Click_Action(int col, bool on = true);
+    bool Has_Double_Click_Action(int col) const;
     // Typing length limit of a column's text cells (0: none).
     void Set_Max_Length(int col, int length);
     int Max_Length(int col) const;
@@ -184,9 +192,12 @@ signals:
     // A text cell's editor text while it is typed.
     void Cell_Typing(int col, int row, const QString &text);
     void Cell_Clicked(int col, int row);
+    // A double click on a data cell (row 1..).
+    void Cell_Double_Clicked(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     friend class TRuleGridModel;

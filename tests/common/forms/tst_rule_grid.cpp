@@ -78,6 +78,7 @@ private slots:
     void enterJumpThroughWidget();
     void headerDoubleClick();
     void editorsAndColours();
+    void doubleClickAction();
     void unnumberedRowsFollowData();
     void columnHiddenBetweenShown();
     void readOnlyCells_data();
@@ -404,6 +405,51 @@ void TestRuleGrid::editorsAndColours()
     g.Set_Cell_Color(2, 3, QColor(255, 0, 0));
     QCOMPARE(g.Cell_Color(2, 3), QColor(255, 0, 0));
     QCOMPARE(g.Cell_Color(2, 2), QColor());
+}
+
+// A column whose double click is the form's action opens no editor on a
+// double click; other columns do, and every double click is told.
+void TestRuleGrid::doubleClickAction()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Double_Click_Action(2);
+    QVERIFY(g.Has_Double_Click_Action(2));
+    QVERIFY(!g.Has_Double_Click_Action(3));
+    QSignalSpy dbl(&g, &TRuleGrid::Cell_Double_Clicked);
+    const auto editing = [&g] {
+        for (QLineEdit *e : g.findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return true;
+        return false;
+    };
+    // A double click as a widget gets it: press, release, double click, release.
+    const auto dclick = [&g](int col, int row) {
+        const QPoint at = g.visualRect(g.model()->index(row - 1, col)).center();
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+    };
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Current(2, 2);
+    dclick(2, 2);
+    QCOMPARE(dbl.size(), 1);
+    QCOMPARE(dbl.at(0), (QList<QVariant>{2, 2}));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(!editing());
+    // Typing still edits the cell.
+    QTest::keyClicks(&g, "7");
+    QTRY_VERIFY(editing());
+    g.Set_Current(1, 1);
+    QTRY_COMPARE(g.Cells(2, 2), QString("7"));
+    dclick(3, 3);
+    QCOMPARE(dbl.size(), 2);
+    QTRY_VERIFY(editing());
+    // Setup drops the setting.
+    setup_plain(g);
+    QVERIFY(!g.Has_Double_Click_Action(2));
 }
 
 void TestRuleGrid::unnumberedRowsFollowData()

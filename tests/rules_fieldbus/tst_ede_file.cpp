@@ -1,0 +1,385 @@
+// The BACnet EDE file: lines of fixture configurations at a fixed time,
+// compared as text; failures that leave an older file whole. Every EDE
+// written passes the EDE rule check of tests/support, and the check itself
+// finds the faults it names.
+#include <QtTest>
+
+#include "app/configurations.h"
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "rules_fieldbus/ede_file.h"
+#include "support/ede_check.h"
+#include "support/test_env.h"
+#include "support/test_files.h"
+
+namespace {
+
+const QDateTime Fixed_Time(QDate(2026, 3, 7), QTime(9, 5, 3));
+
+QByteArray Read_All(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Escaped(const QString &text)
+{
+    return text.toHtmlEscaped()
+            .replace(QLatin1String("\r"), QLatin1String("&#13;"))
+            .replace(QLatin1String("\n"), QLatin1String("&#10;"))
+            .toUtf8();
+}
+
+// One object row: Data_Type, Eng_Unit, Mnemonic (the rest as the editor writes it).
+QByteArray Row(const QString &type, const QString &unit, const QString &mnemonic)
+{
+    return "<row Data_Type=\"" + Escaped(type) + "\" Eng_Unit=\"" + Escaped(unit)
+           + "\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"" + Escaped(mnemonic)
+           + "\"/>";
+}
+
+QByteArray Objects(const QByteArray &read, const QByteArray &write = QByteArray())
+{
+    return "<BACnet_to_Modbus>\n  <BACnet_in_Read>" + read + "</BACnet_in_Read>\n  <BACnet_in_Write>" + write
+           + "</BACnet_in_Write>\n</BACnet_to_Modbus>\n<!--SW_VERSION = 1.101-->\n";
+}
+
+QByteArray ParGen(const QByteArray &elements)
+{
+    return "<Par_Gen>" + elements + "</Par_Gen>\n<!--SW_VERSION = 1.000-->\n";
+}
+
+const QByteArray IP_1234 = "<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
+                           "<BACnet_Ser_DEV_IDE>77</BACnet_Ser_DEV_IDE>";
+
+} // namespace
+
+class TestEDEFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> dir;
+    QString out;
+
+    void Write(const QString &path, const QByteArray &bytes) { QVERIFY(Write_Test_File(path, bytes)); }
+
+    // Writes the EDE at the fixed time and returns its lines (without the
+    // line ends); empty on failure, with the reason in `error`. Every file
+    // written passes the rule check.
+    QStringList Ede(QString *error = nullptr)
+    {
+        TEDE_File_Writer w([] { return Fixed_Time; });
+        QString why;
+        if (!w.Write(out, &why)) {
+            if (error)
+                *error = why;
+            return {};
+        }
+        const QByteArray bytes = Read_All(out);
+        const QStringList faults = Check_EDE_Rules(bytes);
+        if (!faults.isEmpty()) {
+            qWarning().noquote() << faults.join(QLatin1Char('\n'));
+            return {QStringLiteral("rule check failed")};
+        }
+        QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+        lines.removeLast(); // after the last CR LF
+        return lines;
+    }
+    QStringList Objects_Of(const QStringList &lines) { return lines.mid(7); }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+
+    void init()
+    {
+        dir = std::make_unique<TempProgramDir>();
+        Device_Type = 5;
+        Project_Name = QStringLiteral("P1");
+        Project_Path = Projects_Path + QStringLiteral("/P1");
+        QDir().mkpath(Project_Path);
+        Set_Files();
+        out = Project_Path + QStringLiteral("/objects.csv");
+    }
+
+    void whole_file()
+    {
+        Write(ParGen_File, ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>"));
+        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "Temp")));
+        const QStringList lines = Ede();
+        QCOMPARE(lines, (QStringList{
+                                "PROJECT_NAME; www.brivak.example-QB41215-P1;;;;;;",
+                                "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
+                                "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2026;;;;;;",
+                                "AUTHOR_OF_LAST_CHANGE;www.brivak.example;;;;;;",
+                                "VERSION_OF_LAYOUT;2;;;;;;",
+                                "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;",
+                                "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+                                "unit-code;",
+                                "1234_Temp_0;1234;Temp;0;0;Temp;62;",
+                        }));
+        const QByteArray bytes = Read_All(out);
+        QVERIFY(bytes.startsWith("PROJECT_NAME"));
+        QVERIFY(bytes.endsWith(";62;\r\n"));
+        QCOMPARE(bytes.count("\r\n"), 8);
+    }
+
+    void object_lines_data()
+    {
+        QTest::addColumn<QByteArray>("pargen"); // empty: no ParGen.xml
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QByteArray>("write");
+        QTest::addColumn<QStringList>("lines");
+        const QString twenty = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+        const QString forty = twenty + QStringLiteral("abcdefghijklmnopqrst");
+        QTest::newRow("MS/TP instance") << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
+                                                  "<BACnet_Ser_DEV_IDE>77</BACnet_Ser_DEV_IDE>")
+                                        << Row("Analog Input", "62", "Temp") << QByteArray()
+                                        << QStringList{"77_Temp_0;77;Temp;0;0;Temp;62;"};
+        QTest::newRow("read and write Analog Value")
+                << ParGen(IP_1234) << Row("Analog Value", "95", "r") << Row("Analog Value", "95", "w")
+                << QStringList{"1234_r_0;1234;r;2;0;r;95;", "1234_w_1;1234;w;2;1;w;95;"};
+        QTest::newRow("three Multi State Value")
+                << ParGen(IP_1234) << Row("Multi State Value", "95", "a") + Row("Multi State Value", "95", "b")
+                << Row("Multi State Value", "95", "c")
+                << QStringList{"1234_a_0;1234;a;19;0;a;95;", "1234_b_1;1234;b;19;1;b;95;",
+                               "1234_c_2;1234;c;19;2;c;95;"};
+        QTest::newRow("every editor type, counted per type")
+                << ParGen(IP_1234)
+                << Row("Binary Input", "95", "bi") + Row("Life Safety Point", "95", "lsp")
+                           + Row("Life Safety Zone", "95", "lsz") + Row("Accumulator", "95", "acc")
+                           + Row("Multi State Input", "95", "msi") + Row("Integer Value", "95", "iv")
+                           + Row(" binary value ", "95", "bv")
+                << Row("Analog Out", "95", "ao") + Row("Binary Out", "95", "bo") + Row("Access Door", "95", "ad")
+                           + Row("Large Analog Value", "95", "lav") + Row("Positive Integer Value", "95", "piv")
+                           + Row("Multi State Output", "95", "mso") + Row("Integer Value", "95", "iv2")
+                           + Row("Binary Value", "95", "bv2")
+                << QStringList{"1234_bi_0;1234;bi;3;0;bi;95;",     "1234_lsp_0;1234;lsp;21;0;lsp;95;",
+                               "1234_lsz_0;1234;lsz;22;0;lsz;95;", "1234_acc_0;1234;acc;23;0;acc;95;",
+                               "1234_msi_0;1234;msi;13;0;msi;95;", "1234_iv_0;1234;iv;45;0;iv;95;",
+                               "1234_bv_0;1234;bv;5;0;bv;95;",     "1234_ao_0;1234;ao;1;0;ao;95;",
+                               "1234_bo_0;1234;bo;4;0;bo;95;",     "1234_ad_0;1234;ad;30;0;ad;95;",
+                               "1234_lav_0;1234;lav;46;0;lav;95;", "1234_piv_0;1234;piv;48;0;piv;95;",
+                               "1234_mso_0;1234;mso;14;0;mso;95;", "1234_iv2_1;1234;iv2;45;1;iv2;95;",
+                               "1234_bv2_1;1234;bv2;5;1;bv2;95;"};
+        QTest::newRow("types of other files; unknown text counts as Analog Input")
+                << ParGen(IP_1234)
+                << Row("Analog Input", "1", "a") + Row("Datetime Value", "1", "d") + Row("Octet String", "1", "o")
+                           + Row("CharacterString Value", "1", "c") + Row("Thermometer", "1", "t") + Row("", "", "")
+                << QByteArray()
+                << QStringList{"1234_a_0;1234;a;0;0;a;1;",  "1234_d_0;1234;d;44;0;d;1;", "1234_o_0;1234;o;47;0;o;1;",
+                               "1234_c_0;1234;c;40;0;c;1;", "1234_t_1;1234;t;0;1;t;1;",  "1234__2;1234;;0;2;;;"};
+        QTest::newRow("20 characters: whole key, names cut at 16")
+                << ParGen(IP_1234) << Row("Analog Input", "62", twenty) << QByteArray()
+                << QStringList{"1234_" + twenty + "_0;1234;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"};
+        QTest::newRow("32-character setting")
+                << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>")
+                << Row("Analog Input", "62", forty) << QByteArray()
+                << QStringList{"1234_" + forty + "_0;1234;" + forty.left(32) + ";0;0;" + forty.left(32) + ";62;"};
+        QTest::newRow("no ParGen.xml: no instance, 16 characters")
+                << QByteArray() << Row("Analog Input", "62", twenty) << QByteArray()
+                << QStringList{"_" + twenty + "_0;;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"};
+        QTest::newRow("ParGen.xml without the instance element")
+                << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>")
+                << Row("Analog Input", "62", "x") << QByteArray() << QStringList{"_x_0;;x;0;0;x;62;"};
+        QTest::newRow("separators in texts become blanks")
+                << ParGen("<BACnet_DEV_IDE>12;34</BACnet_DEV_IDE>") << Row("Analog Input", "6;2", "a;b\r\nc")
+                << QByteArray() << QStringList{"12 34_a b  c_0;12 34;a b  c;0;0;a b  c;6 2;"};
+        QTest::newRow("repeated key names get the type code")
+                << ParGen(IP_1234) << Row("Analog Input", "62", "") + Row("Analog Value", "62", "")
+                << Row("Analog Out", "62", "") + Row("Analog Input", "62", "a") + Row("Analog Input", "62", "_0")
+                << QStringList{"1234__0;1234;;0;0;;62;", "1234__0_2;1234;;2;0;;62;", "1234__0_1;1234;;1;0;;62;",
+                               "1234_a_1;1234;a;0;1;a;62;", "1234__0_2_0;1234;_0;0;2;_0;62;"};
+        QTest::newRow("unit text as the file holds it") << ParGen(IP_1234) << Row("Analog Input", " 0x3E", "u")
+                                                        << QByteArray() << QStringList{"1234_u_0;1234;u;0;0;u; 0x3E;"};
+        QTest::newRow("Windows-1252 characters")
+                << ParGen(IP_1234) << Row("Analog Input", "62", QString::fromUtf8("Temp \u00b0C \u20ac\u2013"))
+                << QByteArray()
+                << QStringList{QString::fromUtf8("1234_Temp \u00b0C \u20ac\u2013_0;1234;Temp \u00b0C \u20ac\u2013;0;0;"
+                                                 "Temp \u00b0C \u20ac\u2013;62;")};
+    }
+    void object_lines()
+    {
+        QFETCH(QByteArray, pargen);
+        QFETCH(QByteArray, read);
+        QFETCH(QByteArray, write);
+        QFETCH(QStringList, lines);
+        if (!pargen.isEmpty())
+            Write(ParGen_File, pargen);
+        Write(BACnet_Slave_SetAccess_File, Objects(read, write));
+        TEDE_File_Writer w([] { return Fixed_Time; });
+        QString why;
+        QVERIFY2(w.Write(out, &why), qPrintable(why));
+        const QByteArray bytes = Read_All(out);
+        const QStringList faults = Check_EDE_Rules(bytes);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QStringDecoder dec("windows-1252");
+        QStringList got = QString(dec.decode(bytes)).split(QStringLiteral("\r\n"));
+        got.removeLast();
+        QCOMPARE(got.mid(7), lines);
+    }
+
+    // Nothing of one generation reaches the next.
+    void generations_are_independent()
+    {
+        Write(ParGen_File, ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
+        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "ABCDEFGHIJKLMNOPQRST")));
+        QCOMPARE(Objects_Of(Ede()), QStringList{"1234_ABCDEFGHIJKLMNOPQRST_0;1234;ABCDEFGHIJKLMNOPQRST;0;0;"
+                                                "ABCDEFGHIJKLMNOPQRST;62;"});
+        // The next configuration: a ParGen.xml without the setting and the instance.
+        Write(ParGen_File, ParGen("<BACnet_Type>0</BACnet_Type>"));
+        QCOMPARE(Objects_Of(Ede()), QStringList{"_ABCDEFGHIJKLMNOPQRST_0;;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
+        QFile::remove(ParGen_File);
+        QCOMPARE(Objects_Of(Ede()), QStringList{"_ABCDEFGHIJKLMNOPQRST_0;;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
+    }
+
+    void header_of_edition_and_name()
+    {
+        QFile::remove(BACnet_Slave_SetAccess_File);
+        Project_Name = QStringLiteral("Plant;A");
+        const QStringList five = Ede();
+        QCOMPARE(five.size(), 7); // no object file: the header only
+        QCOMPARE(five.at(0), QString("PROJECT_NAME; www.brivak.example-QB41215-Plant A;;;;;;"));
+        Device_Type = 16;
+        QCOMPARE(Get_EDE_Model_Code(), QString());
+        QCOMPARE(Ede().at(0), QString("PROJECT_NAME; www.brivak.example--Plant A;;;;;;"));
+    }
+
+    void time_stamp_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("leading zeros") << QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)) << "09:05:03 07/03/2026";
+        QTest::newRow("24-hour clock") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)) << "23:59:59 31/12/1999";
+        QTest::newRow("midnight") << QDateTime(QDate(2030, 1, 1), QTime(0, 0, 0)) << "00:00:00 01/01/2030";
+    }
+    void time_stamp()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, text);
+        QCOMPARE(Get_EDE_TimeStamp(at), text);
+    }
+
+    void object_types_and_instances()
+    {
+        QCOMPARE(Get_BACnet_Object_Type("  analog out "), 1);
+        QCOMPARE(Get_BACnet_Object_Type("POSITIVE INTEGER VALUE"), 48);
+        QCOMPARE(Get_BACnet_Object_Type("Octet String"), 47);
+        QCOMPARE(Get_BACnet_Object_Type("Analog Output"), 0);
+        TBACnet_EDE_Data d;
+        QCOMPARE(Next_BACnet_Instance(d, 19), 0);
+        QCOMPARE(Next_BACnet_Instance(d, 19), 1);
+        QCOMPARE(Next_BACnet_Instance(d, 99), 0); // counts with Analog Input
+        QCOMPARE(Next_BACnet_Instance(d, 0), 1);
+        Clear_BACnet_Instances(d);
+        QCOMPARE(Next_BACnet_Instance(d, 19), 0);
+    }
+
+    // A generation that fails writes nothing: the older file stays whole and
+    // the reason is told.
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("objects");
+        QTest::addColumn<QByteArray>("pargen");
+        QTest::addColumn<bool>("to_folder"); // the path names a folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("object file not well-formed") << QByteArray("<BACnet_to_Modbus><BACnet_in_Read>")
+                                                     << ParGen(IP_1234) << false << "BACnet_Slave_SetAccess.xml";
+        QTest::newRow("write section missing") << QByteArray("<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>")
+                                               << ParGen(IP_1234) << false << "BACnet_in_Write";
+        QTest::newRow("read section missing") << QByteArray("<BACnet_to_Modbus><BACnet_in_Write/></BACnet_to_Modbus>")
+                                              << ParGen(IP_1234) << false << "BACnet_in_Read";
+        QTest::newRow("ParGen.xml not well-formed")
+                << Objects(Row("Analog Input", "62", "x")) << QByteArray("<Par_Gen>") << false << "ParGen.xml";
+        QTest::newRow("character outside Windows-1252")
+                << Objects(Row("Analog Input", "62", QString::fromUtf8("R \u03a9"))) << ParGen(IP_1234) << false
+                << QString::fromUtf8("Line 8 of the EDE file: the character \"\u03a9\" (U+03A9)");
+        QTest::newRow("place Windows-1252 leaves undefined")
+                << Objects(Row("Analog Input", "62", QStringLiteral("a") + QChar(0x81))) << ParGen(IP_1234) << false
+                << "(U+0081)";
+        QTest::newRow("character outside the BMP")
+                << Objects(Row("Analog Input", "62", QString::fromUtf8("x\U0001F600"))) << ParGen(IP_1234) << false
+                << "(U+1F600)";
+        QTest::newRow("path is a folder") << Objects(Row("Analog Input", "62", "x")) << ParGen(IP_1234) << true << "";
+    }
+    void failures()
+    {
+        QFETCH(QByteArray, objects);
+        QFETCH(QByteArray, pargen);
+        QFETCH(bool, to_folder);
+        QFETCH(QString, reason);
+        Write(BACnet_Slave_SetAccess_File, objects);
+        Write(ParGen_File, pargen);
+        if (to_folder) {
+            out = Project_Path + QStringLiteral("/folder.csv");
+            QVERIFY(QDir().mkpath(out));
+        } else {
+            Write(out, "older file");
+        }
+        QString why;
+        QVERIFY(Ede(&why).isEmpty());
+        QVERIFY(!why.isEmpty());
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        if (to_folder)
+            QVERIFY(QFileInfo(out).isDir());
+        else
+            QCOMPARE(Read_All(out), QByteArray("older file"));
+        QCOMPARE(Dir_Entries(Project_Path).filter(QStringLiteral("objects")),
+                 to_folder ? QStringList() : QStringList{"objects.csv"});
+        QVERIFY(!Build_BACnet_EDE_File(out));
+    }
+
+    // The rule check finds what it names.
+    void rule_check_finds_faults_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        const QByteArray head = "PROJECT_NAME; d-QB41215-P;;;;;;\r\n"
+                                "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                                "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2026;;;;;;\r\n"
+                                "AUTHOR_OF_LAST_CHANGE;d;;;;;;\r\n"
+                                "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                                "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                                "# keyname;device obj.-instance;object-name;object-type;object-instance;"
+                                "description;unit-code;\r\n";
+        const QByteArray good = "1_a_0;1;a;0;0;a;62;\r\n";
+        QTest::newRow("passes") << head + good << "";
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + head + good << "byte-order mark";
+        QTest::newRow("LF alone") << head + "1_a_0;1;a;0;0;a;62;\n"
+                                  << "LF without CR";
+        QTest::newRow("last line open") << head + "1_a_0;1;a;0;0;a;62;"
+                                        << "last line";
+        QTest::newRow("undefined byte") << head + "1_a\x81_0;1;a;0;0;a;62;\r\n"
+                                        << "undefined in Windows-1252";
+        QTest::newRow("eight fields") << head + "1_a_0;1;a;b;0;0;a;62;\r\n"
+                                      << "not seven fields";
+        QTest::newRow("no closing ;") << head + "1_a_0;1;a;0;0;a;62\r\n"
+                                      << "not seven fields";
+        QTest::newRow("key repeats") << head + good + "1_a_0;1;a;2;0;a;62;\r\n"
+                                     << "repeats";
+        QTest::newRow("type 6") << head + "1_a_0;1;a;6;0;a;62;\r\n"
+                                << "none of the 19";
+        QTest::newRow("instance gap") << head + good + "1_b_2;1;b;0;2;b;62;\r\n"
+                                      << "without gap";
+        QTest::newRow("instance from 1") << head + "1_a_1;1;a;0;1;a;62;\r\n"
+                                         << "without gap";
+        QTest::newRow("two devices") << head + good + "2_b_1;2;b;0;1;b;62;\r\n"
+                                     << "differs";
+        QTest::newRow("header line missing")
+                << QByteArray(head).replace("VERSION_OF_LAYOUT;2;;;;;;\r\n", "") + good << "VERSION_OF_LAYOUT";
+        QTest::newRow("time stamp") << QByteArray(head).replace("07/03/2026", "32/03/2026") + good << "time stamp";
+        QTest::newRow("too short") << QByteArray("PROJECT_NAME;x;;;;;;\r\n") << "header lines";
+    }
+    void rule_check_finds_faults()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        const QStringList faults = Check_EDE_Rules(bytes);
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+            return;
+        }
+        QVERIFY2(faults.join('\n').contains(fault), qPrintable(faults.join('\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEDEFile)
+#include "tst_ede_file.moc"

@@ -1,6 +1,7 @@
 #include "common/rule_file.h"
 #include "common/lang_format.h"
 
+#include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/project_xml.h"
@@ -183,11 +184,15 @@ bool TRule_File_Read::any_surplus() const
 }
 
 int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
-                    const TRule_Loaded_Fn &loaded)
+                    const TRule_Loaded_Fn &loaded, QString *incomplete, const TRule_Row_Read_Fn &row_read)
 {
     const QDomElement section = layout.section.isEmpty() ? root : Xml_Child(root, layout.section);
-    if (section.isNull())
+    if (section.isNull()) {
+        if (layout.section_required && incomplete)
+            *incomplete = Format_Lang(Txt_Rule_Section_Missing, {layout.section});
         return 0;
+    }
+    const QString section_name = layout.section.isEmpty() ? root.tagName() : layout.section;
     int i = 0;
     int surplus = 0;
     for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement(), ++i) {
@@ -197,6 +202,11 @@ int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, T
         }
         QStringList &row = rows[i];
         for (const TRule_Attribute &a : layout.attributes) {
+            if (layout.attributes_required && !e.hasAttribute(a.name)) {
+                if (incomplete)
+                    *incomplete = Format_Lang(Txt_Rule_Attribute_Missing, {i + 1, section_name, a.name});
+                return surplus;
+            }
             const QString v = e.attribute(a.name); // a missing attribute gives ""
             if (a.column >= 0) {
                 while (row.size() <= a.column)
@@ -206,13 +216,16 @@ int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, T
                 loaded(i, a.name, v);
             }
         }
+        if (row_read)
+            row_read(i, e, row);
     }
     return surplus;
 }
 
-TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_Layout> &layouts,
-                               QVector<TRule_Rows> &tables,
-                               const std::function<void(int, int, const QString &, const QString &)> &loaded)
+TRule_File_Read Read_Rule_File(
+    const QString &path, const QVector<TRule_Table_Layout> &layouts, QVector<TRule_Rows> &tables,
+    const std::function<void(int, int, const QString &, const QString &)> &loaded,
+    const std::function<void(int, int, const QDomElement &, QStringList &)> &row_read)
 {
     TRule_File_Read r;
     r.surplus = QVector<int>(layouts.size(), 0);
@@ -224,11 +237,14 @@ TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_La
         return r;
     r.read = true;
     const QDomElement root = doc.documentElement();
-    for (int t = 0; t < layouts.size() && t < tables.size(); ++t) {
+    for (int t = 0; t < layouts.size() && t < tables.size() && r.incomplete.isEmpty(); ++t) {
         TRule_Loaded_Fn fn;
         if (loaded)
             fn = [&loaded, t](int row, const QString &a, const QString &v) { loaded(t, row, a, v); };
-        r.surplus[t] = Read_Rule_Table(root, layouts.at(t), tables[t], fn);
+        TRule_Row_Read_Fn rfn;
+        if (row_read)
+            rfn = [&row_read, t](int row, const QDomElement &e, QStringList &cells) { row_read(t, row, e, cells); };
+        r.surplus[t] = Read_Rule_Table(root, layouts.at(t), tables[t], fn, &r.incomplete, rfn);
     }
     return r;
 }

@@ -16,7 +16,7 @@
 // layout's order, empty when the cell is empty. Read back: the document's
 // root element whatever its name, sections by name, rows as the section's
 // child elements by position, attributes by name (a missing one gives an
-// empty cell).
+// empty cell, unless the layout asks for strict reading).
 //
 // The widget frame over this is TRuleEditor (common/forms/rule_editor.h).
 #include <QByteArray>
@@ -88,6 +88,11 @@ struct TRule_Table_Layout {
     QVector<TRule_Attribute> attributes;  // in file order
     int key_column = 1;
     TBlank_Key blank_key = TBlank_Key::Ends_Table;
+    // Strict reading: a file whose root lacks the section, or a row element
+    // that lacks one of the attributes, ends the reading at that point (the
+    // cells read before it stay; see TRule_File_Read::incomplete).
+    bool section_required = false;
+    bool attributes_required = false;
 };
 
 // Indexes (from 0) of the rows that the checks and the writer visit, in order.
@@ -132,26 +137,36 @@ struct TRule_File_Read {
     bool read = false;       // and it was read
     QString error;           // why it could not be read
     QVector<int> surplus;    // per table: rows of the file that did not fit
+    // Why a strict reading ended before the file's end (a missing section, a
+    // row without one of its attributes); empty when the file was read whole.
+    QString incomplete;
     bool any_surplus() const;
 };
 
 // Value of an attribute without a column, handed over per row index.
 using TRule_Loaded_Fn = std::function<void(int row_index, const QString &attribute, const QString &value)>;
+// A row element read whole, its cells already in `row`: for values that
+// depend on what the element holds (defaults of missing attributes).
+using TRule_Row_Read_Fn = std::function<void(int row_index, const QDomElement &element, QStringList &row)>;
 
 // Fills the rows of one table from its section under `root`: the i-th row
 // element fills rows[i], each attribute its column (a missing attribute gives
 // an empty cell); elements beyond rows.size() are counted, not loaded.
-// Returns the number of elements that did not fit.
+// Returns the number of elements that did not fit. With a strict layout, a
+// missing section or attribute ends the reading there and `incomplete` gets
+// the reason.
 int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
-                    const TRule_Loaded_Fn &loaded = TRule_Loaded_Fn());
+                    const TRule_Loaded_Fn &loaded = TRule_Loaded_Fn(), QString *incomplete = nullptr,
+                    const TRule_Row_Read_Fn &row_read = TRule_Row_Read_Fn());
 
 // Reads a rule file into its tables (tables[i] laid out by layouts[i]).
 // A missing file leaves the tables as they are; so does one that is not
-// well-formed (read false, error set).
-TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_Layout> &layouts,
-                               QVector<TRule_Rows> &tables,
-                               const std::function<void(int table, int row_index, const QString &attribute,
-                                                        const QString &value)> &loaded = {});
+// well-formed (read false, error set). A strict table that ends the reading
+// early leaves the later tables as they are (read true, incomplete set).
+TRule_File_Read Read_Rule_File(
+    const QString &path, const QVector<TRule_Table_Layout> &layouts, QVector<TRule_Rows> &tables,
+    const std::function<void(int table, int row_index, const QString &attribute, const QString &value)> &loaded = {},
+    const std::function<void(int table, int row_index, const QDomElement &element, QStringList &row)> &row_read = {});
 
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it
@@ -166,3 +181,5 @@ bool Keep_Unreadable_File(const QString &path, QString *kept = nullptr, QString 
 // Shared texts of the rule editors.
 constexpr int Txt_Rule_Rows_Not_Loaded = 1503; // "%d": the rows of the table
 constexpr int Txt_Rule_File_Not_Written = 1504; // followed by the reason
+constexpr int Txt_Rule_Section_Missing = 1540;   // "%s": the section
+constexpr int Txt_Rule_Attribute_Missing = 1541; // "%d": the row, "%s": the section, "%s": the attribute

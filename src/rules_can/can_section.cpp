@@ -5,12 +5,13 @@
 #include "common/ucomon.h"
 #include "image/parameters.h"
 #include "rules_can/can_rule_file.h"
+#include "rules_can/can_rule_names.h"
 
 std::array<CAN_Frame_Entry, CAN_Frame_Capacity> CAN_Frames;
 
 namespace {
 
-const QString Attr_COBID = QStringLiteral("COBID");
+using namespace CAN_Names;
 
 // Reads the rows of one file into CAN_Frames from index `count` on.
 void Read_File(const QString &path, bool transmit, int &count)
@@ -22,34 +23,34 @@ void Read_File(const QString &path, bool transmit, int &count)
         throw Image_Build_Error(why);
     for (QDomElement r = root.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
         // Only "Y" exactly, or no Enable at all, takes the row.
-        if (r.hasAttribute(QStringLiteral("Enable")) && r.attribute(QStringLiteral("Enable")) != QLatin1String("Y"))
+        if (r.hasAttribute(Enable) && r.attribute(Enable) != QLatin1String("Y"))
             continue;
         if (count >= CAN_Frame_Capacity)
             throw Image_Build_Error(LT(5153).arg(CAN_Rule_File_Name(path)).arg(CAN_Frame_Capacity));
         CAN_Frame_Entry &e = CAN_Frames[size_t(count)];
         int v = 0;
-        if (CAN_Attr_Int(r, Attr_COBID, v))
+        if (CAN_Attr_Int(r, COBID, v))
             e.COBID = quint32(v);
-        if (r.attribute(QStringLiteral("CAN_Type")).trimmed() == QLatin1String("2.0B (29 bits)"))
+        if (r.attribute(CAN_Type).trimmed() == Type_29_Bits)
             e.COBID |= CAN_COBID_29_Bit;
-        e.Dim = quint8(CAN_Attr_Int_Def(r, QStringLiteral("Dim"), 8) & 0xFF);
+        e.Dim = quint8(CAN_Attr_Int_Def(r, Dim, 8) & 0xFF);
         if (transmit) {
             e.Flags = CAN_Flag_Transmit;
-            if (CAN_Attr_Is_Y(r, QStringLiteral("OnChange")))
+            if (CAN_Attr_Is_Y(r, OnChange))
                 e.Flags |= CAN_Flag_On_Change;
-            if (CAN_Attr_Is_Y(r, QStringLiteral("OnCMD")))
+            if (CAN_Attr_Is_Y(r, OnCMD))
                 e.Flags |= CAN_Flag_On_CMD;
-            if (CAN_Attr_Is_Y(r, QStringLiteral("OnTimer")))
+            if (CAN_Attr_Is_Y(r, OnTimer))
                 e.Flags |= CAN_Flag_On_Timer;
-            if (CAN_Attr_Int(r, QStringLiteral("Time"), v))
+            if (CAN_Attr_Int(r, Time, v))
                 e.Time = quint32(v);
-        } else if (CAN_Attr_Int(r, QStringLiteral("TimeOut"), v)) {
+        } else if (CAN_Attr_Int(r, TimeOut, v)) {
             e.TimeOut = quint32(v);
         }
         for (int k = 1; k <= 8; ++k) {
             quint16 p = 0xFFFF;
             if (k <= e.Dim)
-                p = quint16(Str_To_Int_Def(r.attribute(QStringLiteral("Byte%1").arg(k)), 0xFFFF) & 0xFFFF);
+                p = quint16(Str_To_Int_Def(r.attribute(Byte(k)), 0xFFFF) & 0xFFFF);
             e.Position[size_t(k - 1)] = p;
         }
         ++count;

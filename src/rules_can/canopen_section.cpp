@@ -4,6 +4,7 @@
 #include "common/ucomon.h"
 #include "image/parameters.h"
 #include "rules_can/can_rule_file.h"
+#include "rules_can/can_rule_names.h"
 
 QVector<CANopen_Entry> SDO_Server_Read_Table;
 QVector<CANopen_Entry> SDO_Server_Write_Table;
@@ -13,6 +14,8 @@ QVector<CANopen_Entry> RPDO_Table;
 QVector<CANopen_Entry> TPDO_Table;
 
 namespace {
+
+using namespace CAN_Names;
 
 struct TTable_Info {
     int capacity;
@@ -67,24 +70,24 @@ private:
     void Read_SDO(const TCAN_Row_Place &place, const QDomElement &r, bool write, CANopen_Entry &e)
     {
         e.COB_ID = 0;
-        e.Index = quint16(Int(place, r, QStringLiteral("Index")));
-        e.SubIndex = quint8(Int(place, r, QStringLiteral("SubIndex")));
+        e.Index = quint16(Int(place, r, Index));
+        e.SubIndex = quint8(Int(place, r, SubIndex));
         if (kind_ == Row_Kind::SDO_Client) {
-            e.Device_ID = quint8(Int(place, r, QStringLiteral("Device_ID")));
-            e.Time = quint32(Int(place, r, QStringLiteral("Poll_Time")));
+            e.Device_ID = quint8(Int(place, r, Device_ID));
+            e.Time = quint32(Int(place, r, Poll_Time));
         }
-        e.NByte = quint8(Int(place, r, QStringLiteral("NByte")));
+        e.NByte = quint8(Int(place, r, NByte));
         e.Position.fill(0);
-        e.Position[4] = quint16(Int(place, r, QStringLiteral("Address_B1")));
+        e.Position[4] = quint16(Int(place, r, Address_B(1)));
         if (e.NByte >= 2)
-            e.Position[5] = quint16(Int(place, r, QStringLiteral("Address_B2")));
+            e.Position[5] = quint16(Int(place, r, Address_B(2)));
         if (e.NByte >= 4) {
-            e.Position[6] = quint16(Int(place, r, QStringLiteral("Address_B3")));
-            e.Position[7] = quint16(Int(place, r, QStringLiteral("Address_B4")));
+            e.Position[6] = quint16(Int(place, r, Address_B(3)));
+            e.Position[7] = quint16(Int(place, r, Address_B(4)));
         }
         if (!write)
             e.Mode = CANopen_Mode_Read;
-        else if (kind_ == Row_Kind::SDO_Client && CAN_Attr_Is_Y(r, QStringLiteral("On_Change")))
+        else if (kind_ == Row_Kind::SDO_Client && CAN_Attr_Is_Y(r, On_Change))
             e.Mode = CANopen_Mode_Write_On_Change;
         else
             e.Mode = CANopen_Mode_Write;
@@ -94,21 +97,21 @@ private:
     // Receive (transmit false) and transmit PDO rows.
     void Read_PDO(const TCAN_Row_Place &place, const QDomElement &r, bool transmit, CANopen_Entry &e)
     {
-        e.COB_ID = quint32(Int(place, r, QStringLiteral("COB-ID")));
+        e.COB_ID = quint32(Int(place, r, COB_ID));
         e.Index = 0;
         e.SubIndex = 0;
         e.Device_ID = 0;
-        e.Time = quint32(Int(place, r, transmit ? QStringLiteral("Send_Time") : QStringLiteral("TimeOut")));
-        e.NByte = quint8(Int(place, r, QStringLiteral("Dimension")));
+        e.Time = quint32(Int(place, r, transmit ? Send_Time : TimeOut));
+        e.NByte = quint8(Int(place, r, Dimension));
         e.Position.fill(0);
-        e.Position[0] = quint16(Int(place, r, QStringLiteral("Address_B1")));
+        e.Position[0] = quint16(Int(place, r, Address_B(1)));
         for (int k = 2; k <= 8; ++k)
             if (e.NByte >= k)
-                e.Position[size_t(k - 1)] = quint16(Int(place, r, QStringLiteral("Address_B%1").arg(k)));
+                e.Position[size_t(k - 1)] = quint16(Int(place, r, Address_B(k)));
         if (!transmit)
             e.Mode = CANopen_Mode_Read;
         else
-            e.Mode = CAN_Attr_Is_Y(r, QStringLiteral("On_Change")) ? CANopen_Mode_Write_On_Change : CANopen_Mode_Write;
+            e.Mode = CAN_Attr_Is_Y(r, On_Change) ? CANopen_Mode_Write_On_Change : CANopen_Mode_Write;
         e.Reserved = 0;
     }
 
@@ -184,12 +187,11 @@ void Read_CANopen(quint32 &SDO_Server_Read_Count, quint32 &SDO_Server_Write_Coun
     // A reader that runs without Clear still has whole tables to fill.
     if (SDO_Server_Read_Table.size() != CANopen_Table_Capacity(CANopen_Table::SDO_Server_Read))
         Clear_CANopen_Tables();
-    const QString sdo_read = QStringLiteral("SDO_Read"), sdo_write = QStringLiteral("SDO_Write");
-    Read_File(SDO_Server_CANopen_File, Row_Kind::SDO_Server, sdo_read, sdo_write, CANopen_Table::SDO_Server_Read,
+    Read_File(SDO_Server_CANopen_File, Row_Kind::SDO_Server, SDO_Read, SDO_Write, CANopen_Table::SDO_Server_Read,
               CANopen_Table::SDO_Server_Write, SDO_Server_Read_Count, SDO_Server_Write_Count);
-    Read_File(SDO_Client_CANopen_File, Row_Kind::SDO_Client, sdo_read, sdo_write, CANopen_Table::SDO_Client_Read,
+    Read_File(SDO_Client_CANopen_File, Row_Kind::SDO_Client, SDO_Read, SDO_Write, CANopen_Table::SDO_Client_Read,
               CANopen_Table::SDO_Client_Write, SDO_Client_Read_Count, SDO_Client_Write_Count);
-    Read_File(PDO_CANopen_File, Row_Kind::PDO, QStringLiteral("Receive_PDO"), QStringLiteral("Transmit_PDO"),
+    Read_File(PDO_CANopen_File, Row_Kind::PDO, Receive_PDO, Transmit_PDO,
               CANopen_Table::RPDO, CANopen_Table::TPDO, RPDO_Count, TPDO_Count);
 }
 

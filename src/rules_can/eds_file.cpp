@@ -6,6 +6,7 @@
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "rules_can/can_rule_file.h"
+#include "rules_can/can_rule_names.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ bool Load_PDO_Section(const QDomElement &root, const QString &file, const QStrin
     TCAN_Row_Place place{file, name, 0};
     for (QDomElement r = sec.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
         place.row = int(list.size()) + 1;
-        for (const QString &attr : {QStringLiteral("COB-ID"), QStringLiteral("Dimension")}) {
+        for (const QString &attr : {CAN_Names::COB_ID, CAN_Names::Dimension}) {
             if (!r.hasAttribute(attr)) {
                 int unused = 0;
                 CAN_Attr_Int_Strict(place, r, attr, unused, error);
@@ -53,8 +54,8 @@ bool Load_PDO_Section(const QDomElement &root, const QString &file, const QStrin
             }
         }
         EDS_PDO_Entry e;
-        e.COB_ID = CAN_Attr_Int_Def(r, QStringLiteral("COB-ID"), 0);
-        e.Dim = CAN_Attr_Int_Def(r, QStringLiteral("Dimension"), 8);
+        e.COB_ID = CAN_Attr_Int_Def(r, CAN_Names::COB_ID, 0);
+        e.Dim = CAN_Attr_Int_Def(r, CAN_Names::Dimension, 8);
         list.append(e);
     }
     return true;
@@ -250,8 +251,8 @@ bool Load_EDS_PDO(TEDS_Data &data, QString *error)
     if (root.isNull())
         return true;
     const QString file = CAN_Rule_File_Name(PDO_CANopen_File);
-    return Load_PDO_Section(root, file, QStringLiteral("Receive_PDO"), data.EDS_Rx_PDO, error)
-           && Load_PDO_Section(root, file, QStringLiteral("Transmit_PDO"), data.EDS_Tx_PDO, error);
+    return Load_PDO_Section(root, file, CAN_Names::Receive_PDO, data.EDS_Rx_PDO, error)
+           && Load_PDO_Section(root, file, CAN_Names::Transmit_PDO, data.EDS_Tx_PDO, error);
 }
 
 bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
@@ -263,16 +264,16 @@ bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
     if (root.isNull())
         return true;
     const QString file = CAN_Rule_File_Name(SDO_Server_CANopen_File);
-    for (const QString &section : {QStringLiteral("SDO_Read"), QStringLiteral("SDO_Write")}) {
-        const bool read = section == QLatin1String("SDO_Read");
+    for (const QString &section : {CAN_Names::SDO_Read, CAN_Names::SDO_Write}) {
+        const bool read = section == CAN_Names::SDO_Read;
         TCAN_Row_Place place{file, section, 0};
         const QDomElement sec = root.firstChildElement(section); // missing: empty
         for (QDomElement r = sec.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
             ++place.row;
             int index = 0, sub = 0, nbyte = 0;
-            if (!CAN_Attr_Int_Strict(place, r, QStringLiteral("Index"), index, error)
-                || !CAN_Attr_Int_Strict(place, r, QStringLiteral("SubIndex"), sub, error)
-                || !CAN_Attr_Int_Strict(place, r, QStringLiteral("NByte"), nbyte, error))
+            if (!CAN_Attr_Int_Strict(place, r, CAN_Names::Index, index, error)
+                || !CAN_Attr_Int_Strict(place, r, CAN_Names::SubIndex, sub, error)
+                || !CAN_Attr_Int_Strict(place, r, CAN_Names::NByte, nbyte, error))
                 return false;
             SDO_Sub_Type s;
             s.Sub = quint8(sub);

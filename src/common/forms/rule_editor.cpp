@@ -222,6 +222,8 @@ QString TRuleEditor::Value_To_Write(int, int, const QString &) const
 
 void TRuleEditor::Value_Loaded(int, int, const QString &, const QString &) {}
 
+void TRuleEditor::Row_Loaded(int, int, const QDomElement &, QStringList &) {}
+
 QVector<TRule_Rows> TRuleEditor::Table_Texts() const
 {
     QVector<TRule_Rows> out;
@@ -255,10 +257,10 @@ void TRuleEditor::Load_File()
     for (const Table &t : tables_)
         layouts << t.def.layout;
     QVector<TRule_Rows> texts = Table_Texts();
-    const TRule_File_Read r =
-        Read_Rule_File(File_Path(), layouts, texts, [this](int table, int row, const QString &a, const QString &v) {
-            Value_Loaded(table, row, a, v);
-        });
+    const TRule_File_Read r = Read_Rule_File(
+        File_Path(), layouts, texts,
+        [this](int table, int row, const QString &a, const QString &v) { Value_Loaded(table, row, a, v); },
+        [this](int table, int row, const QDomElement &e, QStringList &cells) { Row_Loaded(table, row, e, cells); });
     if (!r.exists)
         return;
     if (!r.read) {
@@ -269,6 +271,12 @@ void TRuleEditor::Load_File()
     for (int i = 0; i < tables_.size(); ++i)
         tables_[i].grid->Set_Rows(texts.at(i));
     After_Load();
+    if (!r.incomplete.isEmpty()) {
+        // What was read before the fault is shown; the file is kept aside
+        // before it is written anew.
+        keep_unreadable_ = true;
+        Show_Error_Text(QDir::toNativeSeparators(File_Path()) + QStringLiteral(": ") + r.incomplete);
+    }
     for (int i = 0; i < tables_.size(); ++i) {
         if (r.surplus.value(i) <= 0)
             continue;
@@ -326,17 +334,26 @@ void TRuleEditor::Btn_CancelClick()
 
 void TRuleEditor::Btn_DelRowClick()
 {
-    const Table &t = tables_.at(Active_Table());
-    const int row = t.grid->Row();
+    TRuleGrid *grid = Active_Grid();
+    const int row = grid->Row();
     if (row < 1)
         return;
     const QString question = Rule_Row_Question(LT(Delete_Question_Id()), row);
     if (Message_Dlg(question, MsgKind::Confirmation, Msg_Yes | Msg_No) != Msg_Yes)
         return;
-    if (t.def.check_box_cells)
-        Grid_Delete_Row_CB(row, t.grid, t.def.has_enable);
-    else
-        Grid_Delete_Row(row, t.grid);
+    Delete_Row(row, grid);
+}
+
+void TRuleEditor::Delete_Row(int Num_Row, TRuleGrid *SGA)
+{
+    for (const Table &t : tables_) {
+        if (t.grid != SGA)
+            continue;
+        if (t.def.check_box_cells)
+            Grid_Delete_Row_CB(Num_Row, t.grid, t.def.has_enable);
+        else
+            Grid_Delete_Row(Num_Row, t.grid);
+    }
 }
 
 void TRuleEditor::Btn_InsRowClick()

@@ -18,9 +18,11 @@
 //    Prepare_Show runs (sizes, item lists, edition settings), the file is
 //    read when it exists, the copy flags are cleared and the first page and
 //    row 1 become current. A file that is not well-formed shows its reason
-//    and the editor opens with empty tables; rows of the file that do not
-//    fit a table are left out and the user is told (text 1503), they will
-//    not be written back;
+//    and the editor opens with empty tables; a table read strictly (its
+//    layout's section_required / attributes_required) that meets a missing
+//    section or attribute shows that and the editor opens with what was read
+//    before it; rows of the file that do not fit a table are left out and
+//    the user is told (text 1503), they will not be written back;
 //  - OK: Check runs on the tables' texts; its first failure shows, as an
 //    error, the editor's "Error row " text, the row number, the check's text
 //    and the bound, and the dialog stays open. When every check passes the
@@ -32,7 +34,8 @@
 //    showing is kept beside it under another name before it is replaced;
 //  - Cancel closes and writes nothing;
 //  - the row buttons act on the grid of the active page at its current row:
-//    Delete asks the editor's question with the row number (Yes, No), Insert
+//    Delete asks the editor's question with the row number (Yes, No) and
+//    runs Delete_Row (rows below move up, the last row is emptied), Insert
 //    sets the enable cell of the new row when the table has one, Copy fills
 //    the one Row_Clipboard and sets this table's copy flag (and clears the
 //    others'), Paste hands the table's flag to the shared paste routine, so a
@@ -86,8 +89,9 @@
 //     Optional hooks: Prepare_Show (steps of the showing beyond the reset:
 //     item lists that depend on sizes, hidden columns, values read from
 //     ParGen.xml), Reset_Table (another reset), Value_To_Write and
-//     Value_Loaded (attributes that are not a column's text), After_Load,
-//     Compose (a file of another shape). Name widgets as the Parts do; everything above is
+//     Value_Loaded (attributes that are not a column's text), Row_Loaded
+//     (defaults of attributes a row element lacks), After_Load, Compose (a
+//     file of another shape). Name widgets as the Parts do; everything above is
 //     reachable by objectName for the tests.
 //  3. Texts: resources/texts/<first id>_<what>.tsv.
 //  4. The main window already opens every editor through the action table in
@@ -161,6 +165,10 @@ public:
     // Writes the file; false (reason shown) when it cannot be written.
     bool Save_Configuration();
 
+    // Removes row Num_Row of the grid: the rows below move up one, the last
+    // row is emptied (Enable included); column 0 keeps its numbers.
+    virtual void Delete_Row(int Num_Row, TRuleGrid *SGA);
+
     void Btn_OKClick();
     void Btn_CancelClick();
     void Btn_DelRowClick();
@@ -196,6 +204,8 @@ protected:
     virtual void Prepare_Show() {}
     virtual QString Value_To_Write(int table, int row_index, const QString &attribute) const;
     virtual void Value_Loaded(int table, int row_index, const QString &attribute, const QString &value);
+    // A row element read whole, its cells in `cells` (entry c: column c).
+    virtual void Row_Loaded(int table, int row_index, const QDomElement &element, QStringList &cells);
     // After the file's rows are in the grids.
     virtual void After_Load() {}
     // The file's bytes; false (with the reason) when it cannot be made.

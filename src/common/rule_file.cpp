@@ -48,6 +48,8 @@ QString Rule_Row_Question(const QString &text, int row)
 
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure)
 {
+    if (failure.no_row)
+        return LT(failure.text_id) + failure.suffix;
     return LT(error_row_id) + QString::number(failure.row) + LT(failure.text_id) + failure.suffix;
 }
 
@@ -211,7 +213,7 @@ int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, T
         }
         QStringList &row = rows[i];
         for (const TRule_Attribute &a : layout.attributes) {
-            const QString v = e.attribute(a.name); // a missing attribute gives ""
+            const QString v = e.hasAttribute(a.name) ? e.attribute(a.name) : a.missing;
             if (a.column >= 0) {
                 while (row.size() <= a.column)
                     row << QString();
@@ -247,7 +249,7 @@ TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_La
     return r;
 }
 
-bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
+bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error, bool owner_only)
 {
     if (!QFileInfo(path).isFile())
         return true;
@@ -261,16 +263,16 @@ bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
         return false;
     }
     const QByteArray bytes = src.readAll();
-    if (!Save_File_Atomic(name, bytes, false, error))
+    if (!Save_File_Atomic(name, bytes, owner_only, error))
         return false;
     if (kept)
         *kept = name;
     return true;
 }
 
-bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error)
+bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error, bool owner_only)
 {
-    if (keep_old && !Keep_Unreadable_File(path, nullptr, error))
+    if (keep_old && !Keep_Unreadable_File(path, nullptr, error, owner_only))
         return false;
-    return Save_File_Atomic(path, bytes, false, error);
+    return Save_File_Atomic(path, bytes, owner_only, error);
 }

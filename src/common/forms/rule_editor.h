@@ -87,7 +87,8 @@
 //     item lists that depend on sizes, hidden columns, values read from
 //     ParGen.xml), Reset_Table (another reset), Value_To_Write and
 //     Value_Loaded (attributes that are not a column's text), After_Load,
-//     Compose (a file of another shape). Name widgets as the Parts do; everything above is
+//     Compose (a file of another shape), Owner_Only_File (a file that holds
+//     secrets). Name widgets as the Parts do; everything above is
 //     reachable by objectName for the tests.
 //  3. Texts: resources/texts/<first id>_<what>.tsv.
 //  4. The main window already opens every editor through the action table in
@@ -200,6 +201,9 @@ protected:
     virtual void After_Load() {}
     // The file's bytes; false (with the reason) when it cannot be made.
     virtual bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const;
+    // The file holds shared secrets or passwords: it is written readable by
+    // its owner only.
+    virtual bool Owner_Only_File() const { return false; }
 
     QVector<TRule_Rows> Table_Texts() const;
 

@@ -84,12 +84,16 @@ void Check_Fits(const QString &file, const QString &section, const QVector<QDomE
     if (rows.size() > SNMP_Table_Capacity)
         throw Image_Build_Error(LT(3290).arg(file, section).arg(rows.size()).arg(SNMP_Table_Capacity));
     for (int i = 0; i < rows.size(); ++i) {
-        for (const auto &[name, id] : {std::pair{A_Community_Name, 3291}, std::pair{A_Description, 3292}}) {
-            const QString v = rows.at(i).attribute(name);
-            if (v.size() > SNMP_Text_Field_Max)
-                throw Image_Build_Error(
-                    LT(id).arg(file, section).arg(places.at(i)).arg(v).arg(v.size()).arg(SNMP_Text_Field_Max));
-        }
+        // The community name is the agent's shared secret: the message gives
+        // its length only.
+        const QString community = rows.at(i).attribute(A_Community_Name);
+        if (community.size() > SNMP_Text_Field_Max)
+            throw Image_Build_Error(LT(3291).arg(file, section).arg(places.at(i)).arg(community.size())
+                                        .arg(SNMP_Text_Field_Max));
+        const QString description = rows.at(i).attribute(A_Description);
+        if (description.size() > SNMP_Text_Field_Max)
+            throw Image_Build_Error(LT(3292).arg(file, section).arg(places.at(i)).arg(description)
+                                        .arg(description.size()).arg(SNMP_Text_Field_Max));
     }
 }
 

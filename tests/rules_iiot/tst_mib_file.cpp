@@ -85,7 +85,7 @@ private slots:
         QVERIFY(mibs_.isValid());
     }
 
-    void spec()
+    void dialog_spec()
     {
         const TDescription_File_Spec s = MIB_File_Writer().Spec();
         QCOMPARE(s.filter, QString("Management Information Base (*.mib)"));

@@ -212,8 +212,8 @@ private slots:
             << QString("SNMP_Trap_Write: 257 rows are enabled");
         QTest::newRow("community name of 16")
             << "<SNMP_Trap><SNMP_Trap_Read><row " + SNMP_Row(true, {{"Enable", "N"}}) + "/><row "
-                   + SNMP_Row(true, {{"Community_Name", "abcdefghijklmnop"}}) + "/></SNMP_Trap_Read></SNMP_Trap>"
-            << QString("SNMP_Trap_Read, row 2: the community name \"abcdefghijklmnop\" has 16 characters");
+                   + SNMP_Row(true, {{"Community_Name", "secretcommunity1"}}) + "/></SNMP_Trap_Read></SNMP_Trap>"
+            << QString("SNMP_Trap_Read, row 2: the community name has 16 characters; the device holds at most 15.");
         QTest::newRow("write description of 20")
             << "<SNMP_Trap><SNMP_Trap_Write><row " + SNMP_Row(false, {{"Description", "abcdefghijklmnopqrst"}})
                    + "/></SNMP_Trap_Write></SNMP_Trap>"
@@ -238,6 +238,7 @@ private slots:
             QVERIFY2(!expected.isEmpty(), qPrintable(e.message()));
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(e.message()));
             QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains("secretcommunity1"), "a community name is shown in the clear");
             QCOMPARE(SNMP_Read_Table[0].Position, quint16(77));
             QCOMPARE(SNMP_Write_Table[0].Position, quint16(0));
         }

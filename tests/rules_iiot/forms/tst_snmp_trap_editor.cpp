@@ -278,6 +278,8 @@ private slots:
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_InsRow, Qt::LeftButton);
         QCOMPARE(numbers(g, 5), (QStringList{"", "1", "2", "3", "4"}));
+        QCOMPARE(g->Cells(1, 2), QString("Y")); // the inserted row is enabled, not yet numbered
+        QCOMPARE(g->Cells(1, 3), QString("N"));
         // The write grid is numbered on its own.
         click_box(f->ACG_SNMP_Write, 1, 2);
         QCOMPARE(numbers(f->ACG_SNMP_Write, 3), (QStringList{"1", "", "2"}));
@@ -349,6 +351,8 @@ private slots:
         put(f->ACG_SNMP_Read, 1, with(valid_read("temp1"), {{4, "Y"}, {6, "Y"}, {7, "500"}, {14, "a <b> & \"c\""}}));
         put(f->ACG_SNMP_Read, 2, with(valid_read("x"), {{1, "N"}, {2, "Public "}, {8, " 7"}, {13, "float / 10"}}));
         put(f->ACG_SNMP_Write, 1, valid_write("out1"));
+        // Row 3 has no community name: the rows after it are neither checked nor saved.
+        put(f->ACG_SNMP_Read, 4, valid_read("Bad-after"));
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());

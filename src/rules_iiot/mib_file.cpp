@@ -15,10 +15,7 @@ std::array<quint8, MIB_Max_Variables> SNMP_Write_Is_Int{};
 
 namespace {
 
-QString Blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 // Name of a variable: its description, or the fallback and its index.
 QString Variable_Name(const QString &description, const char *fallback, int index)
@@ -26,10 +23,7 @@ QString Variable_Name(const QString &description, const char *fallback, int inde
     return description.isEmpty() ? QLatin1String(fallback) + QString::number(index) : description;
 }
 
-QString Syntax(quint8 is_int)
-{
-    return is_int == 1 ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING");
-}
+QString Syntax(quint8 is_int) { return is_int == 1 ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING"); }
 
 // Fills one list and its Is_Int array from the enabled rows of a section.
 void Load_Section(const QVector<QDomElement> &rows, QStringList &descriptions,
@@ -65,10 +59,7 @@ const TDescription_File_Writer &MIB_File_Writer()
     return writer;
 }
 
-bool Create_MIB_File(const QString &file_name)
-{
-    return MIB_File_Writer().Write(file_name, nullptr);
-}
+bool Create_MIB_File(const QString &file_name) { return MIB_File_Writer().Write(file_name, nullptr); }
 
 bool Load_MIB_Data(QString *error)
 {
@@ -78,7 +69,8 @@ bool Load_MIB_Data(QString *error)
     if (!Load_SNMP_Trap_File(SNMP_Trap_File, file, error))
         return false;
     const QString name = QDir::toNativeSeparators(SNMP_Trap_File);
-    for (const auto &[section, rows] : {std::pair{SNMP_Read_Section, &file.read}, std::pair{SNMP_Write_Section, &file.write}})
+    for (const auto &[section, rows] :
+         {std::pair{SNMP_Read_Section, &file.read}, std::pair{SNMP_Write_Section, &file.write}})
         if (rows->size() > MIB_Max_Variables) {
             if (error)
                 *error = LT(3290).arg(name, section).arg(rows->size()).arg(MIB_Max_Variables);
@@ -100,8 +92,7 @@ QStringList MIB_Lines()
       << in9 + QStringLiteral("FROM RFC1155-SMI;") << QString() << QStringLiteral("identity MODULE-IDENTITY")
       << in + QStringLiteral("LAST-UPDATED \"201701310000Z\"")
       << in + QStringLiteral("ORGANIZATION \"") + QLatin1String(Maker::MIB_Organization) + QLatin1Char('"')
-      << in + QStringLiteral("CONTACT-INFO")
-      << QStringLiteral("\t \"") + QLatin1String(Maker::MIB_Address_Street)
+      << in + QStringLiteral("CONTACT-INFO") << QStringLiteral("\t \"") + QLatin1String(Maker::MIB_Address_Street)
       << in + QLatin1String(Maker::MIB_Address_Town) << in + QLatin1String(Maker::MIB_Country)
       << in + QStringLiteral("email:    ") + QLatin1String(Maker::MIB_Email) + QLatin1Char('"')
       << in + QStringLiteral("DESCRIPTION") << QStringLiteral("\t\"MIB objects for agent module \"")
@@ -110,7 +101,7 @@ QStringList MIB_Lines()
       << in + QStringLiteral("DESCRIPTION") << QStringLiteral("\t\"First draft\"")
       << in + QStringLiteral("::= { brivak 2 }")
       << QStringLiteral("brivak") + Blanks(10) + QStringLiteral("OBJECT IDENTIFIER ::= { enterprises ")
-             + QString::number(Maker::MIB_Enterprise_Number) + QStringLiteral(" }")
+                    + QString::number(Maker::MIB_Enterprise_Number) + QStringLiteral(" }")
       << QStringLiteral("gateway OBJECT IDENTIFIER::= { brivak 1 }")
       << QStringLiteral("application OBJECT IDENTIFIER::= { gateway 1 }")
       << QStringLiteral("data OBJECT IDENTIFIER::= { application 1 }")
@@ -126,7 +117,7 @@ QStringList MIB_Lines()
     for (int n = 1; n <= 8; ++n)
         l << QStringLiteral("bufferinblk%1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current "
                             "DESCRIPTION \"data block n.%1\" ::= { bufferin %1 }")
-                 .arg(n);
+                        .arg(n);
     l << QStringLiteral(" bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
     QStringList read_names;
     for (int k = 0; k < SNMP_Read_Descriptions.size(); ++k) {
@@ -134,8 +125,8 @@ QStringList MIB_Lines()
         const int i = k + 1;
         read_names << Variable_Name(d, "bufferinval", i);
         l << read_names.last() + QStringLiteral(" OBJECT-TYPE SYNTAX ") + Syntax(SNMP_Read_Is_Int[size_t(k)])
-                 + QStringLiteral(" MAX-ACCESS read-only STATUS current DESCRIPTION \"") + d
-                 + QStringLiteral("\" ::= { bufferinval ") + QString::number(i) + QStringLiteral(" }");
+                        + QStringLiteral(" MAX-ACCESS read-only STATUS current DESCRIPTION \"") + d
+                        + QStringLiteral("\" ::= { bufferinval ") + QString::number(i) + QStringLiteral(" }");
     }
 
     // Output block.
@@ -143,15 +134,15 @@ QStringList MIB_Lines()
     for (int n = 1; n <= 8; ++n)
         l << QStringLiteral("bufferoutblk%1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current "
                             "DESCRIPTION \"data block n.%1\" ::= { bufferout %1 }")
-                 .arg(n);
+                        .arg(n);
     l << QStringLiteral(" bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }");
     for (int k = 0; k < SNMP_Write_Descriptions.size(); ++k) {
         const QString &d = SNMP_Write_Descriptions.at(k);
         const int i = k + 1;
         l << Variable_Name(d, "bufferoutval", i) + QStringLiteral(" OBJECT-TYPE SYNTAX ")
-                 + Syntax(SNMP_Write_Is_Int[size_t(k)])
-                 + QStringLiteral(" MAX-ACCESS read-write STATUS current DESCRIPTION \"") + d
-                 + QStringLiteral("\" ::= { bufferoutval ") + QString::number(i) + QStringLiteral(" }");
+                        + Syntax(SNMP_Write_Is_Int[size_t(k)])
+                        + QStringLiteral(" MAX-ACCESS read-write STATUS current DESCRIPTION \"") + d
+                        + QStringLiteral("\" ::= { bufferoutval ") + QString::number(i) + QStringLiteral(" }");
     }
 
     // Traps: one per read variable, carrying that variable.
@@ -160,8 +151,8 @@ QStringList MIB_Lines()
     for (int k = 0; k < SNMP_Read_Descriptions.size(); ++k) {
         const QString i = QString::number(k + 1);
         l << QStringLiteral("trapval") + i + QStringLiteral(" NOTIFICATION-TYPE OBJECTS { ") + read_names.at(k)
-                 + QStringLiteral(" } STATUS current DESCRIPTION \"") + SNMP_Read_Descriptions.at(k)
-                 + QStringLiteral("\" ::= { trapsval ") + i + QStringLiteral(" }");
+                        + QStringLiteral(" } STATUS current DESCRIPTION \"") + SNMP_Read_Descriptions.at(k)
+                        + QStringLiteral("\" ::= { trapsval ") + i + QStringLiteral(" }");
     }
     l << QStringLiteral("END");
     return l;
@@ -171,12 +162,11 @@ bool Write_MIB_File(const QString &FileName, QString *error)
 {
     if (SNMP_Read_Descriptions.size() > MIB_Max_Variables || SNMP_Write_Descriptions.size() > MIB_Max_Variables) {
         if (error)
-            *error = LT(3290)
-                         .arg(QDir::toNativeSeparators(SNMP_Trap_File),
-                              SNMP_Read_Descriptions.size() > MIB_Max_Variables ? SNMP_Read_Section
-                                                                                : SNMP_Write_Section)
-                         .arg(qMax(SNMP_Read_Descriptions.size(), SNMP_Write_Descriptions.size()))
-                         .arg(MIB_Max_Variables);
+            *error = LT(3290).arg(QDir::toNativeSeparators(SNMP_Trap_File),
+                                  SNMP_Read_Descriptions.size() > MIB_Max_Variables ? SNMP_Read_Section
+                                                                                    : SNMP_Write_Section)
+                             .arg(qMax(SNMP_Read_Descriptions.size(), SNMP_Write_Descriptions.size()))
+                             .arg(MIB_Max_Variables);
         return false;
     }
     QByteArray bytes;

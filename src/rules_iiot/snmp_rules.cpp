@@ -14,7 +14,7 @@ namespace {
 struct TSNMP_Check_Texts {
     int community;
     int type;
-    int time;       // read table only
+    int time; // read table only
     int position;
     int bit;
     int bit_string;
@@ -99,8 +99,7 @@ TRule_Failure Check_Table(const TRule_Rows &rows, const TRule_Table_Layout &layo
     return TRule_Failure();
 }
 
-void Collect_Enabled(const QDomElement &root, const QString &section, QVector<QDomElement> &rows,
-                     QVector<int> &places)
+void Collect_Enabled(const QDomElement &root, const QString &section, QVector<QDomElement> &rows, QVector<int> &places)
 {
     const QDomElement s = Xml_Child(root, section);
     int place = 0;
@@ -115,10 +114,7 @@ void Collect_Enabled(const QDomElement &root, const QString &section, QVector<QD
 
 } // namespace
 
-QStringList SNMP_Types()
-{
-    return {QStringLiteral("Int"), QStringLiteral("String")};
-}
+QStringList SNMP_Types() { return {QStringLiteral("Int"), QStringLiteral("String")}; }
 
 QStringList SNMP_Conversions()
 {
@@ -126,10 +122,7 @@ QStringList SNMP_Conversions()
             QStringLiteral("Float * 100"), QStringLiteral("Float / 10"), QStringLiteral("Float / 100")};
 }
 
-QStringList SNMP_Community_Names()
-{
-    return {QStringLiteral("Public"), QStringLiteral("Private")};
-}
+QStringList SNMP_Community_Names() { return {QStringLiteral("Public"), QStringLiteral("Private")}; }
 
 TRule_Table_Layout SNMP_Read_Layout()
 {
@@ -192,20 +185,17 @@ bool Check_Error_CommName_Desc(const QString &str, int Check_Type)
 bool SNMP_Reserved_Name(const QString &description)
 {
     static const QStringList names = {
-        QStringLiteral("identity"),    QStringLiteral("enterprises"), QStringLiteral("brivak"),
-        QStringLiteral("gateway"),     QStringLiteral("application"), QStringLiteral("data"),
-        QStringLiteral("hellostring"), QStringLiteral("countin"),     QStringLiteral("countout"),
-        QStringLiteral("bufferin"),    QStringLiteral("bufferinval"), QStringLiteral("bufferout"),
-        QStringLiteral("bufferoutval"), QStringLiteral("traps"),      QStringLiteral("trapsval")};
-    static const QRegularExpression numbered(
-        QStringLiteral("^(?:bufferinblk[1-8]|bufferoutblk[1-8]|trapval[0-9]+|bufferinval[0-9]+|bufferoutval[0-9]+)$"));
+            QStringLiteral("identity"),     QStringLiteral("enterprises"), QStringLiteral("brivak"),
+            QStringLiteral("gateway"),      QStringLiteral("application"), QStringLiteral("data"),
+            QStringLiteral("hellostring"),  QStringLiteral("countin"),     QStringLiteral("countout"),
+            QStringLiteral("bufferin"),     QStringLiteral("bufferinval"), QStringLiteral("bufferout"),
+            QStringLiteral("bufferoutval"), QStringLiteral("traps"),       QStringLiteral("trapsval")};
+    static const QRegularExpression numbered(QStringLiteral(
+            "^(?:bufferinblk[1-8]|bufferoutblk[1-8]|trapval[0-9]+|bufferinval[0-9]+|bufferoutval[0-9]+)$"));
     return names.contains(description) || numbered.match(description).hasMatch();
 }
 
-bool SNMP_Enabled(const QString &enable)
-{
-    return enable.toUpper() == QLatin1String("Y");
-}
+bool SNMP_Enabled(const QString &enable) { return enable.toUpper() == QLatin1String("Y"); }
 
 TRule_Failure SNMP_Check_Tables(const TRule_Rows &read, const TRule_Rows &write, QStringList *descriptions)
 {

@@ -22,9 +22,9 @@
 #include <QVector>
 
 constexpr int SNMP_Table_Rows = 256;
-constexpr int SNMP_Read_Columns = 15;  // column 0 included
+constexpr int SNMP_Read_Columns = 15; // column 0 included
 constexpr int SNMP_Write_Columns = 10;
-constexpr int SNMP_Array_Bytes = 1440; // each exchange array
+constexpr int SNMP_Array_Bytes = 1440;   // each exchange array
 constexpr int SNMP_Text_Max_Length = 15; // community names and descriptions
 
 inline const QString SNMP_Trap_Root = QStringLiteral("SNMP_Trap");
@@ -58,14 +58,14 @@ constexpr int W_Mnemonic = 9;
 } // namespace SNMP_Col
 
 // Text ids of the editor.
-constexpr int Txt_SNMP_Error_Row = 3260;     // "Error row "
-constexpr int Txt_SNMP_Delete_Row = 3275;    // followed by the row number
+constexpr int Txt_SNMP_Error_Row = 3260;  // "Error row "
+constexpr int Txt_SNMP_Delete_Row = 3275; // followed by the row number
 constexpr int Txt_SNMP_Descriptions_Differ = 3280;
 constexpr int Txt_SNMP_Read_Reserved_Name = 3287;
 constexpr int Txt_SNMP_Write_Reserved_Name = 3288;
 
-QStringList SNMP_Types();       // "Int", "String"
-QStringList SNMP_Conversions(); // "None", "Float", "Float * 10", ...
+QStringList SNMP_Types();           // "Int", "String"
+QStringList SNMP_Conversions();     // "None", "Float", "Float * 10", ...
 QStringList SNMP_Community_Names(); // the list of the editable cell: "Public", "Private"
 
 // The tables in the file, attributes in file order. A row element that lacks
@@ -74,7 +74,7 @@ QStringList SNMP_Community_Names(); // the list of the editable cell: "Public", 
 TRule_Table_Layout SNMP_Read_Layout();
 TRule_Table_Layout SNMP_Write_Layout();
 
-// TRUE WHEN str HOLDS A CHARACTER THAT IS NOT ALLOWED. Check_Type 0
+// True when str holds a character that is not allowed. Check_Type 0
 // (community names): every character "0".."9", "A".."Z" or "a".."z".
 // Check_Type 1 (descriptions): the first character "a".."z", every later one
 // as for type 0. An empty text passes.
@@ -93,8 +93,7 @@ bool SNMP_Enabled(const QString &enable);
 // are not enabled; then the descriptions of the enabled rows of both tables
 // must all differ (that failure names no row). The descriptions checked go
 // to `descriptions` when given, read table first.
-TRule_Failure SNMP_Check_Tables(const TRule_Rows &read, const TRule_Rows &write,
-                                QStringList *descriptions = nullptr);
+TRule_Failure SNMP_Check_Tables(const TRule_Rows &read, const TRule_Rows &write, QStringList *descriptions = nullptr);
 
 // The numbers of column 0: the counter of the enabled rows for an enabled
 // row, "" for any other row (entry i for table row i + 1).

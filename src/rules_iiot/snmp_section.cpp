@@ -88,12 +88,15 @@ void Check_Fits(const QString &file, const QString &section, const QVector<QDomE
         // its length only.
         const QString community = rows.at(i).attribute(A_Community_Name);
         if (community.size() > SNMP_Text_Field_Max)
-            throw Image_Build_Error(LT(3291).arg(file, section).arg(places.at(i)).arg(community.size())
-                                        .arg(SNMP_Text_Field_Max));
+            throw Image_Build_Error(
+                    LT(3291).arg(file, section).arg(places.at(i)).arg(community.size()).arg(SNMP_Text_Field_Max));
         const QString description = rows.at(i).attribute(A_Description);
         if (description.size() > SNMP_Text_Field_Max)
-            throw Image_Build_Error(LT(3292).arg(file, section).arg(places.at(i)).arg(description)
-                                        .arg(description.size()).arg(SNMP_Text_Field_Max));
+            throw Image_Build_Error(LT(3292).arg(file, section)
+                                            .arg(places.at(i))
+                                            .arg(description)
+                                            .arg(description.size())
+                                            .arg(SNMP_Text_Field_Max));
     }
 }
 

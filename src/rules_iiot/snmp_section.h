@@ -15,15 +15,15 @@
 
 // One variable; encoded little-endian in this order, 48 bytes.
 struct SNMP_Trap_Entry {
-    quint16 Position = 0;    // byte index in the input (read) or output (write) array
-    quint16 Bit = 0;         // start bit in that byte (0 for strings)
-    quint16 NumBits = 0;     // size in bits: Int its bit count, String its byte count x 8
-    quint8 Conversion = 0;   // Get_SNMP_Conversion code
-    quint8 Flags = 0;        // SNMP_Flag_* bits
-    quint32 Time = 0;        // trap period in ms (read table)
+    quint16 Position = 0;                    // byte index in the input (read) or output (write) array
+    quint16 Bit = 0;                         // start bit in that byte (0 for strings)
+    quint16 NumBits = 0;                     // size in bits: Int its bit count, String its byte count x 8
+    quint8 Conversion = 0;                   // Get_SNMP_Conversion code
+    quint8 Flags = 0;                        // SNMP_Flag_* bits
+    quint32 Time = 0;                        // trap period in ms (read table)
     std::array<quint8, 16> Community_Name{}; // one byte per character, the rest 0
     std::array<quint8, 16> Description{};
-    quint32 IP_Address = 0;  // trap destination a.b.c.d as a x 2^24 + b x 2^16 + c x 2^8 + d
+    quint32 IP_Address = 0; // trap destination a.b.c.d as a x 2^24 + b x 2^16 + c x 2^8 + d
 };
 
 constexpr int SNMP_Table_Capacity = 256;

@@ -59,14 +59,16 @@ inline QByteArray SNMP_Row(bool read, const SNMP_Attrs &changes = {})
 {
     SNMP_Attrs a;
     if (read)
-        a = {{"Enable", "Y"},      {"Community_Name", "Public"}, {"Type", "Int"},   {"On_Change", "N"},
-             {"On_Command", "N"},  {"On_Timer", "N"},            {"Time", ""},      {"Position", "0"},
-             {"Bit", "0"},         {"NumBits", "8"},             {"Description", ""},
-             {"IP_Address", "192.168.1.125"}, {"Conversion", "None"}, {"Mnemonic", ""}};
+        a = {{"Enable", "Y"},        {"Community_Name", "Public"},
+             {"Type", "Int"},        {"On_Change", "N"},
+             {"On_Command", "N"},    {"On_Timer", "N"},
+             {"Time", ""},           {"Position", "0"},
+             {"Bit", "0"},           {"NumBits", "8"},
+             {"Description", ""},    {"IP_Address", "192.168.1.125"},
+             {"Conversion", "None"}, {"Mnemonic", ""}};
     else
-        a = {{"Enable", "Y"}, {"Community_Name", "Public"}, {"Type", "Int"},         {"Position", "0"},
-             {"Bit", "0"},    {"NumBits", "8"},             {"Description", ""},     {"Conversion", "None"},
-             {"Mnemonic", ""}};
+        a = {{"Enable", "Y"},  {"Community_Name", "Public"}, {"Type", "Int"},        {"Position", "0"}, {"Bit", "0"},
+             {"NumBits", "8"}, {"Description", ""},          {"Conversion", "None"}, {"Mnemonic", ""}};
     for (const auto &c : changes) {
         bool found = false;
         for (auto &d : a)

@@ -47,7 +47,7 @@ QByteArray Write_Row(const QByteArray &enable, const QByteArray &type, const QBy
 class TestMIBFile : public QObject {
     Q_OBJECT
 
-    QTemporaryDir mibs_;     // every MIB written, for smilint
+    QTemporaryDir mibs_; // every MIB written, for smilint
     QStringList written_;
 
     // Writes the MIB of the open configuration through the main window's
@@ -166,8 +166,8 @@ private slots:
     {
         SNMP_Project p;
         QList<QByteArray> read, write;
-        const QByteArray near[] = {"trapval", "bufferinblk9", "bufferoutblk0", "traps1", "datum", "identity2",
-                                   "bufferinvalx", "enterprise"};
+        const QByteArray near[] = {"trapval", "bufferinblk9", "bufferoutblk0", "traps1",
+                                   "datum",   "identity2",    "bufferinvalx",  "enterprise"};
         for (int i = 0; i < 256; ++i) {
             const QByteArray n = QByteArray::number(i);
             read << Read_Row("Y", i % 2 ? "Int" : "String", i < 8 ? near[i] : "in" + n);
@@ -192,12 +192,13 @@ private slots:
         for (int i = 0; i < 257; ++i)
             many += "<row " + Write_Row("Y", "Int", "v" + QByteArray::number(i)) + "/>";
         QTest::newRow("257 enabled write rows")
-            << "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + many + "</SNMP_Trap_Write></SNMP_Trap>"
-            << QString("SNMP_Trap_Write: 257 rows are enabled");
+                << "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + many + "</SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write: 257 rows are enabled");
         QTest::newRow("not well-formed") << QByteArray("<SNMP_Trap><row") << QString("cannot be read");
         QTest::newRow("a character Windows-1252 lacks")
-            << "<SNMP_Trap><SNMP_Trap_Read><row " + Read_Row("Y", "Int", "t\xe2\x82\xac\xe6\xb8\xa9") + "/></SNMP_Trap_Read></SNMP_Trap>"
-            << QString("cannot hold a character");
+                << "<SNMP_Trap><SNMP_Trap_Read><row " + Read_Row("Y", "Int", "t\xe2\x82\xac\xe6\xb8\xa9")
+                           + "/></SNMP_Trap_Read></SNMP_Trap>"
+                << QString("cannot hold a character");
     }
     void refused()
     {
@@ -211,8 +212,8 @@ private slots:
         QVERIFY(!MIB_File_Writer().Write(out, &why));
         QVERIFY2(why.contains(expected), qPrintable(why));
         QCOMPARE(Read_All(out), QByteArray("older file\r\n"));
-        QCOMPARE(Dir_Entries(p.dir.path()), (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE",
-                                                          "MASTER", "PROJECTS", "old.mib"}));
+        QCOMPARE(Dir_Entries(p.dir.path()),
+                 (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE", "MASTER", "PROJECTS", "old.mib"}));
     }
 
     // A file that cannot be written: the reason comes back, nothing is left.

@@ -103,51 +103,63 @@ private slots:
         const QByteArray pub = "Public";
         const quint32 ip = IP_192_168_1_125;
         QTest::newRow("defaults: Int 8 bits") << true << SNMP_Attrs{} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
-        QTest::newRow("every field")
-            << true
-            << SNMP_Attrs{{"Community_Name", "Private7"}, {"On_Timer", "Y"}, {"Time", "1000000000"},
-                          {"Position", "1439"}, {"Bit", "7"}, {"NumBits", "64"}, {"Description", "temp1"},
-                          {"IP_Address", "10.20.30.40"}, {"Conversion", "Float / 100"}}
-            << Entry(1439, 7, 64, 5, 0x0C, 1000000000, "Private7", "temp1", 0x0A141E28u);
+        QTest::newRow("every field") << true
+                                     << SNMP_Attrs{{"Community_Name", "Private7"},
+                                                   {"On_Timer", "Y"},
+                                                   {"Time", "1000000000"},
+                                                   {"Position", "1439"},
+                                                   {"Bit", "7"},
+                                                   {"NumBits", "64"},
+                                                   {"Description", "temp1"},
+                                                   {"IP_Address", "10.20.30.40"},
+                                                   {"Conversion", "Float / 100"}}
+                                     << Entry(1439, 7, 64, 5, 0x0C, 1000000000, "Private7", "temp1", 0x0A141E28u);
         QTest::newRow("Int, triggers Y N Y")
-            << true << SNMP_Attrs{{"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
-            << Entry(0, 0, 8, 0, 0x0D, 250, pub, "", ip);
+                << true << SNMP_Attrs{{"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
+                << Entry(0, 0, 8, 0, 0x0D, 250, pub, "", ip);
         QTest::newRow("String, triggers Y N Y")
-            << true << SNMP_Attrs{{"Type", "String"}, {"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
-            << Entry(0, 0, 64, 0, 0x05, 250, pub, "", ip);
-        QTest::newRow("lower-case int and y") << true << SNMP_Attrs{{"Type", "int"}, {"On_Command", "y"}}
-                                              << Entry(0, 0, 8, 0, 0x0A, 0, pub, "", ip);
+                << true << SNMP_Attrs{{"Type", "String"}, {"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
+                << Entry(0, 0, 64, 0, 0x05, 250, pub, "", ip);
+        QTest::newRow("lower-case int and y")
+                << true << SNMP_Attrs{{"Type", "int"}, {"On_Command", "y"}} << Entry(0, 0, 8, 0, 0x0A, 0, pub, "", ip);
         QTest::newRow("String 16 bytes") << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "16"}}
                                          << Entry(0, 0, 128, 0, 0, 0, pub, "", ip);
-        QTest::newRow("Int 16 bits") << true << SNMP_Attrs{{"NumBits", "16"}} << Entry(0, 0, 16, 0, 0x08, 0, pub, "", ip);
-        QTest::newRow("String NumBits not a number") << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "x"}}
-                                                     << Entry(0, 0, 8, 0, 0, 0, pub, "", ip);
-        QTest::newRow("NumBits missing leaves 0") << true << SNMP_Attrs{{"NumBits", SNMP_Missing}}
-                                                  << Entry(0, 0, 0, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("Int 16 bits") << true << SNMP_Attrs{{"NumBits", "16"}}
+                                     << Entry(0, 0, 16, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("String NumBits not a number")
+                << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "x"}} << Entry(0, 0, 8, 0, 0, 0, pub, "", ip);
+        QTest::newRow("NumBits missing leaves 0")
+                << true << SNMP_Attrs{{"NumBits", SNMP_Missing}} << Entry(0, 0, 0, 0, 0x08, 0, pub, "", ip);
         QTest::newRow("numbers that are none give 0")
-            << true << SNMP_Attrs{{"Time", "soon"}, {"Position", ""}, {"Bit", "b"}, {"On_Timer", "Y"}}
-            << Entry(0, 0, 8, 0, 0x0C, 0, pub, "", ip);
-        QTest::newRow("conversion float / 10 with blanks") << true << SNMP_Attrs{{"Conversion", " float / 10 "}}
-                                                           << Entry(0, 0, 8, 4, 0x08, 0, pub, "", ip);
-        QTest::newRow("conversion empty") << true << SNMP_Attrs{{"Conversion", ""}}
-                                          << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
-        QTest::newRow("address with an octet over 255")
-            << true << SNMP_Attrs{{"IP_Address", "192.168.1.300"}} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0xC0A80100u);
-        QTest::newRow("address empty") << true << SNMP_Attrs{{"IP_Address", ""}} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
-        QTest::newRow("type missing: string") << true << SNMP_Attrs{{"Type", SNMP_Missing}}
-                                              << Entry(0, 0, 64, 0, 0, 0, pub, "", ip);
+                << true << SNMP_Attrs{{"Time", "soon"}, {"Position", ""}, {"Bit", "b"}, {"On_Timer", "Y"}}
+                << Entry(0, 0, 8, 0, 0x0C, 0, pub, "", ip);
+        QTest::newRow("conversion float / 10 with blanks")
+                << true << SNMP_Attrs{{"Conversion", " float / 10 "}} << Entry(0, 0, 8, 4, 0x08, 0, pub, "", ip);
+        QTest::newRow("conversion empty")
+                << true << SNMP_Attrs{{"Conversion", ""}} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("address with an octet over 255") << true << SNMP_Attrs{{"IP_Address", "192.168.1.300"}}
+                                                        << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0xC0A80100u);
+        QTest::newRow("address empty") << true << SNMP_Attrs{{"IP_Address", ""}}
+                                       << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
+        QTest::newRow("type missing: string")
+                << true << SNMP_Attrs{{"Type", SNMP_Missing}} << Entry(0, 0, 64, 0, 0, 0, pub, "", ip);
         QTest::newRow("15 characters fill the field but its zero")
-            << true << SNMP_Attrs{{"Community_Name", "abcdefghijklmno"}, {"Description", "zyxwvutsrqponml"}}
-            << Entry(0, 0, 8, 0, 0x08, 0, "abcdefghijklmno", "zyxwvutsrqponml", ip);
+                << true << SNMP_Attrs{{"Community_Name", "abcdefghijklmno"}, {"Description", "zyxwvutsrqponml"}}
+                << Entry(0, 0, 8, 0, 0x08, 0, "abcdefghijklmno", "zyxwvutsrqponml", ip);
         QTest::newRow("write: String, Float") << false
-                                              << SNMP_Attrs{{"Type", "String"}, {"NumBits", "3"}, {"Position", "12"},
-                                                            {"Description", "out1"}, {"Conversion", "FLOAT"}}
+                                              << SNMP_Attrs{{"Type", "String"},
+                                                            {"NumBits", "3"},
+                                                            {"Position", "12"},
+                                                            {"Description", "out1"},
+                                                            {"Conversion", "FLOAT"}}
                                               << Entry(12, 0, 24, 1, 0, 0, pub, "out1", 0);
-        QTest::newRow("write: triggers, Time and address are not read")
-            << false
-            << SNMP_Attrs{{"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "100"}, {"IP_Address", "1.2.3.4"},
-                          {"Conversion", "Float * 10"}}
-            << Entry(0, 0, 8, 2, 0x08, 0, pub, "", 0);
+        QTest::newRow("write: triggers, Time and address are not read") << false
+                                                                        << SNMP_Attrs{{"On_Change", "Y"},
+                                                                                      {"On_Timer", "Y"},
+                                                                                      {"Time", "100"},
+                                                                                      {"IP_Address", "1.2.3.4"},
+                                                                                      {"Conversion", "Float * 10"}}
+                                                                        << Entry(0, 0, 8, 2, 0x08, 0, pub, "", 0);
     }
     void entries()
     {
@@ -208,20 +220,21 @@ private slots:
         const QByteArray row_257 = "<SNMP_Trap><SNMP_Trap_Read>" + many_read + "</SNMP_Trap_Read></SNMP_Trap>";
         QTest::newRow("257 enabled read rows") << row_257 << QString("SNMP_Trap_Read: 257 rows are enabled");
         QTest::newRow("257 enabled write rows")
-            << "<SNMP_Trap><SNMP_Trap_Write>" + many_write + "</SNMP_Trap_Write></SNMP_Trap>"
-            << QString("SNMP_Trap_Write: 257 rows are enabled");
+                << "<SNMP_Trap><SNMP_Trap_Write>" + many_write + "</SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write: 257 rows are enabled");
         QTest::newRow("community name of 16")
-            << "<SNMP_Trap><SNMP_Trap_Read><row " + SNMP_Row(true, {{"Enable", "N"}}) + "/><row "
-                   + SNMP_Row(true, {{"Community_Name", "secretcommunity1"}}) + "/></SNMP_Trap_Read></SNMP_Trap>"
-            << QString("SNMP_Trap_Read, row 2: the community name has 16 characters; the device holds at most 15.");
+                << "<SNMP_Trap><SNMP_Trap_Read><row " + SNMP_Row(true, {{"Enable", "N"}}) + "/><row "
+                           + SNMP_Row(true, {{"Community_Name", "secretcommunity1"}})
+                           + "/></SNMP_Trap_Read></SNMP_Trap>"
+                << QString("SNMP_Trap_Read, row 2: the community name has 16 characters; the device holds at most 15.");
         QTest::newRow("write description of 20")
-            << "<SNMP_Trap><SNMP_Trap_Write><row " + SNMP_Row(false, {{"Description", "abcdefghijklmnopqrst"}})
-                   + "/></SNMP_Trap_Write></SNMP_Trap>"
-            << QString("SNMP_Trap_Write, row 1: the description \"abcdefghijklmnopqrst\" has 20 characters");
+                << "<SNMP_Trap><SNMP_Trap_Write><row " + SNMP_Row(false, {{"Description", "abcdefghijklmnopqrst"}})
+                           + "/></SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write, row 1: the description \"abcdefghijklmnopqrst\" has 20 characters");
         QTest::newRow("not well-formed") << QByteArray("<SNMP_Trap><SNMP_Trap_Read>") << QString("cannot be read");
         // Disabled rows are never counted.
         QTest::newRow("300 disabled rows pass")
-            << "<SNMP_Trap><SNMP_Trap_Read>" + disabled + "</SNMP_Trap_Read></SNMP_Trap>" << QString();
+                << "<SNMP_Trap><SNMP_Trap_Read>" + disabled + "</SNMP_Trap_Read></SNMP_Trap>" << QString();
     }
     void refused()
     {
@@ -296,15 +309,15 @@ private slots:
         QCOMPARE(U32(rec, Par::IOLink_Base_Address), 0x86000u);
         const QByteArray b2 = Bank_Content(Bank_Variant::Main, 2);
         QCOMPARE(quint32(b2.size()), 24576u + IOLink_Section_Size());
-        QCOMPARE(b2.mid(int(Read_Entry(1)), 48),
-                 Entry(8, 0, 64, 0, 0, 0, "Public", "label2", IP_192_168_1_125));
+        QCOMPARE(b2.mid(int(Read_Entry(1)), 48), Entry(8, 0, 64, 0, 0, 0, "Public", "label2", IP_192_168_1_125));
         QCOMPARE(quint8(b2.at(int(Write_Entry(0)))), quint8(3));
 
         // A file the tables cannot hold stops the update: no bank file.
         QByteArray rows;
         for (int i = 0; i < 257; ++i)
             rows += "<row " + SNMP_Row(false) + "/>";
-        QVERIFY(Write_Test_File(SNMP_Trap_File, "<SNMP_Trap><SNMP_Trap_Write>" + rows + "</SNMP_Trap_Write></SNMP_Trap>"));
+        QVERIFY(Write_Test_File(SNMP_Trap_File,
+                                "<SNMP_Trap><SNMP_Trap_Write>" + rows + "</SNMP_Trap_Write></SNMP_Trap>"));
         QString detail;
         QCOMPARE(Build_And_Save_Banks(&detail), 1444);
         QVERIFY2(detail.contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(detail));

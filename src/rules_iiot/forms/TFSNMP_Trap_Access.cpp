@@ -19,7 +19,7 @@ QStringList Numbers(int count)
 } // namespace
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
-    : TRuleEditor(QStringLiteral("FSNMP_Trap_Access"), 1256, 337, parent)
+        : TRuleEditor(QStringLiteral("FSNMP_Trap_Access"), 1256, 337, parent)
 {
     Finish_Create();
 }
@@ -107,30 +107,15 @@ void TFSNMP_Trap_Access::After_Load()
     Index_Row_Build(ACG_SNMP_Write);
 }
 
-QString TFSNMP_Trap_Access::File_Path() const
-{
-    return SNMP_Trap_File;
-}
+QString TFSNMP_Trap_Access::File_Path() const { return SNMP_Trap_File; }
 
-QString TFSNMP_Trap_Access::Root_Name() const
-{
-    return SNMP_Trap_Root;
-}
+QString TFSNMP_Trap_Access::Root_Name() const { return SNMP_Trap_Root; }
 
-QString TFSNMP_Trap_Access::File_Version() const
-{
-    return SNMP_Trap_Version;
-}
+QString TFSNMP_Trap_Access::File_Version() const { return SNMP_Trap_Version; }
 
-int TFSNMP_Trap_Access::Error_Row_Text_Id() const
-{
-    return Txt_SNMP_Error_Row;
-}
+int TFSNMP_Trap_Access::Error_Row_Text_Id() const { return Txt_SNMP_Error_Row; }
 
-int TFSNMP_Trap_Access::Delete_Question_Id() const
-{
-    return Txt_SNMP_Delete_Row;
-}
+int TFSNMP_Trap_Access::Delete_Question_Id() const { return Txt_SNMP_Delete_Row; }
 
 TRule_Failure TFSNMP_Trap_Access::Check(const QVector<TRule_Rows> &tables) const
 {

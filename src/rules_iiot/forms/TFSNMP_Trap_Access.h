@@ -29,7 +29,7 @@ public:
     const QStringList &Hint_SNMP_Read() const { return Hints(0); }
     const QStringList &Hint_SNMP_Write() const { return Hints(1); }
 
-    // TRUE WHEN str HOLDS A CHARACTER THAT IS NOT ALLOWED (see the core).
+    // True when str holds a character that is not allowed (see the core).
     static bool Check_Error_CommName_Desc(const QString &str, int Check_Type);
     // Numbers the enabled rows of the grid in column 0; other rows show "".
     static void Index_Row_Build(TRuleGrid *app_SGA);

@@ -25,15 +25,15 @@ using Cells = QMap<int, QString>; // column -> text
 // Rows that pass every check.
 Cells valid_read(const QString &description)
 {
-    return {{1, "Y"},  {2, "Public"}, {3, "Int"}, {4, "N"},           {5, "N"},  {6, "N"},   {7, ""},
-            {8, "0"},  {9, "0"},      {10, "8"},  {11, description},  {12, "192.168.1.125"}, {13, "None"},
-            {14, "m"}};
+    return {{1, "Y"},     {2, "Public"}, {3, "Int"}, {4, "N"},  {5, "N"},          {6, "N"},
+            {7, ""},      {8, "0"},      {9, "0"},   {10, "8"}, {11, description}, {12, "192.168.1.125"},
+            {13, "None"}, {14, "m"}};
 }
 
 Cells valid_write(const QString &description)
 {
-    return {{1, "Y"}, {2, "Private"}, {3, "String"}, {4, "12"}, {5, "0"},
-            {6, "16"}, {7, description}, {8, "Float"}, {9, "w"}};
+    return {{1, "Y"},  {2, "Private"},   {3, "String"}, {4, "12"}, {5, "0"},
+            {6, "16"}, {7, description}, {8, "Float"},  {9, "w"}};
 }
 
 void put(TRuleGrid *g, int row, const Cells &cells)
@@ -55,10 +55,7 @@ QByteArray read_file(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString message(int row, int id)
-{
-    return LT(3260) + QString::number(row) + LT(id);
-}
+QString message(int row, int id) { return LT(3260) + QString::number(row) + LT(id); }
 
 QStringList numbers(TRuleGrid *g, int rows)
 {
@@ -155,39 +152,37 @@ private slots:
         QTest::addColumn<int>("table"); // 0 read, 1 write
         QTest::addColumn<int>("row");   // rows above it hold valid rows
         QTest::addColumn<Cells>("cells");
-        QTest::addColumn<Cells>("other"); // row 1 of the other table; empty: none
+        QTest::addColumn<Cells>("other");      // row 1 of the other table; empty: none
         QTest::addColumn<QString>("expected"); // empty: passes
 
         const Cells none;
         QTest::newRow("valid") << 0 << 1 << Cells{} << none << QString();
         QTest::newRow("description Temp1")
-            << 0 << 1 << Cells{{11, "Temp1"}} << none
-            << QString("Error row 1!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", "
-                       "\"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase");
+                << 0 << 1 << Cells{{11, "Temp1"}} << none
+                << QString("Error row 1!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", "
+                           "\"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase");
         QTest::newRow("description 1temp") << 0 << 2 << Cells{{11, "1temp"}} << none << message(2, 3277);
         QTest::newRow("description with a blank") << 0 << 1 << Cells{{11, "te mp"}} << none << message(1, 3277);
-        QTest::newRow("description with a trailing blank") << 0 << 1 << Cells{{11, "temp "}} << none
-                                                           << message(1, 3277);
+        QTest::newRow("description with a trailing blank")
+                << 0 << 1 << Cells{{11, "temp "}} << none << message(1, 3277);
         QTest::newRow("description accented") << 0 << 1 << Cells{{11, "tempé"}} << none << message(1, 3277);
-        QTest::newRow("temp1 in both tables")
-            << 0 << 1 << Cells{{11, "temp1"}} << valid_write("temp1")
-            << QString("Error!! The Descriptions must be all differents");
+        QTest::newRow("temp1 in both tables") << 0 << 1 << Cells{{11, "temp1"}} << valid_write("temp1")
+                                              << QString("Error!! The Descriptions must be all differents");
         QTest::newRow("two empty descriptions") << 0 << 1 << Cells{{11, ""}} << valid_write("") << LT(3280);
         QTest::newRow("temp1 and Temp1: the character check first")
-            << 1 << 1 << Cells{{7, "Temp1"}} << valid_read("temp1") << message(1, 3279);
+                << 1 << 1 << Cells{{7, "Temp1"}} << valid_read("temp1") << message(1, 3279);
         QTest::newRow("community with a hyphen") << 0 << 1 << Cells{{2, "Pub-lic"}} << none << message(1, 3276);
         QTest::newRow("community with a blank") << 0 << 1 << Cells{{2, "Public "}} << none << message(1, 3276);
         QTest::newRow("empty community ends the table")
-            << 0 << 2 << Cells{{2, " "}, {3, ""}, {11, "Bad"}} << none << QString();
+                << 0 << 2 << Cells{{2, " "}, {3, ""}, {11, "Bad"}} << none << QString();
         QTest::newRow("disabled row is not checked")
-            << 0 << 1 << Cells{{1, "N"}, {2, "a-b"}, {3, ""}, {11, "Bad"}} << none << QString();
+                << 0 << 1 << Cells{{1, "N"}, {2, "a-b"}, {3, ""}, {11, "Bad"}} << none << QString();
         QTest::newRow("type empty") << 0 << 1 << Cells{{3, " "}} << none << message(1, 3261);
         QTest::newRow("on timer, time empty") << 0 << 1 << Cells{{6, "Y"}} << none << message(1, 3262);
         QTest::newRow("on timer, time 0") << 0 << 1 << Cells{{6, "Y"}, {7, "0"}} << none << message(1, 3262);
-        QTest::newRow("on timer, time 1000000000") << 0 << 1 << Cells{{6, "Y"}, {7, "1000000000"}} << none
-                                                   << QString();
-        QTest::newRow("on timer, time 1000000001") << 0 << 1 << Cells{{6, "Y"}, {7, "1000000001"}} << none
-                                                   << message(1, 3262);
+        QTest::newRow("on timer, time 1000000000") << 0 << 1 << Cells{{6, "Y"}, {7, "1000000000"}} << none << QString();
+        QTest::newRow("on timer, time 1000000001")
+                << 0 << 1 << Cells{{6, "Y"}, {7, "1000000001"}} << none << message(1, 3262);
         QTest::newRow("no timer, any time") << 0 << 1 << Cells{{7, "soon"}} << none << QString();
         QTest::newRow("position empty") << 0 << 1 << Cells{{8, ""}} << none << message(1, 3263);
         QTest::newRow("start bit empty") << 0 << 1 << Cells{{9, ""}} << none << message(1, 3264);
@@ -199,16 +194,16 @@ private slots:
         QTest::newRow("string 16 bytes") << 0 << 1 << Cells{{3, "String"}, {10, "16"}} << none << QString();
         QTest::newRow("string 17 bytes") << 0 << 1 << Cells{{3, "String"}, {10, "17"}} << none << message(1, 3267);
         QTest::newRow("type outside the list is a string")
-            << 0 << 1 << Cells{{3, "Word"}, {10, "17"}} << none << message(1, 3267);
+                << 0 << 1 << Cells{{3, "Word"}, {10, "17"}} << none << message(1, 3267);
         QTest::newRow("address three parts") << 0 << 1 << Cells{{12, "192.168.1"}} << none << message(1, 3268);
         QTest::newRow("address part 256") << 0 << 1 << Cells{{12, "192.168.1.256"}} << none << message(1, 3268);
         QTest::newRow("address empty") << 0 << 1 << Cells{{12, ""}} << none << message(1, 3268);
         QTest::newRow("conversion empty") << 0 << 1 << Cells{{13, ""}} << none << message(1, 3285);
         QTest::newRow("read reserved identity") << 0 << 1 << Cells{{11, "identity"}} << none << message(1, 3287);
-        QTest::newRow("read reserved bufferinval3") << 0 << 3 << Cells{{11, "bufferinval3"}} << none
-                                                    << message(3, 3287);
-        QTest::newRow("read reserved bufferinblk8") << 0 << 1 << Cells{{11, "bufferinblk8"}} << none
-                                                    << message(1, 3287);
+        QTest::newRow("read reserved bufferinval3")
+                << 0 << 3 << Cells{{11, "bufferinval3"}} << none << message(3, 3287);
+        QTest::newRow("read reserved bufferinblk8")
+                << 0 << 1 << Cells{{11, "bufferinblk8"}} << none << message(1, 3287);
         QTest::newRow("read near name bufferinblk9") << 0 << 1 << Cells{{11, "bufferinblk9"}} << none << QString();
         QTest::newRow("write reserved trapval12") << 1 << 1 << Cells{{7, "trapval12"}} << none << message(1, 3288);
         QTest::newRow("write reserved brivak") << 1 << 2 << Cells{{7, "brivak"}} << none << message(2, 3288);
@@ -401,8 +396,7 @@ private slots:
         QCOMPARE(r->Rows().at(1).mid(1),
                  (QStringList{"Y", "d", "", "N", "N", "N", "", "", "", "", "", "", "None", ""}));
         QCOMPARE(r->Cells(13, 1), QString()); // present but empty
-        QCOMPARE(f->ACG_SNMP_Write->Rows().at(0).mid(1),
-                 (QStringList{"N", "e", "", "", "", "", "", "None", ""}));
+        QCOMPARE(f->ACG_SNMP_Write->Rows().at(0).mid(1), (QStringList{"N", "e", "", "", "", "", "", "None", ""}));
     }
 
     void languageChange()

@@ -28,6 +28,18 @@ inline constexpr char EDS_Maker_Name[] = "Brivak";
 
 // ---- SNMP (MIB) ----
 
+// The MIB module's ORGANIZATION text and the lines of its CONTACT-INFO: the
+// postal address (street; post code, town and province), the country and
+// the e-mail address.
+inline constexpr char MIB_Organization[] = "Brivak";
+inline constexpr char MIB_Address_Street[] = "Via Example 1";
+inline constexpr char MIB_Address_Town[] = "00000 Example Town (EX)";
+inline constexpr char MIB_Country[] = "Example Country";
+inline constexpr char MIB_Email[] = "support@brivak.example";
+// The private enterprise number of the maker's node under enterprises
+// (32473 is the number set aside for documentation until the maker's own).
+inline constexpr unsigned MIB_Enterprise_Number = 32473;
+
 
 // ---- EtherCAT (ESI) ----
 

@@ -207,7 +207,7 @@ int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, T
                     *incomplete = Format_Lang(Txt_Rule_Attribute_Missing, {i + 1, section_name, a.name});
                 return surplus;
             }
-            const QString v = e.attribute(a.name); // a missing attribute gives ""
+            const QString v = e.hasAttribute(a.name) ? e.attribute(a.name) : a.missing;
             if (a.column >= 0) {
                 while (row.size() <= a.column)
                     row << QString();
@@ -249,7 +249,7 @@ TRule_File_Read Read_Rule_File(
     return r;
 }
 
-bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
+bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error, bool owner_only)
 {
     if (!QFileInfo(path).isFile())
         return true;
@@ -263,16 +263,16 @@ bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
         return false;
     }
     const QByteArray bytes = src.readAll();
-    if (!Save_File_Atomic(name, bytes, false, error))
+    if (!Save_File_Atomic(name, bytes, owner_only, error))
         return false;
     if (kept)
         *kept = name;
     return true;
 }
 
-bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error)
+bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error, bool owner_only)
 {
-    if (keep_old && !Keep_Unreadable_File(path, nullptr, error))
+    if (keep_old && !Keep_Unreadable_File(path, nullptr, error, owner_only))
         return false;
-    return Save_File_Atomic(path, bytes, false, error);
+    return Save_File_Atomic(path, bytes, owner_only, error);
 }

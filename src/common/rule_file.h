@@ -76,10 +76,16 @@ enum class TBlank_Key {
 };
 
 // One attribute of a row element and the column whose text it stores;
-// a column below 0 marks a value the editor supplies itself.
+// a column below 0 marks a value the editor supplies itself. `missing` is
+// the cell's text when a row element lacks the attribute.
 struct TRule_Attribute {
+    TRule_Attribute(const QString &n = QString(), int c = -1, const QString &m = QString())
+        : name(n), column(c), missing(m)
+    {
+    }
     QString name;
     int column = -1;
+    QString missing;
 };
 
 // One table of a rule file.
@@ -151,10 +157,10 @@ using TRule_Row_Read_Fn = std::function<void(int row_index, const QDomElement &e
 
 // Fills the rows of one table from its section under `root`: the i-th row
 // element fills rows[i], each attribute its column (a missing attribute gives
-// an empty cell); elements beyond rows.size() are counted, not loaded.
-// Returns the number of elements that did not fit. With a strict layout, a
-// missing section or attribute ends the reading there and `incomplete` gets
-// the reason.
+// the attribute's `missing` text, empty unless the layout names one);
+// elements beyond rows.size() are counted, not loaded. Returns the number of
+// elements that did not fit. With a strict layout, a missing section or
+// attribute ends the reading there and `incomplete` gets the reason.
 int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
                     const TRule_Loaded_Fn &loaded = TRule_Loaded_Fn(), QString *incomplete = nullptr,
                     const TRule_Row_Read_Fn &row_read = TRule_Row_Read_Fn());
@@ -170,13 +176,17 @@ TRule_File_Read Read_Rule_File(
 
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it
-// under a new name (see Keep_Unreadable_File). False with the reason.
-bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error = nullptr);
+// under a new name (see Keep_Unreadable_File). With owner_only the file (and
+// the kept copy) is readable by its owner only: files that hold passwords or
+// shared secrets. False with the reason.
+bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error = nullptr,
+                    bool owner_only = false);
 
 // Copies a file that could not be read to the first free name of
 // "<path>.unreadable", "<path>.unreadable.2", ... so that writing the file
 // anew loses nothing. The name used goes to `kept`.
-bool Keep_Unreadable_File(const QString &path, QString *kept = nullptr, QString *error = nullptr);
+bool Keep_Unreadable_File(const QString &path, QString *kept = nullptr, QString *error = nullptr,
+                          bool owner_only = false);
 
 // Shared texts of the rule editors.
 constexpr int Txt_Rule_Rows_Not_Loaded = 1503; // "%d": the rows of the table

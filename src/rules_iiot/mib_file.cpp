@@ -1,5 +1,44 @@
 #include "rules_iiot/mib_file.h"
 
+#include "common/lang_texts.h"
+#include "common/maker_constants.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+#include "rules_iiot/snmp_rules.h"
+
+#include <QDir>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+std::array<quint8, MIB_Max_Variables> SNMP_Read_Is_Int{};
+std::array<quint8, MIB_Max_Variables> SNMP_Write_Is_Int{};
+
+namespace {
+
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// Name of a variable: its description, or the fallback and its index.
+QString Variable_Name(const QString &description, const char *fallback, int index)
+{
+    return description.isEmpty() ? QLatin1String(fallback) + QString::number(index) : description;
+}
+
+QString Syntax(quint8 is_int) { return is_int == 1 ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING"); }
+
+// Fills one list and its Is_Int array from the enabled rows of a section.
+void Load_Section(const QVector<QDomElement> &rows, QStringList &descriptions,
+                  std::array<quint8, MIB_Max_Variables> &is_int)
+{
+    for (int k = 0; k < rows.size(); ++k) {
+        const QDomElement &r = rows.at(k);
+        descriptions << r.attribute(QStringLiteral("Description")); // "" when missing
+        const QString type = QStringLiteral("Type");
+        is_int[size_t(k)] = r.hasAttribute(type) && r.attribute(type).toUpper() == QLatin1String("INT") ? 1 : 0;
+    }
+}
+
+} // namespace
+
 TDescription_File_Spec TMIB_File_Writer::Spec() const
 {
     TDescription_File_Spec s;
@@ -11,10 +50,7 @@ TDescription_File_Spec TMIB_File_Writer::Spec() const
 
 bool TMIB_File_Writer::Write(const QString &path, QString *error) const
 {
-    Q_UNUSED(path);
-    if (error)
-        *error = QStringLiteral("This description file is not built yet.");
-    return false;
+    return Load_MIB_Data(error) && Write_MIB_File(path, error);
 }
 
 const TDescription_File_Writer &MIB_File_Writer()
@@ -23,7 +59,135 @@ const TDescription_File_Writer &MIB_File_Writer()
     return writer;
 }
 
-bool Create_MIB_File(const QString &file_name)
+bool Create_MIB_File(const QString &file_name) { return MIB_File_Writer().Write(file_name, nullptr); }
+
+bool Load_MIB_Data(QString *error)
 {
-    return MIB_File_Writer().Write(file_name, nullptr);
+    SNMP_Read_Descriptions.clear();
+    SNMP_Write_Descriptions.clear();
+    TSNMP_Trap_File file;
+    if (!Load_SNMP_Trap_File(SNMP_Trap_File, file, error))
+        return false;
+    const QString name = QDir::toNativeSeparators(SNMP_Trap_File);
+    for (const auto &[section, rows] :
+         {std::pair{SNMP_Read_Section, &file.read}, std::pair{SNMP_Write_Section, &file.write}})
+        if (rows->size() > MIB_Max_Variables) {
+            if (error)
+                *error = LT(3290).arg(name, section).arg(rows->size()).arg(MIB_Max_Variables);
+            return false;
+        }
+    Load_Section(file.read, SNMP_Read_Descriptions, SNMP_Read_Is_Int);
+    Load_Section(file.write, SNMP_Write_Descriptions, SNMP_Write_Is_Int);
+    return true;
+}
+
+QStringList MIB_Lines()
+{
+    QStringList l;
+    const QString in = Blanks(4), in9 = Blanks(9);
+    l << QStringLiteral("GATEWAY DEFINITIONS ::= BEGIN") << QStringLiteral("IMPORTS")
+      << Blanks(7) + QStringLiteral("MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE")
+      << in9 + QStringLiteral("FROM SNMPv2-SMI") << in9 + QStringLiteral("DisplayString, TimeStamp")
+      << in9 + QStringLiteral("FROM SNMPv2-TC") << in9 + QStringLiteral("enterprises")
+      << in9 + QStringLiteral("FROM RFC1155-SMI;") << QString() << QStringLiteral("identity MODULE-IDENTITY")
+      << in + QStringLiteral("LAST-UPDATED \"201701310000Z\"")
+      << in + QStringLiteral("ORGANIZATION \"") + QLatin1String(Maker::MIB_Organization) + QLatin1Char('"')
+      << in + QStringLiteral("CONTACT-INFO") << QStringLiteral("\t \"") + QLatin1String(Maker::MIB_Address_Street)
+      << in + QLatin1String(Maker::MIB_Address_Town) << in + QLatin1String(Maker::MIB_Country)
+      << in + QStringLiteral("email:    ") + QLatin1String(Maker::MIB_Email) + QLatin1Char('"')
+      << in + QStringLiteral("DESCRIPTION") << QStringLiteral("\t\"MIB objects for agent module \"")
+      << in + QStringLiteral("REVISION     \"201701310000Z\"") << in + QStringLiteral("DESCRIPTION")
+      << QStringLiteral("\t\"Corrected notification \"") << in + QStringLiteral("REVISION     \"200202060000Z\"")
+      << in + QStringLiteral("DESCRIPTION") << QStringLiteral("\t\"First draft\"")
+      << in + QStringLiteral("::= { brivak 2 }")
+      << QStringLiteral("brivak") + Blanks(10) + QStringLiteral("OBJECT IDENTIFIER ::= { enterprises ")
+                    + QString::number(Maker::MIB_Enterprise_Number) + QStringLiteral(" }")
+      << QStringLiteral("gateway OBJECT IDENTIFIER::= { brivak 1 }")
+      << QStringLiteral("application OBJECT IDENTIFIER::= { gateway 1 }")
+      << QStringLiteral("data OBJECT IDENTIFIER::= { application 1 }")
+      << QStringLiteral("hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  "
+                        "DESCRIPTION \"\" ::= { data 1}")
+      << QStringLiteral("countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  "
+                        "DESCRIPTION \"\" ::= { data 2}")
+      << QStringLiteral("countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  "
+                        "DESCRIPTION \"\" ::= { data 3}");
+
+    // Input block.
+    l << QStringLiteral("bufferin OBJECT IDENTIFIER::= { data 4 }");
+    for (int n = 1; n <= 8; ++n)
+        l << QStringLiteral("bufferinblk%1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current "
+                            "DESCRIPTION \"data block n.%1\" ::= { bufferin %1 }")
+                        .arg(n);
+    l << QStringLiteral(" bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
+    QStringList read_names;
+    for (int k = 0; k < SNMP_Read_Descriptions.size(); ++k) {
+        const QString &d = SNMP_Read_Descriptions.at(k);
+        const int i = k + 1;
+        read_names << Variable_Name(d, "bufferinval", i);
+        l << read_names.last() + QStringLiteral(" OBJECT-TYPE SYNTAX ") + Syntax(SNMP_Read_Is_Int[size_t(k)])
+                        + QStringLiteral(" MAX-ACCESS read-only STATUS current DESCRIPTION \"") + d
+                        + QStringLiteral("\" ::= { bufferinval ") + QString::number(i) + QStringLiteral(" }");
+    }
+
+    // Output block.
+    l << QStringLiteral("bufferout OBJECT IDENTIFIER::= { data 5 }");
+    for (int n = 1; n <= 8; ++n)
+        l << QStringLiteral("bufferoutblk%1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current "
+                            "DESCRIPTION \"data block n.%1\" ::= { bufferout %1 }")
+                        .arg(n);
+    l << QStringLiteral(" bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }");
+    for (int k = 0; k < SNMP_Write_Descriptions.size(); ++k) {
+        const QString &d = SNMP_Write_Descriptions.at(k);
+        const int i = k + 1;
+        l << Variable_Name(d, "bufferoutval", i) + QStringLiteral(" OBJECT-TYPE SYNTAX ")
+                        + Syntax(SNMP_Write_Is_Int[size_t(k)])
+                        + QStringLiteral(" MAX-ACCESS read-write STATUS current DESCRIPTION \"") + d
+                        + QStringLiteral("\" ::= { bufferoutval ") + QString::number(i) + QStringLiteral(" }");
+    }
+
+    // Traps: one per read variable, carrying that variable.
+    l << QStringLiteral("traps OBJECT IDENTIFIER::= { application 2 }")
+      << QStringLiteral(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
+    for (int k = 0; k < SNMP_Read_Descriptions.size(); ++k) {
+        const QString i = QString::number(k + 1);
+        l << QStringLiteral("trapval") + i + QStringLiteral(" NOTIFICATION-TYPE OBJECTS { ") + read_names.at(k)
+                        + QStringLiteral(" } STATUS current DESCRIPTION \"") + SNMP_Read_Descriptions.at(k)
+                        + QStringLiteral("\" ::= { trapsval ") + i + QStringLiteral(" }");
+    }
+    l << QStringLiteral("END");
+    return l;
+}
+
+bool Write_MIB_File(const QString &FileName, QString *error)
+{
+    if (SNMP_Read_Descriptions.size() > MIB_Max_Variables || SNMP_Write_Descriptions.size() > MIB_Max_Variables) {
+        if (error)
+            *error = LT(3290).arg(QDir::toNativeSeparators(SNMP_Trap_File),
+                                  SNMP_Read_Descriptions.size() > MIB_Max_Variables ? SNMP_Read_Section
+                                                                                    : SNMP_Write_Section)
+                             .arg(qMax(SNMP_Read_Descriptions.size(), SNMP_Write_Descriptions.size()))
+                             .arg(MIB_Max_Variables);
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString &line : MIB_Lines()) {
+        // Every character must come back from its Windows-1252 byte.
+        QStringEncoder encode("windows-1252");
+        QStringDecoder decode("windows-1252");
+        const QByteArray b = encode(line);
+        if (!encode.isValid() || encode.hasError() || QString(decode(b)) != line) {
+            if (error)
+                *error = LT(3294).arg(line);
+            return false;
+        }
+        bytes += b;
+        bytes += "\r\n";
+    }
+    QString why;
+    if (!Save_File_Atomic(FileName, bytes, false, &why)) {
+        if (error)
+            *error = LT(3295).arg(why);
+        return false;
+    }
+    return true;
 }

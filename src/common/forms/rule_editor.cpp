@@ -309,7 +309,7 @@ bool TRuleEditor::Save_Configuration()
 {
     QByteArray bytes;
     QString error;
-    if (!Compose(Table_Texts(), bytes, &error) || !Save_Rule_File(File_Path(), bytes, keep_unreadable_, &error)) {
+    if (!Compose(Table_Texts(), bytes, &error) || !Save_Rule_File(File_Path(), bytes, keep_unreadable_, &error, Owner_Only_File())) {
         Show_Error_Text(LT(Txt_Rule_File_Not_Written) + QDir::toNativeSeparators(File_Path()) +
                         QStringLiteral(": ") + error);
         return false;

@@ -91,7 +91,8 @@
 //     ParGen.xml), Reset_Table (another reset), Value_To_Write and
 //     Value_Loaded (attributes that are not a column's text), Row_Loaded
 //     (defaults of attributes a row element lacks), After_Load, Compose (a
-//     file of another shape). Name widgets as the Parts do; everything above is
+//     file of another shape), Owner_Only_File (a file that holds secrets).
+//     Name widgets as the Parts do; everything above is
 //     reachable by objectName for the tests.
 //  3. Texts: resources/texts/<first id>_<what>.tsv.
 //  4. The main window already opens every editor through the action table in
@@ -210,6 +211,9 @@ protected:
     virtual void After_Load() {}
     // The file's bytes; false (with the reason) when it cannot be made.
     virtual bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const;
+    // The file holds shared secrets or passwords: it is written readable by
+    // its owner only.
+    virtual bool Owner_Only_File() const { return false; }
 
     QVector<TRule_Rows> Table_Texts() const;
 

@@ -79,7 +79,7 @@ public:
     QString Text(int col, int row) const
     {
         if (Is_Number(col))
-            return QString::number(row);
+            return number_text_.isEmpty() ? QString::number(row) : number_text_.at(row - 1);
         const QVector<QString> &v = text_.at(col);
         return v.isEmpty() ? QString() : v.at(row - 1);
     }
@@ -148,6 +148,7 @@ public:
         numbered_ = numbered;
         cols_ = QVector<Column>(qMax(0, cols));
         text_ = QVector<QVector<QString>>(cols_.size());
+        number_text_.clear();
         cells_.clear();
         number_background_ = number_background;
         endResetModel();
@@ -160,6 +161,8 @@ public:
             return;
         if (rows > rows_) {
             beginInsertRows(QModelIndex(), rows_, rows - 1);
+            for (int r = rows_ + 1; r <= rows && !number_text_.isEmpty(); ++r)
+                number_text_ << QString::number(r);
             rows_ = rows;
             for (QVector<QString> &v : text_)
                 if (!v.isEmpty())
@@ -169,6 +172,8 @@ public:
         }
         beginRemoveRows(QModelIndex(), rows, rows_ - 1);
         rows_ = rows;
+        if (!number_text_.isEmpty())
+            number_text_.resize(rows_);
         for (QVector<QString> &v : text_)
             if (!v.isEmpty())
                 v.resize(rows_);
@@ -302,6 +307,7 @@ public:
     bool numbered_ = true;
     QVector<Column> cols_;
     QVector<QVector<QString>> text_;
+    QVector<QString> number_text_; // column 0 of a numbered grid; empty: the row numbers
     QHash<quint64, Cell> cells_;
     QColor number_background_;
 };
@@ -323,6 +329,8 @@ public:
             auto *box = new QComboBox(parent);
             box->addItems(items);
             box->setEditable(editable);
+            if (const int max = m->cols_.at(col).max_length; editable && max > 0)
+                box->lineEdit()->setMaxLength(max);
             box->setMaxVisibleItems(16);
             return box;
         }
@@ -560,6 +568,27 @@ void TRuleGrid::Set_Cells(int col, int row, const QString &text)
         return; // the row numbers stay
     model_->Store(col, row, text);
     model_->Changed(col, row);
+}
+
+void TRuleGrid::Set_Number_Text(int row, const QString &text)
+{
+    if (!Is_Numbered() || !model_->Valid(0, row))
+        return;
+    if (model_->number_text_.isEmpty()) {
+        model_->number_text_.reserve(model_->rows_);
+        for (int r = 1; r <= model_->rows_; ++r)
+            model_->number_text_ << QString::number(r);
+    }
+    model_->number_text_[row - 1] = text;
+    model_->Changed(0, row);
+}
+
+void TRuleGrid::Reset_Numbers()
+{
+    if (model_->number_text_.isEmpty())
+        return;
+    model_->number_text_.clear();
+    model_->Changed_Column(0);
 }
 
 void TRuleGrid::Set_Header(int col, const QString &text)

@@ -12,8 +12,11 @@
 //  - Row 0 is the header (the horizontal header), rows 1..Row_Count()-1 the
 //    data rows.
 //  - Numbered grids (Setup, the rule tables): column 0 numbers the data rows
-//    1, 2, 3 ... and is read-only; the numbers never move. A click on a
-//    number selects the whole row. The row count is fixed by Setup.
+//    1, 2, 3 ... and is read-only; the numbers never move (row commands and
+//    typing leave them). A click on a number selects the whole row. The row
+//    count is fixed by Setup. An editor may show a text of its own in place
+//    of a row's number (Set_Number_Text: tables that number only their
+//    enabled rows); Reset_Numbers and Setup bring the plain numbers back.
 //  - Unnumbered grids (Setup_Unnumbered): every column holds data; the row
 //    count follows the data (Set_Data_Rows).
 //  - Columns are addressed by their index in the model, hidden ones
@@ -113,6 +116,10 @@ public:
     QString Cells(int col, int row) const;
     void Set_Cells(int col, int row, const QString &text);
     void Set_Header(int col, const QString &text);
+    // Column 0 of a numbered grid: the text shown in place of a row's number,
+    // and the plain numbers back.
+    void Set_Number_Text(int row, const QString &text);
+    void Reset_Numbers();
     // Every data cell empty (the numbers stay); the settings stay.
     void Clear_Cells();
     // Every data cell of a column gets the same text.
@@ -146,7 +153,7 @@ public:
     // (and F2) still do.
     void Set_Double_Click_Action(int col, bool on = true);
     bool Has_Double_Click_Action(int col) const;
-    // Typing length limit of a column's text cells (0: none).
+    // Typing length limit of a column's text cells and editable lists (0: none).
     void Set_Max_Length(int col, int length);
     int Max_Length(int col) const;
 

@@ -1,0 +1,260 @@
+// The SNMP MIB module: the example as a golden file, names and indexes of
+// the variables, the fixed module without variables, refusals that leave an
+// older file whole, and smilint's verdict on every MIB the tests write.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/lang_texts.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
+#include "rules_iiot/mib_file.h"
+#include "rules_iiot/snmp_fixture.h"
+#include "rules_iiot/snmp_rules.h"
+
+namespace {
+
+QByteArray Read_All(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Golden(const QString &name)
+{
+    QByteArray g = Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
+    g.replace("\r\n", "\n");
+    g.replace("\n", "\r\n");
+    return g;
+}
+
+// The lines of the module without variables: head, block lines, END.
+constexpr int Fixed_Lines = 33 + 10 + 10 + 2 + 1;
+
+QByteArray Read_Row(const QByteArray &enable, const QByteArray &type, const QByteArray &description)
+{
+    return SNMP_Row(true, {{"Enable", enable}, {"Type", type}, {"Description", description}});
+}
+
+QByteArray Write_Row(const QByteArray &enable, const QByteArray &type, const QByteArray &description)
+{
+    return SNMP_Row(false, {{"Enable", enable}, {"Type", type}, {"Description", description}});
+}
+
+} // namespace
+
+class TestMIBFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mibs_; // every MIB written, for smilint
+    QStringList written_;
+
+    // Writes the MIB of the open configuration through the main window's
+    // writer; returns its bytes (empty on failure) and keeps it for smilint.
+    QByteArray Write(const QString &name)
+    {
+        const QString path = mibs_.filePath(name + QStringLiteral(".mib"));
+        QString why;
+        if (!MIB_File_Writer().Write(path, &why)) {
+            qWarning("%s", qPrintable(why));
+            return QByteArray();
+        }
+        written_ << path;
+        const QByteArray b = Read_All(path);
+        [&] {
+            QVERIFY(b.endsWith("END\r\n"));
+            QCOMPARE(b.count('\n'), b.count("\r\n"));
+            QCOMPARE(b.count('\r'), b.count("\r\n"));
+        }();
+        return b;
+    }
+
+    static QStringList Lines(const QByteArray &b)
+    {
+        QStringList l = QString::fromLatin1(b).split(QStringLiteral("\r\n"));
+        l.removeLast(); // after the last CR LF
+        return l;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Load_Default_Texts();
+        Device_Type = Edition::SNMP_Agent;
+        QVERIFY(mibs_.isValid());
+    }
+
+    void dialog_spec()
+    {
+        const TDescription_File_Spec s = MIB_File_Writer().Spec();
+        QCOMPARE(s.filter, QString("Management Information Base (*.mib)"));
+        QCOMPARE(s.default_suffix, QString("mib"));
+        QCOMPARE(s.overwrite_question, 1505);
+    }
+
+    // Read rows enabled Int temp1, disabled, enabled String label2; a write
+    // row enabled with an empty description.
+    void example_golden()
+    {
+        SNMP_Project p;
+        QVERIFY(p.Rows({Read_Row("Y", "Int", "temp1"), Read_Row("N", "Int", "off"), Read_Row("Y", "String", "label2")},
+                       {Write_Row("Y", "Int", "")}));
+        const QByteArray b = Write("example");
+        QCOMPARE(QString::fromLatin1(b), QString::fromLatin1(Golden(QStringLiteral("mib_example.mib"))));
+        QCOMPARE(SNMP_Read_Descriptions, (QStringList{"temp1", "label2"}));
+        QCOMPARE(SNMP_Write_Descriptions, QStringList{""});
+        QCOMPARE(int(SNMP_Read_Is_Int[0]), 1);
+        QCOMPARE(int(SNMP_Read_Is_Int[1]), 0);
+        QVERIFY(Create_MIB_File(mibs_.filePath("example_entry.mib")));
+        written_ << mibs_.filePath("example_entry.mib");
+        QCOMPARE(Read_All(written_.last()), b);
+    }
+
+    // Which rows count, names and indexes.
+    void variables()
+    {
+        SNMP_Project p;
+        QVERIFY(p.Rows({Read_Row("y", "int", "") + " ", Read_Row("N", "Int", "x"),
+                        SNMP_Row(true, {{"Description", SNMP_Missing}, {"Type", SNMP_Missing}}),
+                        SNMP_Row(true, {{"Enable", SNMP_Missing}, {"Description", "never"}}),
+                        Read_Row("Y", "String", "last")},
+                       {Write_Row("n", "Int", "w0"), Write_Row("Y", "String", "w1"), Write_Row("y", "INT", "w2")}));
+        const QStringList l = Lines(Write("variables"));
+        QCOMPARE(l.size(), Fixed_Lines + 3 + 2 + 3);
+        QCOMPARE(l.at(43), QString("bufferinval1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                   "DESCRIPTION \"\" ::= { bufferinval 1 }"));
+        QCOMPARE(l.at(44), QString("bufferinval2 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current "
+                                   "DESCRIPTION \"\" ::= { bufferinval 2 }"));
+        QVERIFY(l.at(45).startsWith("last OBJECT-TYPE SYNTAX OCTET STRING ") && l.at(45).endsWith("{ bufferinval 3 }"));
+        QCOMPARE(l.at(56), QString("w1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current "
+                                   "DESCRIPTION \"w1\" ::= { bufferoutval 1 }"));
+        QCOMPARE(l.at(57), QString("w2 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current "
+                                   "DESCRIPTION \"w2\" ::= { bufferoutval 2 }"));
+        QCOMPARE(l.at(60), QString("trapval1 NOTIFICATION-TYPE OBJECTS { bufferinval1 } STATUS current "
+                                   "DESCRIPTION \"\" ::= { trapsval 1 }"));
+        QCOMPARE(l.at(62), QString("trapval3 NOTIFICATION-TYPE OBJECTS { last } STATUS current "
+                                   "DESCRIPTION \"last\" ::= { trapsval 3 }"));
+        QCOMPARE(l.last(), QString("END"));
+    }
+
+    // No enabled row, or no file at all: the head, the fixed block lines and
+    // END, without a message.
+    void no_variables()
+    {
+        SNMP_Project p;
+        MessageRecorder rec;
+        const QByteArray none = Write("no_file");
+        QCOMPARE(Lines(none).size(), Fixed_Lines);
+        QVERIFY(p.Rows({Read_Row("N", "Int", "a")}, {Write_Row("N", "Int", "b")}));
+        const QByteArray disabled = Write("none_enabled");
+        QCOMPARE(disabled, none);
+        QVERIFY(p.Rows({}, {}));
+        QCOMPARE(Write("empty_sections"), none);
+        QVERIFY(rec.entries().isEmpty());
+        const QStringList l = Lines(none);
+        QCOMPARE(l.at(42), QString(" bufferinval OBJECT IDENTIFIER::= { bufferin 9 }"));
+        QCOMPARE(l.at(52), QString(" bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }"));
+        QCOMPARE(l.at(53), QString("traps OBJECT IDENTIFIER::= { application 2 }"));
+        QCOMPARE(l.at(54), QString(" trapsval OBJECT IDENTIFIER::= { traps 1 }"));
+        QCOMPARE(l.at(55), QString("END"));
+    }
+
+    // Full tables, and descriptions close to the module's own names that
+    // the editor lets through: the module stays valid.
+    void full_tables_and_near_names()
+    {
+        SNMP_Project p;
+        QList<QByteArray> read, write;
+        const QByteArray near[] = {"trapval", "bufferinblk9", "bufferoutblk0", "traps1",
+                                   "datum",   "identity2",    "bufferinvalx",  "enterprise"};
+        for (int i = 0; i < 256; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            read << Read_Row("Y", i % 2 ? "Int" : "String", i < 8 ? near[i] : "in" + n);
+            write << Write_Row("Y", i % 3 ? "Int" : "String", "out" + n);
+        }
+        QVERIFY(p.Rows(read, write));
+        const QStringList l = Lines(Write("full"));
+        QCOMPARE(l.size(), Fixed_Lines + 3 * 256);
+        QVERIFY(l.contains("trapval256 NOTIFICATION-TYPE OBJECTS { in255 } STATUS current "
+                           "DESCRIPTION \"in255\" ::= { trapsval 256 }"));
+        // The editor lets every one of these through.
+        for (const QByteArray &n : near)
+            QVERIFY2(!SNMP_Reserved_Name(QString::fromLatin1(n)) && !Check_Error_CommName_Desc(n, 1), n.constData());
+    }
+
+    // Refusals: nothing is written and an older file stays whole.
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("expected");
+        QByteArray many;
+        for (int i = 0; i < 257; ++i)
+            many += "<row " + Write_Row("Y", "Int", "v" + QByteArray::number(i)) + "/>";
+        QTest::newRow("257 enabled write rows")
+                << "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + many + "</SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write: 257 rows are enabled");
+        QTest::newRow("not well-formed") << QByteArray("<SNMP_Trap><row") << QString("cannot be read");
+        QTest::newRow("a character Windows-1252 lacks")
+                << "<SNMP_Trap><SNMP_Trap_Read><row " + Read_Row("Y", "Int", "t\xe2\x82\xac\xe6\xb8\xa9")
+                           + "/></SNMP_Trap_Read></SNMP_Trap>"
+                << QString("cannot hold a character");
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, expected);
+        SNMP_Project p;
+        const QString out = p.dir.path() + QStringLiteral("/old.mib");
+        QVERIFY(Write_Test_File(out, "older file\r\n"));
+        QVERIFY(Write_Test_File(SNMP_Trap_File, xml));
+        QString why;
+        QVERIFY(!MIB_File_Writer().Write(out, &why));
+        QVERIFY2(why.contains(expected), qPrintable(why));
+        QCOMPARE(Read_All(out), QByteArray("older file\r\n"));
+        QCOMPARE(Dir_Entries(p.dir.path()),
+                 (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE", "MASTER", "PROJECTS", "old.mib"}));
+    }
+
+    // A file that cannot be written: the reason comes back, nothing is left.
+    void cannot_write()
+    {
+        SNMP_Project p;
+        QVERIFY(p.Rows({Read_Row("Y", "Int", "temp1")}));
+        const QString blocker = p.dir.path() + QStringLiteral("/file");
+        QVERIFY(Write_Test_File(blocker, "x"));
+        QString why;
+        QVERIFY(!MIB_File_Writer().Write(blocker + QStringLiteral("/out.mib"), &why));
+        QVERIFY2(why.startsWith(LT(3295).section(QLatin1Char('%'), 0, 0)) && why.size() > 30, qPrintable(why));
+        QVERIFY(!Create_MIB_File(blocker + QStringLiteral("/out.mib")));
+        // A folder in the file's place is not replaced.
+        QDir().mkpath(p.dir.path() + QStringLiteral("/folder.mib"));
+        QVERIFY(!MIB_File_Writer().Write(p.dir.path() + QStringLiteral("/folder.mib"), &why));
+        QVERIFY(QFileInfo(p.dir.path() + QStringLiteral("/folder.mib")).isDir());
+    }
+
+    // smilint on every MIB written above (declared last, so it runs last).
+    void smilint_accepts_every_mib()
+    {
+        REQUIRE_CORPUS();
+        const QString smilint = QStandardPaths::findExecutable(QStringLiteral("smilint"));
+        if (smilint.isEmpty())
+            QSKIP("smilint is missing: install Debian's package smitools (scripts/install-deps)");
+        QVERIFY(written_.size() >= 7);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SMIPATH"), Corpus_Dir() + QStringLiteral("/schemas/mib-base"));
+        for (const QString &mib : written_) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(smilint, {QStringLiteral("-s"), QStringLiteral("-l"), QStringLiteral("3"), mib});
+            QVERIFY2(p.waitForFinished(30000), qPrintable(p.errorString()));
+            // smilint exits 0 even on errors: its output is the verdict.
+            const QString out = QString::fromLocal8Bit(p.readAll());
+            QVERIFY2(out.isEmpty(), qPrintable(QFileInfo(mib).fileName() + QStringLiteral(":\n") + out));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMIBFile)
+#include "tst_mib_file.moc"

@@ -1,0 +1,333 @@
+// The SNMP section of the configuration image: entry layout, enabled rows,
+// counts and addresses, files that stop the build, and the edition-18
+// builder that places it at the start of bank 2.
+#include <QtEndian>
+#include <QtTest>
+
+#include "common/lang_texts.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
+#include "image/banks.h"
+#include "image/parameters.h"
+#include "iolink/iolink_image.h"
+#include "rules_iiot/snmp_fixture.h"
+#include "rules_iiot/snmp_section.h"
+#include "update/bank_builders.h"
+
+namespace {
+
+quint32 U32(const QByteArray &b, quint32 at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+
+quint32 Read_Entry(int k) { return SNMP_Entry_Size * quint32(k); }
+quint32 Write_Entry(int k) { return SNMP_Table_Size + SNMP_Entry_Size * quint32(k); }
+
+// An entry's 48 bytes as the firmware reads them.
+QByteArray Entry(quint16 position, quint16 bit, quint16 numbits, quint8 conversion, quint8 flags, quint32 time,
+                 const QByteArray &community, const QByteArray &description, quint32 ip)
+{
+    QByteArray e(48, '\0');
+    qToLittleEndian<quint16>(position, e.data());
+    qToLittleEndian<quint16>(bit, e.data() + 2);
+    qToLittleEndian<quint16>(numbits, e.data() + 4);
+    e[6] = char(conversion);
+    e[7] = char(flags);
+    qToLittleEndian<quint32>(time, e.data() + 8);
+    e.replace(12, community.size(), community);
+    e.replace(28, description.size(), description);
+    qToLittleEndian<quint32>(ip, e.data() + 44);
+    return e;
+}
+
+// The section as the builder makes it: clear, read, save at `offset` of a
+// buffer whose other bytes are 0xAA.
+QByteArray Build(quint32 offset = 0, quint32 *next = nullptr)
+{
+    TSNMP_Section s;
+    s.Clear();
+    s.Read();
+    QByteArray buf(int(Bank_Size), char(0xAA));
+    const quint32 end = s.Save(offset, buf, Bank_Max);
+    if (next)
+        *next = end;
+    return buf;
+}
+
+const quint32 IP_192_168_1_125 = 0xC0A8017Du;
+
+} // namespace
+
+class TestSNMPSection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        Device_Type = Edition::SNMP_Agent;
+        Init_Parameters();
+    }
+    void cleanup() { Device_Type = 16; }
+
+    // No file: counts 0, the two addresses, 512 zero entries; the size never
+    // depends on the file.
+    void no_file()
+    {
+        SNMP_Project p;
+        Parameters.Set_U32(Par::SNMP_Read_Count, 7); // left by an earlier build
+        quint32 next = 0;
+        const QByteArray b = Build(100, &next);
+        QCOMPARE(next, 100u + 24576u);
+        QCOMPARE(b.mid(100, 24576), QByteArray(24576, '\0'));
+        QCOMPARE(quint8(b.at(99)), quint8(0xAA));
+        QCOMPARE(quint8(b.at(100 + 24576)), quint8(0xAA));
+        QCOMPARE(Parameters.U32(Par::SNMP_Read_Count), 0u);
+        QCOMPARE(Parameters.U32(Par::SNMP_Write_Count), 0u);
+        QCOMPARE(Parameters.U32(Par::SNMP_Read_Base_Address), 0x80000u);
+        QCOMPARE(Parameters.U32(Par::SNMP_Write_Base_Address), 0x83000u);
+
+        // An empty file and a file without sections give the same.
+        QVERIFY(p.Rows({}, {}));
+        QCOMPARE(Build(0).left(24576), QByteArray(24576, '\0'));
+        QVERIFY(Write_Test_File(SNMP_Trap_File, "<SNMP_Trap/>"));
+        QCOMPARE(Build(0, &next).left(24576), QByteArray(24576, '\0'));
+        QCOMPARE(next, 24576u);
+    }
+
+    // One row of either table -> its entry.
+    void entries_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<SNMP_Attrs>("row");
+        QTest::addColumn<QByteArray>("entry");
+
+        const QByteArray pub = "Public";
+        const quint32 ip = IP_192_168_1_125;
+        QTest::newRow("defaults: Int 8 bits") << true << SNMP_Attrs{} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("every field") << true
+                                     << SNMP_Attrs{{"Community_Name", "Private7"},
+                                                   {"On_Timer", "Y"},
+                                                   {"Time", "1000000000"},
+                                                   {"Position", "1439"},
+                                                   {"Bit", "7"},
+                                                   {"NumBits", "64"},
+                                                   {"Description", "temp1"},
+                                                   {"IP_Address", "10.20.30.40"},
+                                                   {"Conversion", "Float / 100"}}
+                                     << Entry(1439, 7, 64, 5, 0x0C, 1000000000, "Private7", "temp1", 0x0A141E28u);
+        QTest::newRow("Int, triggers Y N Y")
+                << true << SNMP_Attrs{{"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
+                << Entry(0, 0, 8, 0, 0x0D, 250, pub, "", ip);
+        QTest::newRow("String, triggers Y N Y")
+                << true << SNMP_Attrs{{"Type", "String"}, {"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
+                << Entry(0, 0, 64, 0, 0x05, 250, pub, "", ip);
+        QTest::newRow("lower-case int and y")
+                << true << SNMP_Attrs{{"Type", "int"}, {"On_Command", "y"}} << Entry(0, 0, 8, 0, 0x0A, 0, pub, "", ip);
+        QTest::newRow("String 16 bytes") << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "16"}}
+                                         << Entry(0, 0, 128, 0, 0, 0, pub, "", ip);
+        QTest::newRow("Int 16 bits") << true << SNMP_Attrs{{"NumBits", "16"}}
+                                     << Entry(0, 0, 16, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("String NumBits not a number")
+                << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "x"}} << Entry(0, 0, 8, 0, 0, 0, pub, "", ip);
+        QTest::newRow("NumBits missing leaves 0")
+                << true << SNMP_Attrs{{"NumBits", SNMP_Missing}} << Entry(0, 0, 0, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("numbers that are none give 0")
+                << true << SNMP_Attrs{{"Time", "soon"}, {"Position", ""}, {"Bit", "b"}, {"On_Timer", "Y"}}
+                << Entry(0, 0, 8, 0, 0x0C, 0, pub, "", ip);
+        QTest::newRow("conversion float / 10 with blanks")
+                << true << SNMP_Attrs{{"Conversion", " float / 10 "}} << Entry(0, 0, 8, 4, 0x08, 0, pub, "", ip);
+        QTest::newRow("conversion empty")
+                << true << SNMP_Attrs{{"Conversion", ""}} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("address with an octet over 255") << true << SNMP_Attrs{{"IP_Address", "192.168.1.300"}}
+                                                        << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0xC0A80100u);
+        QTest::newRow("address empty") << true << SNMP_Attrs{{"IP_Address", ""}}
+                                       << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
+        QTest::newRow("type missing: string")
+                << true << SNMP_Attrs{{"Type", SNMP_Missing}} << Entry(0, 0, 64, 0, 0, 0, pub, "", ip);
+        QTest::newRow("15 characters fill the field but its zero")
+                << true << SNMP_Attrs{{"Community_Name", "abcdefghijklmno"}, {"Description", "zyxwvutsrqponml"}}
+                << Entry(0, 0, 8, 0, 0x08, 0, "abcdefghijklmno", "zyxwvutsrqponml", ip);
+        QTest::newRow("write: String, Float") << false
+                                              << SNMP_Attrs{{"Type", "String"},
+                                                            {"NumBits", "3"},
+                                                            {"Position", "12"},
+                                                            {"Description", "out1"},
+                                                            {"Conversion", "FLOAT"}}
+                                              << Entry(12, 0, 24, 1, 0, 0, pub, "out1", 0);
+        QTest::newRow("write: triggers, Time and address are not read") << false
+                                                                        << SNMP_Attrs{{"On_Change", "Y"},
+                                                                                      {"On_Timer", "Y"},
+                                                                                      {"Time", "100"},
+                                                                                      {"IP_Address", "1.2.3.4"},
+                                                                                      {"Conversion", "Float * 10"}}
+                                                                        << Entry(0, 0, 8, 2, 0x08, 0, pub, "", 0);
+    }
+    void entries()
+    {
+        QFETCH(bool, read);
+        QFETCH(SNMP_Attrs, row);
+        QFETCH(QByteArray, entry);
+        SNMP_Project p;
+        const QByteArray r = SNMP_Row(read, row);
+        QVERIFY(read ? p.Rows({r}) : p.Rows({}, {r}));
+        const QByteArray b = Build();
+        const quint32 at = read ? Read_Entry(0) : Write_Entry(0);
+        QCOMPARE(b.mid(int(at), 48).toHex(' '), entry.toHex(' '));
+        QCOMPARE(Parameters.U32(Par::SNMP_Read_Count), read ? 1u : 0u);
+        QCOMPARE(Parameters.U32(Par::SNMP_Write_Count), read ? 0u : 1u);
+    }
+
+    // Only enabled rows, in order, take entries; the rest stays zero.
+    void enabled_rows()
+    {
+        SNMP_Project p;
+        QVERIFY(p.Rows({SNMP_Row(true, {{"Position", "1"}}), SNMP_Row(true, {{"Enable", "N"}, {"Position", "2"}}),
+                        SNMP_Row(true, {{"Enable", "y"}, {"Position", "3"}}),
+                        SNMP_Row(true, {{"Enable", SNMP_Missing}, {"Position", "4"}})},
+                       {SNMP_Row(false, {{"Enable", "n"}}), SNMP_Row(false, {{"Position", "9"}})}));
+        const QByteArray b = Build();
+        QCOMPARE(Parameters.U32(Par::SNMP_Read_Count), 2u);
+        QCOMPARE(Parameters.U32(Par::SNMP_Write_Count), 1u);
+        QCOMPARE(quint8(b.at(int(Read_Entry(0)))), quint8(1));
+        QCOMPARE(quint8(b.at(int(Read_Entry(1)))), quint8(3));
+        QCOMPARE(b.mid(int(Read_Entry(2)), int(SNMP_Table_Size - Read_Entry(2))),
+                 QByteArray(int(SNMP_Table_Size - Read_Entry(2)), '\0'));
+        QCOMPARE(quint8(b.at(int(Write_Entry(0)))), quint8(9));
+        QCOMPARE(b.mid(int(Write_Entry(1)), int(SNMP_Table_Size - 48)), QByteArray(int(SNMP_Table_Size - 48), '\0'));
+
+        // A second build of a smaller file leaves nothing of the first.
+        QVERIFY(p.Rows({SNMP_Row(true, {{"Position", "5"}})}));
+        const QByteArray c = Build();
+        QCOMPARE(quint8(c.at(int(Read_Entry(0)))), quint8(5));
+        QCOMPARE(c.mid(int(Read_Entry(1)), 48), QByteArray(48, '\0'));
+        QCOMPARE(c.mid(int(Write_Entry(0)), 48), QByteArray(48, '\0'));
+    }
+
+    // Files the tables cannot hold stop the build with a message naming the
+    // file (and the row); the tables keep what they held.
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("expected"); // in the message beside the file name
+
+        QByteArray many_read, many_write;
+        for (int i = 0; i < 257; ++i) {
+            many_read += "<row " + SNMP_Row(true) + "/>";
+            many_write += "<row " + SNMP_Row(false) + "/>";
+        }
+        QByteArray disabled;
+        for (int i = 0; i < 300; ++i)
+            disabled += "<row " + SNMP_Row(true, {{"Enable", "N"}}) + "/>";
+        const QByteArray row_257 = "<SNMP_Trap><SNMP_Trap_Read>" + many_read + "</SNMP_Trap_Read></SNMP_Trap>";
+        QTest::newRow("257 enabled read rows") << row_257 << QString("SNMP_Trap_Read: 257 rows are enabled");
+        QTest::newRow("257 enabled write rows")
+                << "<SNMP_Trap><SNMP_Trap_Write>" + many_write + "</SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write: 257 rows are enabled");
+        QTest::newRow("community name of 16")
+                << "<SNMP_Trap><SNMP_Trap_Read><row " + SNMP_Row(true, {{"Enable", "N"}}) + "/><row "
+                           + SNMP_Row(true, {{"Community_Name", "secretcommunity1"}})
+                           + "/></SNMP_Trap_Read></SNMP_Trap>"
+                << QString("SNMP_Trap_Read, row 2: the community name has 16 characters; the device holds at most 15.");
+        QTest::newRow("write description of 20")
+                << "<SNMP_Trap><SNMP_Trap_Write><row " + SNMP_Row(false, {{"Description", "abcdefghijklmnopqrst"}})
+                           + "/></SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write, row 1: the description \"abcdefghijklmnopqrst\" has 20 characters");
+        QTest::newRow("not well-formed") << QByteArray("<SNMP_Trap><SNMP_Trap_Read>") << QString("cannot be read");
+        // Disabled rows are never counted.
+        QTest::newRow("300 disabled rows pass")
+                << "<SNMP_Trap><SNMP_Trap_Read>" + disabled + "</SNMP_Trap_Read></SNMP_Trap>" << QString();
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, expected);
+        SNMP_Project p;
+        QVERIFY(p.Rows({SNMP_Row(true, {{"Position", "77"}})}));
+        Build();
+        QVERIFY(Write_Test_File(SNMP_Trap_File, xml));
+        try {
+            Read_SNMP_Trap();
+            QVERIFY2(expected.isEmpty(), "the file was taken");
+        } catch (const Image_Build_Error &e) {
+            QVERIFY2(!expected.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains("secretcommunity1"), "a community name is shown in the clear");
+            QCOMPARE(SNMP_Read_Table[0].Position, quint16(77));
+            QCOMPARE(SNMP_Write_Table[0].Position, quint16(0));
+        }
+    }
+
+    void does_not_fit()
+    {
+        SNMP_Project p;
+        Clear_SNMP_Trap();
+        QByteArray buf(30000, char(0xAA));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_SNMP_Trap(10000, buf, 29999));
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_SNMP_Trap(0, buf, 24574));
+        QCOMPARE(buf, QByteArray(30000, char(0xAA)));
+        QCOMPARE(Save_SNMP_Trap(5424, buf, 29999), 30000u);
+    }
+
+    void conversion_codes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::newRow("FLOAT") << "FLOAT" << 1;
+        QTest::newRow("FLOAT * 10") << "FLOAT * 10" << 2;
+        QTest::newRow("FLOAT * 100") << "FLOAT * 100" << 3;
+        QTest::newRow("FLOAT / 10") << "FLOAT / 10" << 4;
+        QTest::newRow("FLOAT / 100") << "FLOAT / 100" << 5;
+        QTest::newRow("NONE") << "NONE" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("not trimmed") << " FLOAT" << 0;
+        QTest::newRow("not upper-cased") << "Float" << 0;
+        QTest::newRow("other spacing") << "FLOAT/10" << 0;
+    }
+    void conversion_codes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        QCOMPARE(int(Get_SNMP_Conversion(text)), code);
+    }
+
+    // The edition-18 builder: the SNMP tables first in bank 2, the IO-Link
+    // section after them, the counts and addresses in the record.
+    void edition_18_build()
+    {
+        SNMP_Project p;
+        QVERIFY(p.Rows({SNMP_Row(true, {{"Description", "temp1"}}), SNMP_Row(true, {{"Enable", "N"}}),
+                        SNMP_Row(true, {{"Type", "String"}, {"Position", "8"}, {"Description", "label2"}})},
+                       {SNMP_Row(false, {{"Position", "3"}})}));
+        QString why;
+        QCOMPARE(Build_Builder_Name(), QString("Build_Banks_228"));
+        QVERIFY2(Build_Banks(&why), qPrintable(why));
+        const QByteArray rec = Bank_Content(Bank_Variant::Main, 1);
+        QCOMPARE(U32(rec, 0x59C), 2u);
+        QCOMPARE(U32(rec, 0x5A0), 1u);
+        QCOMPARE(U32(rec, 0x5A4), 0x80000u);
+        QCOMPARE(U32(rec, 0x5A8), 0x83000u);
+        QCOMPARE(U32(rec, Par::IOLink_Base_Address), 0x86000u);
+        const QByteArray b2 = Bank_Content(Bank_Variant::Main, 2);
+        QCOMPARE(quint32(b2.size()), 24576u + IOLink_Section_Size());
+        QCOMPARE(b2.mid(int(Read_Entry(1)), 48), Entry(8, 0, 64, 0, 0, 0, "Public", "label2", IP_192_168_1_125));
+        QCOMPARE(quint8(b2.at(int(Write_Entry(0)))), quint8(3));
+
+        // A file the tables cannot hold stops the update: no bank file.
+        QByteArray rows;
+        for (int i = 0; i < 257; ++i)
+            rows += "<row " + SNMP_Row(false) + "/>";
+        QVERIFY(Write_Test_File(SNMP_Trap_File,
+                                "<SNMP_Trap><SNMP_Trap_Write>" + rows + "</SNMP_Trap_Write></SNMP_Trap>"));
+        QString detail;
+        QCOMPARE(Build_And_Save_Banks(&detail), 1444);
+        QVERIFY2(detail.contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(detail));
+        QVERIFY(Built_Bank_Files().isEmpty());
+        QCOMPARE(QDir(Project_Path + "/bin").entryList(QDir::Files), QStringList());
+    }
+
+private:
+    static QString Build_Builder_Name() { return Builder_Name(Device_Type); }
+};
+
+QTEST_GUILESS_MAIN(TestSNMPSection)
+#include "tst_snmp_section.moc"

@@ -465,8 +465,10 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
-    connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { Grid_DblClick_AutoSize(this, i.row() + 1, i.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        Grid_DblClick_AutoSize(this, i.row() + 1, i.column());
+        emit Cell_Double_Clicked(i.column(), i.row() + 1);
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int col = i.column();
         const int row = i.row() + 1;

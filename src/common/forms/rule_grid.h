@@ -36,7 +36,8 @@
 //  - header hints: the tooltip over a header cell.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
-// Combo_Changed, Cell_Typing); setting cells from code sends none.
+// Combo_Changed, Cell_Typing), clicks as Cell_Clicked and
+// Cell_Double_Clicked; setting cells from code sends none.
 //
 // The shared events are wired in: a double click on the header runs
 // Grid_DblClick_AutoSize, the Enter key runs Grid_KeyPress_Jump. The row
@@ -184,6 +185,8 @@ signals:
     // A text cell's editor text while it is typed.
     void Cell_Typing(int col, int row, const QString &text);
     void Cell_Clicked(int col, int row);
+    // A double click on a data cell (row 1..).
+    void Cell_Double_Clicked(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -206,7 +206,10 @@ QVector<TIODD_Catalog_Entry> Read_Catalog(const QString &folder, int threads)
 bool IODD_Catalog_Add(const QString &picked, const QString &folder)
 {
     const QString target = QDir(folder).filePath(QFileInfo(picked).fileName());
-    if (QFileInfo(target).exists()
+    const QFileInfo target_info(target);
+    // A link of that name counts as a file of the catalog (a dangling one too).
+    const bool link = target_info.isSymLink();
+    if ((target_info.exists() || link)
         && Message_Id(IODD_Catalog_Text::Overwrite_Question, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel)
                != Msg_Yes)
         return false;
@@ -216,10 +219,14 @@ bool IODD_Catalog_Add(const QString &picked, const QString &folder)
         error = source.errorString();
     } else {
         const QByteArray bytes = source.readAll();
-        if (source.error() != QFileDevice::NoError)
+        if (source.error() != QFileDevice::NoError) {
             error = source.errorString();
-        else if (Save_File_Atomic(target, bytes, false, &error))
+        } else if (link && !QFile::remove(target)) {
+            // The copy replaces the link itself, never the file it points to.
+            error = QStringLiteral("the link %1 cannot be replaced").arg(QDir::toNativeSeparators(target));
+        } else if (Save_File_Atomic(target, bytes, false, &error)) {
             return true;
+        }
     }
     Message_Dlg(Format_Lang(IODD_Catalog_Text::Copy_Failed, {QDir::toNativeSeparators(picked), error}), MsgKind::Error,
                 Msg_Ok);

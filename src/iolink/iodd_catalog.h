@@ -49,6 +49,8 @@ inline constexpr int Copy_Failed = 1312;        // "%s" the file, "%s" the reaso
 // folder holds that name already, asks text 1311 (Yes, No, Cancel) and goes
 // on only with Yes. The copy is written whole (temporary file and rename),
 // so an interrupted copy leaves the earlier file; a copy that fails shows
-// text 1312 with the reason. The file is not examined. Returns true when it
-// was copied.
+// text 1312 with the reason. A link of that name in the folder is asked
+// about like a file and, on Yes, replaced by the copy: the file it points to
+// is never written. The file is not examined. Returns true when it was
+// copied.
 bool IODD_Catalog_Add(const QString &picked, const QString &folder);

@@ -80,6 +80,7 @@ private slots:
     void addExisting();
     void addNewAndCancelled();
     void copyFailure();
+    void linkInCatalog();
     void emptyCatalogAndOk();
     void doubleClick();
     void texts();
@@ -216,6 +217,43 @@ void TestIoddCatalogDialog::copyFailure()
     QVERIFY2(msgs.entries()[0].text.startsWith(QStringLiteral("Error!! The file ")), qPrintable(msgs.entries()[0].text));
     QVERIFY(msgs.entries()[0].text.contains(QStringLiteral("vanished.xml")));
     QVERIFY(!QFileInfo::exists(In_Catalog("vanished.xml")));
+}
+
+// A link in the catalog named like the picked file: asked like a file, and
+// Yes replaces the link, never the file outside it points to.
+void TestIoddCatalogDialog::linkInCatalog()
+{
+    const QString outside_file = outside_.filePath(QStringLiteral("kept.xml"));
+    Write(outside_file, Description("Outside", "Kept"));
+    const QString picked_dir = outside_.filePath(QStringLiteral("picked"));
+    QVERIFY(QDir().mkpath(picked_dir));
+    const QString picked = QDir(picked_dir).filePath(QStringLiteral("dev.xml"));
+    Write(picked, Description("New", "Device"));
+    for (const QString &points_to : {outside_file, outside_.filePath(QStringLiteral("missing.xml"))}) {
+        QFile::remove(In_Catalog("dev.xml"));
+        QVERIFY(QFile::link(points_to, In_Catalog("dev.xml")));
+        Show();
+        {
+            File_Answer file(picked);
+            MessageRecorder msgs(Msg_No);
+            QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
+            QCOMPARE(msgs.entries().size(), 1);
+            QCOMPARE(msgs.entries()[0].text, LT(1311));
+        }
+        QVERIFY(QFileInfo(In_Catalog("dev.xml")).isSymLink());
+        {
+            File_Answer file(picked);
+            MessageRecorder msgs(Msg_Yes);
+            QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
+            QCOMPARE(msgs.entries().size(), 1);
+        }
+        QVERIFY(!QFileInfo(In_Catalog("dev.xml")).isSymLink());
+        QCOMPARE(Read(In_Catalog("dev.xml")), Description("New", "Device"));
+        QCOMPARE(Read(outside_file), Description("Outside", "Kept"));
+        QVERIFY(!QFileInfo::exists(outside_.filePath(QStringLiteral("missing.xml"))));
+        QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({"New|Device|dev.xml"}));
+        dlg_->hide();
+    }
 }
 
 void TestIoddCatalogDialog::emptyCatalogAndOk()

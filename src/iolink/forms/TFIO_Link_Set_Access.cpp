@@ -289,6 +289,7 @@ void TFIO_Link_Set_Access::Set_Lang()
     PageControl1->setTabText(PageControl1->indexOf(TS_TransLay), LT(1217));
     PC_ProcessData->setTabText(PC_ProcessData->indexOf(TS_PD_ProcessDataIn), LT(1249));
     PC_ProcessData->setTabText(PC_ProcessData->indexOf(TS_PD_ProcessDataOut), LT(1250));
+    Apply_Headers(ASG_Var, IOLink_Var_Header_Ids, IOLink_Var_Col::Count);
     Apply_Headers(ACG_ProcessDataIn, IOLink_PD_In_Header_Ids, IOLink_PD_Col::Count);
     Apply_Headers(ACG_ProcessDataOut, IOLink_PD_Out_Header_Ids, IOLink_PD_Col::Count);
     Apply_Headers(ACG_IO_Options, IOLink_IO_Header_Ids, IOLink_IO_Col::Count);

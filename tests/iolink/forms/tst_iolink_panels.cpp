@@ -713,7 +713,9 @@ void TestIOLinkPanels::languageTexts()
 
     Lang_Texts[1716] = QStringLiteral("Ereignisse");
     Lang_Texts[1261] = QStringLiteral("Kennung");
+    Lang_Texts[1227] = QStringLiteral("Beschreibung");
     form_->Set_Lang();
+    QCOMPARE(form_->ASG_Var->Cells(22, 0), QStringLiteral("Beschreibung"));
     QCOMPARE(pc->tabText(pc->indexOf(form_->TS_Events)), QStringLiteral("Ereignisse"));
     QCOMPARE(form_->ACG_ProcessDataOut->Cells(0, 0), QStringLiteral("Kennung"));
     Load_Default_Texts();

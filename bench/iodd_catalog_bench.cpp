@@ -63,8 +63,8 @@ QVector<TIODD_Catalog_Entry> Reader_Listing(const QString &folder)
             continue;
         }
         const TDeviceIdentity &id = iodd.ProfileBody.DeviceIdentity;
-        rows.append(TIODD_Catalog_Entry{iodd.GetDesc_ExtTextCol(false, id.VendorName), iodd.GetDesc_ExtTextCol(false, id.DeviceName),
-                     name});
+        rows.append(TIODD_Catalog_Entry{iodd.GetDesc_ExtTextCol(false, id.VendorName),
+                                        iodd.GetDesc_ExtTextCol(false, id.DeviceName), name});
     }
     return rows;
 }
@@ -96,7 +96,8 @@ int main(int argc, char **argv)
     QStringList files;
     for (int i = 0; i < count; ++i) {
         const QString src = sources.at(i % sources.size());
-        const QString dst = catalog.filePath(QStringLiteral("%1_%2").arg(i, 4, 10, QLatin1Char('0')).arg(QFileInfo(src).fileName()));
+        const QString dst = catalog.filePath(
+                QStringLiteral("%1_%2").arg(i, 4, 10, QLatin1Char('0')).arg(QFileInfo(src).fileName()));
         QFile::copy(src, dst);
         files << dst;
     }
@@ -127,17 +128,17 @@ int main(int argc, char **argv)
     }
 
     out << QStringLiteral("%1 files (%2 corpus descriptions copied round robin), %3 listed, %4 rounds, %5 cores\n")
-               .arg(count)
-               .arg(sources.size())
-               .arg(listing.size())
-               .arg(rounds)
-               .arg(QThread::idealThreadCount());
+                    .arg(count)
+                    .arg(sources.size())
+                    .arg(listing.size())
+                    .arg(rounds)
+                    .arg(QThread::idealThreadCount());
     out << QStringLiteral("listing equals the reader's simple decode: %1\n").arg(same ? "yes" : "NO");
     auto line = [&](const char *what, const Figures &f) {
         out << QStringLiteral("%1  best %2 ms  median %3 ms\n")
-                   .arg(QLatin1String(what), -34)
-                   .arg(f.best(), 8, 'f', 1)
-                   .arg(f.median(), 8, 'f', 1);
+                        .arg(QLatin1String(what), -34)
+                        .arg(f.best(), 8, 'f', 1)
+                        .arg(f.median(), 8, 'f', 1);
     };
     line("Read_Catalog (threads)", parallel);
     line("Read_Catalog (one thread)", single);

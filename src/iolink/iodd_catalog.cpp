@@ -144,15 +144,14 @@ bool IODD_Catalog_Decode(const QString &file, TIODD_Catalog_Entry &entry)
             }
             --depth;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (r.hasError())
         throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
-                             .arg(file)
-                             .arg(r.lineNumber())
-                             .arg(r.errorString()));
+                                 .arg(file)
+                                 .arg(r.lineNumber())
+                                 .arg(r.errorString()));
     if (!is_iodd || !body_seen)
         return false;
     for (const auto &e : early) {
@@ -211,7 +210,7 @@ bool IODD_Catalog_Add(const QString &picked, const QString &folder)
     const bool link = target_info.isSymLink();
     if ((target_info.exists() || link)
         && Message_Id(IODD_Catalog_Text::Overwrite_Question, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel)
-               != Msg_Yes)
+                   != Msg_Yes)
         return false;
     QString error;
     QFile source(picked);

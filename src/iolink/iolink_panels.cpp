@@ -20,8 +20,7 @@ bool Places_Shown(int edition, int protocol)
     case Edition::CANopen:
     case Edition::PROFINET:
     case Edition::SNMP_Agent:
-    case Edition::EtherCAT:
-        return true;
+    case Edition::EtherCAT: return true;
     default:
         return Is_Master_Family(edition) && protocol >= IOLink_Protocol::PROFINET
                && protocol <= IOLink_Protocol::EtherCAT;
@@ -42,7 +41,8 @@ bool Var_Places_Locked(int edition, int protocol)
 {
     if (edition == Edition::EtherCAT)
         return true;
-    return Is_Master_Family(edition) && (protocol == IOLink_Protocol::PROFINET || protocol == IOLink_Protocol::EtherCAT);
+    return Is_Master_Family(edition)
+           && (protocol == IOLink_Protocol::PROFINET || protocol == IOLink_Protocol::EtherCAT);
 }
 
 bool Place_Widths(int edition, int protocol)
@@ -53,10 +53,8 @@ bool Place_Widths(int edition, int protocol)
     case Edition::BACnet_Slave:
     case Edition::CAN:
     case Edition::CANopen:
-    case Edition::SNMP_Agent:
-        return true;
-    default:
-        return Is_Master_Family(edition) && protocol == IOLink_Protocol::Modbus_TCP;
+    case Edition::SNMP_Agent: return true;
+    default: return Is_Master_Family(edition) && protocol == IOLink_Protocol::Modbus_TCP;
     }
 }
 
@@ -168,8 +166,8 @@ bool IOLink_Var_Cell_Read_Only(int edition, int protocol, const QString &access,
     return false;
 }
 
-QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVariable &aVar,
-                                         const TVariable *refVar, bool VarRef, const TIODD &iodd)
+QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVariable &aVar, const TVariable *refVar,
+                                         bool VarRef, const TIODD &iodd)
 {
     using namespace IOLink_Var_Col;
     QVector<TIOLink_Var_Row> rows;
@@ -269,10 +267,8 @@ bool IOLink_Has_Own_Variables(const TIODD &iodd)
 
 // ---------------------------------------------------------------- process data
 
-const int IOLink_PD_In_Header_Ids[IOLink_PD_Col::Count] = {1251, 1252, 1253, 1254, 1255,
-                                                           1256, 1257, 1259, 1260, 1743};
-const int IOLink_PD_Out_Header_Ids[IOLink_PD_Col::Count] = {1261, 1262, 1263, 1264, 1265,
-                                                            1266, 1267, 1269, 1270, 1744};
+const int IOLink_PD_In_Header_Ids[IOLink_PD_Col::Count] = {1251, 1252, 1253, 1254, 1255, 1256, 1257, 1259, 1260, 1743};
+const int IOLink_PD_Out_Header_Ids[IOLink_PD_Col::Count] = {1261, 1262, 1263, 1264, 1265, 1266, 1267, 1269, 1270, 1744};
 
 QString IOLink_Modbus_Add(const QString &position)
 {
@@ -430,7 +426,7 @@ TIOLink_IO_Options IOLink_IO_Options(const TChannel_IOLink &port, int edition, i
     o.Place_Read_Only = IOLink_Auto_Placement(edition, protocol);
     o.Rows[0] = o.Rows[1] = Empty_Cells(IOLink_IO_Col::Count);
     const QStringList pin2 = {QStringLiteral("Pin 2"), QStringLiteral("Read Only"), port.Pin2_Pos, port.Pin2_Bit,
-                              port.Pin2_Inv, port.Pin2_In_Type, port.Pin2_Mne};
+                              port.Pin2_Inv,           port.Pin2_In_Type,           port.Pin2_Mne};
     const bool pin2_shown = port.TypeA && port.ReadPin2 == QLatin1String("Y");
     const QString &mode = port.Pin4Mode;
     const bool din = mode == QLatin1String("DIn");

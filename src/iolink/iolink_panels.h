@@ -91,8 +91,8 @@ bool IOLink_Var_Is_Fact_Column(int col);
 struct TIOLink_Var_Row {
     QStringList Cells; // IOLink_Var_Col::Count texts; check columns "Y" / "N"
 };
-QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVariable &aVar,
-                                         const TVariable *refVar, bool VarRef, const TIODD &iodd);
+QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVariable &aVar, const TVariable *refVar,
+                                         bool VarRef, const TIODD &iodd);
 
 // The variables of an IODD in grid order: the standard-variable references
 // whose standard variable exists, then the own variables.
@@ -196,10 +196,10 @@ QStringList IOLink_Input_Types();
 
 // The two rows of the I/O options grid for a port (row 1 pin 2, row 2 pin 4).
 struct TIOLink_IO_Options {
-    QStringList Rows[2];            // IOLink_IO_Col::Count texts each
+    QStringList Rows[2]; // IOLink_IO_Col::Count texts each
     bool Shown[2] = {true, true};
-    bool Place_Read_Only = false;   // "Position" and "Start Bit" (automatic placement)
-    bool Pin_Read_Only = false;     // "Position" to "Menmonic" of every row (no pin in use)
+    bool Place_Read_Only = false;      // "Position" and "Start Bit" (automatic placement)
+    bool Pin_Read_Only = false;        // "Position" to "Menmonic" of every row (no pin in use)
     bool Pin4_Input_Read_Only = false; // "Input Type" of the pin 4 row
 };
 TIOLink_IO_Options IOLink_IO_Options(const TChannel_IOLink &port, int edition, int protocol);

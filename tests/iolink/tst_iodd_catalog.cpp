@@ -40,11 +40,14 @@ QString Catalog_Verdict(const QString &file)
 
 QByteArray Description(const QByteArray &identity, const QByteArray &texts, const QByteArray &decl = "utf-8")
 {
-    return "<?xml version=\"1.0\" encoding=\"" + decl + "\"?>\n"
-           "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\">"
-           "<ProfileBody>" + identity + "</ProfileBody>"
-           "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">" + texts +
-           "</PrimaryLanguage></ExternalTextCollection></IODevice>\n";
+    return "<?xml version=\"1.0\" encoding=\"" + decl
+           + "\"?>\n"
+             "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\">"
+             "<ProfileBody>"
+           + identity
+           + "</ProfileBody>"
+             "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
+           + texts + "</PrimaryLanguage></ExternalTextCollection></IODevice>\n";
 }
 
 const QByteArray Identity = "<DeviceIdentity vendorId=\"1\" vendorName=\"Acme\" deviceId=\"2\">"
@@ -70,42 +73,48 @@ void TestIoddCatalog::decodeLikeTheReader_data()
 
     QTest::newRow("plain") << Description(Identity, Texts) << "listed|Acme|Sensor";
     QTest::newRow("id in other case, first match wins")
-        << Description(Identity, "<Text id=\"t_dn\" value=\"First\"/><Text id=\"T_DN\" value=\"Second\"/>")
-        << "listed|Acme|First";
+            << Description(Identity, "<Text id=\"t_dn\" value=\"First\"/><Text id=\"T_DN\" value=\"Second\"/>")
+            << "listed|Acme|First";
     QTest::newRow("vendor name is a text id")
-        << Description(Identity, Texts + "<Text id=\"Acme\" value=\"Acme Corp\"/>") << "listed|Acme Corp|Sensor";
+            << Description(Identity, Texts + "<Text id=\"Acme\" value=\"Acme Corp\"/>") << "listed|Acme Corp|Sensor";
     QTest::newRow("no text for the device name")
-        << Description(Identity, "<Text id=\"X\" value=\"x\"/>") << "listed|Acme|T_DN";
+            << Description(Identity, "<Text id=\"X\" value=\"x\"/>") << "listed|Acme|T_DN";
     QTest::newRow("texts before the body")
-        << QByteArray("<IODevice><ExternalTextCollection><PrimaryLanguage>" + Texts +
-                      "<Text id=\"T_DN\" value=\"later\"/></PrimaryLanguage></ExternalTextCollection>"
-                      "<ProfileBody>" + Identity + "</ProfileBody></IODevice>")
-        << "listed|Acme|Sensor";
+            << QByteArray("<IODevice><ExternalTextCollection><PrimaryLanguage>" + Texts
+                          + "<Text id=\"T_DN\" value=\"later\"/></PrimaryLanguage></ExternalTextCollection>"
+                            "<ProfileBody>"
+                          + Identity + "</ProfileBody></IODevice>")
+            << "listed|Acme|Sensor";
     QTest::newRow("no identity: the empty key finds a text without id")
-        << Description(QByteArray(), "<Text value=\"nameless\"/>" + Texts) << "listed|nameless|nameless";
+            << Description(QByteArray(), "<Text value=\"nameless\"/>" + Texts) << "listed|nameless|nameless";
     QTest::newRow("second body and identity ignored")
-        << QByteArray("<IODevice><ProfileBody><DeviceIdentity vendorName=\"V1\"/></ProfileBody>"
-                      "<ProfileBody>" + Identity + "</ProfileBody></IODevice>")
-        << "listed|V1|";
+            << QByteArray("<IODevice><ProfileBody><DeviceIdentity vendorName=\"V1\"/></ProfileBody>"
+                          "<ProfileBody>"
+                          + Identity + "</ProfileBody></IODevice>")
+            << "listed|V1|";
     QTest::newRow("second primary language ignored")
-        << QByteArray("<IODevice><ProfileBody>" + Identity + "</ProfileBody><ExternalTextCollection>"
-                      "<PrimaryLanguage>" + Texts + "</PrimaryLanguage>"
-                      "<PrimaryLanguage><Text id=\"T_DN\" value=\"other\"/></PrimaryLanguage>"
-                      "</ExternalTextCollection></IODevice>")
-        << "listed|Acme|Sensor";
-    QTest::newRow("prefixed elements")
-        << QByteArray("<i:IODevice xmlns:i=\"urn:x\"><i:ProfileBody><i:DeviceIdentity vendorName=\"P\">"
-                      "<i:DeviceName textId=\"T\"/></i:DeviceIdentity></i:ProfileBody></i:IODevice>")
-        << "listed|P|T";
-    QTest::newRow("windows-1252")
-        << Description("<DeviceIdentity vendorName=\"M\xfcller\"><DeviceName textId=\"T_DN\"/></DeviceIdentity>",
-                       "<Text id=\"T_DN\" value=\"Gr\xf6\xdf" "e\"/>", "windows-1252")
-        << QString::fromUtf8("listed|M\u00fcller|Gr\u00f6\u00dfe");
+            << QByteArray("<IODevice><ProfileBody>" + Identity
+                          + "</ProfileBody><ExternalTextCollection>"
+                            "<PrimaryLanguage>"
+                          + Texts
+                          + "</PrimaryLanguage>"
+                            "<PrimaryLanguage><Text id=\"T_DN\" value=\"other\"/></PrimaryLanguage>"
+                            "</ExternalTextCollection></IODevice>")
+            << "listed|Acme|Sensor";
+    QTest::newRow("prefixed elements") << QByteArray(
+            "<i:IODevice xmlns:i=\"urn:x\"><i:ProfileBody><i:DeviceIdentity vendorName=\"P\">"
+            "<i:DeviceName textId=\"T\"/></i:DeviceIdentity></i:ProfileBody></i:IODevice>")
+                                       << "listed|P|T";
+    QTest::newRow("windows-1252") << Description(
+            "<DeviceIdentity vendorName=\"M\xfcller\"><DeviceName textId=\"T_DN\"/></DeviceIdentity>",
+            "<Text id=\"T_DN\" value=\"Gr\xf6\xdf"
+            "e\"/>",
+            "windows-1252") << QString::fromUtf8("listed|M\u00fcller|Gr\u00f6\u00dfe");
     QTest::newRow("no profile body") << QByteArray("<IODevice><DocumentInfo/></IODevice>") << "no";
     QTest::newRow("other root") << QByteArray("<Other><ProfileBody/></Other>") << "no";
     QTest::newRow("not well-formed") << QByteArray("<IODevice><ProfileBody></IODevice>") << "error";
-    QTest::newRow("doctype")
-        << QByteArray("<!DOCTYPE IODevice [<!ENTITY e \"x\">]><IODevice><ProfileBody/></IODevice>") << "error";
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE IODevice [<!ENTITY e \"x\">]><IODevice><ProfileBody/></IODevice>")
+                             << "error";
     QTest::newRow("unknown character set") << Description(Identity, Texts, "no-such-set") << "error";
     QTest::newRow("undeclared prefix") << QByteArray("<IODevice><x:ProfileBody/></IODevice>") << "error";
     QTest::newRow("text after the root") << QByteArray("<IODevice><ProfileBody/></IODevice>junk") << "error";

@@ -296,8 +296,8 @@ void TFIO_Link_Set_Access::Set_Lang()
     Apply_Headers(ACG_Events, IOLink_Event_Header_Ids, IOLink_Event_Col::Count);
     const int identity_ids[] = {1236, 1237, 1238};
     Apply_Headers(ACG_DevIde_DevVarColl, identity_ids, 3);
-    QLabel *titles[] = {L_DevIde_VenID_Title,  L_DevIde_VenName_Title,   L_DevIde_DevID_Title,
-                        L_DevIde_VenText_Title, L_DevIde_VenURL_Title,   L_DevIde_DevName_Title,
+    QLabel *titles[] = {L_DevIde_VenID_Title,   L_DevIde_VenName_Title,   L_DevIde_DevID_Title,
+                        L_DevIde_VenText_Title, L_DevIde_VenURL_Title,    L_DevIde_DevName_Title,
                         L_DevIde_DevFam_Title,  L_DevIde_DevVarColl_Title};
     for (int i = 0; i < 8; ++i)
         titles[i]->setText(LT(1228 + i));
@@ -364,8 +364,8 @@ void TFIO_Link_Set_Access::Show_Data_Variables(int index)
     ASG_Var->setUpdatesEnabled(true);
 }
 
-int TFIO_Link_Set_Access::Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar,
-                                             bool VarRef, const TIODD &iodd, bool FirstColor, int index)
+int TFIO_Link_Set_Access::Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar, bool VarRef,
+                                             const TIODD &iodd, bool FirstColor, int index)
 {
     Ensure_Built();
     if (!Valid_Port(index))
@@ -390,8 +390,9 @@ void TFIO_Link_Set_Access::Row_Colors(int Num_Row, bool FirstColor)
     Ensure_Built();
     for (int c = 0; c < IOLink_Var_Col::Count; ++c) {
         const bool fact = IOLink_Var_Is_Fact_Column(c);
-        ASG_Var->Set_Cell_Color(c, Num_Row, FirstColor ? (fact ? Facts_First : Settings_First)
-                                                       : (fact ? Facts_Second : Settings_Second));
+        ASG_Var->Set_Cell_Color(c, Num_Row,
+                                FirstColor ? (fact ? Facts_First : Settings_First)
+                                           : (fact ? Facts_Second : Settings_Second));
     }
 }
 
@@ -435,9 +436,9 @@ void TFIO_Link_Set_Access::Erase_Values()
     ACG_Events->Set_Cells(IOLink_Event_Col::Enable, 1, QStringLiteral("N"));
     PC_ProcessData->setTabVisible(PC_ProcessData->indexOf(TS_PD_ProcessDataIn), true);
     PC_ProcessData->setTabVisible(PC_ProcessData->indexOf(TS_PD_ProcessDataOut), true);
-    for (QLabel *l : {L_DevIde_VenID, L_DevIde_VenName, L_DevIde_DevID, L_DevIde_VenText, L_DevIde_VenURL,
-                      L_DevIde_DevName, L_DevIde_DevFam, L_TransLay_BitRate, L_TransLay_MinCycleTime,
-                      L_TransLay_SIOSupp, L_TransLay_MSequence})
+    for (QLabel *l :
+         {L_DevIde_VenID, L_DevIde_VenName, L_DevIde_DevID, L_DevIde_VenText, L_DevIde_VenURL, L_DevIde_DevName,
+          L_DevIde_DevFam, L_TransLay_BitRate, L_TransLay_MinCycleTime, L_TransLay_SIOSupp, L_TransLay_MSequence})
         l->clear();
 }
 

@@ -56,8 +56,8 @@ public:
     void Init_Var_Table();
     void Show_Data_Variables(int index);
     // Writes the rows of one variable after row Num_Row; returns the last row written.
-    int Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar, bool VarRef,
-                           const TIODD &iodd, bool FirstColor, int index);
+    int Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar, bool VarRef, const TIODD &iodd,
+                           bool FirstColor, int index);
     void Row_Colors(int Num_Row, bool FirstColor);
     void SetEditableCells(int RowNum);
 

@@ -16,10 +16,12 @@ QByteArray Description(const QByteArray &vendor, const QByteArray &device)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\"><ProfileBody>"
-           "<DeviceIdentity vendorId=\"1\" vendorName=\"" + vendor + "\" deviceId=\"2\">"
-           "<DeviceName textId=\"T_DN\"/></DeviceIdentity></ProfileBody>"
-           "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"T_DN\" value=\"" + device +
-           "\"/></PrimaryLanguage></ExternalTextCollection></IODevice>\n";
+           "<DeviceIdentity vendorId=\"1\" vendorName=\""
+           + vendor
+           + "\" deviceId=\"2\">"
+             "<DeviceName textId=\"T_DN\"/></DeviceIdentity></ProfileBody>"
+             "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"T_DN\" value=\""
+           + device + "\"/></PrimaryLanguage></ExternalTextCollection></IODevice>\n";
 }
 
 void Write(const QString &path, const QByteArray &bytes)
@@ -35,10 +37,7 @@ QByteArray Read(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString In_Catalog(const QString &name)
-{
-    return QDir(IODD_Catalog_Path).filePath(name);
-}
+QString In_Catalog(const QString &name) { return QDir(IODD_Catalog_Path).filePath(name); }
 
 QStringList Rows(const TRuleGrid *g)
 {
@@ -92,10 +91,7 @@ private:
     QTemporaryDir outside_;
 };
 
-void TestIoddCatalogDialog::initTestCase()
-{
-    Load_Default_Texts();
-}
+void TestIoddCatalogDialog::initTestCase() { Load_Default_Texts(); }
 
 void TestIoddCatalogDialog::init()
 {
@@ -163,9 +159,8 @@ void TestIoddCatalogDialog::addExisting()
     QCOMPARE(msgs.entries()[0].kind, MsgKind::Confirmation);
     QCOMPARE(msgs.entries()[0].buttons, int(Msg_Yes | Msg_No | Msg_Cancel));
     QCOMPARE(Read(In_Catalog("dev.xml")), Description(replaced ? "New" : "Old", "Device"));
-    QCOMPARE(Rows(dlg_->ASG_IODD_Cat),
-             QStringList({QStringLiteral("%1|Device|dev.xml").arg(replaced ? "New" : "Old"),
-                          "Other|Device|other.xml"}));
+    QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({QStringLiteral("%1|Device|dev.xml").arg(replaced ? "New" : "Old"),
+                                                    "Other|Device|other.xml"}));
     // The copy is written whole: no temporary file is left.
     QCOMPARE(QDir(IODD_Catalog_Path).entryList(QDir::Files), QStringList({"dev.xml", "other.xml"}));
 }
@@ -214,7 +209,8 @@ void TestIoddCatalogDialog::copyFailure()
     QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
     QCOMPARE(msgs.entries().size(), 1);
     QCOMPARE(msgs.entries()[0].kind, MsgKind::Error);
-    QVERIFY2(msgs.entries()[0].text.startsWith(QStringLiteral("Error!! The file ")), qPrintable(msgs.entries()[0].text));
+    QVERIFY2(msgs.entries()[0].text.startsWith(QStringLiteral("Error!! The file ")),
+             qPrintable(msgs.entries()[0].text));
     QVERIFY(msgs.entries()[0].text.contains(QStringLiteral("vanished.xml")));
     QVERIFY(!QFileInfo::exists(In_Catalog("vanished.xml")));
 }

@@ -89,7 +89,7 @@ QByteArray Main_Device()
                "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Datatype><Name textId=\"T_PDIN\"/>"
                "</ProcessDataIn></ProcessData>"
                "</ProcessDataCollection>"
-               + Two_Events,
+                       + Two_Events,
                Variants,
                "<Text id=\"T_V1\" value=\"Variant one\"/><Text id=\"T_V1D\" value=\"First\"/>"
                "<Text id=\"T_V2\" value=\"Variant two\"/><Text id=\"T_V2D\" value=\"Second\"/>"
@@ -124,10 +124,7 @@ QByteArray Unknown_Condition_Device()
     return Dev("<ProcessDataCollection>" + pd + "</ProcessDataCollection>");
 }
 
-QByteArray No_Process_Data_Device()
-{
-    return Dev("<ProcessDataCollection/>");
-}
+QByteArray No_Process_Data_Device() { return Dev("<ProcessDataCollection/>"); }
 
 QString Row_Text(const TRuleGrid *g, int row)
 {
@@ -205,10 +202,7 @@ private:
     std::unique_ptr<Project> project_;
 };
 
-void TestIOLinkPanels::initTestCase()
-{
-    Load_Default_Texts();
-}
+void TestIOLinkPanels::initTestCase() { Load_Default_Texts(); }
 
 void TestIOLinkPanels::init()
 {
@@ -544,8 +538,8 @@ void TestIOLinkPanels::portWithoutIODD()
     form_->Show_Data_IODD(2);
     QVERIFY(form_->PC_ProcessData->isTabVisible(0));
     QVERIFY(form_->PC_ProcessData->isTabVisible(1));
-    for (TRuleGrid *g : {form_->ASG_Var, form_->ACG_ProcessDataIn, form_->ACG_ProcessDataOut,
-                         form_->ACG_DevIde_DevVarColl}) {
+    for (TRuleGrid *g :
+         {form_->ASG_Var, form_->ACG_ProcessDataIn, form_->ACG_ProcessDataOut, form_->ACG_DevIde_DevVarColl}) {
         QCOMPARE(g->Data_Rows(), 1);
         QVERIFY(Row_Text(g, 1).remove(QLatin1Char('|')).isEmpty());
     }
@@ -622,29 +616,49 @@ void TestIOLinkPanels::ioOptions_data()
     QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("row1");
     QTest::addColumn<QString>("row2");
-    QTest::addColumn<QString>("shown");     // rows shown
+    QTest::addColumn<QString>("shown");      // rows shown
     QTest::addColumn<QString>("read_only1"); // read-only columns of row 1
     QTest::addColumn<QString>("read_only2");
 
     const QString pin2 = QStringLiteral("Pin 2|Read Only|4|0|N|NPN (Pull UP)|sw");
     QTest::newRow("DIn, class A, pin 2 read")
-        << "DIn" << true << "Y" << Edition::PROFINET << pin2 << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp"
-        << "1,2" << "0-3" << "0-3,5";
+            << "DIn" << true << "Y" << Edition::PROFINET << pin2 << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp"
+            << "1,2"
+            << "0-3"
+            << "0-3,5";
     QTest::newRow("DIn, places editable in edition 2")
-        << "DIn" << true << "Y" << Edition::Modbus_TCP_Master << pin2 << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp"
-        << "1,2" << "0-1" << "0-1,5";
+            << "DIn" << true << "Y" << Edition::Modbus_TCP_Master << pin2 << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp"
+            << "1,2"
+            << "0-1"
+            << "0-1,5";
     QTest::newRow("DOut") << "DOut" << true << "Y" << Edition::PROFINET << pin2 << "Pin 4|Write|4|1|Y||lamp"
-                          << "1,2" << "0-3" << "0-3,5";
+                          << "1,2"
+                          << "0-3"
+                          << "0-3,5";
     QTest::newRow("DIn, class B") << "DIn" << false << "Y" << Edition::PROFINET << pin2
-                                  << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp" << "2" << "0-3" << "0-3,5";
+                                  << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp"
+                                  << "2"
+                                  << "0-3"
+                                  << "0-3,5";
     QTest::newRow("DIn, pin 2 not read") << "DIn" << true << "N" << Edition::PROFINET << pin2
-                                         << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp" << "2" << "0-3" << "0-3,5";
+                                         << "Pin 4|Read|4|1|Y|PNP (Pull Down)|lamp"
+                                         << "2"
+                                         << "0-3"
+                                         << "0-3,5";
     QTest::newRow("IO-Link, pin 2 read") << "IO-Link" << true << "Y" << Edition::PROFINET << pin2 << "||||||"
-                                         << "1" << "0-3" << "0-3";
-    QTest::newRow("IO-Link, pin 2 not read") << "IO-Link" << true << "N" << Edition::Modbus_TCP_Master
-                                             << "||||N||" << "||||||" << "1" << "0-6" << "0-6";
-    QTest::newRow("Disable") << "Disable" << true << "Y" << Edition::Modbus_TCP_Master << "||||N||" << "||||||"
-                             << "1" << "0-6" << "0-6";
+                                         << "1"
+                                         << "0-3"
+                                         << "0-3";
+    QTest::newRow("IO-Link, pin 2 not read") << "IO-Link" << true << "N" << Edition::Modbus_TCP_Master << "||||N||"
+                                             << "||||||"
+                                             << "1"
+                                             << "0-6"
+                                             << "0-6";
+    QTest::newRow("Disable") << "Disable" << true << "Y" << Edition::Modbus_TCP_Master << "||||N||"
+                             << "||||||"
+                             << "1"
+                             << "0-6"
+                             << "0-6";
 }
 
 void TestIOLinkPanels::ioOptions()

@@ -252,21 +252,28 @@ void Check_Well_Formed(const QByteArray &bytes, const QString &what)
 TIODD::TIODD() = default;
 TIODD::~TIODD() = default;
 
+bool TIODD::Convert_Character_Set(const QByteArray &bytes, const QString &what, QByteArray &utf8)
+{
+    const QByteArray declared = Declared_Encoding(bytes).toLower();
+    if (declared.isEmpty() || declared.startsWith("utf-"))
+        return false;
+    QStringDecoder dec(declared.constData());
+    if (!dec.isValid())
+        throw EIODDError(QStringLiteral("%1: unsupported character set \"%2\"").arg(what, Str(declared.constData())));
+    const QString text = dec.decode(bytes);
+    if (dec.hasError())
+        throw EIODDError(QStringLiteral("%1: text is not valid %2").arg(what, Str(declared.constData())));
+    utf8 = text.toUtf8();
+    return true;
+}
+
 void TIODD::Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, const QString &what)
 {
     QByteArray converted;
     const QByteArray *buf = &bytes;
     pugi::xml_encoding enc = pugi::encoding_auto;
-    const QByteArray declared = Declared_Encoding(bytes).toLower();
-    if (!declared.isEmpty() && !declared.startsWith("utf-")) {
+    if (Convert_Character_Set(bytes, what, converted)) {
         // Any other declared character set is decoded here and read as UTF-8.
-        QStringDecoder dec(declared.constData());
-        if (!dec.isValid())
-            throw EIODDError(QStringLiteral("%1: unsupported character set \"%2\"").arg(what, Str(declared.constData())));
-        const QString text = dec.decode(bytes);
-        if (dec.hasError())
-            throw EIODDError(QStringLiteral("%1: text is not valid %2").arg(what, Str(declared.constData())));
-        converted = text.toUtf8();
         buf = &converted;
         enc = pugi::encoding_utf8;
     }

@@ -112,6 +112,12 @@ public:
     // Parses XML bytes as this reader does (DOCTYPE refused, any declared
     // character set decoded); throws EIODDError. Used by Decode_IODD and tests.
     static void Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, const QString &what);
+    // The character-set step of Parse_Document, for readers that make their
+    // own pass over the bytes: for a document that declares a character set
+    // other than a UTF, the text as UTF-8 in `utf8` (true); false for the
+    // others. Throws EIODDError for a character set that cannot be decoded
+    // or bytes that are not valid in it.
+    static bool Convert_Character_Set(const QByteArray &bytes, const QString &what, QByteArray &utf8);
     // Forgets the standard-definitions documents parsed so far.
     static void Clear_StandardDef_Cache();
 

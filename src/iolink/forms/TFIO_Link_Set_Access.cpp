@@ -1,16 +1,593 @@
 #include "iolink/forms/TFIO_Link_Set_Access.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 #include "common/lang_texts.h"
+#include "iolink/exchange_positions.h"
+#include "iolink/iodd_reader.h"
+#include "iolink/iolink_panels.h"
+#include "iolink/port_lists.h"
 
 TFIO_Link_Set_Access *FIO_Link_Set_Access = nullptr;
+
+namespace {
+
+constexpr int Client_Width = 1270;
+constexpr int Client_Height = 700;
+constexpr int Pages_Top = 330;
+constexpr int Pages_Height = 330;
+
+// Row colours of the variables grid: the IODD's facts and the user's
+// settings, in two pairs that alternate from one variable to the next.
+const QColor Facts_First(187, 255, 187);
+const QColor Settings_First(185, 255, 255);
+const QColor Facts_Second(255, 255, 204);
+const QColor Settings_Second(255, 231, 206);
+
+// Column colours of the process-data grids.
+const QColor PD_Scaling(224, 250, 254);
+const QColor PD_Place(252, 214, 244);
+const QColor PD_Modbus(255, 216, 176);
+
+QStringList Bits()
+{
+    QStringList l;
+    for (int b = 0; b < 8; ++b)
+        l << QString::number(b);
+    return l;
+}
+
+QStringList Blank_Headers(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QString();
+    return l;
+}
+
+// A page whose widgets are stacked by a layout without margins.
+QWidget *Make_Page(const QString &name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    auto *box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    return page;
+}
+
+TRuleGrid *Make_Grid(QWidget *parent, const QString &name)
+{
+    auto *g = new TRuleGrid(parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QLabel *Make_Label(QWidget *parent, const QString &name, int x, int y, int w)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText); // texts of the IODD are shown as they stand
+    l->setGeometry(x, y, w, 18);
+    return l;
+}
+
+void Set_Row(TRuleGrid *g, int row, const QStringList &cells)
+{
+    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c)
+        g->Set_Cells(c, row, cells.at(c));
+}
+
+void Apply_Headers(TRuleGrid *g, const int *ids, int n)
+{
+    for (int c = 0; c < n; ++c)
+        g->Set_Header(c, LT(ids[c]));
+}
+
+} // namespace
 
 TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FIO_Link_Set_Access"));
+    resize(Client_Width, Client_Height);
     Set_Lang();
+}
+
+TFIO_Link_Set_Access::~TFIO_Link_Set_Access() = default;
+
+void TFIO_Link_Set_Access::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFIO_Link_Set_Access::Ensure_Built()
+{
+    if (built_)
+        return;
+    built_ = true;
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, Pages_Top, Client_Width, Pages_Height);
+
+    Build_Process_Data();
+
+    TS_Variables = Make_Page(QStringLiteral("TS_Variables"));
+    ASG_Var = Make_Grid(TS_Variables, QStringLiteral("ASG_Var"));
+    ASG_Var->horizontalHeader()->setFont(Form_Font(11, true));
+    TS_Variables->layout()->addWidget(ASG_Var);
+    PageControl1->addTab(TS_Variables, QString());
+
+    TS_IO_Options = Make_Page(QStringLiteral("TS_IO_Options"));
+    ACG_IO_Options = Make_Grid(TS_IO_Options, QStringLiteral("ACG_IO_Options"));
+    TS_IO_Options->layout()->addWidget(ACG_IO_Options);
+    PageControl1->addTab(TS_IO_Options, QString());
+    {
+        using namespace IOLink_IO_Col;
+        TRuleGrid *g = ACG_IO_Options;
+        g->Setup_Unnumbered(2, Blank_Headers(Count));
+        g->Set_Read_Only_Column(Name);
+        g->Set_Read_Only_Column(Access);
+        g->Set_Combo_Column(Start_Bit, Bits());
+        g->Set_Check_Column(Invert);
+        g->Set_Column_Alignment(Invert, Qt::AlignCenter);
+        g->Set_Combo_Column(Input_Type, IOLink_Input_Types());
+        const int widths[Count] = {80, 80, 70, 70, 60, 130, 200};
+        for (int c = 0; c < Count; ++c)
+            g->setColumnWidth(c, widths[c]);
+    }
+
+    TS_Events = Make_Page(QStringLiteral("TS_Events"));
+    ACG_Events = Make_Grid(TS_Events, QStringLiteral("ACG_Events"));
+    TS_Events->layout()->addWidget(ACG_Events);
+    PageControl1->addTab(TS_Events, QString());
+    {
+        using namespace IOLink_Event_Col;
+        TRuleGrid *g = ACG_Events;
+        g->Setup_Unnumbered(1, Blank_Headers(Count));
+        g->Set_Check_Column(Enable);
+        g->Set_Column_Alignment(Enable, Qt::AlignCenter);
+        g->Set_Read_Only_Column(Code);
+        g->Set_Read_Only_Column(Name);
+        g->Set_Read_Only_Column(Type);
+        g->setColumnWidth(Name, 250);
+        g->setColumnWidth(TimeOut, 90);
+        g->setColumnWidth(Mnemonic, 200);
+        g->Set_Cells(Enable, 1, QStringLiteral("N"));
+    }
+
+    Build_Identity();
+    Build_Transport();
+
+    PageControl1->setCurrentWidget(TS_ProcessData);
+    PC_ProcessData->setCurrentWidget(TS_PD_ProcessDataIn);
+    Init_Var_Table();
+    Set_Lang();
+}
+
+void TFIO_Link_Set_Access::Build_Process_Data()
+{
+    TS_ProcessData = Make_Page(QStringLiteral("TS_ProcessData"));
+    P_PD_Condition = new QWidget(TS_ProcessData);
+    P_PD_Condition->setObjectName(QStringLiteral("P_PD_Condition"));
+    P_PD_Condition->setFixedHeight(30);
+    L_PD_Condition = new QLabel(QStringLiteral("Condition"), P_PD_Condition);
+    L_PD_Condition->setObjectName(QStringLiteral("L_PD_Condition"));
+    L_PD_Condition->setGeometry(8, 6, 70, 18);
+    CB_PD_ConditionList = new QComboBox(P_PD_Condition);
+    CB_PD_ConditionList->setObjectName(QStringLiteral("CB_PD_ConditionList"));
+    CB_PD_ConditionList->setGeometry(80, 4, 600, 22);
+    P_PD_Condition->hide();
+    TS_ProcessData->layout()->addWidget(P_PD_Condition);
+
+    PC_ProcessData = new QTabWidget(TS_ProcessData);
+    PC_ProcessData->setObjectName(QStringLiteral("PC_ProcessData"));
+    TS_ProcessData->layout()->addWidget(PC_ProcessData);
+    TS_PD_ProcessDataIn = Make_Page(QStringLiteral("TS_PD_ProcessDataIn"));
+    TS_PD_ProcessDataOut = Make_Page(QStringLiteral("TS_PD_ProcessDataOut"));
+    ACG_ProcessDataIn = Make_Grid(TS_PD_ProcessDataIn, QStringLiteral("ACG_ProcessDataIn"));
+    ACG_ProcessDataOut = Make_Grid(TS_PD_ProcessDataOut, QStringLiteral("ACG_ProcessDataOut"));
+    TS_PD_ProcessDataIn->layout()->addWidget(ACG_ProcessDataIn);
+    TS_PD_ProcessDataOut->layout()->addWidget(ACG_ProcessDataOut);
+    PC_ProcessData->addTab(TS_PD_ProcessDataIn, QString());
+    PC_ProcessData->addTab(TS_PD_ProcessDataOut, QString());
+    for (TRuleGrid *g : {ACG_ProcessDataIn, ACG_ProcessDataOut}) {
+        using namespace IOLink_PD_Col;
+        g->Setup_Unnumbered(1, Blank_Headers(Count));
+        for (int c : {Id, SubIndex, Name, Type, Length, Modbus_Add})
+            g->Set_Read_Only_Column(c);
+        g->Set_Combo_Column(Start_Bit, Bits());
+        g->Set_Column_Color(Gradient, PD_Scaling);
+        g->Set_Column_Color(Offset, PD_Scaling);
+        g->Set_Column_Color(Position, PD_Place);
+        g->Set_Column_Color(Start_Bit, PD_Place);
+        g->Set_Column_Color(Modbus_Add, PD_Modbus);
+        g->setColumnWidth(Id, 120);
+        g->setColumnWidth(Name, 250);
+        g->setColumnWidth(Type, 90);
+        g->Set_Column_Hidden(Modbus_Add, true);
+    }
+    PageControl1->addTab(TS_ProcessData, QString());
+}
+
+void TFIO_Link_Set_Access::Build_Identity()
+{
+    TS_DevIde = new QWidget;
+    TS_DevIde->setObjectName(QStringLiteral("TS_DevIde"));
+    struct Pair {
+        QLabel **title, **value;
+        const char *name;
+    };
+    const Pair pairs[] = {{&L_DevIde_VenID_Title, &L_DevIde_VenID, "L_DevIde_VenID"},
+                          {&L_DevIde_VenName_Title, &L_DevIde_VenName, "L_DevIde_VenName"},
+                          {&L_DevIde_DevID_Title, &L_DevIde_DevID, "L_DevIde_DevID"},
+                          {&L_DevIde_VenText_Title, &L_DevIde_VenText, "L_DevIde_VenText"},
+                          {&L_DevIde_VenURL_Title, &L_DevIde_VenURL, "L_DevIde_VenURL"},
+                          {&L_DevIde_DevName_Title, &L_DevIde_DevName, "L_DevIde_DevName"},
+                          {&L_DevIde_DevFam_Title, &L_DevIde_DevFam, "L_DevIde_DevFam"}};
+    int y = 10;
+    for (const Pair &p : pairs) {
+        const QString name = QLatin1String(p.name);
+        *p.title = Make_Label(TS_DevIde, name + QStringLiteral("_Title"), 16, y, 180);
+        (*p.title)->setFont(Form_Font(11, true));
+        *p.value = Make_Label(TS_DevIde, name, 200, y, 1040);
+        y += 22;
+    }
+    L_DevIde_DevVarColl_Title = Make_Label(TS_DevIde, QStringLiteral("L_DevIde_DevVarColl_Title"), 16, y + 6, 400);
+    L_DevIde_DevVarColl_Title->setFont(Form_Font(11, true));
+    ACG_DevIde_DevVarColl = Make_Grid(TS_DevIde, QStringLiteral("ACG_DevIde_DevVarColl"));
+    ACG_DevIde_DevVarColl->setGeometry(16, y + 28, 1000, 100);
+    ACG_DevIde_DevVarColl->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG_DevIde_DevVarColl->Setup_Unnumbered(1, Blank_Headers(3));
+    for (int c = 0; c < 3; ++c)
+        ACG_DevIde_DevVarColl->Set_Read_Only_Column(c);
+    ACG_DevIde_DevVarColl->setColumnWidth(0, 150);
+    ACG_DevIde_DevVarColl->setColumnWidth(1, 300);
+    ACG_DevIde_DevVarColl->setColumnWidth(2, 520);
+    PageControl1->addTab(TS_DevIde, QString());
+}
+
+void TFIO_Link_Set_Access::Build_Transport()
+{
+    TS_TransLay = new QWidget;
+    TS_TransLay->setObjectName(QStringLiteral("TS_TransLay"));
+    struct Pair {
+        QLabel **title, **value;
+        const char *name;
+    };
+    const Pair pairs[] = {{&L_TransLay_BitRate_Title, &L_TransLay_BitRate, "L_TransLay_BitRate"},
+                          {&L_TransLay_MinCycleTime_Title, &L_TransLay_MinCycleTime, "L_TransLay_MinCycleTime"},
+                          {&L_TransLay_SIOSupp_Title, &L_TransLay_SIOSupp, "L_TransLay_SIOSupp"},
+                          {&L_TransLay_MSequence_Title, &L_TransLay_MSequence, "L_TransLay_MSequence"}};
+    int y = 10;
+    for (const Pair &p : pairs) {
+        const QString name = QLatin1String(p.name);
+        *p.title = Make_Label(TS_TransLay, name + QStringLiteral("_Title"), 16, y, 200);
+        (*p.title)->setFont(Form_Font(11, true));
+        *p.value = Make_Label(TS_TransLay, name, 220, y, 600);
+        y += 22;
+    }
+    PageControl1->addTab(TS_TransLay, QString());
 }
 
 void TFIO_Link_Set_Access::Set_Lang()
 {
-    // The form's own texts (block from 1200) come with its editor.
     setWindowTitle(LT(1200));
+    if (!built_)
+        return; // the rest when the widgets are built
+    PageControl1->setTabText(PageControl1->indexOf(TS_ProcessData), LT(1248));
+    PageControl1->setTabText(PageControl1->indexOf(TS_Variables), LT(1215));
+    PageControl1->setTabText(PageControl1->indexOf(TS_IO_Options), LT(1709));
+    PageControl1->setTabText(PageControl1->indexOf(TS_Events), LT(1716));
+    PageControl1->setTabText(PageControl1->indexOf(TS_DevIde), LT(1216));
+    PageControl1->setTabText(PageControl1->indexOf(TS_TransLay), LT(1217));
+    PC_ProcessData->setTabText(PC_ProcessData->indexOf(TS_PD_ProcessDataIn), LT(1249));
+    PC_ProcessData->setTabText(PC_ProcessData->indexOf(TS_PD_ProcessDataOut), LT(1250));
+    Apply_Headers(ASG_Var, IOLink_Var_Header_Ids, IOLink_Var_Col::Count);
+    Apply_Headers(ACG_ProcessDataIn, IOLink_PD_In_Header_Ids, IOLink_PD_Col::Count);
+    Apply_Headers(ACG_ProcessDataOut, IOLink_PD_Out_Header_Ids, IOLink_PD_Col::Count);
+    Apply_Headers(ACG_IO_Options, IOLink_IO_Header_Ids, IOLink_IO_Col::Count);
+    Apply_Headers(ACG_Events, IOLink_Event_Header_Ids, IOLink_Event_Col::Count);
+    const int identity_ids[] = {1236, 1237, 1238};
+    Apply_Headers(ACG_DevIde_DevVarColl, identity_ids, 3);
+    QLabel *titles[] = {L_DevIde_VenID_Title,   L_DevIde_VenName_Title,   L_DevIde_DevID_Title,
+                        L_DevIde_VenText_Title, L_DevIde_VenURL_Title,    L_DevIde_DevName_Title,
+                        L_DevIde_DevFam_Title,  L_DevIde_DevVarColl_Title};
+    for (int i = 0; i < 8; ++i)
+        titles[i]->setText(LT(1228 + i));
+    QLabel *transport[] = {L_TransLay_BitRate_Title, L_TransLay_MinCycleTime_Title, L_TransLay_SIOSupp_Title,
+                           L_TransLay_MSequence_Title};
+    for (int i = 0; i < 4; ++i)
+        transport[i]->setText(LT(1239 + i));
+}
+
+void TFIO_Link_Set_Access::Prepare_Panels()
+{
+    Ensure_Built();
+    Init_Var_Table();
+    const bool modbus = IOLink_Modbus_Add_Shown(State.Edition, State.Protocol);
+    const bool locked = IOLink_Auto_Placement(State.Edition, State.Protocol);
+    for (TRuleGrid *g : {ACG_ProcessDataIn, ACG_ProcessDataOut}) {
+        g->Set_Column_Hidden(IOLink_PD_Col::Modbus_Add, !modbus);
+        g->Set_Read_Only_Column(IOLink_PD_Col::Position, locked);
+        g->Set_Read_Only_Column(IOLink_PD_Col::Start_Bit, locked);
+    }
+    ACG_IO_Options->Set_Read_Only_Column(IOLink_IO_Col::Position, locked);
+    ACG_IO_Options->Set_Read_Only_Column(IOLink_IO_Col::Start_Bit, locked);
+    ACG_Events->Set_Read_Only_Column(IOLink_Event_Col::Position, locked);
+    ACG_Events->Set_Read_Only_Column(IOLink_Event_Col::Start_Bit, locked);
+}
+
+// ---------------------------------------------------------------- variables
+
+void TFIO_Link_Set_Access::Init_Var_Table()
+{
+    Ensure_Built();
+    QStringList headers;
+    for (int id : IOLink_Var_Header_Ids)
+        headers << LT(id);
+    TRuleGrid *g = ASG_Var;
+    g->Setup_Unnumbered(1, headers);
+    for (int c = 0; c < IOLink_Var_Col::Count; ++c) {
+        if (IOLink_Var_Is_Check_Column(c)) {
+            g->Set_Check_Column(c);
+            g->Set_Column_Alignment(c, Qt::AlignCenter);
+        }
+        if (const int w = IOLink_Var_Column_Width(State.Edition, State.Protocol, c); w > 0)
+            g->setColumnWidth(c, w);
+        g->Set_Column_Hidden(c, !IOLink_Var_Column_Shown(State.Edition, State.Protocol, c));
+    }
+}
+
+void TFIO_Link_Set_Access::Show_Data_Variables(int index)
+{
+    Ensure_Built();
+    const TIODD *iodd = State.IODD(index);
+    if (!Valid_Port(index) || !iodd)
+        return;
+    ASG_Var->setUpdatesEnabled(false);
+    int row = 0;
+    bool first = true;
+    for (const TIOLink_Var_Entry &e : IOLink_Var_Entries(*iodd)) {
+        row = Show_Data_Var_Grid(row, *e.aVar, e.refVar, e.VarRef, *iodd, first, index);
+        first = !first;
+    }
+    if (row == 0)
+        Init_Var_Table();
+    ASG_Var->Set_Data_Rows(row);
+    ASG_Var->setUpdatesEnabled(true);
+}
+
+int TFIO_Link_Set_Access::Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar, bool VarRef,
+                                             const TIODD &iodd, bool FirstColor, int index)
+{
+    Ensure_Built();
+    if (!Valid_Port(index))
+        return Num_Row;
+    const QVector<TIOLink_Var_Row> rows = IOLink_Var_Rows(State.Channels[index], aVar, refVar, VarRef, iodd);
+    if (ASG_Var->Data_Rows() < Num_Row + rows.size())
+        ASG_Var->Set_Data_Rows(Num_Row + int(rows.size()));
+    int row = Num_Row;
+    for (const TIOLink_Var_Row &r : rows) {
+        ++row;
+        Set_Row(ASG_Var, row, r.Cells);
+        Row_Colors(row, FirstColor);
+        SetEditableCells(row);
+    }
+    for (int c = 0; c < IOLink_Var_Col::Count; ++c)
+        ASG_Var->Set_Column_Hidden(c, !IOLink_Var_Column_Shown(State.Edition, State.Protocol, c));
+    return row;
+}
+
+void TFIO_Link_Set_Access::Row_Colors(int Num_Row, bool FirstColor)
+{
+    Ensure_Built();
+    for (int c = 0; c < IOLink_Var_Col::Count; ++c) {
+        const bool fact = IOLink_Var_Is_Fact_Column(c);
+        ASG_Var->Set_Cell_Color(c, Num_Row,
+                                FirstColor ? (fact ? Facts_First : Settings_First)
+                                           : (fact ? Facts_Second : Settings_Second));
+    }
+}
+
+void TFIO_Link_Set_Access::SetEditableCells(int RowNum)
+{
+    Ensure_Built();
+    const QString access = ASG_Var->Cells(IOLink_Var_Col::Access, RowNum);
+    for (int c = 0; c < IOLink_Var_Col::Count; ++c)
+        ASG_Var->Set_Read_Only(c, RowNum, IOLink_Var_Cell_Read_Only(State.Edition, State.Protocol, access, c));
+}
+
+// ---------------------------------------------------------------- the port's panels
+
+void TFIO_Link_Set_Access::Show_Data_IODD(int index)
+{
+    Ensure_Built();
+    if (State.IODD(index)) {
+        Show_Data_Variables(index);
+        Show_Data_ProcessData(index);
+        Show_Data_DeviceIdentity(index);
+        Show_Data_TransportLayer(index);
+        Show_Data_Events(index);
+    } else {
+        Erase_Values();
+    }
+    Show_Data_IO_Options(index);
+}
+
+void TFIO_Link_Set_Access::Empty_Grid(TRuleGrid *grid)
+{
+    // Dropping the rows drops their cells' settings too.
+    grid->Set_Data_Rows(0);
+    grid->Set_Data_Rows(1);
+}
+
+void TFIO_Link_Set_Access::Erase_Values()
+{
+    Ensure_Built();
+    for (TRuleGrid *g : {ASG_Var, ACG_ProcessDataIn, ACG_ProcessDataOut, ACG_DevIde_DevVarColl, ACG_Events})
+        Empty_Grid(g);
+    ACG_Events->Set_Cells(IOLink_Event_Col::Enable, 1, QStringLiteral("N"));
+    PC_ProcessData->setTabVisible(PC_ProcessData->indexOf(TS_PD_ProcessDataIn), true);
+    PC_ProcessData->setTabVisible(PC_ProcessData->indexOf(TS_PD_ProcessDataOut), true);
+    for (QLabel *l :
+         {L_DevIde_VenID, L_DevIde_VenName, L_DevIde_DevID, L_DevIde_VenText, L_DevIde_VenURL, L_DevIde_DevName,
+          L_DevIde_DevFam, L_TransLay_BitRate, L_TransLay_MinCycleTime, L_TransLay_SIOSupp, L_TransLay_MSequence})
+        l->clear();
+}
+
+void TFIO_Link_Set_Access::Show_Data_ProcessData(int index)
+{
+    Ensure_Built();
+    const TIODD *iodd = State.IODD(index);
+    if (!Valid_Port(index) || !iodd)
+        return;
+    const TChannel_IOLink &port = State.Channels[index];
+    const auto &list = iodd->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+    const int in_tab = PC_ProcessData->indexOf(TS_PD_ProcessDataIn);
+    const int out_tab = PC_ProcessData->indexOf(TS_PD_ProcessDataOut);
+    if (list.empty()) {
+        // Nothing to show: no grid keeps another port's data.
+        Empty_Grid(ACG_ProcessDataIn);
+        Empty_Grid(ACG_ProcessDataOut);
+        PC_ProcessData->setTabVisible(in_tab, true);
+        PC_ProcessData->setTabVisible(out_tab, true);
+        P_PD_Condition->hide();
+        return;
+    }
+    int variant = 0;
+    {
+        const QSignalBlocker block(CB_PD_ConditionList);
+        if (list.size() == 1) {
+            P_PD_Condition->hide();
+            if (CB_PD_ConditionList->count() == 0)
+                CB_PD_ConditionList->addItem(QStringLiteral("x"));
+            CB_PD_ConditionList->setCurrentIndex(0);
+        } else {
+            P_PD_Condition->show();
+            CB_PD_ConditionList->clear();
+            CB_PD_ConditionList->addItems(IOLink_PD_Condition_Items(*iodd));
+            variant = IOLink_PD_Variant(port, *iodd);
+            CB_PD_ConditionList->setCurrentIndex(variant);
+        }
+    }
+    const TProcessData &pd = *list[size_t(variant)];
+    if (pd.ProcessDataIn) {
+        PC_ProcessData->setTabVisible(in_tab, true);
+        Show_ProcessDataIn_Grid(0, *pd.ProcessDataIn, *iodd, index);
+    } else {
+        PC_ProcessData->setTabVisible(in_tab, false);
+    }
+    if (pd.ProcessDataOut) {
+        PC_ProcessData->setTabVisible(out_tab, true);
+        Show_ProcessDataOut_Grid(0, *pd.ProcessDataOut, *iodd, index);
+    } else {
+        PC_ProcessData->setTabVisible(out_tab, false);
+    }
+}
+
+int TFIO_Link_Set_Access::Fill_PD_Grid(TRuleGrid *grid, int Num_Row, const TProcessDataInOut &aPD, bool PdIn,
+                                       const TIODD &iodd, int index)
+{
+    Ensure_Built();
+    if (!Valid_Port(index))
+        return 0;
+    const QVector<QStringList> rows = IOLink_PD_Rows(State.Channels[index], aPD, PdIn, iodd);
+    grid->Set_Data_Rows(qMax(0, Num_Row) + int(rows.size()));
+    int row = qMax(0, Num_Row);
+    for (const QStringList &r : rows)
+        Set_Row(grid, ++row, r);
+    return 0;
+}
+
+int TFIO_Link_Set_Access::Show_ProcessDataIn_Grid(int Num_Row, const TProcessDataInOut &aPD, const TIODD &iodd,
+                                                  int index)
+{
+    Ensure_Built();
+    return Fill_PD_Grid(ACG_ProcessDataIn, Num_Row, aPD, true, iodd, index);
+}
+
+int TFIO_Link_Set_Access::Show_ProcessDataOut_Grid(int Num_Row, const TProcessDataInOut &aPD, const TIODD &iodd,
+                                                   int index)
+{
+    Ensure_Built();
+    return Fill_PD_Grid(ACG_ProcessDataOut, Num_Row, aPD, false, iodd, index);
+}
+
+void TFIO_Link_Set_Access::Show_Data_Events(int index)
+{
+    Ensure_Built();
+    if (!Valid_Port(index))
+        return;
+    const QVector<QStringList> rows = IOLink_Event_Rows(State.Channels[index]);
+    ACG_Events->Set_Data_Rows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        Set_Row(ACG_Events, r + 1, rows.at(r));
+}
+
+void TFIO_Link_Set_Access::Show_Data_DeviceIdentity(int index)
+{
+    Ensure_Built();
+    const TIODD *iodd = State.IODD(index);
+    if (!iodd)
+        return;
+    const TIOLink_Identity_Texts t = IOLink_Identity_Texts(*iodd);
+    L_DevIde_VenID->setText(t.VendorId);
+    L_DevIde_VenName->setText(t.VendorName);
+    L_DevIde_DevID->setText(t.DeviceId);
+    L_DevIde_VenText->setText(t.VendorText);
+    L_DevIde_VenURL->setText(t.VendorUrl);
+    L_DevIde_DevName->setText(t.DeviceName);
+    L_DevIde_DevFam->setText(t.DeviceFamily);
+    const bool variants = !t.Variants.isEmpty();
+    L_DevIde_DevVarColl_Title->setVisible(variants);
+    ACG_DevIde_DevVarColl->setVisible(variants);
+    if (!variants)
+        return;
+    ACG_DevIde_DevVarColl->Set_Data_Rows(int(t.Variants.size()));
+    for (int r = 0; r < t.Variants.size(); ++r)
+        Set_Row(ACG_DevIde_DevVarColl, r + 1, t.Variants.at(r));
+}
+
+void TFIO_Link_Set_Access::Show_Data_TransportLayer(int index)
+{
+    Ensure_Built();
+    TIODD *iodd = State.IODD(index);
+    if (!iodd)
+        return;
+    IODD = iodd;
+    const TIOLink_Transport_Texts t = IOLink_Transport_Texts(*iodd);
+    L_TransLay_BitRate->setText(t.BitRate);
+    L_TransLay_MinCycleTime->setText(t.MinCycleTime);
+    L_TransLay_SIOSupp->setText(t.SIOSupported);
+    L_TransLay_MSequence->setText(t.MSequenceCapability);
+}
+
+void TFIO_Link_Set_Access::Show_Data_IO_Options(int index)
+{
+    Ensure_Built();
+    if (!Valid_Port(index))
+        return;
+    using namespace IOLink_IO_Col;
+    const TIOLink_IO_Options o = IOLink_IO_Options(State.Channels[index], State.Edition, State.Protocol);
+    TRuleGrid *g = ACG_IO_Options;
+    g->Set_Read_Only_Column(Position, o.Place_Read_Only);
+    g->Set_Read_Only_Column(Start_Bit, o.Place_Read_Only);
+    for (int c : {Invert, Input_Type, Mnemonic})
+        g->Set_Read_Only_Column(c, false);
+    for (int r = 0; r < 2; ++r)
+        Set_Row(g, r + 1, o.Rows[r]);
+    if (o.Pin4_Input_Read_Only)
+        g->Set_Read_Only(Input_Type, 2, true);
+    if (o.Pin_Read_Only)
+        for (int c = Position; c <= Mnemonic; ++c)
+            g->Set_Read_Only_Column(c, true);
+    g->Set_Row_Hidden(1, !o.Shown[0]);
+    g->Set_Row_Hidden(2, !o.Shown[1]);
 }

@@ -1,11 +1,124 @@
 #pragma once
+// The IO-Link channel editor. The form binds its widgets to the editor's
+// state (State: ports, their decoded IODDs, the model and the limits,
+// iolink/iolink_editor_state.h); what each panel shows comes from the core
+// (iolink/iolink_panels.h).
+//
+// Built so far: the lower page control PageControl1 with the panels of the
+// selected port: "Process Data" (the variant choice CB_PD_ConditionList in
+// P_PD_Condition over the sub-tabs "Process Data In" / "Process Data Out"
+// with ACG_ProcessDataIn / ACG_ProcessDataOut), "Device Function -
+// Variables" (ASG_Var), "I/O Options" (ACG_IO_Options), "Events"
+// (ACG_Events), "Device Identity" and "Transport Layers". Each Show_ routine
+// fills its panel from State.Channels[index] and State.IODD(index); the
+// caller keeps State current. The widgets are built at the first showing
+// or by Ensure_Built; every panel routine builds them when needed.
+//
+// Client area 1270 x 700: the title and the port grid above y = 330 (the
+// channel table, its commands and edit handlers come with the form's life
+// cycle), PageControl1 from y = 330 to 660, the buttons below.
 #include "common/forms/base_form.h"
+#include "common/forms/rule_grid.h"
+#include "iolink/iolink_editor_state.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QWidget;
+class TIODD;
+class TVariable;
+class TProcessDataInOut;
 
 class TFIO_Link_Set_Access : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFIO_Link_Set_Access(QWidget *parent = nullptr);
+    ~TFIO_Link_Set_Access() override;
     void Set_Lang() override;
+
+    // The editor's ports, their IODDs, the converter model and the edition.
+    TIOLink_Editor_State State;
+    // The IODD of the port whose transport layers were shown last (not owned).
+    TIODD *IODD = nullptr;
+
+    // Builds the widgets now (the first showing does it otherwise).
+    void Ensure_Built();
+    bool Is_Built() const { return built_; }
+
+    // The panel steps of the showing, after State has its model and ports:
+    // the variables grid laid out (Init_Var_Table), "Modbus Add" shown only
+    // in the master family with Modbus TCP, and "Position" / "Start Bit" of
+    // the process-data, I/O options and events grids read-only where the
+    // placement is automatic.
+    void Prepare_Panels();
+
+    // Variables grid.
+    void Init_Var_Table();
+    void Show_Data_Variables(int index);
+    // Writes the rows of one variable after row Num_Row; returns the last row written.
+    int Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar, bool VarRef, const TIODD &iodd,
+                           bool FirstColor, int index);
+    void Row_Colors(int Num_Row, bool FirstColor);
+    void SetEditableCells(int RowNum);
+
+    // Every panel for port `index` (from 0), or the emptied panels when the
+    // port has no decoded IODD; then the I/O options.
+    void Show_Data_IODD(int index);
+    void Erase_Values();
+    void Show_Data_ProcessData(int index);
+    // Fill their grid from row Num_Row + 1; the result is always 0.
+    int Show_ProcessDataIn_Grid(int Num_Row, const TProcessDataInOut &aPD, const TIODD &iodd, int index);
+    int Show_ProcessDataOut_Grid(int Num_Row, const TProcessDataInOut &aPD, const TIODD &iodd, int index);
+    void Show_Data_Events(int index);
+    void Show_Data_DeviceIdentity(int index);
+    void Show_Data_TransportLayer(int index);
+    void Show_Data_IO_Options(int index);
+
+    // Widgets (nullptr until built).
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TS_ProcessData = nullptr;
+    QWidget *P_PD_Condition = nullptr;
+    QLabel *L_PD_Condition = nullptr;
+    QComboBox *CB_PD_ConditionList = nullptr;
+    QTabWidget *PC_ProcessData = nullptr;
+    QWidget *TS_PD_ProcessDataIn = nullptr;
+    QWidget *TS_PD_ProcessDataOut = nullptr;
+    TRuleGrid *ACG_ProcessDataIn = nullptr;
+    TRuleGrid *ACG_ProcessDataOut = nullptr;
+    QWidget *TS_Variables = nullptr;
+    TRuleGrid *ASG_Var = nullptr;
+    QWidget *TS_IO_Options = nullptr;
+    TRuleGrid *ACG_IO_Options = nullptr;
+    QWidget *TS_Events = nullptr;
+    TRuleGrid *ACG_Events = nullptr;
+    QWidget *TS_DevIde = nullptr;
+    QLabel *L_DevIde_VenID_Title = nullptr, *L_DevIde_VenID = nullptr;
+    QLabel *L_DevIde_VenName_Title = nullptr, *L_DevIde_VenName = nullptr;
+    QLabel *L_DevIde_DevID_Title = nullptr, *L_DevIde_DevID = nullptr;
+    QLabel *L_DevIde_VenText_Title = nullptr, *L_DevIde_VenText = nullptr;
+    QLabel *L_DevIde_VenURL_Title = nullptr, *L_DevIde_VenURL = nullptr;
+    QLabel *L_DevIde_DevName_Title = nullptr, *L_DevIde_DevName = nullptr;
+    QLabel *L_DevIde_DevFam_Title = nullptr, *L_DevIde_DevFam = nullptr;
+    QLabel *L_DevIde_DevVarColl_Title = nullptr;
+    TRuleGrid *ACG_DevIde_DevVarColl = nullptr;
+    QWidget *TS_TransLay = nullptr;
+    QLabel *L_TransLay_BitRate_Title = nullptr, *L_TransLay_BitRate = nullptr;
+    QLabel *L_TransLay_MinCycleTime_Title = nullptr, *L_TransLay_MinCycleTime = nullptr;
+    QLabel *L_TransLay_SIOSupp_Title = nullptr, *L_TransLay_SIOSupp = nullptr;
+    QLabel *L_TransLay_MSequence_Title = nullptr, *L_TransLay_MSequence = nullptr;
+
+    void setVisible(bool visible) override;
+
+private:
+    void Build_Process_Data();
+    void Build_Identity();
+    void Build_Transport();
+    int Fill_PD_Grid(TRuleGrid *grid, int Num_Row, const TProcessDataInOut &aPD, bool PdIn, const TIODD &iodd,
+                     int index);
+    void Empty_Grid(TRuleGrid *grid);
+    bool Valid_Port(int index) const { return index >= 0 && index < State.Channels.size(); }
+
+    bool built_ = false;
 };
 
 extern TFIO_Link_Set_Access *FIO_Link_Set_Access;

@@ -87,6 +87,7 @@ private slots:
     void typingLimitAndSignals();
     void headerHintsAndColours();
     void numberClickSelectsRow();
+    void cellDoubleClick();
     void bulkRows();
 };
 
@@ -674,6 +675,24 @@ void TestRuleGrid::numberClickSelectsRow()
     for (int c = 1; c <= 3; ++c)
         QVERIFY(g.selectionModel()->isSelected(g.model()->index(2, c)));
     QVERIFY(!g.selectionModel()->isSelected(g.model()->index(1, 2)));
+}
+
+void TestRuleGrid::cellDoubleClick()
+{
+    TRuleGrid g;
+    g.Setup_Unnumbered(3, {"Vendor", "File"});
+    g.Set_Read_Only_Column(0);
+    g.Set_Read_Only_Column(1);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy spy(&g, &TRuleGrid::Cell_Double_Clicked);
+    // A double click comes after the press of its first click.
+    const QPoint at = g.visualRect(g.model()->index(2, 1)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 1);
+    QCOMPARE(spy.at(0).at(1).toInt(), 3);
 }
 
 void TestRuleGrid::bulkRows()

@@ -48,6 +48,8 @@ QString Rule_Row_Question(const QString &text, int row)
 
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure)
 {
+    if (failure.alone)
+        return LT(failure.text_id) + failure.suffix;
     return LT(error_row_id) + QString::number(failure.row) + LT(failure.text_id) + failure.suffix;
 }
 
@@ -199,7 +201,10 @@ bool TRule_File_Read::any_surplus() const
 int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
                     const TRule_Loaded_Fn &loaded)
 {
-    const QDomElement section = layout.section.isEmpty() ? root : Xml_Child(root, layout.section);
+    QDomElement section = root;
+    if (!layout.section.isEmpty())
+        for (const QString &step : layout.section.split(QLatin1Char('/')))
+            section = Xml_Child(section, step);
     if (section.isNull())
         return 0;
     int i = 0;

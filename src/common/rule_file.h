@@ -50,12 +50,14 @@ struct TRule_Failure {
     int row = 0;
     int text_id = 0;
     QString suffix;
+    bool alone = false; // the message is the check's text alone (a table's total, not a row)
     bool failed() const { return text_id != 0; }
 };
 
 // The message of a failure: the editor's "Error row " text, the row number
 // in decimal and the check's text, joined with nothing between them, then the
-// suffix. Texts come from Lang_Texts.
+// suffix; a failure marked `alone` gives the check's text and the suffix
+// only. Texts come from Lang_Texts.
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure);
 
 // Reads a cell as an integer the way the checks do: the system's integer
@@ -80,7 +82,9 @@ struct TRule_Attribute {
 
 // One table of a rule file.
 struct TRule_Table_Layout {
-    QString section;                      // element holding the rows; empty: the root itself
+    QString section;                      // element holding the rows; empty: the root itself;
+                                          // "A/B" when it lies deeper (read only: a writer
+                                          // of such a file writes the outer elements itself)
     QVector<TRule_Attribute> attributes;  // in file order
     int key_column = 1;
     TBlank_Key blank_key = TBlank_Key::Ends_Table;

@@ -53,8 +53,8 @@ const TEtherCAT_Columns &EtherCAT_Columns(bool SlaveMaster)
 
 QStringList EtherCAT_Var_Types()
 {
-    return {QStringLiteral("Bool"),   QStringLiteral("Int8"),   QStringLiteral("UInt8"),  QStringLiteral("Int16"),
-            QStringLiteral("UInt16"), QStringLiteral("Int32"),  QStringLiteral("UInt32"), QStringLiteral("Float32"),
+    return {QStringLiteral("Bool"),   QStringLiteral("Int8"),  QStringLiteral("UInt8"),  QStringLiteral("Int16"),
+            QStringLiteral("UInt16"), QStringLiteral("Int32"), QStringLiteral("UInt32"), QStringLiteral("Float32"),
             QStringLiteral("Array"),  QStringLiteral("String")};
 }
 
@@ -80,8 +80,8 @@ TRule_Table_Layout EtherCAT_Var_Layout(bool SlaveMaster)
     const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
     TRule_Table_Layout l;
     l.section = L1(ECF::Variables) + QLatin1Char('/') + L1(SlaveMaster ? ECF::Slave_To_Master : ECF::Master_To_Slave);
-    l.attributes = {{L1(ECF::Enable), c.enable}, {L1(ECF::Type), c.type}, {L1(ECF::Length), c.length},
-                    {L1(ECF::Name), c.name}};
+    l.attributes = {
+            {L1(ECF::Enable), c.enable}, {L1(ECF::Type), c.type}, {L1(ECF::Length), c.length}, {L1(ECF::Name), c.name}};
     if (SlaveMaster)
         l.attributes << TRule_Attribute{L1(ECF::InitValue), c.init};
     l.attributes << TRule_Attribute{L1(ECF::Position), c.position} << TRule_Attribute{L1(ECF::BitStart), c.bit}
@@ -355,7 +355,8 @@ void Read_Port(const QDomElement &channel, TEtherCAT_Import &r)
     const QDomElement pd = channel.firstChildElement(QStringLiteral("ProcessData"));
     if (!pd.isNull()) {
         for (bool in : {true, false}) {
-            const QDomElement list = pd.firstChildElement(in ? QStringLiteral("ProcessDataIn") : QStringLiteral("ProcessDataOut"));
+            const QDomElement list =
+                    pd.firstChildElement(in ? QStringLiteral("ProcessDataIn") : QStringLiteral("ProcessDataOut"));
             for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
                 const TEtherCAT_Import_Row row = Typed_Row(Need(e, "VarType"), Need(e, "BitLength"), Need(e, "Name"),
                                                            Need(e, "Position"), Need(e, "Bit"));
@@ -372,8 +373,8 @@ void Read_Port(const QDomElement &channel, TEtherCAT_Import &r)
         if (!Is_True(e, "Enable"))
             continue;
         // An event without a name still gives its row, with an empty name.
-        r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"),
-                                      e.attribute(QStringLiteral("Name")), Need(e, "Position"), Need(e, "Bit")};
+        r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"), e.attribute(QStringLiteral("Name")),
+                                      Need(e, "Position"), Need(e, "Bit")};
     }
     const QDomElement vars = channel.firstChildElement(QStringLiteral("Variables"));
     for (QDomElement e = vars.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {

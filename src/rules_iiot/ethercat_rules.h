@@ -14,8 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
-constexpr int EtherCAT_Table_Rows = 256;  // variables per direction
-constexpr int EtherCAT_Group_Rows = 16;   // groups per direction
+constexpr int EtherCAT_Table_Rows = 256; // variables per direction
+constexpr int EtherCAT_Group_Rows = 16;  // groups per direction
 
 // Columns of a variable table. The slave-to-master table has 10 columns, the
 // master-to-slave table 9 (no Init Value, init = -1).

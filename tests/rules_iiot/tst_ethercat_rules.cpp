@@ -54,8 +54,8 @@ QByteArray port(const QByteArray &inner, const QByteArray &iodd = "Pin4Mode=\"IO
 
 QByteArray pd_in(const QByteArray &type, int bits, const QByteArray &name, int pos, int bit)
 {
-    return "<PD_Record VarType=\"" + type + "\" BitLength=\"" + QByteArray::number(bits) + "\" Name=\"" + name +
-           "\" Position=\"" + QByteArray::number(pos) + "\" Bit=\"" + QByteArray::number(bit) + "\"/>";
+    return "<PD_Record VarType=\"" + type + "\" BitLength=\"" + QByteArray::number(bits) + "\" Name=\"" + name
+           + "\" Position=\"" + QByteArray::number(pos) + "\" Bit=\"" + QByteArray::number(bit) + "\"/>";
 }
 
 QStringList flat(const QVector<TEtherCAT_Import_Row> &rows)
@@ -97,18 +97,17 @@ void TestEtherCATRules::positions_data()
     QTest::newRow("bools around an int16") << QStringList{"Bool", "Bool", "Int16", "Bool-", "Bool", "UInt8"}
                                            << QStringList{"0/0", "0/1", "1/0", "0/0", "3/0", "4/0"};
     QStringList nine(9, "Bool");
-    QTest::newRow("nine bools and an int8") << (nine << "Int8")
-                                            << QStringList{"0/0", "0/1", "0/2", "0/3", "0/4", "0/5", "0/6", "0/7",
-                                                           "1/0", "2/0"};
+    QTest::newRow("nine bools and an int8")
+            << (nine << "Int8") << QStringList{"0/0", "0/1", "0/2", "0/3", "0/4", "0/5", "0/6", "0/7", "1/0", "2/0"};
     QTest::newRow("eight bools and an int8")
-        << (QStringList(8, "Bool") << "Int8")
-        << QStringList{"0/0", "0/1", "0/2", "0/3", "0/4", "0/5", "0/6", "0/7", "1/0"};
+            << (QStringList(8, "Bool") << "Int8")
+            << QStringList{"0/0", "0/1", "0/2", "0/3", "0/4", "0/5", "0/6", "0/7", "1/0"};
     QTest::newRow("disabled int32 between bools")
-        << QStringList{"Bool", "Int32-", "Bool"} << QStringList{"0/0", "0/0", "0/1"};
+            << QStringList{"Bool", "Int32-", "Bool"} << QStringList{"0/0", "0/0", "0/1"};
     QTest::newRow("string of 10") << QStringList{"String:10", "Int8"} << QStringList{"0/0", "11/0"};
     QTest::newRow("array of 10") << QStringList{"Array:10", "Int8"} << QStringList{"0/0", "10/0"};
-    QTest::newRow("array without a number") << QStringList{"Array:x", "Float32", "UInt32", "Int8"}
-                                            << QStringList{"0/0", "0/0", "4/0", "8/0"};
+    QTest::newRow("array without a number")
+            << QStringList{"Array:x", "Float32", "UInt32", "Int8"} << QStringList{"0/0", "0/0", "4/0", "8/0"};
 }
 
 void TestEtherCATRules::positions()
@@ -147,14 +146,14 @@ void TestEtherCATRules::masterToSlavePositions()
 
 void TestEtherCATRules::groups_data()
 {
-    QTest::addColumn<QString>("enabled"); // one character per row, "1" enabled
+    QTest::addColumn<QString>("enabled");    // one character per row, "1" enabled
     QTest::addColumn<QStringList>("groups"); // name:count
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("A2 B3, row 2 off") << "101111111" << QStringList{"A:2", "B:3"}
                                       << QStringList{"A", "", "A", "B", "B", "B", "", "", ""};
     QTest::newRow("no groups") << "111" << QStringList{} << QStringList{"", "", ""};
-    QTest::newRow("empty group passed over") << "111" << QStringList{"E:0", "A:1", "B:x", "C:1"}
-                                             << QStringList{"A", "C", ""};
+    QTest::newRow("empty group passed over")
+            << "111" << QStringList{"E:0", "A:1", "B:x", "C:1"} << QStringList{"A", "C", ""};
     QTest::newRow("rows run out") << "0101" << QStringList{"A:5", "B:1"} << QStringList{"", "A", "", "A"};
 }
 
@@ -180,8 +179,7 @@ void TestEtherCATRules::checks_data()
     const QStringList ok_m2s{"Y", "UInt8", "1"};
     QTest::newRow("array length 0") << QStringList{"Y", "Array", "0", ""} << ok_m2s
                                     << "Error row 3!! [Slave to Master] Length must be beetween 1 and 255";
-    QTest::newRow("array length 256") << QStringList{"Y", "Array", "256", ""} << ok_m2s
-                                      << LT(3751) + "3" + LT(3752);
+    QTest::newRow("array length 256") << QStringList{"Y", "Array", "256", ""} << ok_m2s << LT(3751) + "3" + LT(3752);
     QTest::newRow("array length text") << QStringList{"Y", "Array", "ten", ""} << ok_m2s << LT(3751) + "3" + LT(3752);
     QTest::newRow("odd init") << QStringList{"Y", "Array", "10", "0a1"} << ok_m2s << LT(3751) + "3" + LT(3753);
     QTest::newRow("too many bytes") << QStringList{"Y", "Array", "1", "0A0B"} << ok_m2s << LT(3751) + "3" + LT(3754);
@@ -190,8 +188,7 @@ void TestEtherCATRules::checks_data()
     QTest::newRow("disabled array length 0") << QStringList{"N", "Array", "0", "zz"} << ok_m2s << QString();
     QTest::newRow("int16 init abc") << QStringList{"Y", "Int16", "2", "abc"} << ok_m2s << QString();
     QTest::newRow("string length 0") << QStringList{"Y", "String", "0", ""} << ok_m2s << LT(3751) + "3" + LT(3756);
-    QTest::newRow("string too long") << QStringList{"Y", "String", "2", "abc"} << ok_m2s
-                                     << LT(3751) + "3" + LT(3757);
+    QTest::newRow("string too long") << QStringList{"Y", "String", "2", "abc"} << ok_m2s << LT(3751) + "3" + LT(3757);
     QTest::newRow("string fits") << QStringList{"Y", "String", "3", "abc"} << ok_m2s << QString();
     QTest::newRow("m2s string 300") << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "String", "300"}
                                     << LT(3751) + "1" + LT(3758);
@@ -283,33 +280,34 @@ void TestEtherCATRules::import_data()
     QTest::addColumn<QStringList>("s2m");
     QTest::addColumn<QStringList>("m2s");
     const QByteArray in = "<ProcessData><ProcessDataIn>";
-    QTest::newRow("types") << port(in + pd_in("UIntegerT", 16, "Temp", 4, 0) + pd_in("IntegerT", 12, "I", 6, 0) +
-                                   pd_in("UIntegerT", 33, "U", 8, 0) + pd_in("BooleanT", 1, "B", 13, 3) +
-                                   pd_in("StringT", 80, "S", 14, 0) + pd_in("uintegert", 8, "L", 24, 0) +
-                                   pd_in("", 8, "E", 25, 0) + "</ProcessDataIn></ProcessData>")
-                           << QStringList{"UInt16,2,Temp,4,0", "Int16,2,I,6,0", "Array,5,U,8,0", "Bool,1,B,13,3",
-                                          "Array,10,S,14,0", "UInt8,1,L,24,0", "Array,1,E,25,0"}
+    QTest::newRow("types") << port(in + pd_in("UIntegerT", 16, "Temp", 4, 0) + pd_in("IntegerT", 12, "I", 6, 0)
+                                   + pd_in("UIntegerT", 33, "U", 8, 0) + pd_in("BooleanT", 1, "B", 13, 3)
+                                   + pd_in("StringT", 80, "S", 14, 0) + pd_in("uintegert", 8, "L", 24, 0)
+                                   + pd_in("", 8, "E", 25, 0) + "</ProcessDataIn></ProcessData>")
+                           << QStringList{"UInt16,2,Temp,4,0", "Int16,2,I,6,0",  "Array,5,U,8,0", "Bool,1,B,13,3",
+                                          "Array,10,S,14,0",   "UInt8,1,L,24,0", "Array,1,E,25,0"}
                            << QStringList{};
     QTest::newRow("bit length not a number")
-        << port("<ProcessData><ProcessDataOut><PD_Record VarType=\"UIntegerT\" BitLength=\"x\" Name=\"O\" "
-                "Position=\"1\" Bit=\"2\"/></ProcessDataOut></ProcessData>")
-        << QStringList{} << QStringList{"UInt8,0,O,1,2"};
+            << port("<ProcessData><ProcessDataOut><PD_Record VarType=\"UIntegerT\" BitLength=\"x\" Name=\"O\" "
+                    "Position=\"1\" Bit=\"2\"/></ProcessDataOut></ProcessData>")
+            << QStringList{} << QStringList{"UInt8,0,O,1,2"};
     QTest::newRow("DIn port adds nothing")
-        << port(in + pd_in("UIntegerT", 8, "X", 0, 0) + "</ProcessDataIn></ProcessData>",
-                "Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Pos=\"1\" Pin2Bit=\"0\"")
-        << QStringList{} << QStringList{};
+            << port(in + pd_in("UIntegerT", 8, "X", 0, 0) + "</ProcessDataIn></ProcessData>",
+                    "Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Pos=\"1\" Pin2Bit=\"0\"")
+            << QStringList{} << QStringList{};
     QTest::newRow("port without IODD_File") << QByteArray("<Channel/>") << QStringList{} << QStringList{};
     QTest::newRow("two ports follow each other")
-        << port(in + pd_in("UIntegerT", 8, "A", 0, 0) + "</ProcessDataIn><ProcessDataOut>" +
-                pd_in("UIntegerT", 8, "OA", 0, 0) + "</ProcessDataOut></ProcessData>") +
-               port(in + pd_in("IntegerT", 16, "B", 10, 0) + "</ProcessDataIn></ProcessData>",
-                    "Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"12\" Pin2Bit=\"5\"")
-        << QStringList{"UInt8,1,A,0,0", "Int16,2,B,10,0", "Bool,1,Pin2 State,12,5"} << QStringList{"UInt8,1,OA,0,0"};
-    QTest::newRow("pin 2 without position") << port("", "Pin4Mode=\"IO-Link\" ReadPin2=\"Y\"")
-                                            << QStringList{"Bool,1,Pin2 State,,"} << QStringList{};
+            << port(in + pd_in("UIntegerT", 8, "A", 0, 0) + "</ProcessDataIn><ProcessDataOut>"
+                    + pd_in("UIntegerT", 8, "OA", 0, 0) + "</ProcessDataOut></ProcessData>")
+                       + port(in + pd_in("IntegerT", 16, "B", 10, 0) + "</ProcessDataIn></ProcessData>",
+                              "Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"12\" Pin2Bit=\"5\"")
+            << QStringList{"UInt8,1,A,0,0", "Int16,2,B,10,0", "Bool,1,Pin2 State,12,5"}
+            << QStringList{"UInt8,1,OA,0,0"};
+    QTest::newRow("pin 2 without position")
+            << port("", "Pin4Mode=\"IO-Link\" ReadPin2=\"Y\"") << QStringList{"Bool,1,Pin2 State,,"} << QStringList{};
     QTest::newRow("events") << port("<Events><Event Enable=\"True\" Name=\"Ev\" Position=\"3\" Bit=\"1\"/>"
-                                     "<Event Enable=\"False\" Name=\"Off\" Position=\"3\" Bit=\"2\"/>"
-                                     "<Event Enable=\"True\" Position=\"3\" Bit=\"3\"/></Events>")
+                                    "<Event Enable=\"False\" Name=\"Off\" Position=\"3\" Bit=\"2\"/>"
+                                    "<Event Enable=\"True\" Position=\"3\" Bit=\"3\"/></Events>")
                             << QStringList{"Bool,1,Ev,3,1", "Bool,1,,3,3"} << QStringList{};
     const QByteArray param = "<Variable Enable=\"%E\" On_Change=\"%C\" On_Timer=\"%T\" ReadTime=\"%R\" "
                              "VarType=\"UIntegerT\" Length=\"32\" Name=\"P\" ReadPos=\"20\" ReadBit=\"0\" "
@@ -318,8 +316,8 @@ void TestEtherCATRules::import_data()
         return QByteArray(param).replace("%E", e).replace("%C", c).replace("%T", t).replace("%R", r);
     };
     QTest::newRow("parameter read and on change")
-        << port("<Variables>" + p("True", "True", "False", "100") + "</Variables>")
-        << QStringList{"UInt32,4,P,20,0"} << QStringList{"UInt32,4,P,30,0"};
+            << port("<Variables>" + p("True", "True", "False", "100") + "</Variables>")
+            << QStringList{"UInt32,4,P,20,0"} << QStringList{"UInt32,4,P,30,0"};
     QTest::newRow("parameter on timer only") << port("<Variables>" + p("True", "False", "True", "") + "</Variables>")
                                              << QStringList{} << QStringList{"UInt32,4,P,30,0"};
     QTest::newRow("parameter neither") << port("<Variables>" + p("True", "False", "False", "") + "</Variables>")
@@ -327,11 +325,13 @@ void TestEtherCATRules::import_data()
     QTest::newRow("parameter disabled") << port("<Variables>" + p("False", "True", "True", "0") + "</Variables>")
                                         << QStringList{} << QStringList{};
     QTest::newRow("order in a port: pd, pin 2, events, parameters")
-        << port("<Variables>" + p("True", "False", "False", "0") + "</Variables><Events><Event Enable=\"True\" "
-                "Name=\"Ev\" Position=\"3\" Bit=\"1\"/></Events>" +
-                    in + pd_in("BooleanT", 1, "D", 2, 0) + "</ProcessDataIn></ProcessData>",
-                "Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"1\" Pin2Bit=\"7\"")
-        << QStringList{"Bool,1,D,2,0", "Bool,1,Pin2 State,1,7", "Bool,1,Ev,3,1", "UInt32,4,P,20,0"} << QStringList{};
+            << port("<Variables>" + p("True", "False", "False", "0")
+                            + "</Variables><Events><Event Enable=\"True\" "
+                              "Name=\"Ev\" Position=\"3\" Bit=\"1\"/></Events>"
+                            + in + pd_in("BooleanT", 1, "D", 2, 0) + "</ProcessDataIn></ProcessData>",
+                    "Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"1\" Pin2Bit=\"7\"")
+            << QStringList{"Bool,1,D,2,0", "Bool,1,Pin2 State,1,7", "Bool,1,Ev,3,1", "UInt32,4,P,20,0"}
+            << QStringList{};
 }
 
 void TestEtherCATRules::import()
@@ -356,13 +356,14 @@ void TestEtherCATRules::importFailures_data()
     QTest::newRow("not well-formed") << QByteArray("<IO-Link><IO-Link_Channels>") << QString();
     QTest::newRow("no channels") << QByteArray("<IO-Link/>") << LT(Txt_EC_Import_No_Channels);
     QTest::newRow("record without Position")
-        << iolink(port("<ProcessData><ProcessDataIn><PD_Record VarType=\"UIntegerT\" BitLength=\"8\" Name=\"A\" "
-                       "Bit=\"0\"/></ProcessDataIn></ProcessData>"))
-        << "port 1: the element PD_Record lacks the attribute Position";
+            << iolink(port("<ProcessData><ProcessDataIn><PD_Record VarType=\"UIntegerT\" BitLength=\"8\" Name=\"A\" "
+                           "Bit=\"0\"/></ProcessDataIn></ProcessData>"))
+            << "port 1: the element PD_Record lacks the attribute Position";
     QTest::newRow("parameter without ReadTime")
-        << iolink(port("") + port("<Variables><Variable Enable=\"True\" VarType=\"UIntegerT\" Length=\"8\" "
-                                  "Name=\"P\"/></Variables>"))
-        << "port 2: the element Variable lacks the attribute ReadTime";
+            << iolink(port("")
+                      + port("<Variables><Variable Enable=\"True\" VarType=\"UIntegerT\" Length=\"8\" "
+                             "Name=\"P\"/></Variables>"))
+            << "port 2: the element Variable lacks the attribute ReadTime";
 }
 
 void TestEtherCATRules::importFailures()

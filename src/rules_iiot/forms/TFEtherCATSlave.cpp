@@ -15,10 +15,7 @@ TFEtherCATSlave *FEtherCATSlave = nullptr;
 namespace {
 
 // A colour given as 0xBBGGRR.
-QColor Bgr(quint32 v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
+QColor Bgr(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
 QPushButton *Extra_Button(QWidget *parent, const QString &name, const QString &caption, int x)
 {
@@ -100,37 +97,22 @@ void TFEtherCATSlave::Create_Tables()
 
     Btn_MoveUp = Extra_Button(P_Button, QStringLiteral("Btn_MoveUp"), QStringLiteral("Move Up"), 16 + 6 * 118);
     Btn_MoveDown = Extra_Button(P_Button, QStringLiteral("Btn_MoveDown"), QStringLiteral("Move Down"), 16 + 7 * 118);
-    Btn_Import_IO_Link =
-        Extra_Button(P_Button, QStringLiteral("Btn_Import_IO_Link"), QStringLiteral("Import IO Link"), 16 + 8 * 118);
+    Btn_Import_IO_Link = Extra_Button(P_Button, QStringLiteral("Btn_Import_IO_Link"), QStringLiteral("Import IO Link"),
+                                      16 + 8 * 118);
     connect(Btn_MoveUp, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_MoveUpClick);
     connect(Btn_MoveDown, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_MoveDownClick);
     connect(Btn_Import_IO_Link, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_Import_IO_LinkClick);
 }
 
-QString TFEtherCATSlave::File_Path() const
-{
-    return EtherCAT_Slave_File;
-}
+QString TFEtherCATSlave::File_Path() const { return EtherCAT_Slave_File; }
 
-QString TFEtherCATSlave::Root_Name() const
-{
-    return QString::fromLatin1(ECF::Slave_Root);
-}
+QString TFEtherCATSlave::Root_Name() const { return QString::fromLatin1(ECF::Slave_Root); }
 
-QString TFEtherCATSlave::File_Version() const
-{
-    return QString::fromLatin1(ECF::Slave_Version);
-}
+QString TFEtherCATSlave::File_Version() const { return QString::fromLatin1(ECF::Slave_Version); }
 
-int TFEtherCATSlave::Error_Row_Text_Id() const
-{
-    return Txt_EC_Error_Row;
-}
+int TFEtherCATSlave::Error_Row_Text_Id() const { return Txt_EC_Error_Row; }
 
-int TFEtherCATSlave::Delete_Question_Id() const
-{
-    return Txt_EC_Delete_Row;
-}
+int TFEtherCATSlave::Delete_Question_Id() const { return Txt_EC_Delete_Row; }
 
 TRule_Failure TFEtherCATSlave::Check(const QVector<TRule_Rows> &tables) const
 {
@@ -162,10 +144,7 @@ void TFEtherCATSlave::Set_Lang()
     }
 }
 
-void TFEtherCATSlave::Prepare_Show()
-{
-    Load_EtherCAT_Groups(EtherCAT_Slave_Group_File, Group_StoM, Group_MtoS);
-}
+void TFEtherCATSlave::Prepare_Show() { Load_EtherCAT_Groups(EtherCAT_Slave_Group_File, Group_StoM, Group_MtoS); }
 
 void TFEtherCATSlave::Reset_Table(int table)
 {
@@ -279,8 +258,8 @@ void TFEtherCATSlave::Delete_Row()
     const int row = g->Row();
     if (row < 1)
         return;
-    if (Message_Dlg(Rule_Row_Question(LT(Txt_EC_Delete_Row), row), MsgKind::Confirmation, Msg_Yes | Msg_No) ==
-        Msg_Yes) {
+    if (Message_Dlg(Rule_Row_Question(LT(Txt_EC_Delete_Row), row), MsgKind::Confirmation, Msg_Yes | Msg_No)
+        == Msg_Yes) {
         Grid_Delete_Row(row, g);
         g->Set_Cells(1, EtherCAT_Table_Rows, QStringLiteral("Y")); // the freed last row
         for (int r = row; r <= EtherCAT_Table_Rows; ++r)

@@ -7,7 +7,7 @@
 TFEtherCATSlave_Group *FEtherCATSlave_Group = nullptr;
 
 TFEtherCATSlave_Group::TFEtherCATSlave_Group(QWidget *parent)
-    : TRuleEditor(QStringLiteral("FEtherCATSlave_Group"), 800, 337, parent)
+        : TRuleEditor(QStringLiteral("FEtherCATSlave_Group"), 800, 337, parent)
 {
     Finish_Create();
 }
@@ -30,30 +30,15 @@ void TFEtherCATSlave_Group::Create_Tables()
     }
 }
 
-QString TFEtherCATSlave_Group::File_Path() const
-{
-    return EtherCAT_Slave_Group_File;
-}
+QString TFEtherCATSlave_Group::File_Path() const { return EtherCAT_Slave_Group_File; }
 
-QString TFEtherCATSlave_Group::Root_Name() const
-{
-    return QString::fromLatin1(ECF::Group_Root);
-}
+QString TFEtherCATSlave_Group::Root_Name() const { return QString::fromLatin1(ECF::Group_Root); }
 
-QString TFEtherCATSlave_Group::File_Version() const
-{
-    return QString::fromLatin1(ECF::Group_Version);
-}
+QString TFEtherCATSlave_Group::File_Version() const { return QString::fromLatin1(ECF::Group_Version); }
 
-int TFEtherCATSlave_Group::Error_Row_Text_Id() const
-{
-    return Txt_ECG_Error_Row;
-}
+int TFEtherCATSlave_Group::Error_Row_Text_Id() const { return Txt_ECG_Error_Row; }
 
-int TFEtherCATSlave_Group::Delete_Question_Id() const
-{
-    return Txt_ECG_Delete_Row;
-}
+int TFEtherCATSlave_Group::Delete_Question_Id() const { return Txt_ECG_Delete_Row; }
 
 TRule_Failure TFEtherCATSlave_Group::Check(const QVector<TRule_Rows> &tables) const
 {

@@ -315,8 +315,7 @@ void TestEtherCATEditors::goldenAndRoundTrip()
 
     // Reopened: every cell comes back; OK writes the same bytes.
     f = open();
-    QCOMPARE(row_cells(f->ASG_SlaveMaster, 2),
-             (QStringList{"Y", "Array", "2", "", "0a0b", "1", "0", "", "two bytes"}));
+    QCOMPARE(row_cells(f->ASG_SlaveMaster, 2), (QStringList{"Y", "Array", "2", "", "0a0b", "1", "0", "", "two bytes"}));
     QCOMPARE(f->ASG_SlaveMaster->Cells(4, 1), QString("Run & \"go\""));
     QVERIFY(!f->ASG_SlaveMaster->Is_Read_Only(3, 2));
     QVERIFY(f->ASG_SlaveMaster->Is_Read_Only(3, 3));
@@ -532,7 +531,8 @@ void TestEtherCATEditors::groupEditor()
     m->Set_Cells(2, 1, "abc");
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-    QCOMPARE(rec.texts(), QStringList{"Error!! [Slave to Master] Num Variables in total must be minor or equal to 256"});
+    QCOMPARE(rec.texts(),
+             QStringList{"Error!! [Slave to Master] Num Variables in total must be minor or equal to 256"});
     s->Set_Cells(2, 2, "56");
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);

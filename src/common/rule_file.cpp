@@ -186,7 +186,11 @@ bool TRule_File_Read::any_surplus() const
 int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
                     const TRule_Loaded_Fn &loaded, QString *incomplete, const TRule_Row_Read_Fn &row_read)
 {
-    const QDomElement section = layout.section.isEmpty() ? root : Xml_Child(root, layout.section);
+    // A section may lie deeper than the root ("A/B").
+    QDomElement section = root;
+    if (!layout.section.isEmpty())
+        for (const QString &step : layout.section.split(QLatin1Char('/')))
+            section = Xml_Child(section, step);
     if (section.isNull()) {
         if (layout.section_required && incomplete)
             *incomplete = Format_Lang(Txt_Rule_Section_Missing, {layout.section});

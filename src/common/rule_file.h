@@ -90,7 +90,9 @@ struct TRule_Attribute {
 
 // One table of a rule file.
 struct TRule_Table_Layout {
-    QString section;                      // element holding the rows; empty: the root itself
+    QString section;                      // element holding the rows; empty: the root itself;
+                                          // "A/B" when it lies deeper (read only: a writer
+                                          // of such a file writes the outer elements itself)
     QVector<TRule_Attribute> attributes;  // in file order
     int key_column = 1;
     TBlank_Key blank_key = TBlank_Key::Ends_Table;

@@ -1,4 +1,5 @@
 #include "rules_iiot/esi_file.h"
+#include "rules_iiot/ethercat_files.h"
 
 #include "common/lang_texts.h"
 #include "common/maker_constants.h"
@@ -152,15 +153,15 @@ QList<TEtherCAT_Rule> Rules(const QDomElement &direction, int *bytes)
 {
     QList<TEtherCAT_Rule> rules;
     int bits = 0; // bits used in the byte of an open BIT run, 0 when none is open
-    for (QDomElement row = direction.firstChildElement(QStringLiteral("row")); !row.isNull();
-         row = row.nextSiblingElement(QStringLiteral("row"))) {
-        if (row.attribute(QStringLiteral("Enable")) != QLatin1String("Y"))
+    for (QDomElement row = direction.firstChildElement(QLatin1String(ECF::Row)); !row.isNull();
+         row = row.nextSiblingElement(QLatin1String(ECF::Row))) {
+        if (row.attribute(QLatin1String(ECF::Enable)) != QLatin1String("Y"))
             continue;
         TEtherCAT_Rule r;
-        const int L = Str_To_Int_Def(row.attribute(QStringLiteral("Length")), 0);
+        const int L = Str_To_Int_Def(row.attribute(QLatin1String(ECF::Length)), 0);
         r.Length = L;
-        ESI_Map_Type(row.attribute(QStringLiteral("Type")), r.Length, r.DataType);
-        r.Name = row.attribute(QStringLiteral("Name"));
+        ESI_Map_Type(row.attribute(QLatin1String(ECF::Type)), r.Length, r.DataType);
+        r.Name = row.attribute(QLatin1String(ECF::Name));
         if (bytes) {
             if (r.DataType == QLatin1String("BIT")) {
                 if (bits == 0 || bits == 8) {
@@ -266,10 +267,10 @@ bool ESI_Load_Data(TESI_Data &data, QString *error)
                 *error = LT(3785).arg(Native(EtherCAT_Slave_File), why);
             return false;
         }
-        const QDomElement vars = doc.documentElement().firstChildElement(QStringLiteral("EtherCAT_Slave_Variables"));
+        const QDomElement vars = doc.documentElement().firstChildElement(QLatin1String(ECF::Variables));
         data.ESI_Inputs =
-                Rules(vars.firstChildElement(QStringLiteral("EtherCAT_Slave_To_Master")), &data.ESI_Input_Bytes);
-        data.ESI_Outputs = Rules(vars.firstChildElement(QStringLiteral("EtherCAT_Master_To_Slave")), nullptr);
+                Rules(vars.firstChildElement(QLatin1String(ECF::Slave_To_Master)), &data.ESI_Input_Bytes);
+        data.ESI_Outputs = Rules(vars.firstChildElement(QLatin1String(ECF::Master_To_Slave)), nullptr);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "rules_iiot/ethercat_section.h"
+#include "rules_iiot/ethercat_files.h"
 
 #include "common/lang_texts.h"
 #include "common/numbers.h"
@@ -102,15 +103,15 @@ QDomElement Load_Root(const QString &path, QDomDocument &doc)
 QVector<QDomElement> Rows(const QDomElement &parent)
 {
     QVector<QDomElement> rows;
-    for (QDomElement r = parent.firstChildElement(QStringLiteral("row")); !r.isNull();
-         r = r.nextSiblingElement(QStringLiteral("row")))
+    for (QDomElement r = parent.firstChildElement(QLatin1String(ECF::Row)); !r.isNull();
+         r = r.nextSiblingElement(QLatin1String(ECF::Row)))
         rows.append(r);
     return rows;
 }
 
-bool Enabled(const QDomElement &row) { return row.attribute(QStringLiteral("Enable")) == QLatin1String("Y"); }
+bool Enabled(const QDomElement &row) { return row.attribute(QLatin1String(ECF::Enable)) == QLatin1String("Y"); }
 
-QString Group_Name(const QDomElement &row) { return row.attribute(QStringLiteral("Group_Name")); }
+QString Group_Name(const QDomElement &row) { return row.attribute(QLatin1String(ECF::Group_Name)); }
 
 struct TDirection_Rows {
     QVector<QDomElement> variables;
@@ -144,7 +145,7 @@ void Read_Groups(const TDirection_Rows &d, QStringList &names, QVector<int> &sum
         if (name.isEmpty())
             continue;
         names.append(name);
-        sum += Str_To_Int_Def(g.attribute(QStringLiteral("Num_Variables")), 0);
+        sum += Str_To_Int_Def(g.attribute(QLatin1String(ECF::Num_Variables)), 0);
         sums.append(sum);
     }
 }
@@ -162,16 +163,16 @@ void Read_Variables(const TDirection_Rows &d, bool SlaveToMaster, quint32 empty_
         e = TEtherCAT_pd();
         e.access = SlaveToMaster ? 1 : 0;
         int size = 0;
-        e.Data_Type = Get_EtherCAT_DataType(r.attribute(QStringLiteral("Type")), size);
-        e.length = quint8(size > 0 ? size : Str_To_Int_Def(r.attribute(QStringLiteral("Length")), 1));
-        e.position = quint32(Str_To_Int_Def(r.attribute(QStringLiteral("Position")), 0));
-        e.bit_address = quint8(Str_To_Int_Def(r.attribute(QStringLiteral("BitStart")), 0));
+        e.Data_Type = Get_EtherCAT_DataType(r.attribute(QLatin1String(ECF::Type)), size);
+        e.length = quint8(size > 0 ? size : Str_To_Int_Def(r.attribute(QLatin1String(ECF::Length)), 1));
+        e.position = quint32(Str_To_Int_Def(r.attribute(QLatin1String(ECF::Position)), 0));
+        e.bit_address = quint8(Str_To_Int_Def(r.attribute(QLatin1String(ECF::BitStart)), 0));
         e.subindex = quint32(j);
         e.entry_index = 0;
         e.group_index = quint32(Find_Group_Index(j, SlaveToMaster));
         if (SlaveToMaster)
-            init_cursor = Get_EtherCAT_InitValue(r.attribute(QStringLiteral("InitValue")), j, init_cursor, true);
-        e.name = r.attribute(QStringLiteral("Name"));
+            init_cursor = Get_EtherCAT_InitValue(r.attribute(QLatin1String(ECF::InitValue)), j, init_cursor, true);
+        e.name = r.attribute(QLatin1String(ECF::Name));
         e.name_length = UTF8_Size(e.name);
         if (e.name.isEmpty()) {
             e.name_add = empty_name;
@@ -314,12 +315,12 @@ void Read_EtherCAT_Slave(quint32 Base)
     const QDomElement var_root = Load_Root(EtherCAT_Slave_File, var_doc);
     const QDomElement group_root = Load_Root(EtherCAT_Slave_Group_File, group_doc);
 
-    const QDomElement vars = var_root.firstChildElement(QStringLiteral("EtherCAT_Slave_Variables"));
+    const QDomElement vars = var_root.firstChildElement(QLatin1String(ECF::Variables));
     TDirection_Rows in, out;
-    in.variables = Rows(vars.firstChildElement(QStringLiteral("EtherCAT_Slave_To_Master")));
-    out.variables = Rows(vars.firstChildElement(QStringLiteral("EtherCAT_Master_To_Slave")));
-    in.groups = Rows(group_root.firstChildElement(QStringLiteral("Slave_to_Master")));
-    out.groups = Rows(group_root.firstChildElement(QStringLiteral("Master_to_Slave")));
+    in.variables = Rows(vars.firstChildElement(QLatin1String(ECF::Slave_To_Master)));
+    out.variables = Rows(vars.firstChildElement(QLatin1String(ECF::Master_To_Slave)));
+    in.groups = Rows(group_root.firstChildElement(QLatin1String(ECF::Group_Slave_To_Master)));
+    out.groups = Rows(group_root.firstChildElement(QLatin1String(ECF::Group_Master_To_Slave)));
     Check_Counts(in, true);
     Check_Counts(out, false);
 
@@ -336,7 +337,7 @@ void Read_EtherCAT_Slave(quint32 Base)
     for (const TDirection_Rows *d : {&in, &out})
         for (const QDomElement &r : d->variables)
             if (Enabled(r))
-                init_cursor += Stored_String_Size(r.attribute(QStringLiteral("Name")));
+                init_cursor += Stored_String_Size(r.attribute(QLatin1String(ECF::Name)));
     for (const TDirection_Rows *d : {&in, &out})
         for (const QDomElement &g : d->groups)
             init_cursor += Stored_String_Size(Group_Name(g));

@@ -1,0 +1,423 @@
+#include "rules_iiot/ethercat_rules.h"
+
+#include "common/lang_format.h"
+#include "common/lang_texts.h"
+#include "common/numbers.h"
+#include "common/project_xml.h"
+#include "rules_iiot/ethercat_files.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+
+namespace {
+
+QString L1(const char *s) { return QString::fromLatin1(s); }
+
+QString Cell(const QStringList &row, int col) { return col >= 0 && col < row.size() ? row.at(col) : QString(); }
+
+void Set(QStringList &row, int col, const QString &text)
+{
+    while (row.size() <= col)
+        row << QString();
+    row[col] = text;
+}
+
+bool Blank_Type(const QStringList &row) { return Cell(row, 2).trimmed().isEmpty(); }
+
+} // namespace
+
+const TEtherCAT_Columns &EtherCAT_Columns(bool SlaveMaster)
+{
+    static const TEtherCAT_Columns s2m = [] {
+        TEtherCAT_Columns c;
+        c.init = 5;
+        c.position = 6;
+        c.bit = 7;
+        c.group = 8;
+        c.mnemonic = 9;
+        c.count = 10;
+        return c;
+    }();
+    static const TEtherCAT_Columns m2s = [] {
+        TEtherCAT_Columns c;
+        c.position = 5;
+        c.bit = 6;
+        c.group = 7;
+        c.mnemonic = 8;
+        c.count = 9;
+        return c;
+    }();
+    return SlaveMaster ? s2m : m2s;
+}
+
+QStringList EtherCAT_Var_Types()
+{
+    return {QStringLiteral("Bool"),   QStringLiteral("Int8"),  QStringLiteral("UInt8"),  QStringLiteral("Int16"),
+            QStringLiteral("UInt16"), QStringLiteral("Int32"), QStringLiteral("UInt32"), QStringLiteral("Float32"),
+            QStringLiteral("Array"),  QStringLiteral("String")};
+}
+
+bool EtherCAT_Type_Length(const QString &type, QString &length, bool &editable)
+{
+    editable = false;
+    if (type == QLatin1String("Bool") || type == QLatin1String("Int8") || type == QLatin1String("UInt8"))
+        length = QStringLiteral("1");
+    else if (type == QLatin1String("Int16") || type == QLatin1String("UInt16"))
+        length = QStringLiteral("2");
+    else if (type == QLatin1String("Int32") || type == QLatin1String("UInt32") || type == QLatin1String("Float32"))
+        length = QStringLiteral("4");
+    else if (type == QLatin1String("Array") || type == QLatin1String("String")) {
+        length = QStringLiteral("10");
+        editable = true;
+    } else
+        return false;
+    return true;
+}
+
+TRule_Table_Layout EtherCAT_Var_Layout(bool SlaveMaster)
+{
+    const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
+    TRule_Table_Layout l;
+    l.section = L1(ECF::Variables) + QLatin1Char('/') + L1(SlaveMaster ? ECF::Slave_To_Master : ECF::Master_To_Slave);
+    l.attributes = {
+            {L1(ECF::Enable), c.enable}, {L1(ECF::Type), c.type}, {L1(ECF::Length), c.length}, {L1(ECF::Name), c.name}};
+    if (SlaveMaster)
+        l.attributes << TRule_Attribute{L1(ECF::InitValue), c.init};
+    l.attributes << TRule_Attribute{L1(ECF::Position), c.position} << TRule_Attribute{L1(ECF::BitStart), c.bit}
+                 << TRule_Attribute{L1(ECF::Group), c.group} << TRule_Attribute{L1(ECF::Mnemonic), c.mnemonic};
+    l.key_column = c.type;
+    l.blank_key = TBlank_Key::Ends_Table;
+    return l;
+}
+
+TRule_Table_Layout EtherCAT_Group_Layout(bool SlaveMaster)
+{
+    TRule_Table_Layout l;
+    l.section = L1(SlaveMaster ? ECF::Group_Slave_To_Master : ECF::Group_Master_To_Slave);
+    l.attributes = {{L1(ECF::Group_Name), 1}, {L1(ECF::Num_Variables), 2}, {L1(ECF::Mnemonic), 3}};
+    l.key_column = 1;
+    l.blank_key = TBlank_Key::Ends_Table;
+    return l;
+}
+
+bool EtherCAT_Compose_Variables(const TRule_Rows &s2m, const TRule_Rows &m2s, QByteArray &out, QString *error)
+{
+    TRule_File_Writer w(L1(ECF::Slave_Root));
+    w.Start_Element(L1(ECF::Variables));
+    for (bool sm : {true, false}) {
+        TRule_Table_Layout l = EtherCAT_Var_Layout(sm);
+        l.section = L1(sm ? ECF::Slave_To_Master : ECF::Master_To_Slave); // inside Variables
+        w.Write_Table(l, sm ? s2m : m2s);
+    }
+    w.End_Element();
+    return w.Finish(L1(ECF::Slave_Version), out, error);
+}
+
+bool EtherCAT_Row_Enabled(const QStringList &row) { return Cell(row, 1) == QLatin1String("Y"); }
+
+void Calc_Position_Bit(TRule_Rows &rows, bool SlaveMaster)
+{
+    const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
+    int pos = 0;
+    int bit = 0;
+    bool run = false;
+    for (QStringList &row : rows) {
+        if (Blank_Type(row))
+            return;
+        if (!EtherCAT_Row_Enabled(row)) {
+            Set(row, c.position, QStringLiteral("0"));
+            Set(row, c.bit, QStringLiteral("0"));
+            continue;
+        }
+        const QString type = Cell(row, c.type);
+        if (type == QLatin1String("Bool")) {
+            if (run) {
+                Set(row, c.position, QString::number(pos));
+                Set(row, c.bit, QString::number(bit));
+                if (++bit == 8) {
+                    bit = 0;
+                    ++pos;
+                }
+            } else {
+                run = true;
+                Set(row, c.position, QString::number(pos));
+                Set(row, c.bit, QString::number(bit));
+                bit = 1;
+            }
+            continue;
+        }
+        if (run) {
+            run = false;
+            if (bit > 0)
+                ++pos;
+            bit = 0;
+        }
+        Set(row, c.position, QString::number(pos));
+        Set(row, c.bit, QStringLiteral("0"));
+        if (type == QLatin1String("Int8") || type == QLatin1String("UInt8"))
+            pos += 1;
+        else if (type == QLatin1String("Int16") || type == QLatin1String("UInt16"))
+            pos += 2;
+        else if (type == QLatin1String("Int32") || type == QLatin1String("UInt32") || type == QLatin1String("Float32"))
+            pos += 4;
+        else
+            pos += Str_To_Int_Def(Cell(row, c.length), 0) + (type == QLatin1String("String") ? 1 : 0);
+    }
+}
+
+void Load_EtherCAT_Groups(const QString &path, QVector<TGroup> &StoM, QVector<TGroup> &MtoS)
+{
+    StoM.clear();
+    MtoS.clear();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    QDomDocument doc;
+    if (!Load_Xml_File(path, doc))
+        return; // the group editor reports it when it is opened
+    const QDomElement root = doc.documentElement();
+    for (bool sm : {true, false}) {
+        QVector<TGroup> &out = sm ? StoM : MtoS;
+        const QDomElement section = Xml_Child(root, L1(sm ? ECF::Group_Slave_To_Master : ECF::Group_Master_To_Slave));
+        for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            TGroup g;
+            g.Name = e.attribute(L1(ECF::Group_Name));
+            g.Num_Var = Str_To_Int_Def(e.attribute(L1(ECF::Num_Variables)), 0);
+            out << g;
+        }
+    }
+}
+
+QStringList Show_Group(const QVector<bool> &enabled, const QVector<TGroup> &groups)
+{
+    const int n = int(enabled.size());
+    QStringList out;
+    out.reserve(n);
+    int cursor = 0;
+    for (const TGroup &g : groups) {
+        if (g.Num_Var <= 0)
+            continue;
+        int counted = 0;
+        while (cursor < n && counted < g.Num_Var) {
+            if (enabled.at(cursor)) {
+                out << g.Name;
+                ++counted;
+            } else {
+                out << QString();
+            }
+            ++cursor;
+        }
+    }
+    while (out.size() < n)
+        out << QString();
+    return out;
+}
+
+bool CheckArraySting(const QString &InitValue)
+{
+    for (const QChar ch : InitValue.toUpper()) {
+        const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        const bool hex = ch >= QLatin1Char('A') && ch <= QLatin1Char('F');
+        if (!digit && !hex)
+            return false;
+    }
+    return true;
+}
+
+TRule_Failure EtherCAT_Check_Variables(const TRule_Rows &s2m, const TRule_Rows &m2s)
+{
+    auto fail = [](int i, int id) {
+        TRule_Failure f;
+        f.row = i + 1;
+        f.text_id = id;
+        return f;
+    };
+    const TEtherCAT_Columns &c = EtherCAT_Columns(true);
+    for (int i : Rule_Walk(s2m, EtherCAT_Var_Layout(true))) {
+        const QStringList &row = s2m.at(i);
+        if (!EtherCAT_Row_Enabled(row))
+            continue;
+        const QString type = Cell(row, c.type);
+        const int length = Rule_Int(Cell(row, c.length));
+        const QString init = Cell(row, c.init);
+        if (type == QLatin1String("Array")) {
+            if (length < 1 || length > 255)
+                return fail(i, 3752);
+            if (!init.isEmpty()) {
+                if (init.size() % 2 != 0)
+                    return fail(i, 3753);
+                if (init.size() / 2 > length)
+                    return fail(i, 3754);
+                if (!CheckArraySting(init))
+                    return fail(i, 3755);
+            }
+        } else if (type == QLatin1String("String")) {
+            if (length < 1 || length > 255)
+                return fail(i, 3756);
+            if (init.size() > length)
+                return fail(i, 3757);
+        }
+    }
+    const TEtherCAT_Columns &m = EtherCAT_Columns(false);
+    for (int i : Rule_Walk(m2s, EtherCAT_Var_Layout(false))) {
+        const QStringList &row = m2s.at(i);
+        if (!EtherCAT_Row_Enabled(row))
+            continue;
+        const QString type = Cell(row, m.type);
+        const int length = Rule_Int(Cell(row, m.length));
+        if ((type == QLatin1String("Array") || type == QLatin1String("String")) && (length < 1 || length > 255))
+            return fail(i, 3758);
+    }
+    return TRule_Failure();
+}
+
+TRule_Failure EtherCAT_Check_Groups(const TRule_Rows &s2m, const TRule_Rows &m2s)
+{
+    for (bool sm : {true, false}) {
+        const TRule_Rows &rows = sm ? s2m : m2s;
+        qint64 sum = 0;
+        for (int i : Rule_Walk(rows, EtherCAT_Group_Layout(sm))) {
+            const int n = Rule_Int(Cell(rows.at(i), 2));
+            if (n < 1 || n > EtherCAT_Table_Rows) {
+                TRule_Failure f;
+                f.row = i + 1;
+                f.text_id = sm ? 3826 : 3828;
+                return f;
+            }
+            sum += n;
+        }
+        if (sum > EtherCAT_Table_Rows) {
+            TRule_Failure f;
+            f.text_id = sm ? 3827 : 3829;
+            f.no_row = true;
+            return f;
+        }
+    }
+    return TRule_Failure();
+}
+
+// --- import ----------------------------------------------------------------
+
+QString Get_Type(const QString &AType, int bitLen)
+{
+    const QString t = AType.trimmed().toUpper();
+    const int band = bitLen <= 8 ? 0 : bitLen <= 16 ? 1 : bitLen <= 32 ? 2 : 3;
+    if (t == QLatin1String("UINTEGERT")) {
+        static const char *const u[] = {"UInt8", "UInt16", "UInt32", "Array"};
+        return L1(u[band]);
+    }
+    if (t == QLatin1String("INTEGERT")) {
+        static const char *const s[] = {"Int8", "Int16", "Int32", "Array"};
+        return L1(s[band]);
+    }
+    if (t == QLatin1String("FLOAT32T"))
+        return QStringLiteral("Float32");
+    if (t == QLatin1String("BOOLEANT"))
+        return QStringLiteral("Bool");
+    return QStringLiteral("Array");
+}
+
+namespace {
+
+// An attribute the import needs; a missing one stops it.
+struct TMissing {
+    QString element;
+    QString attribute;
+};
+
+QString Need(const QDomElement &e, const char *name)
+{
+    const QString a = QString::fromLatin1(name);
+    if (!e.hasAttribute(a))
+        throw TMissing{e.tagName(), a};
+    return e.attribute(a);
+}
+
+bool Is_True(const QDomElement &e, const char *name)
+{
+    return e.attribute(QString::fromLatin1(name)) == QLatin1String("True");
+}
+
+QString Bytes_Of(int bits) { return QString::number((bits + 7) / 8); }
+
+TEtherCAT_Import_Row Typed_Row(const QString &var_type, const QString &bits_text, const QString &name,
+                               const QString &pos, const QString &bit)
+{
+    const int bits = Str_To_Int_Def(bits_text, 0);
+    return {Get_Type(var_type, bits), Bytes_Of(bits), name, pos, bit};
+}
+
+void Read_Port(const QDomElement &channel, TEtherCAT_Import &r)
+{
+    const QDomElement iodd = channel.firstChildElement(QStringLiteral("IODD_File"));
+    if (iodd.attribute(QStringLiteral("Pin4Mode")) != QLatin1String("IO-Link"))
+        return;
+    const QDomElement pd = channel.firstChildElement(QStringLiteral("ProcessData"));
+    if (!pd.isNull()) {
+        for (bool in : {true, false}) {
+            const QDomElement list =
+                    pd.firstChildElement(in ? QStringLiteral("ProcessDataIn") : QStringLiteral("ProcessDataOut"));
+            for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                const TEtherCAT_Import_Row row = Typed_Row(Need(e, "VarType"), Need(e, "BitLength"), Need(e, "Name"),
+                                                           Need(e, "Position"), Need(e, "Bit"));
+                (in ? r.s2m : r.m2s) << row;
+            }
+        }
+    }
+    if (iodd.attribute(QStringLiteral("ReadPin2")) == QLatin1String("Y"))
+        r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"), QStringLiteral("Pin2 State"),
+                                      iodd.attribute(QStringLiteral("Pin2Pos")),
+                                      iodd.attribute(QStringLiteral("Pin2Bit"))};
+    const QDomElement events = channel.firstChildElement(QStringLiteral("Events"));
+    for (QDomElement e = events.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!Is_True(e, "Enable"))
+            continue;
+        // An event without a name still gives its row, with an empty name.
+        r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"), e.attribute(QStringLiteral("Name")),
+                                      Need(e, "Position"), Need(e, "Bit")};
+    }
+    const QDomElement vars = channel.firstChildElement(QStringLiteral("Variables"));
+    for (QDomElement e = vars.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!Is_True(e, "Enable"))
+            continue;
+        const bool read = Str_To_Int_Def(Need(e, "ReadTime"), -1) >= 0;
+        const bool write = Is_True(e, "On_Change") || Is_True(e, "On_Timer");
+        if (read)
+            r.s2m << Typed_Row(Need(e, "VarType"), Need(e, "Length"), Need(e, "Name"), Need(e, "ReadPos"),
+                               Need(e, "ReadBit"));
+        if (write)
+            r.m2s << Typed_Row(Need(e, "VarType"), Need(e, "Length"), Need(e, "Name"), Need(e, "Position"),
+                               Need(e, "Bit"));
+    }
+}
+
+} // namespace
+
+bool Read_EtherCAT_Import(const QString &path, TEtherCAT_Import &result, QString *error)
+{
+    result = TEtherCAT_Import();
+    const QString file = QDir::toNativeSeparators(path);
+    auto failed = [&](const QString &why) {
+        result = TEtherCAT_Import();
+        if (error)
+            *error = Format_Lang(Txt_EC_Import_Failed, {file, why});
+        return false;
+    };
+    QDomDocument doc;
+    QString why;
+    if (!Load_Xml_File(path, doc, &why))
+        return failed(why);
+    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    if (channels.isNull())
+        return failed(LT(Txt_EC_Import_No_Channels));
+    int port = 0;
+    try {
+        for (QDomElement ch = channels.firstChildElement(); !ch.isNull(); ch = ch.nextSiblingElement()) {
+            ++port;
+            Read_Port(ch, result);
+        }
+    } catch (const TMissing &m) {
+        return failed(Format_Lang(Txt_EC_Import_No_Attribute, {port, m.element, m.attribute}));
+    }
+    return true;
+}

@@ -158,9 +158,20 @@ void TRule_File_Writer::Write_Table(const TRule_Table_Layout &layout, const TRul
 
 bool TRule_File_Writer::Finish(const QString &version, QByteArray &out, QString *error)
 {
+    return Finish_Document(&version, out, error);
+}
+
+bool TRule_File_Writer::Finish_Without_Version(QByteArray &out, QString *error)
+{
+    return Finish_Document(nullptr, out, error);
+}
+
+bool TRule_File_Writer::Finish_Document(const QString *version, QByteArray &out, QString *error)
+{
     while (depth_ > 0)
         End_Element(); // the root last
-    w_->writeComment(QStringLiteral("SW_VERSION = ") + version);
+    if (version)
+        w_->writeComment(QStringLiteral("SW_VERSION = ") + *version);
     w_->writeEndDocument();
     while (bytes_.startsWith('\n'))
         bytes_.remove(0, 1);
@@ -247,7 +258,7 @@ TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_La
     return r;
 }
 
-bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
+bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error, bool owner_only)
 {
     if (!QFileInfo(path).isFile())
         return true;
@@ -261,16 +272,16 @@ bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
         return false;
     }
     const QByteArray bytes = src.readAll();
-    if (!Save_File_Atomic(name, bytes, false, error))
+    if (!Save_File_Atomic(name, bytes, owner_only, error))
         return false;
     if (kept)
         *kept = name;
     return true;
 }
 
-bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error)
+bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error, bool owner_only)
 {
-    if (keep_old && !Keep_Unreadable_File(path, nullptr, error))
+    if (keep_old && !Keep_Unreadable_File(path, nullptr, error, owner_only))
         return false;
-    return Save_File_Atomic(path, bytes, false, error);
+    return Save_File_Atomic(path, bytes, owner_only, error);
 }

@@ -1,4 +1,5 @@
 #include "common/rule_file.h"
+#include "common/lang_format.h"
 
 #include "common/lang_texts.h"
 #include "common/numbers.h"
@@ -11,27 +12,10 @@
 
 QString Fill_Percent_D(const QString &text, const QList<qint64> &values)
 {
-    QString out;
-    out.reserve(text.size() + 8 * values.size());
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch == QLatin1Char('%') && i + 1 < text.size()) {
-            const QChar n = text.at(i + 1);
-            if (n == QLatin1Char('%')) {
-                out += QLatin1String("%%");
-                ++i;
-                continue;
-            }
-            if (n == QLatin1Char('d') && next < values.size()) {
-                out += QString::number(values.at(next++));
-                ++i;
-                continue;
-            }
-        }
-        out += ch;
-    }
-    return out;
+    TFormat_Args args;
+    for (qint64 v : values)
+        args << TFormat_Arg(static_cast<long long>(v));
+    return Format_Text(text, args);
 }
 
 QString Fill_Percent_D(const QString &text, std::initializer_list<qint64> values)

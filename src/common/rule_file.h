@@ -33,8 +33,9 @@ class QXmlStreamWriter;
 
 using TRule_Rows = QVector<QStringList>;
 
-// Fills the "%d" places of a text in order with the values in decimal. Places
-// beyond the values stay as they are; "%%" is kept as it stands.
+// Fills the "%d" places of a text in order with the values in decimal
+// (Format_Text of common/lang_format.h, the one routine for the language
+// texts' placeholders). Places beyond the values stay as they are.
 QString Fill_Percent_D(const QString &text, std::initializer_list<qint64> values);
 QString Fill_Percent_D(const QString &text, const QList<qint64> &values);
 

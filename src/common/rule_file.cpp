@@ -145,9 +145,20 @@ void TRule_File_Writer::Write_Table(const TRule_Table_Layout &layout, const TRul
 
 bool TRule_File_Writer::Finish(const QString &version, QByteArray &out, QString *error)
 {
+    return Finish_Document(&version, out, error);
+}
+
+bool TRule_File_Writer::Finish_Without_Version(QByteArray &out, QString *error)
+{
+    return Finish_Document(nullptr, out, error);
+}
+
+bool TRule_File_Writer::Finish_Document(const QString *version, QByteArray &out, QString *error)
+{
     while (depth_ > 0)
         End_Element(); // the root last
-    w_->writeComment(QStringLiteral("SW_VERSION = ") + version);
+    if (version)
+        w_->writeComment(QStringLiteral("SW_VERSION = ") + *version);
     w_->writeEndDocument();
     while (bytes_.startsWith('\n'))
         bytes_.remove(0, 1);

@@ -125,6 +125,8 @@ public:
     // when a value holds a character an XML file cannot carry or the result
     // does not read back: nothing of it may then be written.
     bool Finish(const QString &version, QByteArray &out, QString *error = nullptr);
+    // The same for the files that carry no version comment.
+    bool Finish_Without_Version(QByteArray &out, QString *error = nullptr);
 
     TRule_File_Writer(const TRule_File_Writer &) = delete;
     TRule_File_Writer &operator=(const TRule_File_Writer &) = delete;
@@ -132,6 +134,7 @@ public:
 
 private:
     void Check_Text(const QString &text);
+    bool Finish_Document(const QString *version, QByteArray &out, QString *error);
 
     QByteArray bytes_;
     std::unique_ptr<QXmlStreamWriter> w_;
@@ -179,8 +182,8 @@ TRule_File_Read Read_Rule_File(
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it
 // under a new name (see Keep_Unreadable_File). With owner_only the file (and
-// the kept copy) is readable by its owner only: files that hold passwords or
-// shared secrets. False with the reason.
+// the kept copy) can be read and written by its owner only: files that hold
+// passwords or keys. False with the reason.
 bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error = nullptr,
                     bool owner_only = false);
 

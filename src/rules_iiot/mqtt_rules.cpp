@@ -144,13 +144,13 @@ void MQTT_Default_Missing_Flags(const QString &path, QVector<TRule_Rows> &tables
         QString section;
         QVector<QPair<QString, int>> flags;
     } sections[2] = {
-        {MQTT_Publish_Section,
-         {{QStringLiteral("OnChange"), MQTT_Pub::OnChange},
-          {QStringLiteral("OnTimer"), MQTT_Pub::OnTimer},
-          {QStringLiteral("Swap"), MQTT_Pub::Swap},
-          {QStringLiteral("Swap_Word"), MQTT_Pub::Swap_Word}}},
-        {MQTT_Subscribe_Section,
-         {{QStringLiteral("Swap"), MQTT_Sub::Swap}, {QStringLiteral("Swap_Word"), MQTT_Sub::Swap_Word}}},
+            {MQTT_Publish_Section,
+             {{QStringLiteral("OnChange"), MQTT_Pub::OnChange},
+              {QStringLiteral("OnTimer"), MQTT_Pub::OnTimer},
+              {QStringLiteral("Swap"), MQTT_Pub::Swap},
+              {QStringLiteral("Swap_Word"), MQTT_Pub::Swap_Word}}},
+            {MQTT_Subscribe_Section,
+             {{QStringLiteral("Swap"), MQTT_Sub::Swap}, {QStringLiteral("Swap_Word"), MQTT_Sub::Swap_Word}}},
     };
     for (int t = 0; t < 2; ++t) {
         TRule_Rows &rows = tables[t];

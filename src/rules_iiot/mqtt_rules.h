@@ -26,24 +26,49 @@ inline const QString MQTT_Subscribe_Section = QStringLiteral("MQTT_Subscribe");
 
 namespace MQTT_Pub {
 enum Column {
-    Topic = 1, Retained, QoS, DataType, Dimension, Position, IPAddress, InputTemplate, Template,
-    OnChange, OnTimer, Time, Swap, Swap_Word, Mnemonic,
+    Topic = 1,
+    Retained,
+    QoS,
+    DataType,
+    Dimension,
+    Position,
+    IPAddress,
+    InputTemplate,
+    Template,
+    OnChange,
+    OnTimer,
+    Time,
+    Swap,
+    Swap_Word,
+    Mnemonic,
     Columns // column 0 included
 };
 }
 
 namespace MQTT_Sub {
 enum Column {
-    Topic = 1, Retained, QoS, DataType, Dimension, Position, IPAddress, Port, EthType, InputTemplate,
-    Template, Swap, Swap_Word, Mnemonic,
+    Topic = 1,
+    Retained,
+    QoS,
+    DataType,
+    Dimension,
+    Position,
+    IPAddress,
+    Port,
+    EthType,
+    InputTemplate,
+    Template,
+    Swap,
+    Swap_Word,
+    Mnemonic,
     Columns
 };
 }
 
 // Items of the drop-down columns.
-QStringList MQTT_QoS_Items();       // "0", "1", "2"
-QStringList MQTT_DataType_Items();  // "Int", "SInt", "Float", "String", "Base64"
-QStringList MQTT_EthType_Items();   // "TCP", "UDP"
+QStringList MQTT_QoS_Items();      // "0", "1", "2"
+QStringList MQTT_DataType_Items(); // "Int", "SInt", "Float", "String", "Base64"
+QStringList MQTT_EthType_Items();  // "TCP", "UDP"
 
 // The rows of each table in the file, attributes in file order.
 TRule_Table_Layout MQTT_Publish_Layout();

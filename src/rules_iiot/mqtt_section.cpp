@@ -24,8 +24,8 @@ QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 
 struct TRow_Reader {
     const QDomElement &e;
-    int row;         // from 1
-    QString table;   // its name as the editor shows it
+    int row;       // from 1
+    QString table; // its name as the editor shows it
 
     // An attribute the row must have.
     QString Required(const char *name) const
@@ -63,8 +63,7 @@ QVector<QDomElement> Rows_Of(const QDomElement &root, const QString &section)
     QVector<QDomElement> rows;
     if (root.isNull())
         return rows;
-    for (QDomElement e = root.firstChildElement(section).firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement())
+    for (QDomElement e = root.firstChildElement(section).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         rows.append(e);
     return rows;
 }
@@ -436,7 +435,4 @@ quint32 Save_MQTT(quint32 Base, quint32 Offset, QByteArray &Buffer, quint32 Max)
     return quint32(end);
 }
 
-void TMQTT_Section::Clear()
-{
-    Init_MQTT();
-}
+void TMQTT_Section::Clear() { Init_MQTT(); }

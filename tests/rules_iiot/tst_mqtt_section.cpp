@@ -62,9 +62,10 @@ public:
 // A publish row as the editor writes it; `extra` replaces attributes.
 QByteArray Pub(const QByteArray &topic, const QByteArray &extra = QByteArray())
 {
-    QByteArray r = "Topic=\"" + topic + "\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"10\" "
-                   "IPAddress=\"\" InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" "
-                   "Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\"";
+    QByteArray r = "Topic=\"" + topic
+                   + "\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"10\" "
+                     "IPAddress=\"\" InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" "
+                     "Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\"";
     return extra.isEmpty() ? r : extra;
 }
 
@@ -188,14 +189,15 @@ private slots:
         QTest::addColumn<QByteArray>("flags");
         QTest::addColumn<quint32>("options");
         QTest::addColumn<quint32>("timer");
-        QTest::newRow("change swap swapword") << QByteArray("OnChange=\"Y\" OnTimer=\"N\" Time=\"500\" Swap=\"y\" Swap_Word=\"Y\"")
-                                              << 0x301u << 0u;
-        QTest::newRow("timer off keeps 0") << QByteArray("OnChange=\"N\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" Swap_Word=\"N\"")
-                                           << 0u << 0u;
-        QTest::newRow("timer on") << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\" 500 \" Swap=\"N\" Swap_Word=\"N\"")
+        QTest::newRow("change swap swapword")
+                << QByteArray("OnChange=\"Y\" OnTimer=\"N\" Time=\"500\" Swap=\"y\" Swap_Word=\"Y\"") << 0x301u << 0u;
+        QTest::newRow("timer off keeps 0")
+                << QByteArray("OnChange=\"N\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" Swap_Word=\"N\"") << 0u << 0u;
+        QTest::newRow("timer on") << QByteArray(
+                "OnChange=\"N\" OnTimer=\"Y\" Time=\" 500 \" Swap=\"N\" Swap_Word=\"N\"")
                                   << 0x4u << 500u;
-        QTest::newRow("timer not a number") << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\"x\" Swap=\"N\" Swap_Word=\"N\"")
-                                            << 0x4u << 0u;
+        QTest::newRow("timer not a number")
+                << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\"x\" Swap=\"N\" Swap_Word=\"N\"") << 0x4u << 0u;
         QTest::newRow("flags missing") << QByteArray("Time=\"5\"") << 0u << 0u;
     }
 
@@ -214,8 +216,8 @@ private slots:
         QCOMPARE(U32(b, 113), 1u);
         const quint32 e = 221;
         QCOMPARE(U32(b, 117), base + e);
-        QCOMPARE(U32(b, e + 0), base + 270);  // description after the entry
-        QCOMPARE(U32(b, e + 4), base + 272);  // topic
+        QCOMPARE(U32(b, e + 0), base + 270); // description after the entry
+        QCOMPARE(U32(b, e + 4), base + 272); // topic
         QCOMPARE(U32(b, e + 8), 2u);
         QCOMPARE(quint8(b[e + 16]), quint8(1)); // retained
         QCOMPARE(U32(b, e + 17), 1u);           // QoS
@@ -255,8 +257,8 @@ private slots:
         QFETCH(quint32, code);
         QFETCH(quint32, length);
         MQTT_Project p;
-        QVERIFY(p.Topics({}, {"Topic=\"t\" QoS=\"0\" DataType=\"" + type + "\" Dimension=\"" + dimension
-                              + "\" Swap=\"" + swap + "\""}));
+        QVERIFY(p.Topics({}, {"Topic=\"t\" QoS=\"0\" DataType=\"" + type + "\" Dimension=\"" + dimension + "\" Swap=\""
+                              + swap + "\""}));
         const QByteArray b = Build(0xA0000);
         const quint32 e = U32(b, 109) - 0xA0000;
         QCOMPARE(U32(b, e + 4), length);
@@ -282,10 +284,10 @@ private slots:
         QCOMPARE(b.mid(267, 5), QByteArray("1\r\n2\0", 5));
         const quint32 e = 272;
         QCOMPARE(U32(b, 117), base + e);
-        QCOMPARE(U32(b, e + 0), base + 220);      // empty description
-        QCOMPARE(U32(b, e + 4), base + e + 49);   // topic right after the entry
+        QCOMPARE(U32(b, e + 0), base + 220);    // empty description
+        QCOMPARE(U32(b, e + 4), base + e + 49); // topic right after the entry
         QCOMPARE(b.mid(e + 49, 3), QByteArray("\xC3\xA9\0", 3));
-        QCOMPARE(U32(b, e + 25), base + e + 52);  // the next text moved by 3
+        QCOMPARE(U32(b, e + 25), base + e + 52); // the next text moved by 3
         QCOMPARE(b.mid(e + 52, 3), QByteArray("ab\0", 3));
         QCOMPARE(U32(b, e + 17), 0u);
         QCOMPARE(quint32(b.size()), e + 55);
@@ -312,13 +314,15 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("expected");
         const QByteArray ok = "DataType=\"Int\" Dimension=\"2\" Position=\"0\"";
-        QTest::newRow("not well-formed") << QByteArray("<MQTT_Set_Topic><MQTT_Publish>") << QStringLiteral("cannot be read");
-        QTest::newRow("publish QoS missing")
-                << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\" " + ok + "/></MQTT_Publish></R>")
-                << QStringLiteral("row 1 of the table MQTT Publish has no attribute QoS");
-        QTest::newRow("subscribe QoS 3")
-                << QByteArray("<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"1\"/><row Topic=\"b\" QoS=\"3\"/></MQTT_Subscribe></R>")
-                << QStringLiteral("row 2 of the table MQTT Subscribe: the QoS \"3\" is not 0, 1 or 2");
+        QTest::newRow("not well-formed") << QByteArray("<MQTT_Set_Topic><MQTT_Publish>")
+                                         << QStringLiteral("cannot be read");
+        QTest::newRow("publish QoS missing") << QByteArray(
+                "<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\" " + ok + "/></MQTT_Publish></R>")
+                                             << QStringLiteral("row 1 of the table MQTT Publish has no attribute QoS");
+        QTest::newRow("subscribe QoS 3") << QByteArray(
+                "<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"1\"/><row Topic=\"b\" QoS=\"3\"/></MQTT_Subscribe></R>")
+                                         << QStringLiteral("row 2 of the table MQTT Subscribe: the QoS \"3\" is not 0, "
+                                                           "1 or 2");
         QTest::newRow("QoS not a number")
                 << QByteArray("<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"one\"/></MQTT_Subscribe></R>")
                 << QStringLiteral("the QoS \"one\"");
@@ -355,7 +359,8 @@ private slots:
     void limits()
     {
         MQTT_Project p;
-        QVERIFY(p.Topics({"Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"65535\" Mnemonic=\"\""}));
+        QVERIFY(p.Topics(
+                {"Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"65535\" Mnemonic=\"\""}));
         const QByteArray b = Build(0xA0000);
         QCOMPARE(U16(b, 221 + 37), quint16(65535));
 
@@ -372,7 +377,8 @@ private slots:
         MQTT_Project p;
         QVERIFY(p.ParGen("<MQTT_Server_URL>abc</MQTT_Server_URL><MQTT_Client_ID>xyz</MQTT_Client_ID>"
                          "<TLS_Server_Auth_Certificate>srv.pem</TLS_Server_Auth_Certificate>"));
-        QVERIFY(p.Topics({Pub("pub/a")}, {"Topic=\"s\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Template=\"$VALUE$\""}));
+        QVERIFY(p.Topics({Pub("pub/a")},
+                         {"Topic=\"s\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Template=\"$VALUE$\""}));
         QString why;
         QVERIFY2(Run_Builder(Edition::MQTT, &why), qPrintable(why));
         const QByteArray main = Bank_Content(Bank_Variant::Main, 3);

@@ -22,8 +22,7 @@ void Hide_Columns(TRuleGrid *pub, TRuleGrid *sub)
 
 } // namespace
 
-TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget *parent)
-    : TRuleEditor(QStringLiteral("FMQTT_Set_Topic"), 1100, 337, parent)
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget *parent) : TRuleEditor(QStringLiteral("FMQTT_Set_Topic"), 1100, 337, parent)
 {
     Finish_Create();
 }

@@ -28,9 +28,9 @@ struct TKeyword {
 };
 
 const TKeyword Keywords[] = {
-    {"$VALUE$", 3412, false},
-    {"$DESC$", 3414, true},
-    {"$TIME$", 3415, true},
+        {"$VALUE$", 3412, false},
+        {"$DESC$", 3414, true},
+        {"$TIME$", 3415, true},
 };
 
 } // namespace

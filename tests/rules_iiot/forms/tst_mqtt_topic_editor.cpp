@@ -28,16 +28,16 @@ using Cells = QMap<int, QString>; // column -> text
 Cells valid_pub()
 {
     using namespace MQTT_Pub;
-    return {{Topic, "t/p"}, {Retained, "N"}, {QoS, "0"},        {DataType, "Int"}, {Dimension, "2"},
-            {Position, "0"}, {Template, "$VALUE$"}, {OnChange, "Y"}, {OnTimer, "N"}, {Time, ""},
+    return {{Topic, "t/p"},  {Retained, "N"},       {QoS, "0"},      {DataType, "Int"}, {Dimension, "2"},
+            {Position, "0"}, {Template, "$VALUE$"}, {OnChange, "Y"}, {OnTimer, "N"},    {Time, ""},
             {Swap, "N"},     {Swap_Word, "N"},      {Mnemonic, "m"}};
 }
 
 Cells valid_sub()
 {
     using namespace MQTT_Sub;
-    return {{Topic, "t/s"},  {QoS, "1"},          {DataType, "Int"}, {Dimension, "2"}, {Position, "0"},
-            {Template, "$VALUE$"}, {Swap, "N"},   {Swap_Word, "N"},  {Mnemonic, "s"}};
+    return {{Topic, "t/s"},        {QoS, "1"},  {DataType, "Int"}, {Dimension, "2"}, {Position, "0"},
+            {Template, "$VALUE$"}, {Swap, "N"}, {Swap_Word, "N"},  {Mnemonic, "s"}};
 }
 
 void put(TRuleGrid *g, int row, const Cells &cells)
@@ -163,8 +163,9 @@ private slots:
         QTest::newRow("sub String 0") << 1 << Cells{{DT, "String"}, {D, "0"}} << message(1, 3360);
         QTest::newRow("sub Base64 200") << 1 << Cells{{DT, "Base64"}, {D, "200"}} << QString();
         QTest::newRow("sub Int 3") << 1 << Cells{{DT, "Int"}, {D, "3"}} << message(1, 3358);
-        QTest::newRow("pub position 1440") << 0 << Cells{{P, "1440"}}
-                                           << QString("Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439");
+        QTest::newRow("pub position 1440")
+                << 0 << Cells{{P, "1440"}}
+                << QString("Error row 1!! [MQTT Publish] Position must be beetween 0 and 1439");
         QTest::newRow("pub position 1439") << 0 << Cells{{P, "1439"}} << QString();
         QTest::newRow("sub position empty") << 1 << Cells{{P, ""}} << message(1, 3361, "1439");
         QTest::newRow("pub one $") << 0 << Cells{{T, "a $ b"}} << message(1, 3378);
@@ -218,7 +219,8 @@ private slots:
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(compact(MQTT_Set_Topic_File),
-                 QByteArray("<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.005-->"));
+                 QByteArray(
+                         "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.005-->"));
     }
 
     // Hidden cells travel from the file back into it; attributes in order;
@@ -240,14 +242,15 @@ private slots:
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(compact(MQTT_Set_Topic_File),
-                 QByteArray("<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a\" Retained=\"Y\" QoS=\"1\" DataType=\"Float\" "
-                            "Dimension=\"4\" Position=\"8\" IPAddress=\"10.0.0.1\" InputTemplate=\"in\" "
-                            "Template=\"$VALUE$\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" Swap=\"N\" Swap_Word=\"N\" "
-                            "Mnemonic=\"x\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"s\" Retained=\"Y\" QoS=\"2\" "
-                            "DataType=\"Int\" Dimension=\"1\" Position=\"3\" IPAddress=\"1.2.3.4\" Port=\"502\" "
-                            "EthType=\"UDP\" InputTemplate=\"\" Template=\"$VALUE$\" Swap=\"Y\" Swap_Word=\"N\" "
-                            "Mnemonic=\"\"/></MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.005-->"));
+        QCOMPARE(
+                compact(MQTT_Set_Topic_File),
+                QByteArray("<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a\" Retained=\"Y\" QoS=\"1\" DataType=\"Float\" "
+                           "Dimension=\"4\" Position=\"8\" IPAddress=\"10.0.0.1\" InputTemplate=\"in\" "
+                           "Template=\"$VALUE$\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" Swap=\"N\" Swap_Word=\"N\" "
+                           "Mnemonic=\"x\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"s\" Retained=\"Y\" QoS=\"2\" "
+                           "DataType=\"Int\" Dimension=\"1\" Position=\"3\" IPAddress=\"1.2.3.4\" Port=\"502\" "
+                           "EthType=\"UDP\" InputTemplate=\"\" Template=\"$VALUE$\" Swap=\"Y\" Swap_Word=\"N\" "
+                           "Mnemonic=\"\"/></MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.005-->"));
     }
 
     // Copy and Paste carry every cell, hidden ones too; a publish row is

@@ -1,0 +1,457 @@
+// The MQTT section of the configuration image: header layout, text offsets,
+// topic tables, the file's errors and the builders that place the section.
+#include <QDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include "common/lang_texts.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
+#include "image/banks.h"
+#include "image/iiot_records.h"
+#include "image/parameters.h"
+#include "rules_iiot/mqtt_section.h"
+#include "support/test_env.h"
+#include "support/test_files.h"
+#include "update/bank_builders.h"
+
+namespace {
+
+quint32 U32(const QByteArray &b, quint32 at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 U16(const QByteArray &b, quint32 at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+void Put32(QByteArray &b, quint32 at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
+
+class MQTT_Project {
+public:
+    MQTT_Project()
+    {
+        Project_Name = QStringLiteral("P1");
+        Project_Path = dir.path() + QStringLiteral("/PROJECTS/P1");
+        QDir().mkpath(Project_Path + QStringLiteral("/bin"));
+        ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
+        IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
+        MQTT_Set_Topic_File = Project_Path + QStringLiteral("/MQTT_Set_Topic.xml");
+    }
+    ~MQTT_Project()
+    {
+        Project_Name.clear();
+        Project_Path.clear();
+        ParGen_File.clear();
+        IOLink_SetAccess_File.clear();
+        MQTT_Set_Topic_File.clear();
+    }
+    // MQTT_Set_Topic.xml with these row elements (attribute lists).
+    bool Topics(const QList<QByteArray> &pub, const QList<QByteArray> &sub = {})
+    {
+        QByteArray x = "<MQTT_Set_Topic><MQTT_Publish>";
+        for (const QByteArray &r : pub)
+            x += "<row " + r + "/>";
+        x += "</MQTT_Publish><MQTT_Subscribe>";
+        for (const QByteArray &r : sub)
+            x += "<row " + r + "/>";
+        x += "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.005-->";
+        return Write_Test_File(MQTT_Set_Topic_File, x);
+    }
+    bool ParGen(const QByteArray &elements)
+    {
+        return Write_Test_File(ParGen_File, "<Par_Gen>" + elements + "</Par_Gen><!--SW_VERSION = 1.000-->");
+    }
+    TempProgramDir dir;
+};
+
+// A publish row as the editor writes it; `extra` replaces attributes.
+QByteArray Pub(const QByteArray &topic, const QByteArray &extra = QByteArray())
+{
+    QByteArray r = "Topic=\"" + topic
+                   + "\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"10\" "
+                     "IPAddress=\"\" InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" "
+                     "Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\"";
+    return extra.isEmpty() ? r : extra;
+}
+
+QByteArray Sub(const QByteArray &attrs) { return attrs; }
+
+// The section as the builders make it: reset, topics read, encoded at Base.
+QByteArray Build(quint32 base, quint32 offset = 0, quint32 *next = nullptr)
+{
+    Read_MQTT_Set_Topic();
+    QByteArray buf;
+    const quint32 end = Save_MQTT(base, offset, buf, Bank_Max);
+    if (next)
+        *next = end;
+    return buf.mid(int(offset), int(end - offset));
+}
+
+} // namespace
+
+class TestMQTTSection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        Device_Type = Edition::MQTT;
+        Init_MQTT();
+    }
+
+    // Nothing set and no topics: the header alone, its empty texts at 220.
+    void empty_section()
+    {
+        MQTT_Project p;
+        const quint32 base = 0xA0000;
+        quint32 next = 0;
+        const QByteArray b = Build(base, 16, &next);
+        QCOMPARE(next, 16u + 221u);
+
+        QByteArray golden(221, '\0');
+        golden.replace(14, 4, "MQTC");
+        golden[22] = 4;
+        golden.replace(39, 4, "MQTW");
+        for (quint32 at : {8u, 129u, 141u, 149u, 161u, 165u, 212u})
+            Put32(golden, at, base + 220);
+        for (quint32 at : {101u, 105u, 109u, 117u})
+            Put32(golden, at, base);
+        QCOMPARE(b.toHex(), golden.toHex());
+    }
+
+    // Header texts follow the header in their order; plain pointers and
+    // string blocks point at them.
+    void header_texts()
+    {
+        MQTT_Project p;
+        TMQTT &m = MQTT_Config;
+        m.Mode = 2;
+        m.Time_Poll = 10;
+        m.Server_Port = 1883;
+        m.Server_Address = QStringLiteral("abc");
+        m.Connect_Data.ClientID.CString = QStringLiteral("xyz");
+        m.Connect_Data.Password.CString = QStringLiteral("pw");
+        m.TLS_Client_Key = QStringLiteral("KEY");
+        m.NTP_Server_Address = QStringLiteral("ntp");
+        m.TLS_CA_Cert = QStringLiteral("CA");
+        const QByteArray b = Build(0xA0000);
+        QCOMPARE(U32(b, 0), 2u);
+        QCOMPARE(U32(b, 4), 10u);
+        QCOMPARE(U32(b, 8), 0xA00DDu);
+        QCOMPARE(U16(b, 12), quint16(1883));
+        QCOMPARE(b.mid(221, 4), QByteArray("abc\0", 4));
+        QCOMPARE(U32(b, 23), 0xA00E1u);
+        QCOMPARE(U32(b, 27), 3u);
+        QCOMPARE(U32(b, 31), 0xA00E1u);
+        QCOMPARE(b.mid(225, 4), QByteArray("xyz\0", 4));
+        QCOMPARE(U32(b, 47), 0u); // empty will topic: a zero block
+        QCOMPARE(U32(b, 51), 0u);
+        QCOMPARE(U32(b, 85), 0xA0000u + 229); // password
+        QCOMPARE(U32(b, 89), 2u);
+        QCOMPARE(U32(b, 149), 0xA0000u + 232); // client key
+        QCOMPARE(U32(b, 153), 3u);
+        QCOMPARE(U32(b, 129), 0xA0000u + 220); // no server certificate
+        QCOMPARE(U32(b, 133), 0u);
+        QCOMPARE(U32(b, 165), 0xA0000u + 236); // time server
+        QCOMPARE(U32(b, 212), 0xA0000u + 240); // CA certificate last
+        QCOMPARE(U32(b, 216), 2u);
+        QCOMPARE(b.size(), 243);
+        QCOMPARE(b.mid(240, 3), QByteArray("CA\0", 3));
+    }
+
+    // One subscribe entry with a one-letter topic: filter table, the
+    // letter, the QoS table, the entry, then its template.
+    void one_subscribe_entry()
+    {
+        MQTT_Project p;
+        QVERIFY(p.Topics({}, {Sub("Topic=\"t\" Retained=\"\" QoS=\"2\" DataType=\"Float\" Dimension=\"4\" "
+                                  "Position=\"7\" IPAddress=\"\" Port=\"\" EthType=\"\" InputTemplate=\"\" "
+                                  "Template=\"$VALUE$\" Swap=\"N\" Swap_Word=\"Y\" Mnemonic=\"m\"")}));
+        const quint32 base = 0xB0000;
+        const QByteArray b = Build(base);
+        QCOMPARE(U32(b, 97), 1u);
+        QCOMPARE(U32(b, 101), base + 221); // filter table
+        QCOMPARE(U32(b, 221), base + 233); // its block: the letter after the table
+        QCOMPARE(U32(b, 225), 1u);
+        QCOMPARE(b.mid(233, 2), QByteArray("t\0", 2));
+        QCOMPARE(U32(b, 105), base + 235); // QoS table
+        QCOMPARE(U32(b, 235), 2u);
+        QCOMPARE(U32(b, 109), base + 239); // subscribe table
+        QCOMPARE(U32(b, 239), 7u);         // Position
+        QCOMPARE(U32(b, 243), 4u);         // Length
+        QCOMPARE(U32(b, 247), 0x202u);     // Float, Swap Word
+        QCOMPARE(U32(b, 251), base + 266); // template after the entry
+        QCOMPARE(U32(b, 255), base + 220); // empty output template
+        QCOMPARE(b.mid(266, 8), QByteArray("$VALUE$\0", 8));
+        QCOMPARE(b.size(), 274);
+        QCOMPARE(U32(b, 113), 0u);   // no publish topic
+        QCOMPARE(U32(b, 117), base); // its table pointer is the base
+    }
+
+    void publish_fields_data()
+    {
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<quint32>("options");
+        QTest::addColumn<quint32>("timer");
+        QTest::newRow("change swap swapword")
+                << QByteArray("OnChange=\"Y\" OnTimer=\"N\" Time=\"500\" Swap=\"y\" Swap_Word=\"Y\"") << 0x301u << 0u;
+        QTest::newRow("timer off keeps 0")
+                << QByteArray("OnChange=\"N\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" Swap_Word=\"N\"") << 0u << 0u;
+        QTest::newRow("timer on") << QByteArray(
+                "OnChange=\"N\" OnTimer=\"Y\" Time=\" 500 \" Swap=\"N\" Swap_Word=\"N\"")
+                                  << 0x4u << 500u;
+        QTest::newRow("timer not a number")
+                << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\"x\" Swap=\"N\" Swap_Word=\"N\"") << 0x4u << 0u;
+        QTest::newRow("flags missing") << QByteArray("Time=\"5\"") << 0u << 0u;
+    }
+
+    // A publish entry's fields and texts.
+    void publish_fields()
+    {
+        QFETCH(QByteArray, flags);
+        QFETCH(quint32, options);
+        QFETCH(quint32, timer);
+        MQTT_Project p;
+        QVERIFY(p.Topics({"Topic=\"ab\" Retained=\"y\" QoS=\"1\" DataType=\" sint \" Dimension=\"2\" Position=\"10\" "
+                          "IPAddress=\"1.2.3.4\" InputTemplate=\"x\" Template=\"{$VALUE$}\" "
+                          + flags + " Mnemonic=\"D\""}));
+        const quint32 base = 0xA0000;
+        const QByteArray b = Build(base);
+        QCOMPARE(U32(b, 113), 1u);
+        const quint32 e = 221;
+        QCOMPARE(U32(b, 117), base + e);
+        QCOMPARE(U32(b, e + 0), base + 270); // description after the entry
+        QCOMPARE(U32(b, e + 4), base + 272); // topic
+        QCOMPARE(U32(b, e + 8), 2u);
+        QCOMPARE(quint8(b[e + 16]), quint8(1)); // retained
+        QCOMPARE(U32(b, e + 17), 1u);           // QoS
+        QCOMPARE(U32(b, e + 21), base + 220);   // input template empty
+        QCOMPARE(U32(b, e + 25), base + 275);   // output template
+        QCOMPARE(U32(b, e + 29), 0u);
+        QCOMPARE(U32(b, e + 33), 10u);
+        QCOMPARE(U16(b, e + 37), quint16(2));
+        QCOMPARE(U16(b, e + 39), quint16(4)); // SInt
+        QCOMPARE(U32(b, e + 41), timer);
+        QCOMPARE(U32(b, e + 45), options);
+        QCOMPARE(b.mid(270), QByteArray("D\0ab\0{$VALUE$}\0", 15));
+    }
+
+    void data_types_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("dimension");
+        QTest::addColumn<QByteArray>("swap");
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<quint32>("length");
+        QTest::newRow("Int swap") << QByteArray("Int") << QByteArray("2") << QByteArray("Y") << 0x101u << 2u;
+        QTest::newRow("SInt") << QByteArray("SInt") << QByteArray("1") << QByteArray("N") << 4u << 1u;
+        QTest::newRow("Base64") << QByteArray("Base64") << QByteArray("200") << QByteArray("N") << 3u << 200u;
+        QTest::newRow("String") << QByteArray("String") << QByteArray("20") << QByteArray("N") << 0u << 20u;
+        QTest::newRow("Float") << QByteArray("Float") << QByteArray("8") << QByteArray("N") << 2u << 8u;
+        QTest::newRow("unknown") << QByteArray("Bool") << QByteArray("1") << QByteArray("N") << 0u << 1u;
+        QTest::newRow("empty dimension") << QByteArray("Int") << QByteArray("") << QByteArray("N") << 1u << 4u;
+    }
+
+    // Type codes and lengths of subscribe entries.
+    void data_types()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, dimension);
+        QFETCH(QByteArray, swap);
+        QFETCH(quint32, code);
+        QFETCH(quint32, length);
+        MQTT_Project p;
+        QVERIFY(p.Topics({}, {"Topic=\"t\" QoS=\"0\" DataType=\"" + type + "\" Dimension=\"" + dimension + "\" Swap=\""
+                              + swap + "\""}));
+        const QByteArray b = Build(0xA0000);
+        const quint32 e = U32(b, 109) - 0xA0000;
+        QCOMPARE(U32(b, e + 4), length);
+        QCOMPARE(U32(b, e + 8), code);
+    }
+
+    // UTF-8 counts in bytes; line breaks leave topics and publish templates
+    // but stay in subscribe templates.
+    void texts_utf8_and_line_breaks()
+    {
+        MQTT_Project p;
+        QVERIFY(p.Topics({"Topic=\"&#233;\" Retained=\"N\" QoS=\"\" Template=\"a&#13;&#10;b\" Mnemonic=\"\""},
+                         {"Topic=\"x&#13;&#10;y\" QoS=\"\" Template=\"1&#13;&#10;2\""}));
+        const quint32 base = 0xA0000;
+        const QByteArray b = Build(base);
+        QCOMPARE(MQTT_Config.Publish_Data.at(0).Publish_Topic.Len, 2);
+        // subscribe: block at 221, "xy" at 233, QoS at 236, entry at 240,
+        // template "1\r\n2" at 267 (5 bytes), then the publish entry at 272.
+        QCOMPARE(U32(b, 225), 2u);
+        QCOMPARE(b.mid(233, 3), QByteArray("xy\0", 3));
+        QCOMPARE(U32(b, 236), 0u); // an empty QoS is 0
+        QCOMPARE(U32(b, 240 + 12), base + 267);
+        QCOMPARE(b.mid(267, 5), QByteArray("1\r\n2\0", 5));
+        const quint32 e = 272;
+        QCOMPARE(U32(b, 117), base + e);
+        QCOMPARE(U32(b, e + 0), base + 220);    // empty description
+        QCOMPARE(U32(b, e + 4), base + e + 49); // topic right after the entry
+        QCOMPARE(b.mid(e + 49, 3), QByteArray("\xC3\xA9\0", 3));
+        QCOMPARE(U32(b, e + 25), base + e + 52); // the next text moved by 3
+        QCOMPARE(b.mid(e + 52, 3), QByteArray("ab\0", 3));
+        QCOMPARE(U32(b, e + 17), 0u);
+        QCOMPARE(quint32(b.size()), e + 55);
+    }
+
+    // Tables the file lacks are empty; a build after one with topics has
+    // none when the file is gone.
+    void missing_tables_and_file()
+    {
+        MQTT_Project p;
+        QVERIFY(Write_Test_File(MQTT_Set_Topic_File, "<MQTT_Set_Topic><MQTT_Subscribe><row Topic=\"s\" QoS=\"1\"/>"
+                                                     "</MQTT_Subscribe></MQTT_Set_Topic>"));
+        Build(0xA0000);
+        QCOMPARE(MQTT_Config.Publish_Topic_Count, 0);
+        QCOMPARE(MQTT_Config.Topic_Filter_Count, 1);
+        QVERIFY(QFile::remove(MQTT_Set_Topic_File));
+        const QByteArray b = Build(0xA0000);
+        QCOMPARE(b.size(), 221);
+        QCOMPARE(U32(b, 97), 0u);
+    }
+
+    void file_errors_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+        const QByteArray ok = "DataType=\"Int\" Dimension=\"2\" Position=\"0\"";
+        QTest::newRow("not well-formed") << QByteArray("<MQTT_Set_Topic><MQTT_Publish>")
+                                         << QStringLiteral("cannot be read");
+        QTest::newRow("publish QoS missing") << QByteArray(
+                "<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\" " + ok + "/></MQTT_Publish></R>")
+                                             << QStringLiteral("row 1 of the table MQTT Publish has no attribute QoS");
+        QTest::newRow("subscribe QoS 3") << QByteArray(
+                "<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"1\"/><row Topic=\"b\" QoS=\"3\"/></MQTT_Subscribe></R>")
+                                         << QStringLiteral("row 2 of the table MQTT Subscribe: the QoS \"3\" is not 0, "
+                                                           "1 or 2");
+        QTest::newRow("QoS not a number")
+                << QByteArray("<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"one\"/></MQTT_Subscribe></R>")
+                << QStringLiteral("the QoS \"one\"");
+        QTest::newRow("mnemonic missing")
+                << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\"/></MQTT_Publish></R>")
+                << QStringLiteral("has no attribute Mnemonic");
+        QTest::newRow("subscribe topic missing")
+                << QByteArray("<R><MQTT_Subscribe><row QoS=\"0\"/></MQTT_Subscribe></R>")
+                << QStringLiteral("has no attribute Topic");
+        QTest::newRow("dimension above 16 bits")
+                << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" "
+                              "DataType=\"String\" Dimension=\"65536\"/></MQTT_Publish></R>")
+                << QStringLiteral("the Dimension 65536 does not fit");
+    }
+
+    // A file the section cannot take stops the build with the file's name.
+    void file_errors()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        MQTT_Project p;
+        QVERIFY(Write_Test_File(MQTT_Set_Topic_File, file));
+        try {
+            Read_MQTT_Set_Topic();
+            QFAIL("no error");
+        } catch (const Image_Build_Error &e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("MQTT_Set_Topic.xml")), qPrintable(e.message()));
+        }
+    }
+
+    // Dimension 65535 still fits; a section longer than its room writes
+    // nothing.
+    void limits()
+    {
+        MQTT_Project p;
+        QVERIFY(p.Topics(
+                {"Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"65535\" Mnemonic=\"\""}));
+        const QByteArray b = Build(0xA0000);
+        QCOMPARE(U16(b, 221 + 37), quint16(65535));
+
+        MQTT_Config.Server_Address = QString(600, QLatin1Char('s'));
+        QByteArray buf(16, 'k');
+        QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_MQTT(0xA0000, 0, buf, 511));
+        QCOMPARE(buf, QByteArray(16, 'k'));
+        QVERIFY(Save_MQTT(0xA0000, 0, buf, 2047) > 600);
+    }
+
+    // Edition 13: bank 3 of each copy, addresses from the copy's base.
+    void edition13_build()
+    {
+        MQTT_Project p;
+        QVERIFY(p.ParGen("<MQTT_Server_URL>abc</MQTT_Server_URL><MQTT_Client_ID>xyz</MQTT_Client_ID>"
+                         "<TLS_Server_Auth_Certificate>srv.pem</TLS_Server_Auth_Certificate>"));
+        QVERIFY(p.Topics({Pub("pub/a")},
+                         {"Topic=\"s\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Template=\"$VALUE$\""}));
+        QString why;
+        QVERIFY2(Run_Builder(Edition::MQTT, &why), qPrintable(why));
+        const QByteArray main = Bank_Content(Bank_Variant::Main, 3);
+        QCOMPARE(U32(Bank_Content(Bank_Variant::Main, 1), Par::MQTT_Base_Address), 0xA0000u);
+        QCOMPARE(U32(main, 0), 2u);
+        QCOMPARE(U32(main, 8), 0xA00DDu);
+        QCOMPARE(U16(main, 12), quint16(1883));
+        QCOMPARE(U32(main, 129), 0xA0000u + 229); // the file name as the parameters hold it
+        QCOMPARE(main.mid(229, 8), QByteArray("srv.pem\0", 8));
+        Compare_Copies(main, 0xA0000, Bank_Content(Bank_Variant::STM32, 3), 0x08100000);
+        Compare_Copies(main, 0xA0000, Bank_Content(Bank_Variant::IMXRT, 3), 0x70260000);
+        QCOMPARE(U32(Bank_Content(Bank_Variant::IMXRT, 1), Par::MQTT_Base_Address), 0x70260000u);
+    }
+
+    // The IO-Link master family with "MQTT": bank 4 of the three copies; a
+    // following build without topics has none.
+    void family_build()
+    {
+        MQTT_Project p;
+        Device_Type = Edition::IOLink_Master;
+        QVERIFY(p.ParGen("<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol>"
+                         "<MQTT_Server_URL>broker</MQTT_Server_URL><NTP_Server_URL>ntp</NTP_Server_URL>"));
+        QVERIFY(p.Topics({Pub("a"), Pub("b")}, {"Topic=\"s\" QoS=\"1\" Template=\"$VALUE$\""}));
+        QString why;
+        QVERIFY2(Run_Builder(Edition::IOLink_Master, &why), qPrintable(why));
+        const QByteArray main = Bank_Content(Bank_Variant::Main, 4);
+        QCOMPARE(U32(main, 113), 2u);
+        QCOMPARE(U32(main, 97), 1u);
+        QCOMPARE(U32(Bank_Content(Bank_Variant::Main, 1), Par::MQTT_Base_Address), 0xB0000u);
+        Compare_Copies(main, 0xB0000, Bank_Content(Bank_Variant::STM32, 4), 0x08120000);
+        Compare_Copies(main, 0xB0000, Bank_Content(Bank_Variant::IMXRT, 4), 0x70280000);
+        QVERIFY(Built_Bank_Files().contains(TBank_File{Bank_Variant::STM32, 4}));
+
+        QVERIFY(QFile::remove(MQTT_Set_Topic_File));
+        QVERIFY2(Run_Builder(Edition::IOLink_Master, &why), qPrintable(why));
+        const QByteArray again = Bank_Content(Bank_Variant::Main, 4);
+        QCOMPARE(U32(again, 113), 0u);
+        QCOMPARE(U32(again, 97), 0u);
+        QCOMPARE(again.size(), 221 + 7 + 4);
+    }
+
+private:
+    // Two copies differ only in their pointers, each by the bases' difference.
+    void Compare_Copies(const QByteArray &a, quint32 base_a, const QByteArray &b, quint32 base_b)
+    {
+        QCOMPARE(a.size(), b.size());
+        // Pointer fields of the header and of the entries.
+        QVector<quint32> ptrs = {8, 101, 105, 109, 117, 129, 141, 149, 161, 165, 212};
+        QVector<quint32> blocks = {23, 47, 59, 73, 85, 174, 186, 200};
+        const quint32 n = U32(a, 97), m = U32(a, 113);
+        for (quint32 i = 0; i < n; ++i) {
+            blocks << U32(a, 101) - base_a + 12 * i;
+            const quint32 e = U32(a, 109) - base_a + 27 * i;
+            ptrs << e + 12 << e + 16;
+        }
+        for (quint32 i = 0; i < m; ++i) {
+            const quint32 e = U32(a, 117) - base_a + 49 * i;
+            ptrs << e << e + 21 << e + 25;
+            blocks << e + 4;
+        }
+        for (quint32 at : blocks) {
+            if (U32(a, at) != 0)
+                ptrs << at << at + 8;
+        }
+        QByteArray x = a, y = b;
+        for (quint32 at : ptrs) {
+            QCOMPARE(U32(y, at) - base_b, U32(x, at) - base_a);
+            Put32(x, at, 0);
+            Put32(y, at, 0);
+        }
+        QCOMPARE(x.toHex(), y.toHex());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMQTTSection)
+#include "tst_mqtt_section.moc"

@@ -52,6 +52,7 @@ private slots:
     void argumentsReachProgramUnchanged();
     void exitCodeAndQuickReturn();
     void stillRunningAtLimit();
+    void pumpedWait();
     void missingProgram();
     void noWaitLauncher();
     void comPortsByName();
@@ -102,6 +103,30 @@ void TestPrograms::stillRunningAtLimit()
     QVERIFY2(waited >= 300 && waited < 2500, qPrintable(QString::number(waited)));
     // The program was left running: it still finishes its work.
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 5000);
+}
+
+// With a pump the caller's events go on while the program runs; the wait
+// still ends with the program and still stops at the limit.
+void TestPrograms::pumpedWait()
+{
+    QTemporaryDir dir;
+    RecorderEnv env(dir.filePath("a.txt"), 600, 4);
+    int pumped = 0;
+    TProgram_Wait wait;
+    wait.pump = [&pumped] { ++pumped; };
+    wait.working_dir = dir.path();
+    QElapsedTimer t;
+    t.start();
+    TProgram_Result r = Start_Program(recorder(), {}, 0, 10000, 10, wait);
+    QCOMPARE(r.status, TProgram_Result::Finished);
+    QCOMPARE(r.exit_code, 4);
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(pumped >= 20, qPrintable(QString::number(pumped)));
+
+    pumped = 0;
+    r = Start_Program(recorder(), {}, 0, 200, 10, wait);
+    QCOMPARE(r.status, TProgram_Result::Still_Running);
+    QVERIFY(pumped > 0);
 }
 
 void TestPrograms::missingProgram()

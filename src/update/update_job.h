@@ -28,12 +28,13 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in);
 // the owner only. False with the reason in `error` when it cannot be saved.
 bool Write_Update_Job(const QString &path, const TUpdate_Job_Input &in, QString *error = nullptr);
 
-// Exe_Path/Ethernet_Update.xml
+// Exe_Path/Ethernet_Update.xml (in the data folder; the updater is started
+// there).
 QString Update_Job_Path();
 
 // The updater program: the environment variable CONFIGURATOR_UPDATER when
-// set, else Exe_Path/Ethernet_Update.exe (edition 11000:
-// Ethernet_Update_Kelmor.exe).
+// set, else Ethernet_Update.exe (edition 11000: Ethernet_Update_Kelmor.exe)
+// in the program's own folder (Program_Folder).
 QString Updater_Program(int device_type);
 
 // Device-kind code of an edition ("0x1F8" for 16).

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/forms/base_form.h"
+#include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/platform.h"
@@ -368,8 +369,25 @@ void TFMaravelloFirmWare::Timer_UpdateTimer()
 
 void TFMaravelloFirmWare::closeEvent(QCloseEvent *event)
 {
-    Save_Setting();
+    Save_Settings();
     QWidget::closeEvent(event);
+}
+
+bool TFMaravelloFirmWare::Save_Settings()
+{
+    QString why;
+    if (Save_Setting(&why)) {
+        settings_failure_shown_ = false;
+        return true;
+    }
+    if (!settings_failure_shown_) {
+        settings_failure_shown_ = true;
+        QString text = LT(71) + QStringLiteral("\n") + QDir::toNativeSeparators(Settings_File());
+        if (!why.isEmpty())
+            text += QStringLiteral("\n\n") + why;
+        Show_Error_Text(text);
+    }
+    return false;
 }
 
 bool TFMaravelloFirmWare::eventFilter(QObject *watched, QEvent *event)
@@ -418,7 +436,7 @@ void TFMaravelloFirmWare::Dispatch(const QString &name)
     case A::About: show(FAbout); break;
     case A::Options:
         if (show(FSoftOptions) == QDialog::Accepted) {
-            Save_Setting();
+            Save_Settings();
             Set_Update_Timer();
         }
         break;
@@ -555,11 +573,10 @@ void TFMaravelloFirmWare::ConnectAndShowDLV()
     if (!FLiveViewConnectionOptions || !FDataLiveView)
         return;
     if (FLiveViewConnectionOptions->exec() == QDialog::Accepted) {
-        FDataLiveView->IP_Address_Device = QStringList{FLiveViewConnectionOptions->E_IP1->text(),
-                                                       FLiveViewConnectionOptions->E_IP2->text(),
-                                                       FLiveViewConnectionOptions->E_IP3->text(),
-                                                       FLiveViewConnectionOptions->E_IP4->text()}
-                                               .join(QLatin1Char('.'));
+        // The address rebuilt from the octets' numbers ("010" is ten).
+        FDataLiveView->IP_Address_Device =
+                IP_From_Octets(FLiveViewConnectionOptions->E_IP1->text(), FLiveViewConnectionOptions->E_IP2->text(),
+                               FLiveViewConnectionOptions->E_IP3->text(), FLiveViewConnectionOptions->E_IP4->text());
         FDataLiveView->exec();
     } else {
         FDataLiveView->IP_Address_Device.clear();

@@ -145,11 +145,13 @@ void TestPrograms::noWaitLauncher()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    RecorderEnv env(out, 200, 0);
+    // The program runs 3 s; the launcher returns long before (a wide margin,
+    // so that a loaded machine does not fail the check).
+    RecorderEnv env(out, 3000, 0);
     QElapsedTimer t;
     t.start();
     QVERIFY(Shell_Run_No_Wait(recorder(), {"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}, true));
-    QVERIFY(t.elapsed() < 150);
+    QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 5000);
 }
 

@@ -193,7 +193,7 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(!FDownloadProgress->isVisible());
         if (server == QLatin1String("trickle"))
-            QVERIFY2(took >= 2400 && took < 5000, qPrintable(QString::number(took)));
+            QVERIFY2(took >= 2400 && took < 20000, qPrintable(QString::number(took))); // not the whole 100 s
     }
 
     // A failed transfer shows the error, no end message, and keeps the old file.

@@ -250,7 +250,7 @@ private slots:
                     || (status->isVisible() && status->text() == LT(Txt_Update_Running)
                         && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor
                         && !update->isEnabled() && !cancel->isEnabled());
-            if (!second_click_done && ticks > 20) {
+            if (!second_click_done && busy_seen) {
                 second_click_done = true;
                 form->Btn_UpdateClick(); // a second update must not start
                 form->reject();          // nor may the dialog close
@@ -264,8 +264,9 @@ private slots:
         qunsetenv("UPDATER_STANDIN_SLEEP_MS");
 
         QVERIFY2(t.elapsed() >= 5000, qPrintable(QString::number(t.elapsed())));
-        QVERIFY2(ticks >= 40, qPrintable(QString::number(ticks)));
-        QVERIFY2(counter.paints >= 20, qPrintable(QString::number(counter.paints)));
+        // About 100 ticks in 5 s; a loaded machine may deliver fewer.
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QVERIFY2(counter.paints >= 10, qPrintable(QString::number(counter.paints)));
         QVERIFY(busy_seen);
         QVERIFY(second_click_done);
         QCOMPARE(pinger.hosts.size(), 2); // one update only

@@ -404,6 +404,17 @@ QString IODD_Copy_Path(const QString &file_name)
 {
     if (file_name.isEmpty() || !Is_Bare_Name(file_name) || Project_Path.isEmpty())
         return QString();
-    const QString path = Path_Join(Path_Join(Project_Path, QStringLiteral("IODD")), file_name);
-    return QFileInfo(path).isFile() ? path : QString();
+    const QString folder = Path_Join(Project_Path, QStringLiteral("IODD"));
+    const QString path = Path_Join(folder, file_name);
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return QString();
+    // A link counts only when it stays inside the IODD folder.
+    if (fi.isSymLink()) {
+        const QString target = fi.canonicalFilePath();
+        const QString canonical_folder = QFileInfo(folder).canonicalFilePath();
+        if (target.isEmpty() || canonical_folder.isEmpty() || QFileInfo(target).absolutePath() != canonical_folder)
+            return QString();
+    }
+    return path;
 }

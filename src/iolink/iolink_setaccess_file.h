@@ -49,5 +49,5 @@ bool Parse_IOLink_SetAccess_Channels(const QByteArray &data, TChannels &channels
 
 // Path of a port's IODD copy in the open configuration's IODD folder, or
 // empty when the name is empty, not one bare file name, or the copy is
-// missing.
+// missing (a symbolic link that leads out of the folder counts as missing).
 QString IODD_Copy_Path(const QString &file_name);

@@ -45,9 +45,11 @@ QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool r
 TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back,
                                       int limit_ms = Start_Program_Limit_Ms, const std::function<void()> &pump = {});
 
-// Writes the job to Update_Job_Path() and starts Updater_Program() with no
-// arguments in the data folder (Exe_Path), where the job lies, waiting for
-// it at most limit_ms; `pump` runs while it waits (see TProgram_Wait).
+// Writes the edition's job to Update_Job_Path() (the IO-Link master family's
+// own job for editions 10000 and 11000, read from its ParGen.xml) and starts
+// Updater_Program() with no arguments in the data folder (Exe_Path), where
+// the job lies, waiting for it at most limit_ms; `pump` runs while it waits
+// (see TProgram_Wait).
 TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms = Start_Program_Limit_Ms,
                                              const std::function<void()> &pump = {});
 

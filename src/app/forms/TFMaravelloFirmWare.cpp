@@ -573,10 +573,8 @@ void TFMaravelloFirmWare::ConnectAndShowDLV()
     if (!FLiveViewConnectionOptions || !FDataLiveView)
         return;
     if (FLiveViewConnectionOptions->exec() == QDialog::Accepted) {
-        // The address rebuilt from the octets' numbers ("010" is ten).
-        FDataLiveView->IP_Address_Device =
-                IP_From_Octets(FLiveViewConnectionOptions->E_IP1->text(), FLiveViewConnectionOptions->E_IP2->text(),
-                               FLiveViewConnectionOptions->E_IP3->text(), FLiveViewConnectionOptions->E_IP4->text());
+        // The address the dialog checked, rebuilt from its octet numbers.
+        FDataLiveView->IP_Address_Device = FLiveViewConnectionOptions->Device_Address();
         FDataLiveView->exec();
     } else {
         FDataLiveView->IP_Address_Device.clear();

@@ -193,7 +193,9 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(!FDownloadProgress->isVisible());
         if (server == QLatin1String("trickle"))
-            QVERIFY2(took >= 2400 && took < 20000, qPrintable(QString::number(took))); // not the whole 100 s
+            // Stopped by the deadline (a coarse timer may fire up to 5 % early),
+            // not after the whole 100 s.
+            QVERIFY2(took >= 2000 && took < 20000, qPrintable(QString::number(took)));
     }
 
     // A failed transfer shows the error, no end message, and keeps the old file.

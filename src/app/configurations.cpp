@@ -3,7 +3,13 @@
 #include "common/ucomon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,21 +70,42 @@ int Check_New_Project_Name(const QString &name)
         return 107;
     // A name of blanks only is no folder name a user can find again, and the
     // settings file could not give it back at the next start.
-    if (!Is_Bare_Name(name) || name.trimmed().isEmpty())
+    // Blanks at either end would make two names that look the same in the
+    // open dialog.
+    if (!Is_Bare_Name(name) || name.trimmed().isEmpty() || name.trimmed() != name)
         return 105;
     if (folder_exists_any_case(name))
         return 106;
     return 0;
 }
 
-int Create_Project(const QString &name)
+int Create_Project(const QString &name, QString *reason)
 {
     const int refusal = Check_New_Project_Name(name);
     if (refusal)
         return refusal;
+    const auto refuse = [reason](int error_number) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(error_number));
+        switch (error_number) {
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ:
+        case EEXIST:    // a file of that name
+            return 105; // the file system cannot hold this name
+        default: return Txt_Project_Folder_Not_Created;
+        }
+    };
+    if (Projects_Path.isEmpty())
+        return refuse(ENOENT);
+    // Read-only is the owner's write permission: refused like the file
+    // system refuses it to anyone but a superuser.
+    const QFileInfo projects(Projects_Path);
+    if (projects.isDir() && !(projects.permissions() & QFileDevice::WriteOwner))
+        return refuse(EACCES);
     const QString folder = Path_Join(Projects_Path, name);
-    if (Projects_Path.isEmpty() || !QDir().mkdir(folder))
-        return 105;
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
+        return refuse(errno);
     QDir().mkpath(Path_Join(folder, QStringLiteral("bin")));
     Project_Name = name;
     Project_Path = folder;

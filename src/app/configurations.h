@@ -10,15 +10,23 @@
 void Set_Files();
 
 // Checks a typed name for a new configuration: 0 when it may be created,
-// else the text id of the refusal (107 empty, 105 not one bare folder name
-// or blanks only,
-// 106 a folder of that name exists, compared without regard to case).
+// else the text id of the refusal (107 empty, 105 not one bare folder name,
+// blanks only, or a blank at its start or end, 106 a folder of that name
+// exists, compared without regard to case).
 int Check_New_Project_Name(const QString &name);
+
+// Text id of a configuration folder that cannot be created for a reason of
+// the file system (no right to write, disk full, ...) rather than its name.
+constexpr int Txt_Project_Folder_Not_Created = 112;
 
 // Creates the configuration folder and its bin subfolder and opens it
 // (Project_Name, Project_Path, Set_Files). Returns 0, or the text id of the
-// refusal; on a refusal nothing is created and nothing changes.
-int Create_Project(const QString &name);
+// refusal; on a refusal nothing is created and nothing changes. When the
+// file system refuses the folder, the result is 105 for a name it cannot
+// hold and Txt_Project_Folder_Not_Created otherwise, with its reason in
+// `reason`. A PROJECTS folder without the owner's write permission is
+// refused as the file system refuses it to a user who is not its owner.
+int Create_Project(const QString &name, QString *reason = nullptr);
 
 // Names of the configuration folders inside Projects_Path, in listing order
 // (files are not listed).

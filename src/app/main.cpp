@@ -1,16 +1,17 @@
 #include "app/forms/TFMaravelloFirmWare.h"
 #include "app/forms/forms_registry.h"
 #include "common/forms/gui_platform.h"
-#include "common/ucomon.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The name of the user's data folder (~/.local/share/configurator).
+    QCoreApplication::setApplicationName(QStringLiteral("configurator"));
     Install_Gui_Platform();
-    // The program's folders live beside the program file.
-    Exe_Path = QCoreApplication::applicationDirPath();
+    // The start-up puts the program's folders into its data folder
+    // (CONFIGURATOR_HOME, else the user's data location).
     FMaravelloFirmWare = new TFMaravelloFirmWare();
     Create_All_Forms();
     FMaravelloFirmWare->show();

@@ -101,12 +101,9 @@ QByteArray Setting_Document()
     return out.trimmed() + '\n';
 }
 
-bool Save_Setting()
-{
-    return Save_Setting_File(Settings_File());
-}
+bool Save_Setting(QString *error) { return Save_Setting_File(Settings_File(), error); }
 
-bool Save_Setting_File(const QString &path)
+bool Save_Setting_File(const QString &path, QString *error)
 {
-    return Save_File_Atomic(path, Setting_Document());
+    return Save_File_Atomic(path, Setting_Document(), false, error);
 }

@@ -12,9 +12,10 @@ QString Settings_File();
 void Read_Setting();
 void Read_Setting_File(const QString &path);
 
-// Writes the seven values to the settings file. False when it cannot be written.
-bool Save_Setting();
-bool Save_Setting_File(const QString &path);
+// Writes the seven values to the settings file. False with the reason in
+// `error` when it cannot be written.
+bool Save_Setting(QString *error = nullptr);
+bool Save_Setting_File(const QString &path, QString *error = nullptr);
 
 // The settings as the bytes Save_Setting writes (no declaration, no comment).
 QByteArray Setting_Document();

@@ -23,10 +23,7 @@ QStringList List_Language_Files(const QString &dir)
     return names;
 }
 
-int Lang_Page_Count(int count)
-{
-    return (count + Lang_Slots_Per_Page - 1) / Lang_Slots_Per_Page;
-}
+int Lang_Page_Count(int count) { return qMax(1, (count + Lang_Slots_Per_Page - 1) / Lang_Slots_Per_Page); }
 
 QString Flag_Picture_Path(const QString &dir, const QString &language)
 {

@@ -11,7 +11,8 @@ constexpr int Lang_Slots_Per_Page = 6;
 // a plain file are left out.
 QStringList List_Language_Files(const QString &dir);
 
-// Number of pages of six for `count` languages (0 for none).
+// Number of pages of six for `count` languages; no language still makes one
+// (empty) page.
 int Lang_Page_Count(int count);
 
 // Flag picture of a language in `dir`: "<name>.bmp", else "DefaultFlag.bmp",

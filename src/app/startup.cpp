@@ -3,10 +3,12 @@
 #include "app/settings.h"
 #include "common/lang_texts.h"
 #include "common/product_tables.h"
+#include "common/project_xml.h"
 #include "common/ucomon.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 
 void Run_Startup(TStartup_Window &window)
@@ -16,8 +18,9 @@ void Run_Startup(TStartup_Window &window)
     Lang_Count = 0;
     // 3. The wizard of the edition.
     window.Show_Wizard(1, 0);
-    // 4. Folders beside the program (a folder already set by the caller wins).
-    Init_Program_Folders(Exe_Path.isEmpty() ? QCoreApplication::applicationDirPath() : Exe_Path);
+    // 4. The program's folders in its data folder (a folder already set by
+    // the caller wins).
+    Init_Program_Folders(Exe_Path.isEmpty() ? Program_Data_Folder() : Exe_Path);
     // 5., 6. Remembered values.
     Project_Name.clear();
     Boot_Read_Back = true;
@@ -44,6 +47,8 @@ void Init_Program_Folders(const QString &exe_path)
     if (!exe_path.isEmpty())
         Exe_Path = exe_path;
     QDir d;
+    if (!Exe_Path.isEmpty())
+        d.mkpath(Exe_Path);
     const auto one_level = [&d](QString &global, const QString &value) {
         global = value;
         if (!QDir(value).exists())
@@ -57,6 +62,31 @@ void Init_Program_Folders(const QString &exe_path)
     one_level(Image_Path, Path_Join(Exe_Path, QStringLiteral("Image/")));
     FW_Download_Path = Path_Join(Firmware_Path, QStringLiteral("Firmware/Hub/"));
     d.mkpath(FW_Download_Path);
+    Install_Standard_Definitions(IOLink_StaDef_Path);
+}
+
+const QStringList IOLink_Standard_Definition_Files = {
+        QStringLiteral("IODD-StandardDefinitions1.1.xml"),
+        QStringLiteral("IODD-StandardDefinitions1.0.1.xml"),
+};
+
+QStringList Install_Standard_Definitions(const QString &folder)
+{
+    QStringList written;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return written;
+    for (const QString &name : IOLink_Standard_Definition_Files) {
+        const QString target = Path_Join(folder, name);
+        const QFileInfo fi(target);
+        if (fi.exists() || fi.isSymLink())
+            continue;
+        QFile source(QStringLiteral(":/iolink_stadef/") + name);
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        if (Save_File_Atomic(target, source.readAll()))
+            written << name;
+    }
+    return written;
 }
 
 namespace {

@@ -78,7 +78,7 @@ QString Download_Link_Html(int device_type, const QString &text)
         .arg(Download_Page_Url(device_type).toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-QString Query_Version_Reply(int device_type, int timeout_ms)
+TVersion_Reply Query_Version(int device_type, int timeout_ms)
 {
     QNetworkAccessManager nam;
     QNetworkRequest req(Version_Query_Url(device_type));
@@ -91,17 +91,45 @@ QString Query_Version_Reply(int device_type, int timeout_ms)
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    bool timed_out = false;
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&timed_out, reply] {
+        timed_out = true;
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(timeout_ms);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    QString text;
-    if (reply->error() == QNetworkReply::NoError && Http_Status_Ok(reply))
-        text = QString::fromUtf8(reply->readAll());
+    TVersion_Reply r;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !Http_Status_Ok(reply)) {
+        r.status = TVersion_Reply::Http_Error;
+        r.reason = QStringLiteral("HTTP %1 %2")
+                           .arg(status.toInt())
+                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                           .trimmed();
+    } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        r.status = TVersion_Reply::Tls_Failed;
+        r.reason = reply->errorString();
+    } else if (timed_out || (reply->error() == QNetworkReply::OperationCanceledError)) {
+        r.status = TVersion_Reply::Unreachable;
+        r.reason = QStringLiteral("no answer within %1 s").arg((timeout_ms + 999) / 1000);
+    } else if (reply->error() != QNetworkReply::NoError) {
+        r.status = TVersion_Reply::Unreachable;
+        r.reason = reply->errorString();
+    } else {
+        r.status = TVersion_Reply::Answered;
+        r.text = QString::fromUtf8(reply->readAll());
+    }
     delete reply;
-    return text;
+    return r;
+}
+
+QString Query_Version_Reply(int device_type, int timeout_ms)
+{
+    const TVersion_Reply r = Query_Version(device_type, timeout_ms);
+    return r.status == TVersion_Reply::Answered ? r.text : QString();
 }
 
 bool Check_Version()
@@ -110,3 +138,30 @@ bool Check_Version()
     return Is_Newer_Version(Query_Version_Reply(Device_Type), info.version);
 }
 
+TVersion_Check Check_Version_With_Reason(int timeout_ms)
+{
+    TVersion_Check c;
+    const TVersion_Reply r = Query_Version(Device_Type, timeout_ms);
+    switch (r.status) {
+    case TVersion_Reply::Unreachable: c.text_id = Txt_Update_Server_Unreachable; break;
+    case TVersion_Reply::Tls_Failed: c.text_id = Txt_Update_Server_Tls_Failed; break;
+    case TVersion_Reply::Http_Error: c.text_id = Txt_Update_Server_Http_Error; break;
+    case TVersion_Reply::Answered: break;
+    }
+    if (c.text_id) {
+        c.reason = r.reason;
+        return c;
+    }
+    const QString answer = r.text.trimmed();
+    // "VER. 0.000" is the server's answer for a name it has no version of.
+    if (answer.toUpper() == QLatin1String("VER. 0.000") || Conv_Version(answer) != -1) {
+        c.result = Is_Newer_Version(answer, Version_Query_Info(Device_Type).version) ? TVersion_Check::Newer
+                                                                                     : TVersion_Check::Not_Newer;
+        return c;
+    }
+    c.text_id = Txt_Update_Server_No_Version;
+    // The start of what came instead, as plain text.
+    QString shown = answer.section(QLatin1Char('\n'), 0, 0).left(80);
+    c.reason = shown.isEmpty() ? QStringLiteral("(empty answer)") : shown;
+    return c;
+}

@@ -29,11 +29,46 @@ QString Download_Page_Url(int device_type);
 // The download-page link as an HTML anchor with the given text.
 QString Download_Link_Html(int device_type, const QString &text);
 
-// Sends the version query of an edition and returns the reply text; any
-// failure (no connection, TLS error, error status, time-out) gives "".
-// Blocks until the request ends; user input is held back meanwhile.
+// Outcome of one version query.
+struct TVersion_Reply {
+    enum Status {
+        Answered,    // a 2xx answer; `text` is its body
+        Unreachable, // no connection, host not found, time-out, broken transfer
+        Tls_Failed,  // the secure connection failed (certificate, host name, ...)
+        Http_Error,  // the server answered with a status other than 2xx
+    };
+    Status status = Unreachable;
+    QString text;
+    QString reason; // why it failed, for the user
+};
+
+// Sends the version query of an edition. Blocks until the request ends or
+// `timeout_ms` passed; user input is held back meanwhile.
+TVersion_Reply Query_Version(int device_type, int timeout_ms = Version_Query_Timeout_Ms);
+
+// The reply text of the version query; any failure gives "".
 QString Query_Version_Reply(int device_type, int timeout_ms = Version_Query_Timeout_Ms);
 
 // True when the server reports a version newer than the built-in one of
-// the edition Device_Type.
+// the edition Device_Type. A failure counts as no newer version (the
+// background check shows nothing).
 bool Check_Version();
+
+// Text ids of the check started by the user.
+enum Version_Check_Text_Id {
+    Txt_Update_Server_Unreachable = 322,
+    Txt_Update_Server_Tls_Failed = 323,
+    Txt_Update_Server_Http_Error = 324,
+    Txt_Update_Server_No_Version = 325,
+};
+
+// The check started by the user: a newer version, none ("No Update
+// Available" only when the server answered with a version that is not
+// newer), or a failure with the text id of its kind and the reason.
+struct TVersion_Check {
+    enum Result { Newer, Not_Newer, Failed };
+    Result result = Failed;
+    int text_id = 0;
+    QString reason;
+};
+TVersion_Check Check_Version_With_Reason(int timeout_ms = Version_Query_Timeout_Ms);

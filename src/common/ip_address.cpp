@@ -62,3 +62,23 @@ bool IP_To_Bytes(const QString &text, quint8 &b1, quint8 &b2, quint8 &b3, quint8
     }
     return error;
 }
+
+QString IP_From_Octets(const QString &a, const QString &b, const QString &c, const QString &d)
+{
+    QStringList numbers;
+    for (const QString *p : {&a, &b, &c, &d}) {
+        const QString t = trim_controls(*p);
+        const int v = t.isEmpty() ? -1 : Str_To_Int_Def(t, -1);
+        if (v < 0 || v > 255)
+            return QString();
+        numbers << QString::number(v);
+    }
+    return numbers.join(QLatin1Char('.'));
+}
+
+QString IP_From_Octets(const QStringList &octets)
+{
+    if (octets.size() != 4)
+        return QString();
+    return IP_From_Octets(octets.at(0), octets.at(1), octets.at(2), octets.at(3));
+}

@@ -9,8 +9,10 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSslCertificate>
+#include <QTimer>
 
 QString Maker_Extra_CA_File;
+TDownload_Limits PLC_Setup_Download_Limits;
 
 QString Maker_Extra_CA_Path()
 {
@@ -73,14 +75,19 @@ int Http_Work_Percent(QNetworkReply *reply, qint64 work_count)
 }
 
 bool Download_File(const QUrl &url, const QString &target,
-                   const std::function<void(QNetworkReply *, qint64)> &on_progress,
-                   QString *error, int idle_timeout_ms)
+                   const std::function<void(QNetworkReply *, qint64)> &on_progress, QString *error,
+                   const TDownload_Limits &limits, Download_Failure *failure)
 {
-    auto fail = [error](const QString &text) {
+    Download_Failure why = Download_Failure::Other;
+    auto fail = [&](const QString &text) {
         if (error)
             *error = text;
+        if (failure)
+            *failure = why;
         return false;
     };
+    if (failure)
+        *failure = Download_Failure::None;
 
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
@@ -89,13 +96,31 @@ bool Download_File(const QUrl &url, const QString &target,
     QNetworkAccessManager nam;
     QNetworkRequest req(url);
     Prepare_Maker_Request(nam, req);
-    req.setTransferTimeout(idle_timeout_ms);
+    req.setTransferTimeout(limits.idle_timeout_ms);
 
     QNetworkReply *reply = nam.get(req);
     bool write_failed = false;
+    bool too_large = false;
+    bool past_deadline = false;
     qint64 received = 0;
+    // A size announced above the limit stops the transfer before its body.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        bool ok = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && length > limits.max_bytes) {
+            too_large = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (too_large || past_deadline || write_failed)
+            return;
         const QByteArray chunk = reply->readAll();
+        if (received + chunk.size() > limits.max_bytes) {
+            too_large = true;
+            reply->abort();
+            return;
+        }
         if (file.write(chunk) != chunk.size()) {
             write_failed = true;
             reply->abort();
@@ -105,23 +130,45 @@ bool Download_File(const QUrl &url, const QString &target,
         if (on_progress)
             on_progress(reply, received);
     });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        past_deadline = true;
+        reply->abort();
+    });
+    deadline.start(limits.deadline_ms);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
+    deadline.stop();
 
     QString err;
-    if (write_failed)
+    if (too_large) {
+        why = Download_Failure::Too_Large;
+        err = QStringLiteral("more than %1 bytes").arg(limits.max_bytes);
+    } else if (past_deadline) {
+        why = Download_Failure::Deadline;
+        err = QStringLiteral("not finished within %1 s").arg(limits.deadline_ms / 1000.0);
+    } else if (write_failed) {
         err = file.errorString();
-    else if (reply->error() != QNetworkReply::NoError)
+    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // Only the transfer time-out cancels a request we did not abort.
+        why = Download_Failure::Idle_Timeout;
+        err = QStringLiteral("no data for %1 s").arg(limits.idle_timeout_ms / 1000.0);
+    } else if (reply->error() != QNetworkReply::NoError) {
         err = reply->errorString();
-    else if (!Http_Status_Ok(reply))
+    } else if (!Http_Status_Ok(reply)) {
         err = QStringLiteral("HTTP status %1")
                   .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    else if (reply->bytesAvailable() > 0) {
+    } else if (reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
-        if (file.write(rest) != rest.size())
+        if (received + rest.size() > limits.max_bytes) {
+            why = Download_Failure::Too_Large;
+            err = QStringLiteral("more than %1 bytes").arg(limits.max_bytes);
+        } else if (file.write(rest) != rest.size()) {
             err = file.errorString();
+        }
     }
     delete reply;
     if (!err.isEmpty()) {

@@ -34,8 +34,23 @@ void Prepare_Maker_Request(QNetworkAccessManager &nam, QNetworkRequest &req);
 // True for a 2xx status.
 bool Http_Status_Ok(QNetworkReply *reply);
 
-// A download is stopped when no byte arrives for this long.
+// A download is stopped when no byte arrives for this long, when it has
+// not ended after the deadline, or when it brings more than the size limit.
 constexpr int Download_Idle_Timeout_Ms = 30000;
+constexpr int Download_Deadline_Ms = 10 * 60 * 1000;
+constexpr qint64 Download_Max_Bytes = qint64(512) * 1024 * 1024;
+
+struct TDownload_Limits {
+    int idle_timeout_ms = Download_Idle_Timeout_Ms;
+    int deadline_ms = Download_Deadline_Ms;
+    qint64 max_bytes = Download_Max_Bytes;
+};
+
+// Why a download failed.
+enum class Download_Failure { None, Idle_Timeout, Deadline, Too_Large, Other };
+
+// Limits of the PLC tool download (the defaults above; tests shorten them).
+extern TDownload_Limits PLC_Setup_Download_Limits;
 
 // Address of the PLC tool setup archive.
 QUrl PLC_Setup_Url();
@@ -51,10 +66,12 @@ int Http_Work_Percent(QNetworkReply *reply, qint64 work_count);
 // it, which replaces `target` only when the whole transfer succeeded; on
 // failure nothing is left under `target` and a file that was there stays.
 // `on_progress` is called with the reply and the bytes received so far.
-// Returns false with an error text on failure.
+// The transfer is stopped by the limits (a size announced above the limit
+// stops it before any byte is written). Returns false with an error text
+// and the kind of failure on failure.
 bool Download_File(const QUrl &url, const QString &target,
-                   const std::function<void(QNetworkReply *, qint64)> &on_progress,
-                   QString *error, int idle_timeout_ms = Download_Idle_Timeout_Ms);
+                   const std::function<void(QNetworkReply *, qint64)> &on_progress, QString *error,
+                   const TDownload_Limits &limits = {}, Download_Failure *failure = nullptr);
 
 // Replace policy of a download target that exists: it can be replaced when
 // it is a plain file (or a link's name) in a folder we may write into. The

@@ -33,23 +33,31 @@ quint16 icmp_checksum(const QByteArray &b)
 
 class TSystem_Pinger : public TPinger {
 public:
+    explicit TSystem_Pinger(bool use_icmp_socket) : use_socket_(use_icmp_socket) {}
+
     int Ping(const QString &host, const QByteArray &payload, int timeout_ms, QString *error) override
     {
         QHostAddress addr;
         if (!addr.setAddress(host) || addr.protocol() != QAbstractSocket::IPv4Protocol) {
             if (error)
                 *error = QStringLiteral("not an IPv4 address: ") + host;
-            return -1;
+            return Ping_Failed;
         }
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
-        if (fd < 0)
-            return ping_program(addr, payload, timeout_ms, error);
-        const int r = ping_socket(fd, addr, payload, timeout_ms, error);
-        ::close(fd);
-        return r;
+        QString socket_error = QStringLiteral("not used");
+        if (use_socket_) {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+            if (fd >= 0) {
+                const int r = ping_socket(fd, addr, payload, timeout_ms, error);
+                ::close(fd);
+                return r;
+            }
+            socket_error = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        return ping_program(addr, payload, timeout_ms, socket_error, error);
     }
 
 private:
+    bool use_socket_;
     quint16 seq_ = 0;
 
     int ping_socket(int fd, const QHostAddress &addr, const QByteArray &payload, int timeout_ms, QString *error)
@@ -66,7 +74,7 @@ private:
         if (::sendto(fd, pkt.constData(), size_t(pkt.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0) {
             if (error)
                 *error = QString::fromLocal8Bit(std::strerror(errno));
-            return -1;
+            return Ping_Failed;
         }
         QElapsedTimer t;
         t.start();
@@ -92,30 +100,64 @@ private:
         }
     }
 
-    static int ping_program(const QHostAddress &addr, const QByteArray &payload, int timeout_ms, QString *error)
+    // Names both means that failed, so that the user knows what to set up.
+    static QString no_means(const QString &socket_error, const QString &program_error)
+    {
+        return QStringLiteral("ICMP echo socket: %1 (allowed by net.ipv4.ping_group_range)\n"
+                              "ping program: %2 (package iputils-ping, installed by scripts/install-deps)")
+                .arg(socket_error, program_error);
+    }
+
+    static int ping_program(const QHostAddress &addr, const QByteArray &payload, int timeout_ms,
+                            const QString &socket_error, QString *error)
     {
         const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
         if (ping.isEmpty()) {
             if (error)
-                *error = QStringLiteral("no ICMP socket and no ping program");
-            return -1;
+                *error = no_means(socket_error, QStringLiteral("not found on PATH"));
+            return Ping_Unavailable;
         }
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        p.setProcessEnvironment(env);
         const int secs = qMax(1, (timeout_ms + 999) / 1000);
         p.start(ping, {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
                        QString::number(secs), QStringLiteral("-s"), QString::number(payload.size()),
                        addr.toString()});
         if (!p.waitForStarted()) {
             if (error)
-                *error = p.errorString();
-            return -1;
+                *error = no_means(socket_error, ping + QStringLiteral(": ") + p.errorString());
+            return Ping_Unavailable;
         }
         if (!p.waitForFinished(secs * 1000 + 2000)) {
             p.kill();
             p.waitForFinished();
             return 0;
         }
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? int(payload.size()) : 0;
+        if (p.exitStatus() != QProcess::NormalExit) {
+            if (error)
+                *error = no_means(socket_error, ping + QStringLiteral(": ") + p.errorString());
+            return Ping_Unavailable;
+        }
+        // 0: answered, 1: no answer, anything else: the request could not be sent.
+        if (p.exitCode() == 0)
+            return int(payload.size());
+        if (p.exitCode() == 1)
+            return 0;
+        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        // A ping program without the right to open its socket cannot ping
+        // any address; other errors are the address's (no route, ...).
+        if (why.contains(QLatin1String("socket"), Qt::CaseInsensitive)
+            || why.contains(QLatin1String("not permitted"), Qt::CaseInsensitive)
+            || why.contains(QLatin1String("permission denied"), Qt::CaseInsensitive)) {
+            if (error)
+                *error = no_means(socket_error, ping + QStringLiteral(": ") + why);
+            return Ping_Unavailable;
+        }
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("ping ended with code %1").arg(p.exitCode()) : why;
+        return Ping_Failed;
     }
 };
 
@@ -129,8 +171,13 @@ TPinger *&installed()
 
 TPinger &Current_Pinger()
 {
-    static TSystem_Pinger system_pinger;
+    static TSystem_Pinger system_pinger(true);
     return installed() ? *installed() : system_pinger;
+}
+
+std::unique_ptr<TPinger> Make_System_Pinger(bool use_icmp_socket)
+{
+    return std::make_unique<TSystem_Pinger>(use_icmp_socket);
 }
 
 void Set_Pinger(TPinger *pinger)
@@ -149,6 +196,7 @@ TPing_Outcome Send_Ping(const QString &host, const std::function<void()> &pump, 
         const int got = Current_Pinger().Ping(host, Ping_Payload, Ping_Request_Timeout_Ms, &err);
         if (got < 0) {
             out.error = true;
+            out.unavailable = got == Ping_Unavailable;
             out.error_text = err;
             out.answered = false;
             return out;

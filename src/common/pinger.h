@@ -7,21 +7,34 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+// Result of TPinger::Ping when the request cannot be sent to that address
+// (not an address, no route, ...).
+constexpr int Ping_Failed = -1;
+// Result of TPinger::Ping when this machine has no means to send echo
+// requests (no ICMP socket allowed and no usable ping program).
+constexpr int Ping_Unavailable = -2;
 
 class TPinger {
 public:
     virtual ~TPinger() = default;
     // Sends one echo request to `host` (a dotted IPv4 address) and waits at
     // most timeout_ms for its reply. Returns the number of data bytes of the
-    // reply (0 for a time-out or a reply without data), or -1 when the request
-    // cannot be sent at all (not an address, no means to ping); `error` then
-    // says why.
+    // reply (0 for a time-out or a reply without data), Ping_Failed when the
+    // request cannot be sent to the address, or Ping_Unavailable when there is
+    // no means to ping; `error` then says why.
     virtual int Ping(const QString &host, const QByteArray &payload, int timeout_ms, QString *error) = 0;
 };
 
 // The pinger in use; Set_Pinger(nullptr) restores the built-in one.
 TPinger &Current_Pinger();
 void Set_Pinger(TPinger *pinger);
+
+// A built-in pinger: an unprivileged ICMP datagram socket when
+// `use_icmp_socket` and the kernel allows it (net.ipv4.ping_group_range),
+// else the system's ping program found on PATH.
+std::unique_ptr<TPinger> Make_System_Pinger(bool use_icmp_socket = true);
 
 // Payload and timing of the update dialog's check.
 extern const QByteArray Ping_Payload;       // "abcdefghijklmnopqrstuvwa"
@@ -34,7 +47,8 @@ constexpr int Ping_Replies_Needed = 2;
 struct TPing_Outcome {
     bool answered = false; // the last request was answered with data
     int ping_res = 0;
-    bool error = false;    // the pinger failed (not a usable address, ...)
+    bool error = false;       // the pinger failed (not a usable address, ...)
+    bool unavailable = false; // ... because there is no means to ping at all
     QString error_text;
 };
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-TProgram_Result Start_Program(const QString &program, const QStringList &arguments, int tipo, int limit_ms,
-                              int poll_ms)
+TProgram_Result Start_Program(const QString &program, const QStringList &arguments, int tipo, int limit_ms, int poll_ms,
+                              const TProgram_Wait &wait)
 {
     Q_UNUSED(tipo);
     TProgram_Result result;
@@ -22,6 +22,8 @@ TProgram_Result Start_Program(const QString &program, const QStringList &argumen
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    if (!wait.working_dir.isEmpty())
+        process->setWorkingDirectory(wait.working_dir);
     process->start(program, arguments, QIODevice::ReadOnly);
     if (!process->waitForStarted(-1)) {
         result.error = process->errorString();
@@ -31,7 +33,13 @@ TProgram_Result Start_Program(const QString &program, const QStringList &argumen
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        if (process->state() == QProcess::NotRunning || process->waitForFinished(poll_ms)) {
+        bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(poll_ms);
+        if (!ended && wait.pump) {
+            wait.pump();
+            // The pump may have taken the program's end.
+            ended = process->state() == QProcess::NotRunning;
+        }
+        if (ended) {
             result.status = TProgram_Result::Finished;
             result.crashed = process->exitStatus() == QProcess::CrashExit;
             result.exit_code = result.crashed ? -1 : process->exitCode();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct TProgram_Result {
     enum Status {
         Not_Started,   // the program could not be started (missing, not executable)
@@ -21,13 +23,24 @@ struct TProgram_Result {
 constexpr int Start_Program_Limit_Ms = 150000;
 constexpr int Start_Program_Poll_Ms = 10;
 
+// What a wait for a program does besides waiting.
+struct TProgram_Wait {
+    // Runs after every check while the program runs (the GUI processes its
+    // pending events there, so its windows repaint). Empty: the caller's
+    // thread is blocked for the whole wait.
+    std::function<void()> pump;
+    // Working folder of the program; empty: the caller's.
+    QString working_dir;
+};
+
 // Starts `program` with `arguments` and waits until it ends, checking every
 // `poll_ms`, for at most `limit_ms`; a program still running then is left
 // running. `tipo` 0 asks for the program's window to be shown, any other value
 // hidden; a program here opens its own windows, so it has no effect.
-// The GUI thread is blocked while waiting.
+// Without a pump in `wait` the GUI thread is blocked while waiting.
 TProgram_Result Start_Program(const QString &program, const QStringList &arguments, int tipo = 0,
-                              int limit_ms = Start_Program_Limit_Ms, int poll_ms = Start_Program_Poll_Ms);
+                              int limit_ms = Start_Program_Limit_Ms, int poll_ms = Start_Program_Poll_Ms,
+                              const TProgram_Wait &wait = {});
 
 // Starts `program` with `arguments` and returns at once (the program lives on
 // its own). `hidden` has no effect here, as for Start_Program. Returns false

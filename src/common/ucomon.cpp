@@ -1,5 +1,9 @@
 #include "common/ucomon.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
 #ifndef BUILD_DEVICE_TYPE
 #define BUILD_DEVICE_TYPE 16
 #endif
@@ -74,4 +78,20 @@ QString Path_Join(const QString &a, const QString &b)
     if (a.endsWith(QLatin1Char('/')))
         return a + b;
     return a + QLatin1Char('/') + b;
+}
+
+QString Program_Data_Folder()
+{
+    const QString home = qEnvironmentVariable("CONFIGURATOR_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString Program_Folder() { return QCoreApplication::applicationDirPath(); }
+
+QString Program_Caption()
+{
+    const QString caption = Main_Title.trimmed();
+    return caption.isEmpty() ? QStringLiteral("Configurator") : caption;
 }

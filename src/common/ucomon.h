@@ -9,7 +9,9 @@
 // Fixed by the build; tests may change it at run time.
 extern int Device_Type;
 
-// Folders beside the program (set by the start-up).
+// The program's data folder and the folders in it (set by the start-up).
+// Exe_Path is the data folder: the setting CONFIGURATOR_HOME when set, else
+// the user's data location (Program_Data_Folder); tests set it directly.
 extern QString Exe_Path;            // without trailing separator
 extern QString Firmware_Path;       // Exe_Path/MASTER
 extern QString Projects_Path;       // Exe_Path/PROJECTS
@@ -74,6 +76,20 @@ extern QString Maker_Web_Host;
 extern QString Private_Label_Web_Host;
 // Base address "https://<host>" of the maker's server (with the override applied).
 QString Maker_Base_Url();
+
+// The data folder the start-up uses: the environment variable
+// CONFIGURATOR_HOME when set and not empty, else the user's application data
+// location of the desktop's conventions (~/.local/share/configurator).
+QString Program_Data_Folder();
+
+// The folder of the program file itself: the program files that come with
+// it (the external updaters by default) lie there, never the user's data.
+QString Program_Folder();
+
+// Caption of the program's message boxes and of dialogs without a caption
+// of their own: the main window's caption (Main_Title) without blanks at its
+// ends, or "Configurator" when the edition has none.
+QString Program_Caption();
 
 // Joins path pieces with the native separator ("/"), keeping a trailing
 // separator when the last piece has one.

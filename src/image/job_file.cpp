@@ -91,7 +91,9 @@ QString Updater_Program(int device_type)
     const QByteArray over = qgetenv("CONFIGURATOR_UPDATER");
     if (!over.isEmpty())
         return QString::fromLocal8Bit(over);
-    return Path_Join(Exe_Path, device_type == Edition::IOLink_Master_Private
-                                       ? QStringLiteral("Ethernet_Update_Kelmor.exe")
-                                       : QStringLiteral("Ethernet_Update.exe"));
+    // The updaters come with the program: they lie beside it, not in the
+    // user's data folder.
+    return Path_Join(Program_Folder(), device_type == Edition::IOLink_Master_Private
+                                               ? QStringLiteral("Ethernet_Update_Kelmor.exe")
+                                               : QStringLiteral("Ethernet_Update.exe"));
 }

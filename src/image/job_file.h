@@ -47,10 +47,11 @@ void Write_Job_Operations(QXmlStreamWriter &w, const QVector<TJob_Operation> &op
 // the reason in `error`.
 bool Save_Job_File(const QString &path, const QByteArray &job, QString *error = nullptr);
 
-// Exe_Path/Ethernet_Update.xml
+// Exe_Path/Ethernet_Update.xml (in the data folder; the updater is started
+// there).
 QString Update_Job_Path();
 
 // The updater program: the environment variable CONFIGURATOR_UPDATER when
-// set, else Exe_Path/Ethernet_Update.exe (edition 11000:
-// Ethernet_Update_Kelmor.exe).
+// set, else Ethernet_Update.exe (edition 11000: Ethernet_Update_Kelmor.exe)
+// in the program's own folder (Program_Folder).
 QString Updater_Program(int device_type);

@@ -36,15 +36,7 @@ bool Propose_LiveData_Address(const QString &pargen_file, int device_type, TOcte
 
 QString LiveData_Address(const TOctets &octets)
 {
-    QString a, b, c, d;
-    const QString typed =
-            octets[0] + QLatin1Char('.') + octets[1] + QLatin1Char('.') + octets[2] + QLatin1Char('.') + octets[3];
-    if (!Check_IP_Address(typed, a, b, c, d))
-        return QString();
-    QStringList parts;
-    for (const QString *p : {&a, &b, &c, &d})
-        parts << QString::number(Str_To_Int_Def(*p, 0));
-    return parts.join(QLatin1Char('.'));
+    return IP_From_Octets(octets[0], octets[1], octets[2], octets[3]);
 }
 
 int Configuration_Channels(const QString &ReadConfStr)

@@ -17,8 +17,9 @@ using TOctets = std::array<QString, 4>;
 // none of the four.
 bool Propose_LiveData_Address(const QString &pargen_file, int device_type, TOctets &octets);
 
-// The address of four octet texts when Check_IP_Address accepts it, rebuilt
-// from the octet numbers ("010" is ten, never octal); empty otherwise.
+// The address of four octet texts, rebuilt from the octet numbers through
+// IP_From_Octets ("010" is ten, never octal); empty when one is no number
+// 0..255.
 QString LiveData_Address(const TOctets &octets);
 
 // Port count from the reply to the configuration status: the eight hex digits

@@ -36,10 +36,14 @@ TUpdate_Run_Message Update_Run_Message(const TUpdate_Run_Result &r)
 
 namespace {
 
-TUpdate_Run_Result run_program(const QString &program, const QStringList &args, int limit_ms)
+TUpdate_Run_Result run_program(const QString &program, const QStringList &args, int limit_ms,
+                               const std::function<void()> &pump)
 {
     TUpdate_Run_Result r;
-    const TProgram_Result p = Start_Program(program, args, 0, limit_ms);
+    TProgram_Wait wait;
+    wait.pump = pump;
+    wait.working_dir = Exe_Path;
+    const TProgram_Result p = Start_Program(program, args, 0, limit_ms, Start_Program_Poll_Ms, wait);
     switch (p.status) {
     case TProgram_Result::Not_Started:
         r.status = TUpdate_Run_Result::Not_Started;
@@ -60,7 +64,8 @@ TUpdate_Run_Result run_program(const QString &program, const QStringList &args, 
 
 QString Serial_Updater_Program()
 {
-    return Path_Join(Exe_Path, QStringLiteral("Ser_41575_Update.exe"));
+    // A program file: it comes with the program, beside it.
+    return Path_Join(Program_Folder(), QStringLiteral("Ser_41575_Update.exe"));
 }
 
 QStringList Serial_Update_Parts(int option, bool read_back)
@@ -85,12 +90,14 @@ QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool r
     return args;
 }
 
-TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back, int limit_ms)
+TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back, int limit_ms,
+                                      const std::function<void()> &pump)
 {
-    return run_program(Serial_Updater_Program(), Serial_Updater_Arguments(com_port, option, read_back), limit_ms);
+    return run_program(Serial_Updater_Program(), Serial_Updater_Arguments(com_port, option, read_back), limit_ms, pump);
 }
 
-TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms)
+TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms,
+                                             const std::function<void()> &pump)
 {
     TUpdate_Run_Result r;
     QString why;
@@ -101,5 +108,5 @@ TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int li
         r.detail = why;
         return r;
     }
-    return run_program(Updater_Program(in.device_type), {}, limit_ms);
+    return run_program(Updater_Program(in.device_type), {}, limit_ms, pump);
 }

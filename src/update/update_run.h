@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct TUpdate_Run_Result {
     enum Status {
         Done,            // the updater ended with exit code 0
@@ -38,14 +40,18 @@ TUpdate_Run_Message Update_Run_Message(const TUpdate_Run_Result &r);
 QString Serial_Updater_Program();
 QStringList Serial_Update_Parts(int option, bool read_back);
 QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool read_back);
-// Runs the serial updater, waiting for it at most limit_ms.
+// Runs the serial updater, waiting for it at most limit_ms; `pump` runs
+// while it waits (see TProgram_Wait).
 TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back,
-                                      int limit_ms = Start_Program_Limit_Ms);
+                                      int limit_ms = Start_Program_Limit_Ms, const std::function<void()> &pump = {});
 
 // Writes the edition's job to Update_Job_Path() (the IO-Link master family's
 // own job for editions 10000 and 11000, read from its ParGen.xml) and starts
-// Updater_Program() with no arguments, waiting for it at most limit_ms.
-TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms = Start_Program_Limit_Ms);
+// Updater_Program() with no arguments in the data folder (Exe_Path), where
+// the job lies, waiting for it at most limit_ms; `pump` runs while it waits
+// (see TProgram_Wait).
+TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms = Start_Program_Limit_Ms,
+                                             const std::function<void()> &pump = {});
 
 // Message ids of the update command.
 enum Update_Text_Id {
@@ -58,6 +64,8 @@ enum Update_Text_Id {
     Txt_No_Image_Builder = 1442,
     Txt_Bank_Not_Written = 1443,
     Txt_Image_Not_Built = 1444,
+    Txt_Ping_Unavailable = 1460,
+    Txt_Update_Running = 1461,
 };
 
 // The last option index of the update dialog (0 at start, not kept in the

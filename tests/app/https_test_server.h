@@ -13,6 +13,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -28,6 +29,7 @@ public:
         bool no_length = false; // no Content-Length, end by closing
         int truncate_at = -1;   // close after this many body bytes
         bool hang = false;      // never answer
+        int trickle_ms = 0;     // send the body one byte every trickle_ms
     };
     struct Request {
         QByteArray method;
@@ -166,6 +168,20 @@ private:
             head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         head += "\r\n";
         s->write(head);
+        if (r.trickle_ms > 0) {
+            auto *timer = new QTimer(s);
+            auto sent = std::make_shared<qsizetype>(0);
+            QObject::connect(timer, &QTimer::timeout, s, [s, timer, sent, body = r.body] {
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    s->disconnectFromHost();
+                    return;
+                }
+                s->write(body.mid((*sent)++, 1));
+            });
+            timer->start(r.trickle_ms);
+            return;
+        }
         if (r.chunked) {
             for (qsizetype i = 0; i < r.body.size(); i += 4096) {
                 const QByteArray part = r.body.mid(i, 4096);

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/configurations.h"
 #include "app/startup.h"
 #include "app/wizard.h"
@@ -28,6 +31,9 @@ private slots:
         QCOMPARE(IOLink_StaDef_Path, tmp.path() + "/IOLink_StaDef/");
         QCOMPARE(Image_Path, tmp.path() + "/Image/");
         QCOMPARE(FW_Download_Path, tmp.path() + "/MASTER/Firmware/Hub/");
+        // The IO-Link standard definitions come with the program.
+        QCOMPARE(Dir_Entries(IOLink_StaDef_Path),
+                 (QStringList{"IODD-StandardDefinitions1.0.1.xml", "IODD-StandardDefinitions1.1.xml"}));
         // A second start keeps what is there.
         QVERIFY(Write_Test_File(tmp.path() + "/PROJECTS/keep.txt", "x"));
         Init_Program_Folders(tmp.path());
@@ -81,7 +87,11 @@ private slots:
         QTest::newRow("absolute") << "/tmp/x" << 105;
         QTest::newRow("file of that name") << "afile" << 105;
         QTest::newRow("blanks only") << "  " << 105;
-        QTest::newRow("blanks around") << " Plant 2 " << 0;
+        QTest::newRow("trailing blank") << "Plant 3 " << 105;
+        QTest::newRow("leading blank") << " Plant 3" << 105;
+        QTest::newRow("trailing tab") << "Plant 3\t" << 105;
+        QTest::newRow("blank inside") << "Plant 3" << 0;
+        QTest::newRow("too long for the file system") << QString(300, 'n') << 105;
     }
     void new_configuration_names()
     {
@@ -106,6 +116,44 @@ private slots:
         QCOMPARE(Dir_Entries(Project_Path), QStringList{"bin"});
         QVERIFY(Dir_Entries(Project_Path + "/bin").isEmpty());
         QCOMPARE(ParGen_File, Project_Path + "/ParGen.xml");
+    }
+
+    // A folder the file system refuses, for a reason other than the name:
+    // its own text with the file system's reason, nothing created.
+    void folder_not_created_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only PROJECTS") << "read-only" << QString::fromLocal8Bit(strerror(EACCES));
+        QTest::newRow("PROJECTS missing") << "missing" << QString::fromLocal8Bit(strerror(ENOENT));
+        QTest::newRow("PROJECTS is a file") << "file" << QString::fromLocal8Bit(strerror(ENOTDIR));
+    }
+    void folder_not_created()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, reason);
+        TempProgramDir dir;
+        if (setup == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(Projects_Path,
+                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+        } else {
+            QVERIFY(QDir(Projects_Path).removeRecursively());
+            if (setup == QLatin1String("file"))
+                QVERIFY(Write_Test_File(Projects_Path, "x"));
+        }
+        const QStringList before = Dir_Entries(dir.path());
+        Project_Name = "Before";
+        Project_Path.clear();
+        QString why;
+        QCOMPARE(Create_Project(QStringLiteral("Plant 4"), &why), int(Txt_Project_Folder_Not_Created));
+        QCOMPARE(why, reason);
+        QCOMPARE(Project_Name, QStringLiteral("Before"));
+        QVERIFY(Project_Path.isEmpty());
+        QCOMPARE(Dir_Entries(dir.path()), before);
+        if (setup == QLatin1String("read-only")) {
+            QVERIFY(Dir_Entries(Projects_Path).isEmpty());
+            QFile::setPermissions(Projects_Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
     }
 
     void listing_and_search()

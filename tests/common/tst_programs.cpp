@@ -52,6 +52,7 @@ private slots:
     void argumentsReachProgramUnchanged();
     void exitCodeAndQuickReturn();
     void stillRunningAtLimit();
+    void pumpedWait();
     void missingProgram();
     void noWaitLauncher();
     void comPortsByName();
@@ -106,6 +107,27 @@ void TestPrograms::stillRunningAtLimit()
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 20000);
 }
 
+// With a pump the caller's events go on while the program runs; the wait
+// still ends with the program and still stops at the limit.
+void TestPrograms::pumpedWait()
+{
+    QTemporaryDir dir;
+    RecorderEnv env(dir.filePath("a.txt"), 600, 4);
+    int pumped = 0;
+    TProgram_Wait wait;
+    wait.pump = [&pumped] { ++pumped; };
+    wait.working_dir = dir.path();
+    TProgram_Result r = Start_Program(recorder(), {}, 0, 10000, 10, wait);
+    QCOMPARE(r.status, TProgram_Result::Finished);
+    QCOMPARE(r.exit_code, 4);
+    QVERIFY2(pumped >= 5, qPrintable(QString::number(pumped)));
+
+    pumped = 0;
+    r = Start_Program(recorder(), {}, 0, 200, 10, wait);
+    QCOMPARE(r.status, TProgram_Result::Still_Running);
+    QVERIFY(pumped > 0);
+}
+
 void TestPrograms::missingProgram()
 {
     QTemporaryDir dir;
@@ -122,7 +144,8 @@ void TestPrograms::noWaitLauncher()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    // The program lives 3 s after it records: the launcher returns before.
+    // The program runs 3 s; the launcher returns long before (a wide margin,
+    // so that a loaded machine does not fail the check).
     RecorderEnv env(out, 3000, 0);
     QElapsedTimer t;
     t.start();

@@ -16,6 +16,8 @@ private slots:
     void ipToBytes_data();
     void ipToBytes();
     void ipToBytesEmptyLeavesBytes();
+    void ipFromOctets_data();
+    void ipFromOctets();
     void decimalSeparator();
     void floats_data();
     void floats();
@@ -128,6 +130,35 @@ void TestTextConversions::ipToBytesEmptyLeavesBytes()
     quint8 b[4] = {1, 2, 3, 4};
     QVERIFY(IP_To_Bytes(QString(), b[0], b[1], b[2], b[3]));
     QCOMPARE((QList<int>{b[0], b[1], b[2], b[3]}), (QList<int>{1, 2, 3, 4}));
+}
+
+// The address of four octet edits is rebuilt from their numbers: a leading
+// zero is no octal mark.
+void TestTextConversions::ipFromOctets_data()
+{
+    QTest::addColumn<QStringList>("octets");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("plain") << QStringList{"192", "168", "2", "205"} << "192.168.2.205";
+    QTest::newRow("leading zeros") << QStringList{"192", "168", "000", "010"} << "192.168.0.10";
+    QTest::newRow("octal-looking") << QStringList{"010", "08", "09", "0255"} << "10.8.9.255";
+    QTest::newRow("blanks around") << QStringList{" 10", "0 ", "\t0", "1"} << "10.0.0.1";
+    QTest::newRow("hexadecimal form") << QStringList{"$C0", "0xA8", "0", "1"} << "192.168.0.1";
+    QTest::newRow("empty octet") << QStringList{"10", "", "0", "1"} << "";
+    QTest::newRow("blank octet") << QStringList{"10", " ", "0", "1"} << "";
+    QTest::newRow("above 255") << QStringList{"10", "0", "0", "256"} << "";
+    QTest::newRow("negative") << QStringList{"10", "-1", "0", "1"} << "";
+    QTest::newRow("letters") << QStringList{"10", "0", "a", "1"} << "";
+    QTest::newRow("dot inside") << QStringList{"10.0", "0", "0", "1"} << "";
+    QTest::newRow("three octets") << QStringList{"10", "0", "1"} << "";
+}
+
+void TestTextConversions::ipFromOctets()
+{
+    QFETCH(QStringList, octets);
+    QFETCH(QString, address);
+    QCOMPARE(IP_From_Octets(octets), address);
+    if (octets.size() == 4)
+        QCOMPARE(IP_From_Octets(octets[0], octets[1], octets[2], octets[3]), address);
 }
 
 void TestTextConversions::decimalSeparator()

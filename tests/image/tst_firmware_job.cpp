@@ -200,11 +200,13 @@ private slots:
         QVERIFY2(why.contains(QStringLiteral("/nonexistent-dir/x/Ethernet_Update.xml")), qPrintable(why));
     }
 
-    // The firmware job goes to Ethernet_Update.exe on every edition.
+    // The firmware job goes to Ethernet_Update.exe on every edition; the
+    // updater comes with the program and lies beside it.
     void updater_program()
     {
         qunsetenv("CONFIGURATOR_UPDATER");
-        QCOMPARE(IO_Link_Firmware_Updater_Program(), dir->path() + QStringLiteral("/Ethernet_Update.exe"));
+        QCOMPARE(IO_Link_Firmware_Updater_Program(),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/Ethernet_Update.exe"));
         qputenv("CONFIGURATOR_UPDATER", "/usr/local/bin/updater");
         QCOMPARE(IO_Link_Firmware_Updater_Program(), QStringLiteral("/usr/local/bin/updater"));
     }

@@ -228,10 +228,13 @@ private slots:
 
     void updater_program_setting()
     {
+        // The updater comes with the program: beside it, not in the data folder.
         TempProgramDir dir;
         qunsetenv("CONFIGURATOR_UPDATER");
-        QCOMPARE(Updater_Program(16), dir.path() + QStringLiteral("/Ethernet_Update.exe"));
-        QCOMPARE(Updater_Program(11000), dir.path() + QStringLiteral("/Ethernet_Update_Kelmor.exe"));
+        const QString beside = QCoreApplication::applicationDirPath();
+        QCOMPARE(Updater_Program(16), beside + QStringLiteral("/Ethernet_Update.exe"));
+        QCOMPARE(Updater_Program(11000), beside + QStringLiteral("/Ethernet_Update_Kelmor.exe"));
+        QCOMPARE(Update_Job_Path(), dir.path() + QStringLiteral("/Ethernet_Update.xml"));
         qputenv("CONFIGURATOR_UPDATER", "/usr/local/bin/updater");
         QCOMPARE(Updater_Program(16), QStringLiteral("/usr/local/bin/updater"));
         qunsetenv("CONFIGURATOR_UPDATER");

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/forms/base_form.h"
+#include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/platform.h"
@@ -381,8 +382,25 @@ void TFMaravelloFirmWare::Timer_UpdateTimer()
 
 void TFMaravelloFirmWare::closeEvent(QCloseEvent *event)
 {
-    Save_Setting();
+    Save_Settings();
     QWidget::closeEvent(event);
+}
+
+bool TFMaravelloFirmWare::Save_Settings()
+{
+    QString why;
+    if (Save_Setting(&why)) {
+        settings_failure_shown_ = false;
+        return true;
+    }
+    if (!settings_failure_shown_) {
+        settings_failure_shown_ = true;
+        QString text = LT(71) + QStringLiteral("\n") + QDir::toNativeSeparators(Settings_File());
+        if (!why.isEmpty())
+            text += QStringLiteral("\n\n") + why;
+        Show_Error_Text(text);
+    }
+    return false;
 }
 
 bool TFMaravelloFirmWare::eventFilter(QObject *watched, QEvent *event)
@@ -431,7 +449,7 @@ void TFMaravelloFirmWare::Dispatch(const QString &name)
     case A::About: show(FAbout); break;
     case A::Options:
         if (show(FSoftOptions) == QDialog::Accepted) {
-            Save_Setting();
+            Save_Settings();
             Set_Update_Timer();
         }
         break;

@@ -37,6 +37,9 @@ public:
     bool Description_File(const TDescription_File_Writer &writer);
     void ConnectAndShowDLV();
     void L_BrivakClick();
+    // Saves the settings file; a failure is shown once (until a later save
+    // succeeds again). True when the file was saved.
+    bool Save_Settings();
 
     // The start-up's requests (TStartup_Window).
     void Show_Wizard(int protocol, int iiot) override;
@@ -84,6 +87,7 @@ private:
     QString Ask_Save_File(const QString &filter, const QString &suffix, const QString &name = QString());
 
     QMap<QString, QToolButton *> buttons_;
+    bool settings_failure_shown_ = false;
 };
 
 extern TFMaravelloFirmWare *FMaravelloFirmWare;

@@ -4,6 +4,9 @@
 #include "common/lang_texts.h"
 #include "common/messages.h"
 
+#include "common/ucomon.h"
+
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +49,15 @@ void TFNew_Project::showEvent(QShowEvent *event)
 
 void TFNew_Project::Btn_OKClick()
 {
-    const int refusal = Create_Project(E_New_Proj->text());
+    QString reason;
+    const int refusal = Create_Project(E_New_Proj->text(), &reason);
+    if (refusal == Txt_Project_Folder_Not_Created) {
+        // The folder, not the name, is the trouble: say what the file
+        // system answered.
+        Show_Error_Text(LT(refusal) + QStringLiteral("\n") + QDir::toNativeSeparators(Projects_Path)
+                        + QStringLiteral("\n\n") + reason);
+        return;
+    }
     if (refusal) {
         Show_Error(refusal);
         return;

@@ -197,8 +197,11 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
     const int pages = Lang_Page_Count(count);
     L_Sel_Lang->setText(LT(304) + Language_In_Use);
     L_Page_Lang->setText(LT(305) + QString::number(Num_Page) + LT(306) + QString::number(pages));
+    // A button that cannot move to another page is hidden and disabled.
     Btn_Prev->setVisible(Num_Page != 1);
+    Btn_Prev->setEnabled(Num_Page > 1);
     Btn_Next->setVisible(Num_Page != pages);
+    Btn_Next->setEnabled(Num_Page < pages);
     const int first = (Num_Page - 1) * Lang_Slots_Per_Page;
     const int n = std::clamp(count - first, 0, Lang_Slots_Per_Page);
     for (int k = 0; k < Lang_Slots_Per_Page; ++k) {
@@ -288,12 +291,21 @@ void TFSoftOptions::Btn_OKClick()
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
-    if (Check_Version()) {
+    const TVersion_Check c = Check_Version_With_Reason();
+    switch (c.result) {
+    case TVersion_Check::Newer:
         LL_Check_Update->setTextFormat(Qt::RichText);
         LL_Check_Update->setText(Download_Link_Html(Device_Type, LT(314)));
-    } else {
+        break;
+    case TVersion_Check::Not_Newer:
         LL_Check_Update->setTextFormat(Qt::PlainText);
         LL_Check_Update->setText(LT(315));
+        break;
+    case TVersion_Check::Failed:
+        // A failure is no result: it is told as such, with its reason.
+        LL_Check_Update->hide();
+        Show_Error_Text(LT(c.text_id) + QStringLiteral("\n\n") + c.reason);
+        return;
     }
     LL_Check_Update->show();
 }

@@ -1,4 +1,5 @@
 #include "common/forms/TFDownloadProgress.h"
+#include "common/lang_texts.h"
 #include "common/maker_server.h"
 #include "common/messages.h"
 #include "common/platform.h"
@@ -96,14 +97,25 @@ void Download_PLC_Setup()
 
     downloading = true;
     QString error;
+    Download_Failure failure = Download_Failure::None;
     const bool ok = Download_File(
-        PLC_Setup_Url(), target,
-        [win](QNetworkReply *reply, qint64 count) { win->HttpWork(reply, count); }, &error);
+            PLC_Setup_Url(), target, [win](QNetworkReply *reply, qint64 count) { win->HttpWork(reply, count); }, &error,
+            PLC_Setup_Download_Limits, &failure);
     downloading = false;
     win->close();
 
-    if (ok)
+    if (ok) {
         Message_Id(1509, MsgKind::Information, Msg_Ok);
-    else
-        Show_Error_Text(error);
+        return;
+    }
+    // Each limit that stopped the download has its own message.
+    int id = 0;
+    switch (failure) {
+    case Download_Failure::Idle_Timeout: id = 1510; break;
+    case Download_Failure::Deadline: id = 1511; break;
+    case Download_Failure::Too_Large: id = 1512; break;
+    case Download_Failure::None:
+    case Download_Failure::Other: break;
+    }
+    Show_Error_Text(id ? LT(id) + QStringLiteral("\n\n") + error : error);
 }

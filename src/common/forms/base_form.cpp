@@ -1,5 +1,7 @@
 #include "common/forms/base_form.h"
 
+#include "common/ucomon.h"
+
 #include <QFont>
 #include <QPalette>
 
@@ -24,4 +26,7 @@ void Apply_Form_Style(QWidget *w)
 TBaseForm::TBaseForm(QWidget *parent) : QDialog(parent)
 {
     Apply_Form_Style(this);
+    // A dialog without a caption of its own shows the program's caption
+    // (its Set_Lang replaces it where it has one).
+    setWindowTitle(Program_Caption());
 }

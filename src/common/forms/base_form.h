@@ -1,6 +1,7 @@
 #pragma once
-// Common base of every dialog: the shared background colour and font, and
-// Set_Lang, which applies the form's texts from the language table.
+// Common base of every dialog: the shared background colour and font, the
+// program's caption until the form sets its own, and Set_Lang, which applies
+// the form's texts from the language table.
 #include <QDialog>
 #include <QFont>
 

@@ -1,6 +1,7 @@
 #include "common/forms/gui_platform.h"
 #include "common/messages.h"
 #include "common/platform.h"
+#include "common/ucomon.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,6 +13,8 @@ namespace {
 int show_box(MsgKind kind, const QString &text, int buttons)
 {
     QMessageBox box(QApplication::activeWindow());
+    // The program's caption, not the executable's name.
+    box.setWindowTitle(Program_Caption());
     switch (kind) {
     case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
     case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -61,8 +64,11 @@ QString show_file_dialog(const FileDialogRequest &r)
 
 } // namespace
 
+QIcon Program_Icon() { return QIcon(QStringLiteral(":/images/configurator.png")); }
+
 void Install_Gui_Platform()
 {
+    QApplication::setWindowIcon(Program_Icon());
     Set_Message_Handler(show_box);
     Set_File_Dialog_Handler(show_file_dialog);
     Set_Url_Opener([](const QUrl &u) { return QDesktopServices::openUrl(u); });

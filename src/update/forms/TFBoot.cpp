@@ -11,6 +11,7 @@
 #include "update/update_job_41x.h"
 #include "update/update_run.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -120,6 +121,9 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
     Btn_Update = make<QPushButton>(P_Button, "Btn_Update", Client_Width - 100 - 8, 7, 100, 26);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    L_Status = make<QLabel>(P_Button, "L_Status", 8, 7, Client_Width - 2 * 100 - 32, 26);
+    L_Status->setWordWrap(true);
+    L_Status->hide();
     Btn_Update->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
 
@@ -236,15 +240,17 @@ bool TFBoot::eventFilter(QObject *watched, QEvent *event)
 
 QString TFBoot::IP_Text() const
 {
-    return E_IP[0]->text() + QLatin1Char('.') + E_IP[1]->text() + QLatin1Char('.') + E_IP[2]->text()
-           + QLatin1Char('.') + E_IP[3]->text();
+    return IP_From_Octets(E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text());
 }
 
 TUpdate_Job_Input TFBoot::Job_Input() const
 {
     TUpdate_Job_Input in;
     in.device_type = Device_Type;
-    in.ip = {E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()};
+    // The job names the address rebuilt from the octets' numbers.
+    const QString ip = IP_Text();
+    in.ip = ip.isEmpty() ? QStringList{E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()}
+                         : ip.split(QLatin1Char('.'));
     in.option = CB_Update_Options->currentIndex();
     in.read_back = CB_Update_Option_Read_Back->isChecked();
     in.bacnet_type = BACnetType;
@@ -270,8 +276,18 @@ bool TFBoot::Compile_XML_Parameter_New_Boot_41X(QString *error)
 
 bool TFBoot::Send_Ping()
 {
-    const TPing_Outcome o = ::Send_Ping(IP_Text(), [] { QCoreApplication::processEvents(); });
+    ping_error_.clear();
+    ping_unavailable_ = false;
+    const QString ip = IP_Text();
+    if (ip.isEmpty()) {
+        // An octet that is not a number 0..255: not a usable address.
+        ping_res = 0;
+        return false;
+    }
+    const TPing_Outcome o = ::Send_Ping(ip, [] { QCoreApplication::processEvents(); });
     ping_res = o.ping_res;
+    ping_error_ = o.error_text;
+    ping_unavailable_ = o.unavailable;
     return o.answered;
 }
 
@@ -292,15 +308,47 @@ void TFBoot::Btn_COM_ListClick()
     update_ComPort();
 }
 
+void TFBoot::reject()
+{
+    if (updating_)
+        return;
+    TBaseForm::reject();
+}
+
+template <class Run> auto TFBoot::Run_Busy(Run run)
+{
+    QWidget *const busy[] = {P_IP_Address, P_Options, P_Serial, Btn_Cancel, Btn_Update};
+    for (QWidget *w : busy)
+        w->setEnabled(false);
+    L_Status->setText(LT(Txt_Update_Running));
+    L_Status->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([&] {
+        QApplication::restoreOverrideCursor();
+        L_Status->hide();
+        for (QWidget *w : busy)
+            w->setEnabled(true);
+    });
+    // The window keeps repainting while the updater runs; its commands
+    // stay disabled and a second update cannot start (updating_).
+    return run([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+}
+
 void TFBoot::Btn_UpdateClick()
 {
     if (Form_Type == 0) {
+        if (updating_)
+            return;
         Boot_Update_Option = CB_Update_Options->currentIndex();
         Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
         if (Device_Type != Edition::Modbus_RTU_Slave)
             return;
-        const TUpdate_Run_Message m = Update_Run_Message(
-                Run_Serial_Updater(CB_COM_Port->currentText(), Boot_Update_Option, Boot_Read_Back));
+        updating_ = true;
+        const auto done = qScopeGuard([this] { updating_ = false; });
+        const TUpdate_Run_Message m = Update_Run_Message(Run_Busy([this](const std::function<void()> &pump) {
+            return Run_Serial_Updater(CB_COM_Port->currentText(), Boot_Update_Option, Boot_Read_Back,
+                                      Start_Program_Limit_Ms, pump);
+        }));
         if (!m.text.isEmpty())
             Message_Dlg(m.text, m.kind, Msg_Ok);
         return;
@@ -315,10 +363,17 @@ void TFBoot::Btn_UpdateClick()
     });
 
     if (!Send_Ping()) {
-        if (ping_res == 2)
+        if (ping_unavailable_) {
+            // No means to ping on this machine: the address is not to blame.
+            Message_Dlg(LT(Txt_Ping_Unavailable) + QStringLiteral("\n\n") + ping_error_, MsgKind::Error, Msg_Ok);
+        } else if (ping_res == 2) {
             Message_Id(Txt_Device_Not_Found, MsgKind::Warning, Msg_Ok);
-        else
-            Message_Id(Txt_Check_Ip_Address, MsgKind::Error, Msg_Ok);
+        } else {
+            QString text = LT(Txt_Check_Ip_Address);
+            if (!ping_error_.isEmpty())
+                text += QStringLiteral("\n\n") + ping_error_;
+            Message_Dlg(text, MsgKind::Error, Msg_Ok);
+        }
         return;
     }
     Boot_IP_Address = IP_Text();
@@ -326,8 +381,11 @@ void TFBoot::Btn_UpdateClick()
     Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
 
     // The edition's job (the IO-Link master family's own on 10000 and
-    // 11000), then the edition's updater.
-    const TUpdate_Run_Message m = Update_Run_Message(Write_Job_And_Run_Updater(Job_Input()));
+    // 11000), then the edition's updater, with the window repainting.
+    const TUpdate_Job_Input job = Job_Input();
+    const TUpdate_Run_Message m = Update_Run_Message(Run_Busy([&job](const std::function<void()> &pump) {
+        return Write_Job_And_Run_Updater(job, Start_Program_Limit_Ms, pump);
+    }));
     if (!m.text.isEmpty())
         Message_Dlg(m.text, m.kind, Msg_Ok);
 }

@@ -36,7 +36,8 @@ public:
     // them and the dialog's entries.
     bool Read_Configuration_41X(int &Device, int &Protocol, int &IIoTProt, QString *error = nullptr);
     bool Compile_XML_Parameter_New_Boot_41X(QString *error = nullptr);
-    // The four octet texts joined by ".".
+    // The address of the four octet edits, rebuilt from their numbers
+    // ("010" is ten); empty when an octet is not a number 0..255.
     QString IP_Text() const;
     // s_opt followed by the four option words of the serial updater.
     QStringList Update_Options() const;
@@ -44,6 +45,8 @@ public:
 public slots:
     void Btn_UpdateClick();
     void Btn_COM_ListClick();
+    // Closes the dialog, except while an update runs.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -61,6 +64,15 @@ private:
     QComboBox *CB_Update_Options, *CB_COM_Port;
     QCheckBox *CB_Update_Option_Read_Back, *CB_Find_All_BVK;
     QTableWidget *ACG_List_Devices;
+    // Status line shown while the updater runs.
+    QLabel *L_Status;
+    // Why the last ping could not be sent, and whether it was for want of
+    // any means to ping.
+    QString ping_error_;
+    bool ping_unavailable_ = false;
+    // Runs the updater with the window kept repainting: busy cursor, status
+    // line, the dialog's entries and buttons disabled until it ends.
+    template <class Run> auto Run_Busy(Run run);
     // True while an update runs: the ping processes pending events, and a
     // second click then must not start a second update.
     bool updating_ = false;

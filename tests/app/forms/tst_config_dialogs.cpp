@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/configurations.h"
 #include "app/forms/TFMaravelloFirmWare.h"
 #include "app/forms/TFNew_Project.h"
@@ -43,6 +46,7 @@ private slots:
         QTest::newRow("exists") << "Plant" << 106;
         QTest::newRow("exists other case") << "PLANT" << 106;
         QTest::newRow("path") << "../Evil" << 105;
+        QTest::newRow("trailing blank") << "Plant 3 " << 105;
     }
     void new_configuration_refusals()
     {
@@ -61,6 +65,30 @@ private slots:
         QVERIFY(d->isVisible()); // stays open for another name
         QCOMPARE(Dir_Entries(Projects_Path), QStringList{"Plant"});
         QCOMPARE(Dir_Entries(dir.path()).contains("Evil"), false);
+        QVERIFY(Project_Path.isEmpty());
+        d->reject();
+    }
+
+    // A read-only PROJECTS folder: the file system's reason, not a bad name.
+    void new_configuration_folder_refused()
+    {
+        TempProgramDir dir;
+        QVERIFY(QFile::setPermissions(Projects_Path, QFile::ReadOwner | QFile::ExeOwner));
+        Project_Path.clear();
+        TFNew_Project *d = FNew_Project;
+        d->show();
+        QTest::keyClicks(d->E_New_Proj, "Plant 3");
+        MessageRecorder rec;
+        QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
+        QFile::setPermissions(Projects_Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(rec.entries().size(), 1);
+        const QString text = rec.texts().first();
+        QVERIFY2(text.startsWith(Default_Text(Txt_Project_Folder_Not_Created)), qPrintable(text));
+        QVERIFY2(text.contains(Projects_Path), qPrintable(text));
+        QVERIFY2(text.endsWith(QString::fromLocal8Bit(strerror(EACCES))), qPrintable(text));
+        QVERIFY(!text.contains(Default_Text(105)));
+        QVERIFY(d->isVisible());
+        QVERIFY(Dir_Entries(Projects_Path).isEmpty());
         QVERIFY(Project_Path.isEmpty());
         d->reject();
     }

@@ -117,17 +117,21 @@ private slots:
         QCOMPARE(dlg.SL_Languages.first(), QString("Aaa.lng"));
     }
 
+    // No language file: one empty page, and no button leads anywhere.
     void empty_language_folder()
     {
         TempProgramDir dir;
         TFSoftOptions dlg;
         dlg.show();
         QVERIFY(shown_names(dlg).isEmpty());
-        QCOMPARE(dlg.L_Page_Lang->text(), QString("Page 1 / 0"));
-        QVERIFY(dlg.Btn_Next->isVisible());
+        QCOMPARE(dlg.L_Page_Lang->text(), QString("Page 1 / 1"));
+        QVERIFY(!dlg.Btn_Next->isEnabled());
+        QVERIFY(!dlg.Btn_Prev->isEnabled());
+        QVERIFY(!dlg.Btn_Next->isVisible());
         QVERIFY(!dlg.Btn_Prev->isVisible());
-        QTest::mouseClick(dlg.Btn_Next, Qt::LeftButton);
+        dlg.Btn_NextClick(dlg.Btn_Next);
         QCOMPARE(dlg.Show_Page, 1);
+        QCOMPARE(dlg.L_Page_Lang->text(), QString("Page 1 / 1"));
     }
 
     // Own flag, else the default flag, else no picture but the name.
@@ -179,7 +183,8 @@ private slots:
         QCOMPARE(dlg.Language_In_Use, QString("Deutsch"));
         QCOMPARE(Language_Name, QString("English"));
         QVERIFY(dlg.L_Sel_Lang->text().endsWith("Deutsch"));
-        const bool retexted = dlg.PC_Options->tabText(0) == QLatin1String("Sprache");
+        // The dialog's own texts follow the language at once.
+        QCOMPARE(dlg.PC_Options->tabText(0), QString("Sprache"));
 
         dlg.Btn_Cancel->click();
         QCOMPARE(Language_Name, QString("English"));
@@ -189,8 +194,6 @@ private slots:
         QTest::mouseClick(dlg.L_L[0], Qt::LeftButton);
         QTest::mouseClick(dlg.Btn_OK, Qt::LeftButton);
         QCOMPARE(Language_Name, QString("Deutsch"));
-        if (!retexted)
-            QSKIP("the language file reader does not read language files yet; re-texting not checked");
         QCOMPARE(dlg.Btn_OK->text(), QString("Gut"));
     }
 

@@ -1,5 +1,6 @@
 // The PLC tool download: its questions, the progress window and the file
 // it leaves, against a local HTTPS server.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <QtTest>
@@ -7,6 +8,7 @@
 #include "common/forms/TFDownloadProgress.h"
 #include "app/https_test_server.h"
 #include "common/lang_texts.h"
+#include "common/maker_server.h"
 #include "common/platform.h"
 #include "support/test_env.h"
 
@@ -140,6 +142,60 @@ private slots:
             }
         }
         QVERIFY(!FDownloadProgress->isVisible());
+    }
+
+    // Each limit stops the download with its own message and leaves no file:
+    // a server that trickles a byte a second past the deadline, one that
+    // sends more than the size limit (announced or not), one that goes silent.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("text_id");
+        QTest::newRow("trickle past the deadline") << "trickle" << 1511;
+        QTest::newRow("announced above the size limit") << "large" << 1512;
+        QTest::newRow("above the size limit, no length") << "large-unannounced" << 1512;
+        QTest::newRow("silent server") << "silent" << 1510;
+    }
+    void limits()
+    {
+        QFETCH(QString, server);
+        QFETCH(int, text_id);
+        TempProgramDir dir;
+        HttpsTestServer peer;
+        QVERIFY(peer.start());
+        peer.use_as_maker_server();
+        HttpsTestServer::Response r{200, QByteArray(5000, 'L')};
+        if (server == QLatin1String("trickle")) {
+            r.body = QByteArray(100, 'T'); // within the size limit, too slow for the deadline
+            r.trickle_ms = 1000;
+        } else if (server == QLatin1String("large-unannounced"))
+            r.no_length = true;
+        else if (server == QLatin1String("silent"))
+            r.hang = true;
+        peer.set_response("/download/Setup_BVK_PLC.zip", r);
+        const TDownload_Limits saved = PLC_Setup_Download_Limits;
+        PLC_Setup_Download_Limits.deadline_ms = 2500;
+        PLC_Setup_Download_Limits.idle_timeout_ms = server == QLatin1String("silent") ? 1000 : 30000;
+        PLC_Setup_Download_Limits.max_bytes = 1000;
+        const QString target = dir.path() + "/Setup_BVK_PLC.zip";
+        const FileDialogHandler oldh = Set_File_Dialog_Handler([&](const FileDialogRequest &) { return target; });
+        Answers a({Msg_Yes});
+        QElapsedTimer t;
+        t.start();
+        Download_PLC_Setup();
+        const qint64 took = t.elapsed();
+        Set_File_Dialog_Handler(oldh);
+        PLC_Setup_Download_Limits = saved;
+
+        QCOMPARE(a.texts.size(), 2);
+        QCOMPARE(a.kinds.last(), MsgKind::Error);
+        QVERIFY2(a.texts.last().startsWith(LT(text_id) + "\n\n"), qPrintable(a.texts.last()));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(!FDownloadProgress->isVisible());
+        if (server == QLatin1String("trickle"))
+            // Stopped by the deadline (a coarse timer may fire up to 5 % early),
+            // not after the whole 100 s.
+            QVERIFY2(took >= 2000 && took < 20000, qPrintable(QString::number(took)));
     }
 
     // A failed transfer shows the error, no end message, and keeps the old file.

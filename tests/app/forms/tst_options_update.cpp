@@ -9,6 +9,7 @@
 #include "app/forms/update_link.h"
 #include "app/https_test_server.h"
 #include "common/lang_texts.h"
+#include "common/messages.h"
 #include "common/platform.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
@@ -67,6 +68,60 @@ private slots:
         dlg.show();
         QVERIFY(dlg.LL_Check_Update->isHidden());
         Set_Url_Opener(old);
+    }
+
+    // The check started by the user tells each failure apart, with its
+    // reason, and "No Update Available" only for an answered version that
+    // is not newer.
+    void check_failures_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("text_id"); // 0: "No Update Available"
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("connection refused") << "refused" << 322 << "Connection refused";
+        QTest::newRow("untrusted certificate") << "untrusted" << 323 << "SSL handshake failed";
+        QTest::newRow("HTTP 500") << "500" << 324 << "HTTP 500";
+        QTest::newRow("no version in the answer") << "html" << 325 << "<html>oops</html>";
+        QTest::newRow("empty answer") << "empty" << 325 << "(empty answer)";
+        QTest::newRow("older version") << "older" << 0 << "";
+    }
+    void check_failures()
+    {
+        QFETCH(QString, server);
+        const QString server_kind = server;
+        QFETCH(int, text_id);
+        QFETCH(QString, reason);
+        TempProgramDir dir;
+        HttpsTestServer peer;
+        QVERIFY(peer.start());
+        peer.use_as_maker_server(server_kind != QLatin1String("untrusted"));
+        if (server_kind == QLatin1String("refused"))
+            peer.close(); // nothing listens any more
+        else if (server_kind == QLatin1String("500"))
+            peer.set_response(Query16, {500, "VER. 1.019"});
+        else if (server_kind == QLatin1String("html"))
+            peer.set_response(Query16, {200, "<html>oops</html>\nmore"});
+        else if (server_kind == QLatin1String("empty"))
+            peer.set_response(Query16, {200, ""});
+        else
+            peer.set_response(Query16, {200, "VER. 1.017"});
+
+        MessageRecorder rec;
+        TFSoftOptions dlg;
+        dlg.show();
+        QTest::mouseClick(dlg.Btn_Check_Update, Qt::LeftButton);
+        if (text_id == 0) {
+            QCOMPARE(rec.texts(), QStringList());
+            QVERIFY(!dlg.LL_Check_Update->isHidden());
+            QCOMPARE(dlg.LL_Check_Update->text(), QString("No Update Available"));
+            return;
+        }
+        QCOMPARE(rec.entries().size(), 1);
+        QCOMPARE(rec.entries().first().kind, MsgKind::Error);
+        const QString text = rec.texts().first();
+        QVERIFY2(text.startsWith(LT(text_id) + "\n\n"), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY(dlg.LL_Check_Update->isHidden()); // no result is shown for a failure
     }
 
     // A tick of the timer checks, shows or hides the link, and re-arms the

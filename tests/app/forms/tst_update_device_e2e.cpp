@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
@@ -414,6 +416,56 @@ private slots:
             compare_golden(IOLink_SetAccess_File, "e2e16_IOLink_SetAccess.xml", dir->path());
             compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path());
             compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path());
+        }
+    }
+
+    // The update road on a stock machine, through the main window, with the
+    // built-in pinger and no ICMP socket: without a ping program the message
+    // names the missing means and nothing starts; with it, 127.0.0.1 answers
+    // and the updater stand-in starts.
+    void update_road_on_a_stock_machine_data()
+    {
+        QTest::addColumn<bool>("with_ping");
+        QTest::newRow("no ping program") << false;
+        QTest::newRow("ping program") << true;
+    }
+    void update_road_on_a_stock_machine()
+    {
+        QFETCH(bool, with_ping);
+        if (with_ping && QStandardPaths::findExecutable(QStringLiteral("ping")).isEmpty())
+            QSKIP("no ping program (iputils-ping); scripts/install-deps installs it");
+        make_configuration(false);
+        if (QTest::currentTestFailed())
+            return;
+        start_main_window();
+        if (QTest::currentTestFailed())
+            return;
+        const auto system_pinger = Make_System_Pinger(false);
+        Set_Pinger(system_pinger.get());
+        QTemporaryDir empty;
+        const QByteArray old_path = qgetenv("PATH");
+        if (!with_ping)
+            qputenv("PATH", empty.path().toLocal8Bit());
+
+        MessageRecorder rec;
+        TBoot_Driver driver([](TFBoot *boot) { enter_loopback_and_update(boot); });
+        click_create_bin();
+        qputenv("PATH", old_path);
+        Set_Pinger(&pinger);
+
+        QVERIFY(driver.shown);
+        if (with_ping) {
+            QCOMPARE(rec.texts(), QStringList());
+            QVERIFY2(standin_lines(out).contains("ip=127.0.0.1"), qPrintable(standin_lines(out).join('\n')));
+            QCOMPARE(Boot_IP_Address, QStringLiteral("127.0.0.1"));
+        } else {
+            QCOMPARE(rec.entries().size(), 1);
+            const QString text = rec.texts().first();
+            QVERIFY2(text.startsWith(LT(Txt_Ping_Unavailable)), qPrintable(text));
+            QVERIFY2(text.contains("ping program: not found on PATH"), qPrintable(text));
+            QVERIFY(!text.contains(LT(Txt_Check_Ip_Address)));
+            QVERIFY(!QFile::exists(out));
+            QVERIFY(!QFile::exists(Update_Job_Path()));
         }
     }
 

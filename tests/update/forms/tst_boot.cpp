@@ -9,11 +9,17 @@
 #include "common/ucomon.h"
 #include "support/test_env.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -78,6 +84,7 @@ private slots:
         qunsetenv("UPDATER_STANDIN_JOB");
         qunsetenv("UPDATER_STANDIN_OUT");
         qunsetenv("UPDATER_STANDIN_EXIT");
+        qunsetenv("UPDATER_STANDIN_SLEEP_MS");
         dir.reset();
     }
 
@@ -138,11 +145,137 @@ private slots:
         QElapsedTimer t;
         t.start();
         click_update();
-        QCOMPARE(rec.texts(), QStringList{LT(text_id)});
+        // The pinger's reason follows the text of a bad address.
+        QCOMPARE(rec.texts(), QStringList{reply < 0 ? LT(text_id) + "\n\nbad address" : LT(text_id)});
         QVERIFY(!QFile::exists(Update_Job_Path()));
         QCOMPARE(Boot_IP_Address, QStringLiteral("192.168.2.205")); // nothing remembered
         if (reply == 0)
             QVERIFY(t.elapsed() >= 5000);
+    }
+
+    // The address is rebuilt from the octets' numbers: "010" is ten, for the
+    // ping, the job and the remembered address alike. An octet that is no
+    // number 0..255 is no usable address: nothing is pinged.
+    void address_from_octet_numbers()
+    {
+        MessageRecorder rec;
+        const QString out = dir->path() + QStringLiteral("/standin.txt");
+        qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
+        qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
+        form->show();
+        form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1); // no bank files
+        set_ip("192", "168", "000", "010");
+        click_update();
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(pinger.hosts, QStringList({"192.168.0.10", "192.168.0.10"}));
+        QCOMPARE(Boot_IP_Address, QStringLiteral("192.168.0.10"));
+        QFile rec_file(out);
+        QVERIFY(rec_file.open(QIODevice::ReadOnly));
+        const QString seen = QString::fromUtf8(rec_file.readAll());
+        // The stand-in found the job in its working folder, the data folder.
+        QVERIFY2(seen.contains(QStringLiteral("ip=192.168.0.10\n")), qPrintable(seen));
+
+        pinger.hosts.clear();
+        rec.clear();
+        set_ip("192", "168", "0", "1x");
+        click_update();
+        QCOMPARE(rec.texts(), QStringList{LT(Txt_Check_Ip_Address)});
+        QVERIFY(pinger.hosts.isEmpty());
+        QCOMPARE(Boot_IP_Address, QStringLiteral("192.168.0.10"));
+    }
+
+    // On a machine with neither an ICMP socket nor the ping program, the
+    // message names the missing means and does not blame the address.
+    void no_means_to_ping()
+    {
+        QTemporaryDir empty;
+        const QByteArray old_path = qgetenv("PATH");
+        qputenv("PATH", empty.path().toLocal8Bit());
+        auto system_pinger = Make_System_Pinger(false);
+        Set_Pinger(system_pinger.get());
+        MessageRecorder rec;
+        form->show();
+        set_ip("127", "0", "0", "1");
+        click_update();
+        qputenv("PATH", old_path);
+        Set_Pinger(&pinger);
+        QCOMPARE(rec.entries().size(), 1);
+        const QString text = rec.texts().first();
+        QVERIFY2(text.startsWith(LT(Txt_Ping_Unavailable) + "\n\n"), qPrintable(text));
+        QVERIFY2(text.contains("ICMP echo socket") && text.contains("ping program: not found on PATH"),
+                 qPrintable(text));
+        QVERIFY(!text.contains(LT(Txt_Check_Ip_Address)));
+        QVERIFY(!QFile::exists(Update_Job_Path()));
+    }
+
+    // While the updater runs the window goes on processing its events (a GUI
+    // timer fires, the dialog repaints), shows that the update runs, and
+    // takes no second update and no closing.
+    void window_stays_responsive_while_the_updater_runs()
+    {
+        MessageRecorder rec;
+        const QString out = dir->path() + QStringLiteral("/standin.txt");
+        qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
+        qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
+        qputenv("UPDATER_STANDIN_SLEEP_MS", "5000");
+        form->show();
+        set_ip("127", "0", "0", "1");
+        form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
+        QLabel *status = form->findChild<QLabel *>(QStringLiteral("L_Status"));
+        QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
+        QPushButton *cancel = form->findChild<QPushButton *>(QStringLiteral("Btn_Cancel"));
+        QVERIFY(status && status->isHidden());
+
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        status->installEventFilter(&counter);
+        int ticks = 0;
+        bool busy_seen = false, second_click_done = false;
+        QTimer tick;
+        tick.setInterval(50);
+        connect(&tick, &QTimer::timeout, [&] {
+            ++ticks;
+            status->update();
+            if (!QFile::exists(Update_Job_Path()))
+                return; // the run has not begun yet
+            busy_seen =
+                    busy_seen
+                    || (status->isVisible() && status->text() == LT(Txt_Update_Running)
+                        && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor
+                        && !update->isEnabled() && !cancel->isEnabled());
+            if (!second_click_done && busy_seen) {
+                second_click_done = true;
+                form->Btn_UpdateClick(); // a second update must not start
+                form->reject();          // nor may the dialog close
+            }
+        });
+        tick.start();
+        QElapsedTimer t;
+        t.start();
+        click_update();
+        tick.stop();
+        qunsetenv("UPDATER_STANDIN_SLEEP_MS");
+
+        QVERIFY2(t.elapsed() >= 5000, qPrintable(QString::number(t.elapsed())));
+        // About 100 ticks in 5 s; a loaded machine may deliver fewer.
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
+        QVERIFY2(counter.paints >= 10, qPrintable(QString::number(counter.paints)));
+        QVERIFY(busy_seen);
+        QVERIFY(second_click_done);
+        QCOMPARE(pinger.hosts.size(), 2); // one update only
+        QCOMPARE(rec.texts(), QStringList());
+        QVERIFY(form->isVisible());
+        QVERIFY(status->isHidden());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(update->isEnabled() && cancel->isEnabled());
+        QVERIFY(QFile::exists(out));
     }
 
     // A good ping: the address and choices are remembered, the job written,

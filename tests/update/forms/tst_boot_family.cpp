@@ -336,11 +336,14 @@ private slots:
         QString why;
         QCOMPARE(Build_And_Save_Banks(&why), 0);
         const QString out = dir->path() + QStringLiteral("/standin.txt");
+        // No setting on 11000: the private label's own program beside the
+        // program (the updaters come with the program, not with the data).
+        const QString kelmor = QCoreApplication::applicationDirPath() + QStringLiteral("/Ethernet_Update_Kelmor.exe");
+        const auto remove_kelmor = qScopeGuard([&] { QFile::remove(kelmor); });
         if (dt == 10000) {
             qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
         } else {
-            // No setting: the private label's own program beside the program.
-            const QString kelmor = dir->path() + QStringLiteral("/Ethernet_Update_Kelmor.exe");
+            QFile::remove(kelmor);
             QVERIFY(QFile::copy(Tools_Bin_Dir() + QStringLiteral("/updater_standin"), kelmor));
             QVERIFY(QFile::setPermissions(kelmor, QFile::permissions(kelmor) | QFile::ExeOwner));
         }

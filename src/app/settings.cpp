@@ -75,7 +75,7 @@ void Read_Setting_File(const QString &path)
 QByteArray Setting_Document()
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     w.writeStartElement(QStringLiteral("Conf_Settings"));
@@ -97,6 +97,8 @@ QByteArray Setting_Document()
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
+    if (!w.Ok())
+        return QByteArray();
     // The root element is the document's first node.
     return out.trimmed() + '\n';
 }
@@ -108,5 +110,8 @@ bool Save_Setting()
 
 bool Save_Setting_File(const QString &path)
 {
-    return Save_File_Atomic(path, Setting_Document());
+    const QByteArray data = Setting_Document();
+    if (data.isEmpty())
+        return false;
+    return Save_Project_Xml(path, data);
 }

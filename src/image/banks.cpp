@@ -80,8 +80,10 @@ bool Save_Banks(QString *error)
         return false;
     }
     const QString bin = Path_Join(Project_Path, QStringLiteral("bin"));
-    if (!Built_Bank_Files().isEmpty())
-        QDir().mkpath(bin);
+    // A bin folder or bank file that is a link would send the record (with
+    // its passwords) outside the configuration: refused.
+    if (!Built_Bank_Files().isEmpty() && !Make_Folder_Inside(bin, Project_Path, error))
+        return false;
     for (const TBank_File &f : Built_Bank_Files()) {
         const QString path = Path_Join(bin, Bank_File_Name(f.variant, f.bank));
         QString why;

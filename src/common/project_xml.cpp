@@ -94,6 +94,7 @@ bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
     // time over.
     {
         QXmlStreamReader probe(data);
+        probe.setNamespaceProcessing(false);   // as the DOM reader: an undeclared prefix is a name
         int depth = 0;
         while (!probe.atEnd()) {
             const auto t = probe.readNext();

@@ -22,6 +22,9 @@ inline constexpr const char *PROFINET_Vendor_Name = Web_Domain;
 
 // ---- CANopen (EDS) ----
 
+// The maker's name after CreatedBy=, ModifiedBy= and VendorName= (ASCII).
+inline constexpr char EDS_Maker_Name[] = "Brivak";
+
 
 // ---- SNMP (MIB) ----
 

@@ -66,6 +66,7 @@ int Str_To_Int_Def(const QString &text, int def)
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 QChar Decimal_Separator_From(const QString &setting)
 {
@@ -119,4 +120,48 @@ bool Str_To_Float_Dec(const QString &text, QChar sep, float &value)
 bool Try_Str_To_Float_Dec(QChar sep, const QString &text, float &value)
 {
     return parse_float(text, sep, value);
+}
+
+bool Decimal_To_Int64(const QString &text, qint64 &value)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool neg = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        neg = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= n)
+        return false;
+    const quint64 limit =
+            neg ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
+    quint64 v = 0;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        const quint64 d = quint64(c.unicode() - '0');
+        if (v > (limit - d) / 10)
+            return false;
+        v = v * 10 + d;
+    }
+    value = neg ? qint64(0 - v) : qint64(v);
+    return true;
+}
+
+bool Str_To_Float_Sep(const QString &text, QChar sep, double &value)
+{
+    const QString s = QRegularExpression::escape(QString(sep));
+    const QRegularExpression re(
+            QStringLiteral("^[+-]?(?:[0-9]+(?:%1[0-9]*)?|%1[0-9]+)(?:[eE][+-]?[0-9]+)?$").arg(s));
+    if (!re.match(text).hasMatch())
+        return false;
+    QString c = text;
+    c.replace(sep, QLatin1Char('.'));
+    bool ok = false;
+    const double d = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    value = d;
+    return true;
 }

@@ -25,3 +25,14 @@ bool Str_To_Float_Dec(const QString &text, QChar sep, float &value);
 // Try_Str_To_Float_Dec (note the argument order): true on success; on
 // failure value is left as it was.
 bool Try_Str_To_Float_Dec(QChar sep, const QString &text, float &value);
+
+// A whole decimal number: optional "+" or "-", then decimal digits, nothing
+// else (no blanks, no hexadecimal). False, with `value` left as it was, for
+// any other text and for a number beyond the signed 64-bit range.
+bool Decimal_To_Int64(const QString &text, qint64 &value);
+
+// A decimal number as the user's number settings read it: optional sign,
+// digits with at most one `sep` (the other mark is no separator), an
+// optional exponent; nothing else. False, with `value` left as it was, for
+// any other text and for a value beyond the double range.
+bool Str_To_Float_Sep(const QString &text, QChar sep, double &value);

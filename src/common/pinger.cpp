@@ -138,7 +138,7 @@ void Set_Pinger(TPinger *pinger)
     installed() = pinger;
 }
 
-TPing_Outcome Send_Ping(const QString &host, const std::function<void()> &pump, int total_ms)
+TPing_Outcome Send_Ping(const QString &host, const std::function<void()> &pump, int total_ms, int replies_needed)
 {
     TPing_Outcome out;
     QElapsedTimer start;
@@ -158,7 +158,7 @@ TPing_Outcome Send_Ping(const QString &host, const std::function<void()> &pump, 
             pump();
         if (out.ping_res == 1)
             ++replies;
-        if (replies >= Ping_Replies_Needed || start.elapsed() > total_ms)
+        if (replies >= replies_needed || start.elapsed() > total_ms)
             break;
     }
     out.answered = out.ping_res == 1;

@@ -38,8 +38,8 @@ struct TPing_Outcome {
     QString error_text;
 };
 
-// Sends requests until two are answered or more than total_ms have passed;
-// answered when the last request got a reply with data. `pump` runs between
-// requests (the dialog processes pending events there).
+// Sends requests until `replies_needed` are answered or more than total_ms
+// have passed; answered when the last request got a reply with data. `pump`
+// runs between requests (the dialog processes pending events there).
 TPing_Outcome Send_Ping(const QString &host, const std::function<void()> &pump = {},
-                        int total_ms = Ping_Total_Ms);
+                        int total_ms = Ping_Total_Ms, int replies_needed = Ping_Replies_Needed);

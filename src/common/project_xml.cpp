@@ -265,7 +265,7 @@ bool Is_Bare_Name(const QString &name)
     return true;
 }
 
-bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
+bool Keep_If_Unreadable(const QString &path, QString *kept, QString *error)
 {
     if (kept)
         kept->clear();
@@ -303,7 +303,7 @@ bool Save_Project_Xml(const QString &path, const QByteArray &data, bool owner_on
         return false;
     }
     QString kept;
-    if (!Keep_Unreadable_File(path, &kept, error))
+    if (!Keep_If_Unreadable(path, &kept, error))
         return false;
     if (!kept.isEmpty())
         Message_Dlg(LT(5482).arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),

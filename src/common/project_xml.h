@@ -62,7 +62,7 @@ bool Save_File_Atomic(const QString &path, const QByteArray &data, bool owner_on
                       QString *error = nullptr);
 
 // Save_File_Atomic for a project XML file that a form writes over: an old
-// file that cannot be read is first kept (Keep_Unreadable_File) and the user
+// file that cannot be read is first kept (Keep_If_Unreadable) and the user
 // is told where it went (warning 5482).
 bool Save_Project_Xml(const QString &path, const QByteArray &data, bool owner_only = false,
                       QString *error = nullptr);
@@ -71,7 +71,7 @@ bool Save_Project_Xml(const QString &path, const QByteArray &data, bool owner_on
 // accepts, renames it to "<path>.unreadable" (".unreadable.2", ... when that
 // exists) and gives the new path in `kept`; `kept` stays empty when the file
 // is missing or readable. False (with a reason) when it cannot be renamed.
-bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error = nullptr);
+bool Keep_If_Unreadable(const QString &path, QString *kept, QString *error = nullptr);
 
 // The folder a file at `path` belongs to: the open configuration when the
 // path lies in it, else the program's data folder when it lies there, else

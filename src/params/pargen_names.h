@@ -336,6 +336,7 @@ inline constexpr char WiFi_SM4[] = "WiFi_SM4";
 inline constexpr char WiFi_SSID[] = "WiFi_SSID";
 inline constexpr char WiFi_Secure_Type[] = "WiFi_Secure_Type";
 inline constexpr char WiFi_Type[] = "WiFi_Type";
+inline constexpr char Working_Mode[] = "Working_Mode"; // read by the Modbus RTU master editor; no writer writes it
 
 // Elements read but not written by the form of any edition.
 inline constexpr char PROFINET_NB_IN[] = "PROFINET_NB_IN";

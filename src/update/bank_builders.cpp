@@ -9,6 +9,8 @@
 #include "iolink/iolink_image.h"
 #include "iolink/process_image_size.h"
 #include "rules_can/can_section.h"
+#include "rules_can/canopen_section.h"
+#include "rules_can/pgn_section.h"
 #include "rules_fieldbus/fieldbus_section.h"
 #include "rules_iiot/ethercat_section.h"
 #include "rules_iiot/mqtt_section.h"
@@ -141,14 +143,15 @@ void store_base(Section_Kind k, quint32 base)
     case K::BACnet_Objects: Parameters.Set_U32(Par::BACnet_Objects_Base_Address, base); break;
     case K::BACnet_BDT: Parameters.Set_U32(Par::BACnet_BDT_Base_Address, base); break;
     case K::CAN: Parameters.Set_U32(Par::CAN_Base_Address, base); break;
-    case K::CANopen:
-        Parameters.Set_U32(Par::SDO_Server_Read_Base_Address, base);
-        Parameters.Set_U32(Par::SDO_Server_Write_Base_Address, base + 0x4000);
-        Parameters.Set_U32(Par::SDO_Client_Read_Base_Address, base + 0x8000);
-        Parameters.Set_U32(Par::SDO_Client_Write_Base_Address, base + 0xA000);
-        Parameters.Set_U32(Par::RPDO_Base_Address, base + 0xC000);
-        Parameters.Set_U32(Par::TPDO_Base_Address, base + 0xD000);
+    case K::CANopen: {
+        const quint32 fields[CANopen_Table_Count] = {
+                Par::SDO_Server_Read_Base_Address, Par::SDO_Server_Write_Base_Address,
+                Par::SDO_Client_Read_Base_Address, Par::SDO_Client_Write_Base_Address,
+                Par::RPDO_Base_Address,            Par::TPDO_Base_Address};
+        for (int i = 0; i < CANopen_Table_Count; ++i)
+            Parameters.Set_U32(fields[i], base + CANopen_Table_Offset(CANopen_Table(i)));
         break;
+    }
     case K::MQTT: Parameters.Set_U32(Par::MQTT_Base_Address, base); break;
     case K::EtherCAT: Parameters.Set_U32(Par::EtherCAT_Base_Address, base); break;
     case K::OPC_UA_Client: Parameters.Set_U32(Par::OPC_UA_Client_Base_Address, base); break;

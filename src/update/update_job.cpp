@@ -33,69 +33,23 @@ const TEdition_Job *edition_job(int device_type)
     return nullptr;
 }
 
-// One write operation.
-struct TOperation {
-    QString file;
-    QString start;
-    QString bank_type;  // "1" program image, "2" configuration bank
-    QString write_css;
-    QString address_css;
-    QString command_css;
-    bool internal_data = true;  // children 16..19 present
-    QString wid_address = QStringLiteral("0x07810");
-    QString wid_command = QStringLiteral("0x02");
-    QString wid_data = QStringLiteral("0x00, 0x00, 0x00, 0x01");
-};
+// The shared operation format under the names this writer uses.
+using TOperation = TJob_Operation;
 
 void text_element(TXml_Writer &w, const char *name, const QString &text)
 {
-    w.writeTextElement(QLatin1String(name), text);
+    Write_Job_Text(w, name, text);
 }
 
 void write_operations(TXml_Writer &w, const QVector<TOperation> &ops, bool read_back)
 {
-    w.writeStartElement(QStringLiteral("Operations"));
-    for (int i = 0; i < ops.size(); ++i) {
-        const TOperation &o = ops[i];
-        w.writeStartElement(QStringLiteral("Operation"));
-        text_element(w, "Ope_Protection_Enabled", QString());
-        text_element(w, "Ope_GoToBoot_Before", QStringLiteral("0"));
-        text_element(w, "Ope_GoToApp_Before", QStringLiteral("0"));
-        text_element(w, "Ope_IP_Address", QString());
-        text_element(w, "Ope_Port", QStringLiteral("2008"));
-        text_element(w, "Ope_Port_Sec", QStringLiteral("2007"));
-        text_element(w, "Ope_Erase_Memory", QStringLiteral("0"));
-        text_element(w, "Ope_FileName", o.file);
-        text_element(w, "Ope_Start_Address", o.start);
-        text_element(w, "Ope_Memory_Type", QStringLiteral("0"));
-        text_element(w, "Ope_Bank_Type", o.bank_type);
-        text_element(w, "Ope_Read_Back", read_back ? QStringLiteral("1") : QStringLiteral("0"));
-        text_element(w, "Ope_Write_CSS", o.write_css);
-        text_element(w, "Ope_Address_CSS", o.address_css);
-        text_element(w, "Ope_Command_CSS", o.command_css);
-        if (o.internal_data) {
-            text_element(w, "Ope_Write_Internal_Data", QStringLiteral("0"));
-            text_element(w, "Ope_WID_Address", o.wid_address);
-            text_element(w, "Ope_WID_Command", o.wid_command);
-            text_element(w, "Ope_WID_Data", o.wid_data);
-        }
-        text_element(w, "Ope_GoToApp_After", i == ops.size() - 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        w.writeEndElement();
-    }
-    w.writeEndElement();
+    Write_Job_Operations(w, ops, read_back);
 }
 
 TOperation op(const QString &file, const char *start, const char *bank_type, const char *write_css,
               const char *address_css, const char *command_css)
 {
-    TOperation o;
-    o.file = file;
-    o.start = QLatin1String(start);
-    o.bank_type = QLatin1String(bank_type);
-    o.write_css = QLatin1String(write_css);
-    o.address_css = QLatin1String(address_css);
-    o.command_css = QLatin1String(command_css);
-    return o;
+    return Job_Operation(file, start, bank_type, write_css, address_css, command_css);
 }
 
 } // namespace
@@ -229,18 +183,4 @@ bool Write_Update_Job(const QString &path, const TUpdate_Job_Input &in, QString 
     if (data.isEmpty())
         return false;
     return Save_File_Atomic(path, data, true, error);
-}
-
-QString Update_Job_Path()
-{
-    return Path_Join(Exe_Path, QStringLiteral("Ethernet_Update.xml"));
-}
-
-QString Updater_Program(int device_type)
-{
-    const QByteArray over = qgetenv("CONFIGURATOR_UPDATER");
-    if (!over.isEmpty())
-        return QString::fromLocal8Bit(over);
-    return Path_Join(Exe_Path, device_type == Edition::IOLink_Master_Private ? QStringLiteral("Ethernet_Update_Kelmor.exe")
-                                                    : QStringLiteral("Ethernet_Update.exe"));
 }

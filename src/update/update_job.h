@@ -1,8 +1,10 @@
 #pragma once
 // The job file of the external updater, Ethernet_Update.xml, for the
 // protocol converters: the converter's address, ports and device-kind code,
-// and the ordered write operations of each processor. Also where the job and
-// the updater program lie.
+// and the ordered write operations of each processor. Where the job and the
+// updater program lie, and the operation format: image/job_file.h.
+#include "image/job_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -27,14 +29,6 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in, QString *error = null
 // Writes the job to `path` whole (temporary file and rename), readable by
 // the owner only. False with the reason in `error` when it cannot be saved.
 bool Write_Update_Job(const QString &path, const TUpdate_Job_Input &in, QString *error = nullptr);
-
-// Exe_Path/Ethernet_Update.xml
-QString Update_Job_Path();
-
-// The updater program: the environment variable CONFIGURATOR_UPDATER when
-// set, else Exe_Path/Ethernet_Update.exe (edition 11000:
-// Ethernet_Update_Kelmor.exe).
-QString Updater_Program(int device_type);
 
 // Device-kind code of an edition ("0x1F8" for 16).
 QString Update_Protection_Code(int device_type, int bacnet_type);

@@ -1,6 +1,8 @@
 #include "update/update_run.h"
+#include "update/update_job_41x.h"
 
 #include "common/lang_texts.h"
+#include "common/product_tables.h"
 #include "common/ucomon.h"
 
 int Boot_Update_Option = 0;
@@ -92,7 +94,9 @@ TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int li
 {
     TUpdate_Run_Result r;
     QString why;
-    if (!Write_Update_Job(Update_Job_Path(), in, &why)) {
+    const bool written = Is_Master_Family(in.device_type) ? Write_Update_Job_41X(Update_Job_Path(), in, &why)
+                                                          : Write_Update_Job(Update_Job_Path(), in, &why);
+    if (!written) {
         r.status = TUpdate_Run_Result::Job_Not_Written;
         r.detail = why;
         return r;

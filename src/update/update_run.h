@@ -42,8 +42,9 @@ QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool r
 TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back,
                                       int limit_ms = Start_Program_Limit_Ms);
 
-// Writes the job to Update_Job_Path() and starts Updater_Program() with no
-// arguments, waiting for it at most limit_ms.
+// Writes the edition's job to Update_Job_Path() (the IO-Link master family's
+// own job for editions 10000 and 11000, read from its ParGen.xml) and starts
+// Updater_Program() with no arguments, waiting for it at most limit_ms.
 TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms = Start_Program_Limit_Ms);
 
 // Message ids of the update command.

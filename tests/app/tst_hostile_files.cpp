@@ -279,7 +279,7 @@ void TestHostileFiles::unreadable_file_kept()
     // that name is taken; a readable or missing file is left alone.
     MessageRecorder rec;
     QString kept;
-    QVERIFY(Keep_Unreadable_File(ParGen_File, &kept));
+    QVERIFY(Keep_If_Unreadable(ParGen_File, &kept));
     QVERIFY(kept.isEmpty());
     for (const QString &expected : {ParGen_File + ".unreadable", ParGen_File + ".unreadable.2"}) {
         QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen><open></Par_Gen>" + expected.toUtf8()));

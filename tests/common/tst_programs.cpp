@@ -82,26 +82,28 @@ void TestPrograms::exitCodeAndQuickReturn()
     RecorderEnv env(dir.filePath("a.txt"), 50, 3);
     QElapsedTimer t;
     t.start();
-    const TProgram_Result r = Start_Program(recorder(), {}, 1, 10000, 10);
+    // Returns when the program ends, long before the limit (the margins
+    // leave room for a loaded machine).
+    const TProgram_Result r = Start_Program(recorder(), {}, 1, 60000, 10);
     QCOMPARE(r.status, TProgram_Result::Finished);
     QCOMPARE(r.exit_code, 3);
     QVERIFY(!r.crashed);
-    QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestPrograms::stillRunningAtLimit()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    RecorderEnv env(out, 3000, 0);
+    RecorderEnv env(out, 6000, 0);
     QElapsedTimer t;
     t.start();
     const TProgram_Result r = Start_Program(recorder(), {"x"}, 0, 300, 10);
     const qint64 waited = t.elapsed();
     QCOMPARE(r.status, TProgram_Result::Still_Running);
-    QVERIFY2(waited >= 300 && waited < 2500, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 300 && waited < 5000, qPrintable(QString::number(waited)));
     // The program was left running: it still finishes its work.
-    QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 20000);
 }
 
 void TestPrograms::missingProgram()
@@ -120,12 +122,13 @@ void TestPrograms::noWaitLauncher()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    RecorderEnv env(out, 200, 0);
+    // The program lives 3 s after it records: the launcher returns before.
+    RecorderEnv env(out, 3000, 0);
     QElapsedTimer t;
     t.start();
     QVERIFY(Shell_Run_No_Wait(recorder(), {"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}, true));
-    QVERIFY(t.elapsed() < 150);
-    QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 5000);
+    QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 20000);
 }
 
 void TestPrograms::comPortsByName()

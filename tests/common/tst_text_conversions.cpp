@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <limits>
 
 #include "common/ip_address.h"
 #include "common/numbers.h"
@@ -18,6 +19,10 @@ private slots:
     void decimalSeparator();
     void floats_data();
     void floats();
+    void decimalInt64_data();
+    void decimalInt64();
+    void floatsWithOneSeparator_data();
+    void floatsWithOneSeparator();
     void guidText();
     void guidFromText_data();
     void guidFromText();
@@ -166,6 +171,61 @@ void TestTextConversions::floats()
         QCOMPARE(Try_Str_To_Float_Dec(sep, text, w), ok);
         QCOMPARE(w, ok ? value : 42.0f);
     }
+}
+
+void TestTextConversions::decimalInt64_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("plain") << "42" << true << qint64(42);
+    QTest::newRow("signs") << "-7" << true << qint64(-7);
+    QTest::newRow("plus") << "+7" << true << qint64(7);
+    QTest::newRow("largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("beyond") << "9223372036854775808" << false << qint64(0);
+    QTest::newRow("blank") << " 1" << false << qint64(0);
+    QTest::newRow("hexadecimal") << "$10" << false << qint64(0);
+    QTest::newRow("sign only") << "-" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("decimals") << "1.0" << false << qint64(0);
+}
+
+void TestTextConversions::decimalInt64()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint64, value);
+    qint64 v = 0;
+    QCOMPARE(Decimal_To_Int64(text, v), ok);
+    QCOMPARE(v, value);
+}
+
+void TestTextConversions::floatsWithOneSeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("sep");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << "2,5" << QChar(',') << true << 2.5;
+    QTest::newRow("point where the comma is the separator") << "2.5" << QChar(',') << false << 0.0;
+    QTest::newRow("point") << "-2.5E2" << QChar('.') << true << -250.0;
+    QTest::newRow("comma where the point is the separator") << "2,5" << QChar('.') << false << 0.0;
+    QTest::newRow("integer") << "7" << QChar(',') << true << 7.0;
+    QTest::newRow("blanks") << " 7" << QChar(',') << false << 0.0;
+    QTest::newRow("beyond double") << "1e400" << QChar('.') << false << 0.0;
+    QTest::newRow("empty") << "" << QChar('.') << false << 0.0;
+}
+
+void TestTextConversions::floatsWithOneSeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, sep);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    double v = 0;
+    QCOMPARE(Str_To_Float_Sep(text, sep, v), ok);
+    QCOMPARE(v, value);
 }
 
 void TestTextConversions::guidText()

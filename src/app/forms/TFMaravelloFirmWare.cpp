@@ -555,11 +555,8 @@ void TFMaravelloFirmWare::ConnectAndShowDLV()
     if (!FLiveViewConnectionOptions || !FDataLiveView)
         return;
     if (FLiveViewConnectionOptions->exec() == QDialog::Accepted) {
-        FDataLiveView->IP_Address_Device = QStringList{FLiveViewConnectionOptions->E_IP1->text(),
-                                                       FLiveViewConnectionOptions->E_IP2->text(),
-                                                       FLiveViewConnectionOptions->E_IP3->text(),
-                                                       FLiveViewConnectionOptions->E_IP4->text()}
-                                               .join(QLatin1Char('.'));
+        // The address the dialog checked, rebuilt from its octet numbers.
+        FDataLiveView->IP_Address_Device = FLiveViewConnectionOptions->Device_Address();
         FDataLiveView->exec();
     } else {
         FDataLiveView->IP_Address_Device.clear();

@@ -1,274 +1,848 @@
 #include "common/forms/rule_grid.h"
 #include "common/ucomon.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Role holding the text of a check column's cell ("Y"/"N").
-constexpr int Check_Text_Role = Qt::UserRole + 1;
-// Role marking a check-box cell of a check-box table.
-constexpr int Check_Box_Role = Qt::UserRole + 2;
+constexpr int Default_Column_Width = 64;
+constexpr int Number_Column_Width = 36;
+constexpr int Default_Row_Height = 22;
 
-class ComboDelegate : public QStyledItemDelegate {
-public:
-    ComboDelegate(const QStringList &items, bool editable, QObject *parent)
-        : QStyledItemDelegate(parent), items_(items), editable_(editable)
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new QComboBox(parent);
-        box->addItems(items_);
-        box->setEditable(editable_);
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QComboBox *>(editor);
-        const QString text = index.data(Qt::EditRole).toString();
-        const int i = box->findText(text);
-        if (i >= 0)
-            box->setCurrentIndex(i);
-        else if (editable_)
-            box->setEditText(text);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
-    }
-
-private:
-    QStringList items_;
-    bool editable_;
-};
+const QString &Yes_Text()
+{
+    static const QString y = QStringLiteral("Y");
+    return y;
+}
 
 } // namespace
 
-TRuleGrid::TRuleGrid(QWidget *parent) : QTableWidget(parent)
+// The grid's texts and settings. Texts are kept per column and only once a
+// cell of the column is not empty; settings of single cells in a hash.
+class TRuleGridModel : public QAbstractTableModel {
+public:
+    struct Column {
+        QString header;
+        QString hint;
+        bool check = false;
+        bool read_only = false;
+        bool has_items = false;
+        bool editable = false;
+        QStringList items;
+        std::function<QStringList(int)> items_by_row;
+        int max_length = 0;
+        QColor color;
+        bool has_alignment = false;
+        Qt::Alignment alignment;
+    };
+    struct Cell {
+        qint8 read_only = -1; // -1: the column's setting
+        bool check_box = false;
+        bool checked = false;
+        bool has_items = false;
+        bool editable = false;
+        QStringList items;
+        QColor color;
+        bool empty() const { return read_only < 0 && !check_box && !has_items && !color.isValid(); }
+    };
+
+    explicit TRuleGridModel(TRuleGrid *grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    static quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+    bool Valid(int col, int row) const { return row >= 1 && row <= rows_ && col >= 0 && col < cols_.size(); }
+    bool Is_Number(int col) const { return numbered_ && col == 0; }
+
+    const Cell *Find(int col, int row) const
+    {
+        const auto it = cells_.constFind(Key(col, row));
+        return it == cells_.cend() ? nullptr : &it.value();
+    }
+    Cell &Edit(int col, int row) { return cells_[Key(col, row)]; }
+    void Drop_If_Empty(int col, int row)
+    {
+        const auto it = cells_.find(Key(col, row));
+        if (it != cells_.end() && it->empty())
+            cells_.erase(it);
+    }
+
+    QString Text(int col, int row) const
+    {
+        if (Is_Number(col))
+            return QString::number(row);
+        const QVector<QString> &v = text_.at(col);
+        return v.isEmpty() ? QString() : v.at(row - 1);
+    }
+    // Stores a text without telling the view.
+    void Store(int col, int row, const QString &text)
+    {
+        QVector<QString> &v = text_[col];
+        if (v.isEmpty()) {
+            if (text.isEmpty())
+                return;
+            v.resize(rows_);
+        }
+        v[row - 1] = text;
+    }
+    void Changed(int col, int row)
+    {
+        const QModelIndex i = index(row - 1, col);
+        emit dataChanged(i, i);
+    }
+    void Changed_All()
+    {
+        if (rows_ > 0 && !cols_.isEmpty())
+            emit dataChanged(index(0, 0), index(rows_ - 1, int(cols_.size()) - 1));
+    }
+    void Changed_Column(int col)
+    {
+        if (rows_ > 0)
+            emit dataChanged(index(0, col), index(rows_ - 1, col));
+    }
+
+    bool Read_Only(int col, int row) const
+    {
+        if (Is_Number(col))
+            return true;
+        if (const Cell *c = Find(col, row); c && c->read_only >= 0)
+            return c->read_only > 0;
+        return cols_.at(col).read_only;
+    }
+
+    bool Has_Items(int col, int row) const
+    {
+        if (const Cell *c = Find(col, row); c && c->has_items)
+            return true;
+        const Column &k = cols_.at(col);
+        return k.has_items || bool(k.items_by_row);
+    }
+    QStringList Items(int col, int row, bool *editable = nullptr) const
+    {
+        if (const Cell *c = Find(col, row); c && c->has_items) {
+            if (editable)
+                *editable = c->editable;
+            return c->items;
+        }
+        const Column &k = cols_.at(col);
+        if (editable)
+            *editable = k.editable;
+        if (k.items_by_row)
+            return k.items_by_row(row);
+        return k.items;
+    }
+
+    void Lay_Out(int rows, int cols, bool numbered, const QColor &number_background)
+    {
+        beginResetModel();
+        rows_ = qMax(0, rows);
+        numbered_ = numbered;
+        cols_ = QVector<Column>(qMax(0, cols));
+        text_ = QVector<QVector<QString>>(cols_.size());
+        cells_.clear();
+        number_background_ = number_background;
+        endResetModel();
+    }
+
+    void Set_Rows(int rows)
+    {
+        rows = qMax(0, rows);
+        if (rows == rows_)
+            return;
+        if (rows > rows_) {
+            beginInsertRows(QModelIndex(), rows_, rows - 1);
+            rows_ = rows;
+            for (QVector<QString> &v : text_)
+                if (!v.isEmpty())
+                    v.resize(rows_);
+            endInsertRows();
+            return;
+        }
+        beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+        rows_ = rows;
+        for (QVector<QString> &v : text_)
+            if (!v.isEmpty())
+                v.resize(rows_);
+        for (auto it = cells_.begin(); it != cells_.end();) {
+            if (int(it.key() >> 32) > rows_)
+                it = cells_.erase(it);
+            else
+                ++it;
+        }
+        endRemoveRows();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(cols_.size());
+    }
+
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid())
+            return QVariant();
+        const int col = i.column();
+        const int row = i.row() + 1;
+        const Column &k = cols_.at(col);
+        switch (role) {
+        case Qt::DisplayRole:
+            if (k.check && !Is_Number(col))
+                return QVariant(); // the box shows the text
+            return Text(col, row);
+        case Qt::EditRole:
+            return Text(col, row);
+        case Qt::CheckStateRole:
+            if (Is_Number(col))
+                return QVariant();
+            if (k.check)
+                return int(Text(col, row) == Yes_Text() ? Qt::Checked : Qt::Unchecked);
+            if (const Cell *c = Find(col, row); c && c->check_box)
+                return int(c->checked ? Qt::Checked : Qt::Unchecked);
+            return QVariant();
+        case Qt::BackgroundRole:
+            if (const Cell *c = Find(col, row); c && c->color.isValid())
+                return QBrush(c->color);
+            if (k.color.isValid())
+                return QBrush(k.color);
+            if (Is_Number(col))
+                return QBrush(number_background_);
+            return QVariant();
+        case Qt::TextAlignmentRole:
+            if (k.has_alignment)
+                return int(k.alignment);
+            if (Is_Number(col))
+                return int(Qt::AlignCenter);
+            return QVariant();
+        default:
+            return QVariant();
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical)
+            return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+        if (section < 0 || section >= cols_.size())
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return cols_.at(section).header;
+        if (role == Qt::ToolTipRole && !cols_.at(section).hint.isEmpty())
+            return cols_.at(section).hint;
+        return QVariant();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        if (!i.isValid())
+            return Qt::NoItemFlags;
+        const int col = i.column();
+        const int row = i.row() + 1;
+        if (Is_Number(col))
+            return Qt::ItemIsEnabled;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (Read_Only(col, row))
+            return f;
+        if (cols_.at(col).check)
+            return f | Qt::ItemIsUserCheckable;
+        f |= Qt::ItemIsEditable;
+        if (const Cell *c = Find(col, row); c && c->check_box)
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    // Only the view calls this: it is the user's edit.
+    bool setData(const QModelIndex &i, const QVariant &value, int role) override
+    {
+        if (!i.isValid())
+            return false;
+        const int col = i.column();
+        const int row = i.row() + 1;
+        if (Read_Only(col, row))
+            return false;
+        if (role == Qt::EditRole) {
+            if (cols_.at(col).check)
+                return false;
+            const QString text = value.toString();
+            if (text == Text(col, row))
+                return true;
+            Store(col, row, text);
+            Changed(col, row);
+            emit grid_->Cell_Edited(col, row);
+            return true;
+        }
+        if (role == Qt::CheckStateRole) {
+            const bool on = value.toInt() == int(Qt::Checked);
+            if (cols_.at(col).check) {
+                Store(col, row, on ? Yes_Text() : QStringLiteral("N"));
+            } else if (const Cell *c = Find(col, row); c && c->check_box) {
+                Edit(col, row).checked = on;
+            } else {
+                return false;
+            }
+            Changed(col, row);
+            emit grid_->Check_Clicked(col, row, on);
+            emit grid_->Cell_Edited(col, row);
+            return true;
+        }
+        return false;
+    }
+
+    TRuleGrid *grid_;
+    int rows_ = 0;
+    bool numbered_ = true;
+    QVector<Column> cols_;
+    QVector<QVector<QString>> text_;
+    QHash<quint64, Cell> cells_;
+    QColor number_background_;
+};
+
+// Editors of the cells: drop-down lists and line edits; check columns drawn
+// and toggled with the box in the middle of the cell.
+class TRuleGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TRuleGridDelegate(TRuleGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int col = index.column();
+        const int row = index.row() + 1;
+        TRuleGridModel *m = grid_->model_;
+        if (m->Has_Items(col, row)) {
+            bool editable = false;
+            const QStringList items = m->Items(col, row, &editable);
+            auto *box = new QComboBox(parent);
+            box->addItems(items);
+            box->setEditable(editable);
+            box->setMaxVisibleItems(16);
+            return box;
+        }
+        auto *edit = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (!edit)
+            edit = new QLineEdit(parent);
+        if (const int max = m->cols_.at(col).max_length; max > 0)
+            edit->setMaxLength(max);
+        TRuleGrid *grid = grid_;
+        QObject::connect(edit, &QLineEdit::textEdited, grid,
+                         [grid, col, row](const QString &text) { emit grid->Cell_Typing(col, row, text); });
+        return edit;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const int i = box->findText(text);
+            if (i >= 0)
+                box->setCurrentIndex(i);
+            else if (box->isEditable())
+                box->setEditText(text);
+            else
+                box->setCurrentIndex(-1);
+            return;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            edit->setText(text);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const QString text = box->currentText();
+            if (box->currentIndex() < 0 && !box->isEditable())
+                return; // nothing chosen
+            if (text == index.data(Qt::EditRole).toString())
+                return;
+            if (model->setData(index, text, Qt::EditRole))
+                emit grid_->Combo_Changed(index.column(), index.row() + 1, box->findText(text));
+            return;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            model->setData(index, edit->text(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!Is_Check_Cell(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const bool checked = opt.checkState == Qt::Checked;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        QStyleOptionViewItem box = option;
+        box.rect = Check_Rect(option);
+        box.state = option.state & ~QStyle::State_HasFocus;
+        box.state |= checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            box.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (!Is_Check_Cell(index))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            return me->button() == Qt::LeftButton && Check_Rect(option).contains(me->position().toPoint());
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            if (me->button() != Qt::LeftButton || !Check_Rect(option).contains(me->position().toPoint()))
+                return false;
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        const bool on = index.data(Qt::CheckStateRole).toInt() == int(Qt::Checked);
+        return model->setData(index, int(on ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+    }
+
+private:
+    bool Is_Check_Cell(const QModelIndex &index) const
+    {
+        const TRuleGridModel *m = grid_->model_;
+        return index.isValid() && !m->Is_Number(index.column()) && m->cols_.at(index.column()).check;
+    }
+    static QRect Check_Rect(const QStyleOptionViewItem &option)
+    {
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, w),
+                         style->pixelMetric(QStyle::PM_IndicatorHeight, &option, w));
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+    }
+
+    TRuleGrid *grid_;
+};
+
+TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGridModel(this))
 {
+    setModel(model_);
+    setItemDelegate(new TRuleGridDelegate(this));
     verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(16);
+    verticalHeader()->setDefaultSectionSize(Default_Row_Height);
+    horizontalHeader()->setDefaultSectionSize(Default_Column_Width);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     // The header double click is governed by the option, not by the view.
     disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
-    connect(this, &QTableWidget::cellDoubleClicked, this,
-            [this](int r, int c) { Grid_DblClick_AutoSize(this, r + 1, c); });
-    connect(this, &QTableWidget::itemChanged, this, &TRuleGrid::on_item_changed);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { Grid_DblClick_AutoSize(this, i.row() + 1, i.column()); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        const int col = i.column();
+        const int row = i.row() + 1;
+        if (Is_Numbered() && col == 0)
+            Select_Row(row);
+        emit Cell_Clicked(col, row);
+    });
+}
+
+TRuleGrid::~TRuleGrid() = default;
+
+void TRuleGrid::Lay_Out(int data_rows, const QStringList &headers, int hidden_columns, bool numbered)
+{
+    const int offset = numbered ? 1 : 0;
+    visible_cols_ = int(headers.size()) + offset;
+    hidden_cols_ = qMax(0, hidden_columns);
+    const int cols = visible_cols_ + hidden_cols_;
+    model_->Lay_Out(data_rows, cols, numbered, palette().color(QPalette::Button));
+    for (int c = 0; c < headers.size(); ++c)
+        model_->cols_[c + offset].header = headers.at(c);
+    emit model_->headerDataChanged(Qt::Horizontal, 0, qMax(0, cols - 1));
+    for (int c = 0; c < cols; ++c) {
+        setColumnHidden(c, c >= visible_cols_);
+        setColumnWidth(c, Default_Column_Width);
+    }
+    if (numbered && cols > 0)
+        setColumnWidth(0, Number_Column_Width);
 }
 
 void TRuleGrid::Setup(int data_rows, const QStringList &visible_headers, int hidden_columns)
 {
-    updating_ = true;
-    clear();
-    check_cols_.clear();
-    for (int c = 0; c < columnCount(); ++c) {
-        if (QAbstractItemDelegate *d = itemDelegateForColumn(c)) {
-            setItemDelegateForColumn(c, nullptr);
-            d->deleteLater();
-        }
-        setColumnHidden(c, false);
-    }
-    visible_cols_ = int(visible_headers.size()) + 1;
-    hidden_cols_ = qMax(0, hidden_columns);
-    const int cols = visible_cols_ + hidden_cols_;
-    setRowCount(qMax(0, data_rows));
-    setColumnCount(cols);
-    QStringList headers;
-    headers << QString() << visible_headers;
-    for (int c = visible_cols_; c < cols; ++c)
-        headers << QString();
-    setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < rowCount(); ++r) {
-        auto *num = new QTableWidgetItem(QString::number(r + 1));
-        num->setFlags(Qt::ItemIsEnabled);
-        num->setBackground(palette().color(QPalette::Button));
-        setItem(r, 0, num);
-        for (int c = 1; c < cols; ++c)
-            setItem(r, c, new QTableWidgetItem);
-    }
-    for (int c = visible_cols_; c < cols; ++c)
-        setColumnHidden(c, true);
-    updating_ = false;
+    Lay_Out(data_rows, visible_headers, hidden_columns, true);
 }
 
-QTableWidgetItem *TRuleGrid::cell(int col, int row) const
+void TRuleGrid::Setup_Unnumbered(int data_rows, const QStringList &headers)
 {
-    if (row < 1 || row > rowCount() || col < 0 || col >= columnCount())
-        return nullptr;
-    return item(row - 1, col);
+    Lay_Out(data_rows, headers, 0, false);
+}
+
+bool TRuleGrid::Is_Numbered() const
+{
+    return model_->numbered_;
+}
+
+void TRuleGrid::Set_Data_Rows(int rows)
+{
+    model_->Set_Rows(rows);
+}
+
+int TRuleGrid::Data_Rows() const
+{
+    return model_->rows_;
+}
+
+int TRuleGrid::columnCount() const
+{
+    return int(model_->cols_.size());
+}
+
+void TRuleGrid::Set_Column_Hidden(int col, bool hidden)
+{
+    if (col >= 0 && col < columnCount())
+        setColumnHidden(col, hidden);
+}
+
+void TRuleGrid::Set_Row_Hidden(int row, bool hidden)
+{
+    if (row >= 1 && row <= Data_Rows())
+        setRowHidden(row - 1, hidden);
 }
 
 QString TRuleGrid::Cells(int col, int row) const
 {
-    if (row == 0) {
-        const QTableWidgetItem *h = horizontalHeaderItem(col);
-        return h ? h->text() : QString();
-    }
-    const QTableWidgetItem *it = cell(col, row);
-    if (!it)
+    if (row == 0)
+        return col >= 0 && col < columnCount() ? model_->cols_.at(col).header : QString();
+    if (!model_->Valid(col, row))
         return QString();
-    if (Is_Check_Column(col))
-        return it->data(Check_Text_Role).toString();
-    return it->text();
+    return model_->Text(col, row);
 }
 
 void TRuleGrid::Set_Cells(int col, int row, const QString &text)
 {
-    if (col == 0)
-        return; // the row numbers stay
     if (row == 0) {
         Set_Header(col, text);
         return;
     }
-    QTableWidgetItem *it = cell(col, row);
-    if (!it)
-        return;
-    updating_ = true;
-    if (Is_Check_Column(col)) {
-        it->setData(Check_Text_Role, text);
-        it->setCheckState(text == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
-    } else {
-        it->setText(text);
-    }
-    updating_ = false;
+    if (!model_->Valid(col, row) || model_->Is_Number(col))
+        return; // the row numbers stay
+    model_->Store(col, row, text);
+    model_->Changed(col, row);
 }
 
 void TRuleGrid::Set_Header(int col, const QString &text)
 {
     if (col < 0 || col >= columnCount())
         return;
-    QTableWidgetItem *h = horizontalHeaderItem(col);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setHorizontalHeaderItem(col, h);
+    model_->cols_[col].header = text;
+    emit model_->headerDataChanged(Qt::Horizontal, col, col);
+}
+
+void TRuleGrid::Clear_Cells()
+{
+    for (QVector<QString> &v : model_->text_)
+        v = QVector<QString>();
+    model_->Changed_All();
+}
+
+void TRuleGrid::Fill_Column(int col, const QString &text)
+{
+    if (col < 0 || col >= columnCount() || model_->Is_Number(col))
+        return;
+    model_->text_[col] = text.isEmpty() ? QVector<QString>() : QVector<QString>(model_->rows_, text);
+    model_->Changed_Column(col);
+}
+
+TRule_Rows TRuleGrid::Rows() const
+{
+    const int cols = columnCount();
+    TRule_Rows out(Data_Rows());
+    for (int r = 0; r < out.size(); ++r) {
+        QStringList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row << model_->Text(c, r + 1);
+        out[r] = row;
     }
-    h->setText(text);
+    return out;
+}
+
+void TRuleGrid::Set_Rows(const TRule_Rows &rows)
+{
+    const int n = qMin(int(rows.size()), Data_Rows());
+    const int first = First_Data_Column();
+    for (int r = 0; r < n; ++r) {
+        const QStringList &row = rows.at(r);
+        for (int c = first; c < columnCount(); ++c)
+            model_->Store(c, r + 1, c < row.size() ? row.at(c) : QString());
+    }
+    model_->Changed_All();
 }
 
 void TRuleGrid::Set_Current(int col, int row)
 {
-    setCurrentCell(row - 1, col);
+    if (!model_->Valid(col, row))
+        return;
+    setCurrentIndex(model_->index(row - 1, col));
+}
+
+void TRuleGrid::Select_Row(int row)
+{
+    if (!model_->Valid(0, row))
+        return;
+    const int last = columnCount() - 1;
+    selectionModel()->setCurrentIndex(model_->index(row - 1, 0), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(model_->index(row - 1, 0), model_->index(row - 1, last)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 void TRuleGrid::Set_Check_Column(int col)
 {
-    if (col < 1 || col >= columnCount())
+    if (col < First_Data_Column() || col >= columnCount())
         return;
-    updating_ = true;
-    check_cols_.insert(col);
-    for (int r = 1; r <= rowCount(); ++r) {
-        QTableWidgetItem *it = cell(col, r);
-        const QString text = it->text();
-        it->setText(QString());
-        it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        it->setData(Check_Text_Role, text);
-        it->setCheckState(text == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
-    }
-    updating_ = false;
+    model_->cols_[col].check = true;
+    model_->Changed_Column(col);
+}
+
+bool TRuleGrid::Is_Check_Column(int col) const
+{
+    return col >= 0 && col < columnCount() && !model_->Is_Number(col) && model_->cols_.at(col).check;
 }
 
 void TRuleGrid::Set_Combo_Column(int col, const QStringList &items, bool editable)
 {
-    if (col < 1 || col >= columnCount())
+    if (col < First_Data_Column() || col >= columnCount())
         return;
-    QAbstractItemDelegate *old = itemDelegateForColumn(col);
-    setItemDelegateForColumn(col, new ComboDelegate(items, editable, this));
-    if (old)
-        old->deleteLater();
+    TRuleGridModel::Column &k = model_->cols_[col];
+    k.has_items = true;
+    k.items = items;
+    k.editable = editable;
+    k.items_by_row = nullptr;
+}
+
+void TRuleGrid::Set_Combo_Items_By_Row(int col, std::function<QStringList(int row)> items, bool editable)
+{
+    if (col < First_Data_Column() || col >= columnCount())
+        return;
+    TRuleGridModel::Column &k = model_->cols_[col];
+    k.has_items = false;
+    k.items.clear();
+    k.editable = editable;
+    k.items_by_row = std::move(items);
+}
+
+void TRuleGrid::Set_Cell_Combo(int col, int row, const QStringList &items, bool editable)
+{
+    if (!model_->Valid(col, row) || model_->Is_Number(col))
+        return;
+    TRuleGridModel::Cell &c = model_->Edit(col, row);
+    c.has_items = true;
+    c.items = items;
+    c.editable = editable;
+}
+
+void TRuleGrid::Clear_Cell_Combo(int col, int row)
+{
+    if (!model_->Valid(col, row) || !model_->Find(col, row))
+        return;
+    TRuleGridModel::Cell &c = model_->Edit(col, row);
+    c.has_items = false;
+    c.items.clear();
+    c.editable = false;
+    model_->Drop_If_Empty(col, row);
+}
+
+bool TRuleGrid::Has_Combo(int col, int row) const
+{
+    return model_->Valid(col, row) && !model_->Is_Number(col) && model_->Has_Items(col, row);
+}
+
+QStringList TRuleGrid::Combo_Items(int col, int row) const
+{
+    return Has_Combo(col, row) ? model_->Items(col, row) : QStringList();
+}
+
+void TRuleGrid::Set_Max_Length(int col, int length)
+{
+    if (col >= 0 && col < columnCount())
+        model_->cols_[col].max_length = qMax(0, length);
+}
+
+int TRuleGrid::Max_Length(int col) const
+{
+    return col >= 0 && col < columnCount() ? model_->cols_.at(col).max_length : 0;
 }
 
 void TRuleGrid::Set_Read_Only_Column(int col, bool read_only)
 {
-    if (col < 1 || col >= columnCount())
+    if (col < First_Data_Column() || col >= columnCount())
         return;
-    for (int r = 1; r <= rowCount(); ++r) {
-        QTableWidgetItem *it = cell(col, r);
-        it->setFlags(read_only ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
+    model_->cols_[col].read_only = read_only;
+    for (auto it = model_->cells_.begin(); it != model_->cells_.end();) {
+        if (int(it.key() & 0xFFFFFFFFu) == col) {
+            it->read_only = -1;
+            if (it->empty()) {
+                it = model_->cells_.erase(it);
+                continue;
+            }
+        }
+        ++it;
     }
+    model_->Changed_Column(col);
+}
+
+void TRuleGrid::Set_Read_Only(int col, int row, bool read_only)
+{
+    if (!model_->Valid(col, row) || model_->Is_Number(col))
+        return;
+    model_->Edit(col, row).read_only = read_only ? 1 : 0;
+    model_->Changed(col, row);
+}
+
+bool TRuleGrid::Is_Read_Only(int col, int row) const
+{
+    return !model_->Valid(col, row) || model_->Read_Only(col, row);
 }
 
 void TRuleGrid::Add_Check_Box(int col, int row, bool checked)
 {
-    QTableWidgetItem *it = cell(col, row);
-    if (!it || col == 0 || Is_Check_Column(col))
+    if (!model_->Valid(col, row) || model_->Is_Number(col) || Is_Check_Column(col))
         return;
-    updating_ = true;
-    it->setData(Check_Box_Role, true);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    updating_ = false;
+    TRuleGridModel::Cell &c = model_->Edit(col, row);
+    c.check_box = true;
+    c.checked = checked;
+    model_->Changed(col, row);
 }
 
 void TRuleGrid::Remove_Check_Box(int col, int row)
 {
-    QTableWidgetItem *it = cell(col, row);
-    if (!it || !Has_Check_Box(col, row))
+    if (!Has_Check_Box(col, row))
         return;
-    updating_ = true;
-    it->setData(Check_Box_Role, QVariant());
-    it->setData(Qt::CheckStateRole, QVariant());
-    it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
-    updating_ = false;
+    TRuleGridModel::Cell &c = model_->Edit(col, row);
+    c.check_box = false;
+    c.checked = false;
+    model_->Drop_If_Empty(col, row);
+    model_->Changed(col, row);
 }
 
 bool TRuleGrid::Has_Check_Box(int col, int row) const
 {
-    const QTableWidgetItem *it = cell(col, row);
-    return it && it->data(Check_Box_Role).toBool();
+    const TRuleGridModel::Cell *c = model_->Valid(col, row) ? model_->Find(col, row) : nullptr;
+    return c && c->check_box;
 }
 
 bool TRuleGrid::Is_Checked(int col, int row) const
 {
-    const QTableWidgetItem *it = cell(col, row);
-    return it && (Has_Check_Box(col, row) || Is_Check_Column(col)) && it->checkState() == Qt::Checked;
+    if (!model_->Valid(col, row))
+        return false;
+    if (Is_Check_Column(col))
+        return model_->Text(col, row) == Yes_Text();
+    const TRuleGridModel::Cell *c = model_->Find(col, row);
+    return c && c->check_box && c->checked;
 }
 
 void TRuleGrid::Set_Checked(int col, int row, bool checked)
 {
     if (Is_Check_Column(col)) {
-        Set_Cells(col, row, checked ? QStringLiteral("Y") : QStringLiteral("N"));
+        Set_Cells(col, row, checked ? Yes_Text() : QStringLiteral("N"));
         return;
     }
-    QTableWidgetItem *it = cell(col, row);
-    if (!it || !Has_Check_Box(col, row))
+    if (!Has_Check_Box(col, row))
         return;
-    updating_ = true;
-    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    updating_ = false;
+    model_->Edit(col, row).checked = checked;
+    model_->Changed(col, row);
 }
 
 void TRuleGrid::Set_Cell_Color(int col, int row, const QColor &color)
 {
-    if (QTableWidgetItem *it = cell(col, row))
-        it->setBackground(color);
+    if (!model_->Valid(col, row))
+        return;
+    if (!color.isValid() && !model_->Find(col, row))
+        return;
+    model_->Edit(col, row).color = color;
+    model_->Drop_If_Empty(col, row);
+    model_->Changed(col, row);
 }
 
 QColor TRuleGrid::Cell_Color(int col, int row) const
 {
-    const QTableWidgetItem *it = cell(col, row);
-    if (!it || it->background().style() == Qt::NoBrush)
-        return QColor();
-    return it->background().color();
+    const TRuleGridModel::Cell *c = model_->Valid(col, row) ? model_->Find(col, row) : nullptr;
+    return c ? c->color : QColor();
 }
 
-void TRuleGrid::on_item_changed(QTableWidgetItem *it)
+void TRuleGrid::Set_Column_Color(int col, const QColor &color)
 {
-    if (updating_ || !Is_Check_Column(it->column()))
+    if (col < 0 || col >= columnCount())
         return;
-    // The user clicked a check column's box: its text follows the state.
-    const bool checked = it->checkState() == Qt::Checked;
-    if (checked != (it->data(Check_Text_Role).toString() == QLatin1String("Y"))) {
-        updating_ = true;
-        it->setData(Check_Text_Role, checked ? QStringLiteral("Y") : QStringLiteral("N"));
-        updating_ = false;
+    model_->cols_[col].color = color;
+    model_->Changed_Column(col);
+}
+
+QColor TRuleGrid::Column_Color(int col) const
+{
+    return col >= 0 && col < columnCount() ? model_->cols_.at(col).color : QColor();
+}
+
+void TRuleGrid::Set_Column_Alignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    model_->cols_[col].has_alignment = true;
+    model_->cols_[col].alignment = alignment;
+    model_->Changed_Column(col);
+}
+
+void TRuleGrid::Set_Header_Hints(const QStringList &hints)
+{
+    const int offset = First_Data_Column();
+    for (int c = 0; c < columnCount(); ++c) {
+        const int i = c - offset;
+        model_->cols_[c].hint = i >= 0 && i < hints.size() ? hints.at(i) : QString();
     }
+    if (columnCount() > 0)
+        emit model_->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TRuleGrid::Set_Header_Hint(int col, const QString &hint)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    model_->cols_[col].hint = hint;
+    emit model_->headerDataChanged(Qt::Horizontal, col, col);
+}
+
+QString TRuleGrid::Header_Hint(int col) const
+{
+    return col >= 0 && col < columnCount() ? model_->cols_.at(col).hint : QString();
 }
 
 void TRuleGrid::keyPressEvent(QKeyEvent *event)
@@ -281,7 +855,7 @@ void TRuleGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void Grid_Delete_Row(int row, TRuleGrid *grid)
@@ -336,11 +910,24 @@ void Grid_KeyPress_Jump(TRuleGrid *grid, int &key)
         return;
     const int col = grid->Col();
     const int row = grid->Row();
-    if (col > 0 && row > 0) {
-        if (col < grid->Col_Count() - 1)
-            grid->Set_Current(col + 1, row);
-        else
-            grid->Set_Current(1, row < grid->Row_Count() - 1 ? row + 1 : 1);
+    if (col >= grid->First_Data_Column() && row > 0) {
+        int next = -1;
+        for (int c = col + 1; c <= grid->Last_Column() && next < 0; ++c)
+            if (!grid->Is_Column_Hidden(c))
+                next = c;
+        if (next >= 0) {
+            grid->Set_Current(next, row);
+        } else {
+            const int rows = grid->Row_Count() - 1;
+            int r = row;
+            do
+                r = r < rows ? r + 1 : 1;
+            while (grid->Is_Row_Hidden(r) && r != row);
+            int c = grid->First_Data_Column();
+            while (c < grid->Last_Column() && grid->Is_Column_Hidden(c))
+                ++c;
+            grid->Set_Current(c, r);
+        }
     }
     key = 0;
 }

@@ -1,106 +1,201 @@
 #pragma once
-// TRuleGrid: the grid of every rule table, a QTableWidget with a fixed
-// layout.
+// TRuleGrid: the one grid of the program, for the rule tables and for every
+// other table that shows texts in cells (the IO-Link channel editor's panels,
+// the live view's tables).
 //
-//  - Row 0 is the header (the horizontal header), rows 1..Row_Count()-1 are
-//    the data rows; their number is fixed by Setup.
-//  - Column 0 numbers the data rows 1, 2, 3 ... and is read-only; the numbers
-//    never move.
-//  - Columns 1..Col_Count()-1 are visible, then Num_Hidden_Columns() hidden
-//    columns carry data like the visible ones (Last_Column() is the last).
-//  - A "check column" shows a check box whose state is the cell text: "Y"
-//    checked, "N" not (other texts, "" included, show unchecked and stay as
-//    they are until the user clicks).
-//  - A "check-box cell" (Add_Check_Box) has a check state of its own beside
-//    its text, for the check-box tables.
-//  - A "combo column" edits its cells with a combo box of fixed items.
-//  - Cells can be coloured.
-// Cells are addressed (column, row) as in Cells(col, row), row 0 being the
-// header.
+// It is a QTableView over a model of its own that keeps texts only; nothing is
+// created per cell. A column's texts are stored only once one of its cells is
+// not empty, per-cell settings only for the cells that have one, so a table of
+// 1024 rows costs next to nothing until it is filled.
+//
+// Layout
+//  - Row 0 is the header (the horizontal header), rows 1..Row_Count()-1 the
+//    data rows.
+//  - Numbered grids (Setup, the rule tables): column 0 numbers the data rows
+//    1, 2, 3 ... and is read-only; the numbers never move. A click on a
+//    number selects the whole row. The row count is fixed by Setup.
+//  - Unnumbered grids (Setup_Unnumbered): every column holds data; the row
+//    count follows the data (Set_Data_Rows).
+//  - Columns are addressed by their index in the model, hidden ones
+//    included. Setup can put hidden columns after the visible ones;
+//    Set_Column_Hidden hides any column (the Modbus read table hides its
+//    column 12 between shown columns). Rows can be hidden too.
+// Cells (column, row) as in Cells(col, row), row 0 being the header:
+//  - a "check column" shows a centred check box whose state is the cell text:
+//    "Y" checked, "N" not (any other text, "" included, shows unchecked and
+//    stays as it is until the user clicks);
+//  - a "check-box cell" (Add_Check_Box) has a check state of its own beside
+//    its text, for the check-box tables and their _CB row routines;
+//  - choice cells edit with a drop-down list: fixed items per column, per
+//    cell, or asked per row (lists that depend on the row); editable lists
+//    take typed text too;
+//  - text cells edit with a line edit, with a typing length limit per column;
+//  - read-only per column and per cell (a cell's own setting wins);
+//  - background colours per column and per cell (a cell's own colour wins),
+//    alignment per column;
+//  - header hints: the tooltip over a header cell.
+//
+// The user's edits come out as signals (Cell_Edited, Check_Clicked,
+// Combo_Changed, Cell_Typing); setting cells from code sends none.
 //
 // The shared events are wired in: a double click on the header runs
 // Grid_DblClick_AutoSize, the Enter key runs Grid_KeyPress_Jump. The row
 // buttons of an editor call Grid_Delete_Row, Grid_Insert_Row, Grid_Copy_Row,
 // Grid_Paste_Row (or their _CB forms for check-box tables).
 //
-// Setting up a table in an editor:
+// Setting up a rule table by hand (editors use the frame TRuleEditor,
+// common/forms/rule_editor.h, which does this for them):
 //
 //     auto *grid = new TRuleGrid(this);
 //     grid->setObjectName("SG_Rules");
-//     grid->setGeometry(8, 60, 780, 400);
 //     grid->Setup(100, {"Enable", "Address", "Type", "Length"}, 1); // 1 hidden column
 //     grid->Set_Check_Column(1);
 //     grid->Set_Combo_Column(3, {"Coil", "Register"});
 //     grid->Set_Cells(2, 1, "40001");
-//     connect(Btn_Delete, &QAbstractButton::clicked, this, [this] {
-//         if (Ask_Yes_No(...)) Grid_Delete_Row(grid->Row(), grid);
-//     });
-//     connect(Btn_Copy, &QAbstractButton::clicked, this, [this] {
-//         Grid_Copy_Row(grid, grid->Row()); copied_ = true; other_copied_ = false;
-//     });
 //     connect(Btn_Paste, &QAbstractButton::clicked, this, [this] {
 //         Grid_Paste_Row(grid, grid->Row(), copied_);
 //     });
+//
+// A grid whose rows follow the data:
+//
+//     grid->Setup_Unnumbered(0, {"Enable", "Index", "Name"});
+//     grid->Set_Check_Column(0);
+//     grid->Set_Data_Rows(n);
+//     grid->Set_Read_Only(1, row, true);
+//     grid->Set_Combo_Items_By_Row(2, [](int row) { return QStringList{...}; });
 #include <QColor>
-#include <QSet>
-#include <QTableWidget>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
 
 #include "common/row_clipboard.h"
+#include "common/rule_file.h"
 
-class TRuleGrid : public QTableWidget, public TRowTable {
+class TRuleGridModel;
+
+class TRuleGrid : public QTableView, public TRowTable {
     Q_OBJECT
 public:
     explicit TRuleGrid(QWidget *parent = nullptr);
+    ~TRuleGrid() override;
 
-    // Lays the grid out anew: `data_rows` numbered rows, the visible columns
-    // 1.. with these header texts, then `hidden_columns` hidden columns. All
-    // cells are emptied and every column is a plain text column.
+    // Lays the grid out anew as a numbered table: `data_rows` numbered rows,
+    // the visible columns 1.. with these header texts, then `hidden_columns`
+    // hidden columns. Every cell is emptied and every column setting
+    // (editors, read-only, colours, hints, hidden columns and rows) dropped.
     void Setup(int data_rows, const QStringList &visible_headers, int hidden_columns = 0);
+    // Lays the grid out anew without the numbering column: column c has
+    // header c.
+    void Setup_Unnumbered(int data_rows, const QStringList &headers);
+    bool Is_Numbered() const;
+    // First column that holds data: 1 when numbered, else 0.
+    int First_Data_Column() const { return Is_Numbered() ? 1 : 0; }
 
-    int Col_Count() const { return visible_cols_; } // column 0 and the visible columns
+    // Changes the number of data rows; the rows that stay keep their cells.
+    void Set_Data_Rows(int rows);
+    int Data_Rows() const;
+
+    int Col_Count() const { return visible_cols_; } // the columns laid out before Setup's hidden ones
     int Num_Hidden_Columns() const { return hidden_cols_; }
-    int Row_Count() const override { return rowCount() + 1; }
-    int Last_Column() const override { return visible_cols_ + hidden_cols_ - 1; }
+    int columnCount() const;                          // every column, hidden ones included
+    int Row_Count() const override { return Data_Rows() + 1; }
+    int Last_Column() const override { return columnCount() - 1; }
 
-    // Cell text; row 0 is the header, column 0 the row number.
+    void Set_Column_Hidden(int col, bool hidden);
+    bool Is_Column_Hidden(int col) const { return isColumnHidden(col); }
+    void Set_Row_Hidden(int row, bool hidden);
+    bool Is_Row_Hidden(int row) const { return row >= 1 && isRowHidden(row - 1); }
+
+    // Cell text; row 0 is the header, column 0 of a numbered grid the row number.
     QString Cells(int col, int row) const;
     void Set_Cells(int col, int row, const QString &text);
     void Set_Header(int col, const QString &text);
+    // Every data cell empty (the numbers stay); the settings stay.
+    void Clear_Cells();
+    // Every data cell of a column gets the same text.
+    void Fill_Column(int col, const QString &text);
+
+    // The texts of every data row (see TRule_Rows; entry 0 of a numbered row
+    // is its number), and the rows set from such texts: rows beyond the grid
+    // are left out, missing cells are emptied.
+    TRule_Rows Rows() const;
+    void Set_Rows(const TRule_Rows &rows);
 
     // Current cell (row 1.. for a data row, 0 when none is current).
-    int Row() const { return currentRow() + 1; }
-    int Col() const { return currentColumn(); }
+    int Row() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
+    int Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
     void Set_Current(int col, int row);
+    // Selects a whole data row and makes it current.
+    void Select_Row(int row);
 
+    // Editors.
     void Set_Check_Column(int col);
-    bool Is_Check_Column(int col) const override { return check_cols_.contains(col); }
+    bool Is_Check_Column(int col) const override;
     void Set_Combo_Column(int col, const QStringList &items, bool editable = false);
-    void Set_Read_Only_Column(int col, bool read_only = true);
+    void Set_Combo_Items_By_Row(int col, std::function<QStringList(int row)> items, bool editable = false);
+    void Set_Cell_Combo(int col, int row, const QStringList &items, bool editable = false);
+    void Clear_Cell_Combo(int col, int row);
+    bool Has_Combo(int col, int row) const;
+    // The drop-down items of a cell (empty when it edits as text).
+    QStringList Combo_Items(int col, int row) const;
+    // Typing length limit of a column's text cells (0: none).
+    void Set_Max_Length(int col, int length);
+    int Max_Length(int col) const;
 
+    // Read-only per column and per cell; the cell's own setting wins, and a
+    // column setting drops the cell settings of that column.
+    void Set_Read_Only_Column(int col, bool read_only = true);
+    void Set_Read_Only(int col, int row, bool read_only);
+    bool Is_Read_Only(int col, int row) const;
+
+    // Check-box cells.
     void Add_Check_Box(int col, int row, bool checked = false);
     void Remove_Check_Box(int col, int row);
     bool Has_Check_Box(int col, int row) const override;
     bool Is_Checked(int col, int row) const override;
     void Set_Checked(int col, int row, bool checked) override;
 
+    // Colours and alignment.
     void Set_Cell_Color(int col, int row, const QColor &color);
-    QColor Cell_Color(int col, int row) const;
+    QColor Cell_Color(int col, int row) const; // invalid when the cell has none of its own
+    void Set_Column_Color(int col, const QColor &color);
+    QColor Column_Color(int col) const;
+    void Set_Column_Alignment(int col, Qt::Alignment alignment);
+
+    // Header hints: the tooltip over a header cell. Set_Header_Hints takes the
+    // rule tables' hint list: entry c-1 for column c of a numbered grid (the
+    // numbers have none), entry c for column c otherwise.
+    void Set_Header_Hints(const QStringList &hints);
+    void Set_Header_Hint(int col, const QString &hint);
+    QString Header_Hint(int col) const;
 
     // TRowTable
     QString Cell_Text(int col, int row) const override { return Cells(col, row); }
     void Set_Cell_Text(int col, int row, const QString &text) override { Set_Cells(col, row, text); }
 
+signals:
+    // The user changed a cell's text: typed text committed, an item chosen, a
+    // check box clicked.
+    void Cell_Edited(int col, int row);
+    void Check_Clicked(int col, int row, bool checked);
+    // An item was chosen in a drop-down cell (its index in the cell's items,
+    // -1 for typed text).
+    void Combo_Changed(int col, int row, int index);
+    // A text cell's editor text while it is typed.
+    void Cell_Typing(int col, int row, const QString &text);
+    void Cell_Clicked(int col, int row);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QTableWidgetItem *cell(int col, int row) const;
-    void on_item_changed(QTableWidgetItem *item);
+    friend class TRuleGridModel;
+    friend class TRuleGridDelegate;
+    void Lay_Out(int data_rows, const QStringList &headers, int hidden_columns, bool numbered);
 
+    TRuleGridModel *model_;
     int visible_cols_ = 1;
     int hidden_cols_ = 0;
-    QSet<int> check_cols_;
-    bool updating_ = false;
 };
 
 // Row buttons of plain tables (note the argument order).
@@ -118,6 +213,7 @@ void Grid_Paste_Row_CB(TRuleGrid *grid, int row, bool copied);
 // that column to its contents.
 void Grid_DblClick_AutoSize(TRuleGrid *grid, int row, int col);
 // With Enable_Jump_Field_Tables on and key Enter (13): moves to the next
-// visible column, or to column 1 of the next row (row 1 after the last), and
-// sets key to 0 so the grid does not see it. Other keys pass unchanged.
+// shown column, or to the first shown data column of the next shown row (the
+// first row after the last), and sets key to 0 so the grid does not see it.
+// Other keys pass unchanged.
 void Grid_KeyPress_Jump(TRuleGrid *grid, int &key);

@@ -1,19 +1,61 @@
 #pragma once
+// The live-data connection dialog: the converter's address, proposed from
+// the configuration; OK checks it, pings the converter, asks it for its
+// configuration code and tells the live view whether it has four or eight
+// ports. Only when all of this succeeds does the dialog close with OK.
 #include "common/forms/base_form.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 class TFLiveViewConnectionOptions : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFLiveViewConnectionOptions(QWidget *parent = nullptr);
+    // Texts 5200..5210; applied at creation only.
     void Set_Lang() override;
 
+    // Proposes the address from the open configuration's ParGen.xml.
+    void Read_IP_Address_From_Configuration();
+    // The address check; text 5211 when it fails.
+    bool Check_Options();
+    // Two echo replies within 5000 ms; ping_res as the last echo left it.
+    bool Send_Ping(const QString &IpAdd);
+    // Ping, configuration status and the live view's channel count.
+    bool CheckConnection();
+
+    // The address of the four edits, rebuilt from the octet numbers
+    // ("192.168.000.010" is "192.168.0.10"); empty when it is not valid.
+    QString Device_Address() const;
+
+    // Outcome of the last echo: 0 none yet, 1 reply with data, 2 no reply.
+    int ping_res = 0;
+
+    QWidget *P_Title = nullptr;
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *L_IPAddress = nullptr;
     // The four octets of the converter's IPv4 address.
     QLineEdit *E_IP1 = nullptr;
     QLineEdit *E_IP2 = nullptr;
     QLineEdit *E_IP3 = nullptr;
     QLineEdit *E_IP4 = nullptr;
+    QWidget *P_Button = nullptr;
+    QPushButton *Btn_OK = nullptr;
+    QPushButton *Btn_Cancel = nullptr;
+
+public slots:
+    void Btn_OKClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    bool checking_ = false;
 };
 
 extern TFLiveViewConnectionOptions *FLiveViewConnectionOptions;

@@ -1,16 +1,64 @@
 #include "rules_fieldbus/forms/TFBACnet_BDT.h"
-#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "rules_fieldbus/bacnet_bdt.h"
 
 TFBACnet_BDT *FBACnet_BDT = nullptr;
 
-TFBACnet_BDT::TFBACnet_BDT(QWidget *parent) : TBaseForm(parent)
+TFBACnet_BDT::TFBACnet_BDT(QWidget *parent) : TRuleEditor(QStringLiteral("FBACnet_BDT"), 824, 337, parent)
 {
-    setObjectName(QStringLiteral("FBACnet_BDT"));
-    Set_Lang();
+    Finish_Create();
+}
+
+void TFBACnet_BDT::Create_Tables()
+{
+    TRule_Table_Def t;
+    t.grid_name = QStringLiteral("ACG");
+    t.rows = BACnet_BDT_Rows;
+    t.columns = BACnet_BDT_Columns;
+    t.layout = BACnet_BDT_Layout();
+    ACG = Add_Table(t);
+    ACG->Set_Max_Length(2, BACnet_BDT_IP_Max_Length);
+}
+
+QString TFBACnet_BDT::File_Path() const
+{
+    return BACnet_BDT_File;
+}
+
+QString TFBACnet_BDT::Root_Name() const
+{
+    return BACnet_BDT_Root;
+}
+
+QString TFBACnet_BDT::File_Version() const
+{
+    return BACnet_BDT_Version;
+}
+
+int TFBACnet_BDT::Error_Row_Text_Id() const
+{
+    return Txt_BDT_Error_Row;
+}
+
+int TFBACnet_BDT::Delete_Question_Id() const
+{
+    return Txt_BDT_Delete_Row;
+}
+
+TRule_Failure TFBACnet_BDT::Check(const QVector<TRule_Rows> &tables) const
+{
+    return BACnet_BDT_Check(tables.value(0));
 }
 
 void TFBACnet_BDT::Set_Lang()
 {
-    // The form's own texts (block from 3900) come with its editor.
-    setWindowTitle(LT(3900));
+    TRule_Frame_Texts f;
+    f.caption = 3900;
+    f.desc = 3901;
+    for (int i = 0; i < 6; ++i) {
+        f.buttons[i] = 3902 + i;
+        f.hints[i] = 3908 + i;
+    }
+    Apply_Frame_Texts(f);
+    Apply_Table_Texts(0, 0, {3914, 3915, 3916, 3917, 3918, 3919}, {3920, 3921, 3922, 3923, 3924});
 }

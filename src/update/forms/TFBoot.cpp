@@ -8,6 +8,7 @@
 #include "common/ucomon.h"
 #include "update/forms/TFBootSearchDevices.h"
 #include "common/pinger.h"
+#include "update/update_job_41x.h"
 #include "update/update_run.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
     connect(Btn_SearchDev, &QPushButton::clicked, this, [this] {
         // The search dialog hands over the address picked in its list.
         if (FBootSearchDevices && FBootSearchDevices->exec() == QDialog::Accepted)
-            Show_IP(E_IP, FBootSearchDevices->property("Selected_IP").toString().trimmed());
+            Show_IP(E_IP, FBootSearchDevices->Selected_IP().trimmed());
     });
 
     P_Options = panel(this, "P_Options");
@@ -257,6 +258,16 @@ bool TFBoot::Compile_XML_Parameter_New_Boot(QString *error)
     return Write_Update_Job(Update_Job_Path(), Job_Input(), error);
 }
 
+bool TFBoot::Read_Configuration_41X(int &Device, int &Protocol, int &IIoTProt, QString *error)
+{
+    return ::Read_Configuration_41X(Device_Type, Device, Protocol, IIoTProt, error);
+}
+
+bool TFBoot::Compile_XML_Parameter_New_Boot_41X(QString *error)
+{
+    return Write_Update_Job_41X(Update_Job_Path(), Job_Input(), error);
+}
+
 bool TFBoot::Send_Ping()
 {
     const TPing_Outcome o = ::Send_Ping(IP_Text(), [] { QCoreApplication::processEvents(); });
@@ -314,12 +325,8 @@ void TFBoot::Btn_UpdateClick()
     Boot_Update_Option = CB_Update_Options->currentIndex();
     Boot_Read_Back = CB_Update_Option_Read_Back->isChecked();
 
-    if (Is_Master_Family(Device_Type)) {
-        // The job of the IO-Link master family has its own writer, not part
-        // of this dialog yet: no job of another edition is sent instead.
-        Message_Id(Txt_Job_Not_Written, MsgKind::Error, Msg_Ok);
-        return;
-    }
+    // The edition's job (the IO-Link master family's own on 10000 and
+    // 11000), then the edition's updater.
     const TUpdate_Run_Message m = Update_Run_Message(Write_Job_And_Run_Updater(Job_Input()));
     if (!m.text.isEmpty())
         Message_Dlg(m.text, m.kind, Msg_Ok);

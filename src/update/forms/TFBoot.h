@@ -31,6 +31,11 @@ public:
     // Writes Ethernet_Update.xml from the dialog's entries; false with the
     // reason when it cannot be saved.
     bool Compile_XML_Parameter_New_Boot(QString *error = nullptr);
+    // The IO-Link master family's job: model index and protocol codes from
+    // ParGen.xml (false when it cannot be read), and the job written from
+    // them and the dialog's entries.
+    bool Read_Configuration_41X(int &Device, int &Protocol, int &IIoTProt, QString *error = nullptr);
+    bool Compile_XML_Parameter_New_Boot_41X(QString *error = nullptr);
     // The four octet texts joined by ".".
     QString IP_Text() const;
     // s_opt followed by the four option words of the serial updater.

@@ -64,7 +64,7 @@ private slots:
         // Applied only when created: the start-up language stays.
         QCOMPARE(FOPC_UA_Scan_Server_Min_Max_Vars->windowTitle(), LT(-1));
         QCOMPARE(FDataLiveView->windowTitle(), QString());
-        QCOMPARE(FLiveViewConnectionOptions->windowTitle(), QString());
+        QCOMPARE(FLiveViewConnectionOptions->windowTitle(), Default_Text(5200)); // not "Conn B"
         // Fields the main window hands over.
         QCOMPARE(FLiveViewConnectionOptions->findChildren<QLineEdit *>().size(), 4);
         QVERIFY(FLiveViewConnectionOptions->findChild<QLineEdit *>("E_IP4"));

@@ -78,6 +78,15 @@ private slots:
     void enterJumpThroughWidget();
     void headerDoubleClick();
     void editorsAndColours();
+    void unnumberedRowsFollowData();
+    void columnHiddenBetweenShown();
+    void readOnlyCells_data();
+    void readOnlyCells();
+    void choicesPerCellAndRow();
+    void typingLimitAndSignals();
+    void headerHintsAndColours();
+    void numberClickSelectsRow();
+    void bulkRows();
 };
 
 void TestRuleGrid::layout()
@@ -95,7 +104,7 @@ void TestRuleGrid::layout()
     check_numbers(g);
     g.Set_Cells(0, 2, "x"); // the numbers cannot be overwritten
     check_numbers(g);
-    QVERIFY(!(g.item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsEditable));
 }
 
 void TestRuleGrid::deleteAndInsert_data()
@@ -362,7 +371,7 @@ void TestRuleGrid::headerDoubleClick()
 
     // The grid's own double-click events reach the routine.
     g.setColumnWidth(2, 30);
-    emit g.cellDoubleClicked(0, 2);
+    emit g.doubleClicked(g.model()->index(0, 2));
     QCOMPARE(g.columnWidth(2), narrow);
     emit g.horizontalHeader()->sectionDoubleClicked(2);
     QVERIFY(g.columnWidth(2) > 100);
@@ -376,24 +385,273 @@ void TestRuleGrid::editorsAndColours()
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     g.Set_Cells(3, 1, "Register");
-    g.setCurrentCell(0, 3);
-    g.editItem(g.item(0, 3));
+    g.Set_Current(3, 1);
+    g.edit(g.model()->index(0, 3));
     auto *box = g.findChild<QComboBox *>();
     QVERIFY(box);
     QCOMPARE(box->currentText(), QString("Register"));
     box->setCurrentIndex(0);
-    g.setCurrentCell(1, 1); // leaving the cell commits the editor
+    g.Set_Current(1, 2); // leaving the cell commits the editor
     QTRY_COMPARE(g.Cells(3, 1), QString("Coil"));
 
     // A click on a check column's box changes its "Y"/"N" text.
-    g.item(1, 1)->setCheckState(Qt::Checked);
+    const QPoint centre = g.visualRect(g.model()->index(1, 1)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(g.Cells(1, 2), QString("Y"));
-    g.item(1, 1)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(g.Cells(1, 2), QString("N"));
 
     g.Set_Cell_Color(2, 3, QColor(255, 0, 0));
     QCOMPARE(g.Cell_Color(2, 3), QColor(255, 0, 0));
     QCOMPARE(g.Cell_Color(2, 2), QColor());
+}
+
+void TestRuleGrid::unnumberedRowsFollowData()
+{
+    TRuleGrid g;
+    g.Setup_Unnumbered(0, {"Enable", "Index", "Name"});
+    QVERIFY(!g.Is_Numbered());
+    QCOMPARE(g.Row_Count(), 1); // the header only
+    QCOMPARE(g.Last_Column(), 2);
+    g.Set_Check_Column(0);
+    g.Set_Data_Rows(3);
+    for (int r = 1; r <= 3; ++r) {
+        g.Set_Cells(0, r, r == 2 ? "Y" : "N");
+        g.Set_Cells(1, r, QString::number(r));
+    }
+    QCOMPARE(g.Cells(1, 0), QString("Index"));
+    QCOMPARE(g.Cells(1, 2), QString("2")); // column 0 holds data, not numbers
+    QVERIFY(g.Is_Checked(0, 2) && !g.Is_Checked(0, 1));
+    g.Set_Read_Only(1, 3, true);
+    g.Set_Data_Rows(2); // cut: rows that stay keep their cells
+    QCOMPARE(g.Row_Count(), 3);
+    QCOMPARE(g.Cells(1, 2), QString("2"));
+    QCOMPARE(g.Cells(1, 3), QString());
+    g.Set_Data_Rows(4); // grown rows are empty and keep no old setting
+    QCOMPARE(g.Cells(1, 3), QString());
+    QVERIFY(!g.Is_Read_Only(1, 3));
+    QCOMPARE(g.Cells(1, 1), QString("1"));
+    QCOMPARE(g.model()->rowCount(), 4);
+}
+
+void TestRuleGrid::columnHiddenBetweenShown()
+{
+    // 23 columns without numbers, column 15 hidden between shown columns.
+    TRuleGrid g;
+    QStringList headers;
+    for (int c = 0; c < 23; ++c)
+        headers << QString("h%1").arg(c);
+    g.Setup_Unnumbered(2, headers);
+    g.Set_Column_Hidden(15, true);
+    QVERIFY(g.Is_Column_Hidden(15) && !g.Is_Column_Hidden(14) && !g.Is_Column_Hidden(16));
+    g.Set_Cells(15, 1, "hidden text");
+    QCOMPARE(g.Cells(15, 1), QString("hidden text")); // addressed by its model index
+    Enable_Jump_Field_Tables = true;
+    g.Set_Current(14, 1);
+    int key = 13;
+    Grid_KeyPress_Jump(&g, key);
+    QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(16, 1));
+    g.Set_Current(22, 2);
+    key = 13;
+    Grid_KeyPress_Jump(&g, key);
+    QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(0, 1));
+
+    // A numbered table hiding its column 2 of 4: the row routines still move it.
+    TRuleGrid t;
+    t.Setup(3, {"Enable", "Topic", "Name"});
+    t.Set_Check_Column(1);
+    t.Set_Column_Hidden(2, true);
+    t.Set_Cells(2, 1, "t1");
+    t.Set_Cells(3, 1, "n1");
+    Grid_Insert_Row(1, &t, true);
+    QCOMPARE(row_cells(t, 2), (QStringList{"", "t1", "n1"}));
+    Grid_Copy_Row(&t, 2);
+    QCOMPARE(Row_Clipboard, (QStringList{"", "t1", "n1"}));
+    t.Set_Current(1, 1);
+    key = 13;
+    Grid_KeyPress_Jump(&t, key);
+    QCOMPARE(QPoint(t.Col(), t.Row()), QPoint(3, 1)); // over the hidden column
+}
+
+void TestRuleGrid::readOnlyCells_data()
+{
+    QTest::addColumn<bool>("column");   // column setting
+    QTest::addColumn<int>("cell");      // -1 none, 0 editable, 1 read-only
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("column only") << true << -1 << true;
+    QTest::newRow("cell opens a read-only column") << true << 0 << false;
+    QTest::newRow("cell locks an open column") << false << 1 << true;
+    QTest::newRow("nothing set") << false << -1 << false;
+}
+
+void TestRuleGrid::readOnlyCells()
+{
+    QFETCH(bool, column);
+    QFETCH(int, cell);
+    QFETCH(bool, readOnly);
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Read_Only_Column(2, column);
+    g.Set_Read_Only_Column(1, column);
+    if (cell >= 0) {
+        g.Set_Read_Only(2, 2, cell == 1);
+        g.Set_Read_Only(1, 2, cell == 1);
+    }
+    QCOMPARE(g.Is_Read_Only(2, 2), readOnly);
+    const QModelIndex text = g.model()->index(1, 2);
+    const QModelIndex box = g.model()->index(1, 1);
+    QCOMPARE(bool(g.model()->flags(text) & Qt::ItemIsEditable), !readOnly);
+    QCOMPARE(bool(g.model()->flags(box) & Qt::ItemIsUserCheckable), !readOnly);
+    // The user's edit and click pass only where the cell is editable.
+    g.model()->setData(text, "typed", Qt::EditRole);
+    QCOMPARE(g.Cells(2, 2), readOnly ? QString() : QString("typed"));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(box).center());
+    QCOMPARE(g.Cells(1, 2), readOnly ? QString() : QString("Y"));
+    // A column setting drops the cell settings of its column.
+    g.Set_Read_Only_Column(2, true);
+    QVERIFY(g.Is_Read_Only(2, 2));
+    QVERIFY(g.Is_Read_Only(0, 1)); // the numbers
+}
+
+void TestRuleGrid::choicesPerCellAndRow()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Combo_Items_By_Row(2, [](int row) { return QStringList{QString("r%1a").arg(row), QString("r%1b").arg(row)}; });
+    g.Set_Cell_Combo(3, 2, {"x", "y"}, true);
+    QCOMPARE(g.Combo_Items(2, 3), (QStringList{"r3a", "r3b"}));
+    QCOMPARE(g.Combo_Items(3, 2), (QStringList{"x", "y"}));
+    QVERIFY(!g.Has_Combo(3, 1)); // other cells of the column edit as text
+    g.Clear_Cell_Combo(3, 2);
+    QVERIFY(!g.Has_Combo(3, 2));
+    g.Set_Cell_Combo(3, 2, {"x", "y"}, true);
+
+    QSignalSpy changed(&g, &TRuleGrid::Combo_Changed);
+    QSignalSpy edited(&g, &TRuleGrid::Cell_Edited);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Current(2, 3);
+    g.edit(g.model()->index(2, 2));
+    auto *box = g.findChild<QComboBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(1), QString("r3b"));
+    QVERIFY(!box->isEditable());
+    box->setCurrentIndex(1);
+    g.Set_Current(1, 1);
+    QTRY_COMPARE(g.Cells(2, 3), QString("r3b"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0), (QList<QVariant>{2, 3, 1}));
+    QCOMPARE(edited.size(), 1);
+
+    // An editable list takes typed text too.
+    g.Set_Current(3, 2);
+    g.edit(g.model()->index(1, 3));
+    QTRY_VERIFY(g.findChild<QComboBox *>() && g.findChild<QComboBox *>()->isEditable());
+    g.findChild<QComboBox *>()->setEditText("free");
+    g.Set_Current(1, 1);
+    QTRY_COMPARE(g.Cells(3, 2), QString("free"));
+    QCOMPARE(changed.last(), (QList<QVariant>{3, 2, -1}));
+}
+
+void TestRuleGrid::typingLimitAndSignals()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Max_Length(2, 5);
+    QSignalSpy typing(&g, &TRuleGrid::Cell_Typing);
+    QSignalSpy edited(&g, &TRuleGrid::Cell_Edited);
+    QSignalSpy clicked(&g, &TRuleGrid::Check_Clicked);
+    g.Set_Cells(2, 1, "code"); // setting from code is not an edit
+    g.Set_Checked(1, 1, true);
+    QCOMPARE(edited.size(), 0);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Current(2, 2);
+    g.edit(g.model()->index(1, 2));
+    QLineEdit *line = nullptr;
+    QTRY_VERIFY((line = g.findChild<QLineEdit *>()));
+    QCOMPARE(line->maxLength(), 5);
+    QTest::keyClicks(line, "1234567");
+    QCOMPARE(line->text(), QString("12345"));
+    QCOMPARE(typing.size(), 5);
+    QCOMPARE(typing.last(), (QList<QVariant>{2, 2, "12345"}));
+    g.Set_Current(1, 1);
+    QTRY_COMPARE(g.Cells(2, 2), QString("12345"));
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(edited.at(0), (QList<QVariant>{2, 2}));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(2, 1)).center());
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0), (QList<QVariant>{1, 3, true}));
+    QCOMPARE(g.Cells(1, 3), QString("Y"));
+}
+
+void TestRuleGrid::headerHintsAndColours()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Header_Hints({"h1", "h2", "h3"});
+    auto hint = [&g](int c) { return g.model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(); };
+    QCOMPARE(hint(0), QString());
+    QCOMPARE(hint(1), QString("h1"));
+    QCOMPARE(hint(3), QString("h3"));
+    QCOMPARE(hint(4), QString());
+    TRuleGrid u;
+    u.Setup_Unnumbered(1, {"a", "b"});
+    u.Set_Header_Hints({"first", "second"});
+    QCOMPARE(u.Header_Hint(0), QString("first"));
+
+    g.Set_Column_Color(2, QColor(224, 250, 254));
+    g.Set_Cell_Color(2, 3, QColor(1, 2, 3));
+    auto bg = [&g](int c, int r) {
+        return g.model()->data(g.model()->index(r - 1, c), Qt::BackgroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(bg(2, 1), QColor(224, 250, 254));
+    QCOMPARE(bg(2, 3), QColor(1, 2, 3)); // the cell's own colour wins
+    QCOMPARE(g.Cell_Color(2, 1), QColor());
+    g.Set_Cell_Color(2, 3, QColor());
+    QCOMPARE(bg(2, 3), QColor(224, 250, 254));
+    g.Set_Column_Alignment(2, Qt::AlignCenter);
+    QCOMPARE(g.model()->data(g.model()->index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+}
+
+void TestRuleGrid::numberClickSelectsRow()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(2, 0)).center());
+    QCOMPARE(g.Row(), 3);
+    for (int c = 1; c <= 3; ++c)
+        QVERIFY(g.selectionModel()->isSelected(g.model()->index(2, c)));
+    QVERIFY(!g.selectionModel()->isSelected(g.model()->index(1, 2)));
+}
+
+void TestRuleGrid::bulkRows()
+{
+    TRuleGrid g;
+    g.Setup(1024, {"Enable", "Name"}, 1);
+    g.Set_Check_Column(1);
+    g.Fill_Column(1, "Y");
+    QCOMPARE(g.Cells(1, 1024), QString("Y"));
+    TRule_Rows rows = g.Rows();
+    QCOMPARE(rows.size(), 1024);
+    QCOMPARE(rows[0], (QStringList{"1", "Y", "", ""}));
+    rows[9][2] = "ten";
+    rows[9][3] = "hidden";
+    rows[10] = QStringList{"x"}; // missing cells empty the row
+    g.Set_Rows(rows);
+    QCOMPARE(g.Cells(2, 10), QString("ten"));
+    QCOMPARE(g.Cells(3, 10), QString("hidden"));
+    QCOMPARE(g.Cells(1, 11), QString());
+    QCOMPARE(g.Cells(0, 11), QString("11"));
+    g.Clear_Cells();
+    QCOMPARE(g.Cells(1, 1), QString());
+    QCOMPARE(g.Cells(0, 1024), QString("1024"));
+    QVERIFY(g.Is_Check_Column(1)); // settings stay
 }
 
 QTEST_MAIN(TestRuleGrid)

@@ -95,6 +95,9 @@ private slots:
     void hubHiddenPanelNotChecked();
     void hubReadsStoredSelection();
     void unwritableFileKeepsFormOpen();
+    void unsavableCharacterRefused_data();
+    void unsavableCharacterRefused();
+    void unreadableFileKept();
 
 private:
     TFParGen *make(int edition);

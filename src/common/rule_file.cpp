@@ -1,0 +1,276 @@
+#include "common/rule_file.h"
+
+#include "common/lang_texts.h"
+#include "common/numbers.h"
+#include "common/project_xml.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+QString Fill_Percent_D(const QString &text, const QList<qint64> &values)
+{
+    QString out;
+    out.reserve(text.size() + 8 * values.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QLatin1Char('%') && i + 1 < text.size()) {
+            const QChar n = text.at(i + 1);
+            if (n == QLatin1Char('%')) {
+                out += QLatin1String("%%");
+                ++i;
+                continue;
+            }
+            if (n == QLatin1Char('d') && next < values.size()) {
+                out += QString::number(values.at(next++));
+                ++i;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+QString Fill_Percent_D(const QString &text, std::initializer_list<qint64> values)
+{
+    return Fill_Percent_D(text, QList<qint64>(values));
+}
+
+QString Rule_Row_Question(const QString &text, int row)
+{
+    if (text.contains(QLatin1String("%d")))
+        return Fill_Percent_D(text, {row});
+    return text + QString::number(row);
+}
+
+QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure)
+{
+    return LT(error_row_id) + QString::number(failure.row) + LT(failure.text_id) + failure.suffix;
+}
+
+int Rule_Int(const QString &cell)
+{
+    return Str_To_Int_Def(cell, -1);
+}
+
+bool Rule_In_Range(const QString &cell, qint64 lo, qint64 hi)
+{
+    const qint64 v = Rule_Int(cell);
+    return v >= lo && v <= hi;
+}
+
+QVector<int> Rule_Walk(const TRule_Rows &rows, const TRule_Table_Layout &layout)
+{
+    QVector<int> out;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &row = rows.at(i);
+        const bool blank = layout.key_column >= row.size() || row.at(layout.key_column).trimmed().isEmpty();
+        if (blank) {
+            if (layout.blank_key == TBlank_Key::Ends_Table)
+                break;
+            continue;
+        }
+        out << i;
+    }
+    return out;
+}
+
+// --- writer ---------------------------------------------------------------
+
+TRule_File_Writer::TRule_File_Writer(const QString &root) : w_(std::make_unique<QXmlStreamWriter>(&bytes_))
+{
+    w_->setAutoFormatting(true);
+    w_->setAutoFormattingIndent(2);
+    Start_Element(root);
+}
+
+TRule_File_Writer::~TRule_File_Writer() = default;
+
+void TRule_File_Writer::Check_Text(const QString &text)
+{
+    if (!bad_.isEmpty())
+        return;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        bool ok = u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D;
+        if (u == 0xFFFE || u == 0xFFFF)
+            ok = false;
+        if (QChar::isHighSurrogate(u)) {
+            ok = i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode());
+            ++i;
+        } else if (QChar::isLowSurrogate(u)) {
+            ok = false;
+        }
+        if (!ok) {
+            bad_ = QStringLiteral("the text \"%1\" holds the character U+%2, which an XML file cannot hold")
+                       .arg(text.left(40))
+                       .arg(uint(u), 4, 16, QLatin1Char('0'));
+            return;
+        }
+    }
+}
+
+void TRule_File_Writer::Start_Element(const QString &name)
+{
+    Check_Text(name);
+    w_->writeStartElement(name);
+    ++depth_;
+}
+
+void TRule_File_Writer::End_Element()
+{
+    if (depth_ == 0)
+        return;
+    w_->writeEndElement();
+    --depth_;
+}
+
+void TRule_File_Writer::Attribute(const QString &name, const QString &value)
+{
+    Check_Text(value);
+    w_->writeAttribute(name, value);
+}
+
+void TRule_File_Writer::Write_Table(const TRule_Table_Layout &layout, const TRule_Rows &rows,
+                                    const TRule_Value_Fn &value)
+{
+    if (!layout.section.isEmpty())
+        Start_Element(layout.section);
+    for (int i : Rule_Walk(rows, layout)) {
+        const QStringList &row = rows.at(i);
+        Start_Element(QStringLiteral("row"));
+        for (const TRule_Attribute &a : layout.attributes) {
+            QString v;
+            if (a.column >= 0)
+                v = a.column < row.size() ? row.at(a.column) : QString();
+            else if (value)
+                v = value(i, a.name);
+            Attribute(a.name, v);
+        }
+        End_Element();
+    }
+    if (!layout.section.isEmpty())
+        End_Element();
+}
+
+bool TRule_File_Writer::Finish(const QString &version, QByteArray &out, QString *error)
+{
+    while (depth_ > 0)
+        End_Element(); // the root last
+    w_->writeComment(QStringLiteral("SW_VERSION = ") + version);
+    w_->writeEndDocument();
+    while (bytes_.startsWith('\n'))
+        bytes_.remove(0, 1);
+    if (!bytes_.endsWith('\n'))
+        bytes_.append('\n');
+    QString why = bad_;
+    if (why.isEmpty() && w_->hasError())
+        why = QStringLiteral("the XML writer failed");
+    if (why.isEmpty()) {
+        // What is written must read back.
+        QDomDocument doc;
+        QString parse;
+        if (!Parse_Xml(bytes_, doc, &parse))
+            why = QStringLiteral("the document does not read back: ") + parse;
+    }
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        out.clear();
+        return false;
+    }
+    out = bytes_;
+    return true;
+}
+
+// --- reader ---------------------------------------------------------------
+
+bool TRule_File_Read::any_surplus() const
+{
+    for (int n : surplus)
+        if (n > 0)
+            return true;
+    return false;
+}
+
+int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
+                    const TRule_Loaded_Fn &loaded)
+{
+    const QDomElement section = layout.section.isEmpty() ? root : Xml_Child(root, layout.section);
+    if (section.isNull())
+        return 0;
+    int i = 0;
+    int surplus = 0;
+    for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement(), ++i) {
+        if (i >= rows.size()) {
+            ++surplus;
+            continue;
+        }
+        QStringList &row = rows[i];
+        for (const TRule_Attribute &a : layout.attributes) {
+            const QString v = e.attribute(a.name); // a missing attribute gives ""
+            if (a.column >= 0) {
+                while (row.size() <= a.column)
+                    row << QString();
+                row[a.column] = v;
+            } else if (loaded && e.hasAttribute(a.name)) {
+                loaded(i, a.name, v);
+            }
+        }
+    }
+    return surplus;
+}
+
+TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_Layout> &layouts,
+                               QVector<TRule_Rows> &tables,
+                               const std::function<void(int, int, const QString &, const QString &)> &loaded)
+{
+    TRule_File_Read r;
+    r.surplus = QVector<int>(layouts.size(), 0);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return r;
+    r.exists = true;
+    QDomDocument doc;
+    if (!Load_Xml_File(path, doc, &r.error))
+        return r;
+    r.read = true;
+    const QDomElement root = doc.documentElement();
+    for (int t = 0; t < layouts.size() && t < tables.size(); ++t) {
+        TRule_Loaded_Fn fn;
+        if (loaded)
+            fn = [&loaded, t](int row, const QString &a, const QString &v) { loaded(t, row, a, v); };
+        r.surplus[t] = Read_Rule_Table(root, layouts.at(t), tables[t], fn);
+    }
+    return r;
+}
+
+bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error)
+{
+    if (!QFileInfo(path).isFile())
+        return true;
+    QString name = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = path + QStringLiteral(".unreadable.") + QString::number(n);
+    QFile src(path);
+    if (!src.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = src.errorString();
+        return false;
+    }
+    const QByteArray bytes = src.readAll();
+    if (!Save_File_Atomic(name, bytes, false, error))
+        return false;
+    if (kept)
+        *kept = name;
+    return true;
+}
+
+bool Save_Rule_File(const QString &path, const QByteArray &bytes, bool keep_old, QString *error)
+{
+    if (keep_old && !Keep_Unreadable_File(path, nullptr, error))
+        return false;
+    return Save_File_Atomic(path, bytes, false, error);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The format of the external updater's job file, Ethernet_Update.xml, shared
+// by every job writer (the protocol converters' and the IO-Link master
+// family's update jobs, the firmware job of an IO-Link device): where the job
+// and the updater lie, and how one write operation is written.
+//
+// Every value is the text of an element; every number is written as the
+// exact text the writer gives ("0x07800" and "0x7800" are different texts).
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+class QXmlStreamWriter;
+
+// One write operation of an Operations list.
+struct TJob_Operation {
+    QString file;                                 // Ope_FileName: full path
+    QString start;                                // Ope_Start_Address
+    QString bank_type;                            // "1" program image, "2" configuration bank
+    QString write_css;                            // Ope_Write_CSS
+    QString address_css;                          // Ope_Address_CSS
+    QString command_css = QStringLiteral("0x02"); // Ope_Command_CSS
+    QString port = QStringLiteral("2008");        // Ope_Port
+    QString port_sec = QStringLiteral("2007");    // Ope_Port_Sec
+    bool internal_data = true;                    // the four internal-data elements present
+    QString wid_address = QStringLiteral("0x07810");
+    QString wid_command = QStringLiteral("0x02");
+    QString wid_data = QStringLiteral("0x00, 0x00, 0x00, 0x01");
+};
+
+// An operation with the standard internal-data group and the boot ports.
+TJob_Operation Job_Operation(const QString &file, const char *start, const char *bank_type, const char *write_css,
+                             const char *address_css, const char *command_css = "0x02");
+
+// <name>text</name>
+void Write_Job_Text(QXmlStreamWriter &w, const char *name, const QString &text);
+
+// The Operations element with its operations in order. Ope_Read_Back is "1"
+// in each when read_back is set, else "0". Ope_GoToApp_After is "1" on the
+// last operation when go_to_app_after_last is set, "0" everywhere else.
+void Write_Job_Operations(QXmlStreamWriter &w, const QVector<TJob_Operation> &ops, bool read_back,
+                          bool go_to_app_after_last = true);
+
+// Writes a job's bytes to `path` whole (temporary file and rename), readable
+// by the owner only. An empty job (a writer's sign that a text could not be
+// written as XML) or one that is not well-formed is not written. False with
+// the reason in `error`.
+bool Save_Job_File(const QString &path, const QByteArray &job, QString *error = nullptr);
+
+// Exe_Path/Ethernet_Update.xml
+QString Update_Job_Path();
+
+// The updater program: the environment variable CONFIGURATOR_UPDATER when
+// set, else Exe_Path/Ethernet_Update.exe (edition 11000:
+// Ethernet_Update_Kelmor.exe).
+QString Updater_Program(int device_type);

@@ -1,0 +1,617 @@
+// The live-data worker: its sockets, the reply routing and the step machines
+// of the seven tasks.
+#include "livedata/iolink_livedata.h"
+
+#include "iolink/iodd_model.h"
+
+#include <chrono>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+std::unique_ptr<TIOLinkLiveData> IOLinkLiveDataThread;
+
+namespace {
+
+int env_port(const char *name, int def, int lowest)
+{
+    const QByteArray v = qgetenv(name).trimmed();
+    if (v.isEmpty())
+        return def;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok && n >= lowest && n <= 65535 ? n : def;
+}
+
+// Characters 0..32 removed from both ends.
+QString trim_controls(const QString &s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s.at(from).unicode() <= 32)
+        ++from;
+    while (to > from && s.at(to - 1).unicode() <= 32)
+        --to;
+    return s.mid(from, to - from);
+}
+
+// How long one wait on the sockets may last, so that Exit is seen soon.
+constexpr int Wait_Slice_Ms = 10;
+
+qint64 now_ns()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The receive buffer: a longer datagram is cut to it.
+constexpr int Receive_Buffer = 8192;
+
+// A dotted IPv4 address as a host-order number; false when it is not one.
+bool parse_ipv4(const QString &text, quint32 &ip)
+{
+    const QHostAddress a(text.trimmed());
+    bool ok = false;
+    ip = a.toIPv4Address(&ok);
+    return ok && a.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// A UDP socket bound to `port` on all local addresses, non-blocking; -1 when
+// it cannot be opened. The address is not shared: a port in use fails.
+int open_udp(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int LiveData_Device_Port() { return env_port("CONFIGURATOR_LIVEDATA_PORT", LD_UDP_Port, 1); }
+
+int LiveData_Listen_Port() { return env_port("CONFIGURATOR_LIVEDATA_LISTEN_PORT", LD_UDP_Port, 0); }
+
+TIOLinkLiveData::TIOLinkLiveData() : UDP_Port(LiveData_Device_Port()), Listen_Port(LiveData_Listen_Port()) {}
+
+TIOLinkLiveData::~TIOLinkLiveData() { Stop(); }
+
+void TIOLinkLiveData::Stop()
+{
+    Exit = true;
+    wait();
+}
+
+bool TIOLinkLiveData::Wait_Finish(int rounds, int sleep_ms) const
+{
+    for (int i = 0; i < rounds && !FinishRead; ++i)
+        QThread::msleep(sleep_ms);
+    return FinishRead;
+}
+
+TVenDevId TIOLinkLiveData::Scan_Result(int port) const
+{
+    return port >= 1 && port <= 8 ? Channels_VenDevId[port - 1] : TVenDevId();
+}
+
+// ---------------------------------------------------------------- setters
+
+void TIOLinkLiveData::InitScan(int StartChannel, int NumChannels, const QString &IP_Address_Device)
+{
+    TaskIndex = 1;
+    FinishRead = false;
+    IPAddress = IP_Address_Device;
+    Start_Channel = StartChannel;
+    Num_Channels = NumChannels;
+    ReadConfStr.clear();
+    Step = LD_Step::Scan_Start;
+}
+
+void TIOLinkLiveData::ReadParams(int NumChannel, const QString &IP_Address_Device,
+                                 const std::vector<TMenuSetVar *> &ParList)
+{
+    TaskIndex = 2;
+    FinishRead = false;
+    IPAddress = IP_Address_Device;
+    IndexChannel = NumChannel;
+    ParamsList = ParList;
+    IndexParam = 0;
+    Step = LD_Step::RP_Next;
+}
+
+void TIOLinkLiveData::ReadProcessData(int NumChannel, const QString &IP_Address_Device, int BytePDIn, int BytePDOut)
+{
+    TaskIndex = 3;
+    FinishRead = false;
+    IPAddress = IP_Address_Device;
+    IndexChannel = NumChannel;
+    PD_NumByteIn = BytePDIn;
+    PD_NumByteOut = BytePDOut;
+    Step = LD_Step::PD_Start;
+}
+
+void TIOLinkLiveData::WriteParams(int NumChannel, const QString &IP_Address_Device,
+                                  const std::vector<TMenuSetVar *> &ParList)
+{
+    TaskIndex = 4;
+    FinishRead = false;
+    IPAddress = IP_Address_Device;
+    IndexChannel = NumChannel;
+    ParamsList = ParList;
+    IndexParam = 0;
+    Step = LD_Step::WP_Next;
+}
+
+void TIOLinkLiveData::ReadProtocolsStatus(int NumChannel, const QString &IP_Address_Device)
+{
+    TaskIndex = 5;
+    FinishRead = false;
+    IPAddress = IP_Address_Device;
+    IndexChannel = NumChannel;
+    Step = LD_Step::PS_Start;
+}
+
+void TIOLinkLiveData::WriteProcessData(int NumChannel, const QString &IP_Address_Device, const QByteArray &Data)
+{
+    TaskIndex = 6;
+    FinishRead = false;
+    IPAddress = IP_Address_Device;
+    IndexChannel = NumChannel;
+    PD_NumByteOut = int(Data.size());
+    PC_Out_Data = QString::fromLatin1(Data.toHex().toUpper());
+    Step = LD_Step::PW_Start;
+}
+
+// ---------------------------------------------------------------- time
+
+quint32 TIOLinkLiveData::Tick_Count()
+{
+    using namespace std::chrono;
+    return quint32(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool TIOLinkLiveData::CheckTimeOut(quint32 Start, quint32 Now, int TimeOut_Ms)
+{
+    if (Now >= Start)
+        return Now - Start > quint32(TimeOut_Ms);
+    return Now > quint32(TimeOut_Ms); // the counter wrapped since the send
+}
+
+bool TIOLinkLiveData::CheckTimeOut() const { return CheckTimeOut(StartMessageTick, Tick_Count(), TimeOut); }
+
+// ---------------------------------------------------------------- sockets
+
+void TIOLinkLiveData::UDPS1UDPRead(const QByteArray &Datagram, const QHostAddress &Sender)
+{
+    bool ok = false;
+    const quint32 sender = Sender.toIPv4Address(&ok);
+    if (ok)
+        Route(Datagram, sender);
+}
+
+void TIOLinkLiveData::Route(const QByteArray &Datagram, quint32 Sender)
+{
+    quint32 device = device_ip_;
+    if (!device_set_ && !parse_ipv4(IPAddress, device))
+        return;
+    if (Sender != device)
+        return; // not from the device: dropped
+    switch (Step) {
+    case LD_Step::Status_Wait: ReadConfStr = QString::fromLatin1(Datagram); break;
+    case LD_Step::Scan_Wait:
+    case LD_Step::RP_Wait:
+    case LD_Step::PD_Wait:
+    case LD_Step::WP_Wait:
+    case LD_Step::WP_Read_Wait:
+    case LD_Step::WP_Record_Wait:
+    case LD_Step::PS_Wait:
+    case LD_Step::PW_Wait: Answer_Scan_Str = QString::fromLatin1(Datagram); break;
+    default: return; // no request pending: dropped
+    }
+    Answer_Arrived = true;
+}
+
+void TIOLinkLiveData::Read_Socket(int fd, bool deliver)
+{
+    char buf[Receive_Buffer];
+    do {
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&from), &len);
+        if (n < 0)
+            return; // nothing (more) queued, or the error report of an earlier send
+        if (deliver && from.sin_family == AF_INET)
+            Route(QByteArray(buf, qsizetype(n)), ntohl(from.sin_addr.s_addr));
+    } while (!deliver); // dropping empties the queue; delivering takes one datagram
+}
+
+void TIOLinkLiveData::Send(int wait_step, const QString &command)
+{
+    Answer_Arrived = false;
+    Step = wait_step;
+    if (sockets_ok_) {
+        for (int fd : fds_)
+            if (fd >= 0)
+                Read_Socket(fd, false); // what came in meanwhile answered nothing pending
+        const QByteArray bytes = command.toLatin1();
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(UDP_Port));
+        to.sin_addr.s_addr = htonl(device_ip_);
+        // A datagram that cannot be sent is a request without reply.
+        (void)::sendto(fds_[0], bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&to),
+                       sizeof to);
+    }
+    StartMessageTick = Tick_Count();
+}
+
+TIOLinkLiveData::Wait_Outcome TIOLinkLiveData::Wait_Reply()
+{
+    if (!Answer_Arrived && sockets_ok_) {
+        const qint64 elapsed = qint64(quint32(Tick_Count() - StartMessageTick));
+        const int wait_ms = int(qBound(qint64(1), qint64(TimeOut) - elapsed + 1, qint64(Wait_Slice_Ms)));
+        pollfd p[2];
+        nfds_t n = 0;
+        for (int fd : fds_)
+            if (fd >= 0)
+                p[n++] = pollfd{fd, POLLIN, 0};
+        if (::poll(p, n, wait_ms) > 0)
+            for (nfds_t i = 0; i < n; ++i)
+                if (p[i].revents & (POLLIN | POLLERR))
+                    Read_Socket(p[i].fd, true);
+    }
+    if (Answer_Arrived)
+        return Arrived;
+    if (!sockets_ok_)
+        return Give_Up; // nothing can be sent or received: unanswered at once
+    if (!CheckTimeOut())
+        return Pending;
+    if (CountErrorTimeOut <= LD_Max_Retry)
+        ++CountErrorTimeOut;
+    return CountErrorTimeOut <= LD_Max_Retry ? Resend : Give_Up;
+}
+
+void TIOLinkLiveData::run()
+{
+    ProcessDataIn = QByteArray(32, '\0');
+    WritePendingPD = false;
+    WritePendingVars = false;
+    Protocol_Field_Status = false;
+    Protocol_IIoT_Status = false;
+
+    Open_Sockets();
+    Task_Start_Ns = now_ns();
+    while (!Exit) {
+        switch (TaskIndex) {
+        case 0: DoReadStatus(); break;
+        case 1: DoScan(); break;
+        case 2: DoReadParams(); break;
+        case 3: DoReadProcessData(); break;
+        case 4: DoWriteParams(); break;
+        case 5: DoReadProtocolsStatus(); break;
+        case 6: DoWriteProcessData(); break;
+        default: FinishRead = true; break; // the legacy cyclic task is not offered
+        }
+        if (FinishRead) {
+            if (Task_End_Ns == 0)
+                Task_End_Ns = now_ns();
+            QThread::msleep(1);
+        }
+    }
+    Close_Sockets();
+}
+
+bool TIOLinkLiveData::Open_Sockets()
+{
+    device_set_ = parse_ipv4(IPAddress, device_ip_);
+    sockets_ok_ = false;
+    if (!device_set_)
+        return false;
+    fds_[0] = open_udp(0);
+    if (fds_[0] < 0)
+        return false;
+    if (Listen_Port > 0) {
+        fds_[1] = open_udp(quint16(Listen_Port));
+        if (fds_[1] < 0)
+            return false;
+    }
+    sockets_ok_ = true;
+    return true;
+}
+
+void TIOLinkLiveData::Close_Sockets()
+{
+    for (int &fd : fds_) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    sockets_ok_ = false;
+}
+
+// ---------------------------------------------------------------- tasks
+
+void TIOLinkLiveData::DoReadStatus()
+{
+    using namespace LD_Step;
+    switch (Step) {
+    case Status_Send: Send(Status_Wait, QStringLiteral("READSTATU0")); break;
+    case Status_Wait:
+        switch (Wait_Reply()) {
+        case Arrived: FinishRead = true; break;
+        case Resend: Step = Status_Send; break;
+        case Give_Up:
+            // No further sends; a late reply still ends the task. Without
+            // sockets nothing can come: the task ends unanswered.
+            if (!sockets_ok_)
+                FinishRead = true;
+            break;
+        case Pending: break;
+        }
+        break;
+    default: Step = Status_Send; break;
+    }
+}
+
+void TIOLinkLiveData::ResetVenDevId()
+{
+    for (TVenDevId &e : Channels_VenDevId) {
+        e.VendorID = -1;
+        e.DeviceID = -1;
+    }
+}
+
+void TIOLinkLiveData::Set_Port_Result(int port, bool found, int vendor, int device)
+{
+    if (port < 1 || port > 8)
+        return;
+    Channels_VenDevId[port - 1] = TVenDevId{found, vendor, device};
+}
+
+void TIOLinkLiveData::DoScan()
+{
+    using namespace LD_Step;
+    switch (Step) {
+    case Scan_Start:
+        IndexScanChannel = Start_Channel;
+        ResetVenDevId();
+        CountErrorTimeOut = 0;
+        Step = Scan_Send;
+        break;
+    case Scan_Send:
+        Send(Scan_Wait, ParamCommand(QLatin1String(LD_Param_Read), IndexScanChannel, 0, 0, 16, QString()));
+        break;
+    case Scan_Wait:
+        switch (Wait_Reply()) {
+        case Arrived: {
+            int vendor = -1, device = -1;
+            if (Decode_Scan_Reply(Answer_Scan_Str, IndexScanChannel, vendor, device)) {
+                Set_Port_Result(IndexScanChannel, true, vendor, device);
+                Step = Scan_Next;
+            } else {
+                Step = Scan_None;
+            }
+            break;
+        }
+        case Resend: Step = Scan_Send; break;
+        case Give_Up: Step = Scan_None; break;
+        case Pending: break;
+        }
+        break;
+    case Scan_None:
+        Set_Port_Result(IndexScanChannel, false, -1, -1);
+        Step = Scan_Next;
+        break;
+    case Scan_Next:
+        ++IndexScanChannel;
+        Step = IndexScanChannel < Start_Channel + Num_Channels ? Scan_Send : Scan_End;
+        break;
+    case Scan_End: FinishRead = true; break;
+    default: Step = Scan_Start; break;
+    }
+}
+
+void TIOLinkLiveData::DoReadParams()
+{
+    using namespace LD_Step;
+    TMenuSetVar *E = IndexParam < int(ParamsList.size()) ? ParamsList[size_t(IndexParam)] : nullptr;
+    switch (Step) {
+    case RP_Next: Step = IndexParam < int(ParamsList.size()) ? RP_Send : RP_End; break;
+    case RP_Send:
+        if (!E || !E->RealVar) { // nothing to ask: the entry keeps its value
+            ++IndexParam;
+            Step = RP_Next;
+            break;
+        }
+        Param_Read_Request(*E, ParamReqLen, ParamReqSub, ParamReqLen);
+        Send(RP_Wait, ParamCommand(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, ParamReqSub,
+                                   ParamReqLen, QString()));
+        break;
+    case RP_Wait:
+        switch (Wait_Reply()) {
+        case Arrived:
+            if (Answer_Scan_Str.startsWith(
+                        ParamAnswerHeader(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, ParamReqSub)))
+                Decode_Param_Reply(*E, Answer_Scan_Str, ParamReqLen);
+            ++IndexParam;
+            Step = RP_Next;
+            break;
+        case Resend: Step = RP_Send; break;
+        case Give_Up:
+            ++IndexParam;
+            Step = RP_Next;
+            break;
+        case Pending: break;
+        }
+        break;
+    case RP_End: FinishRead = true; break;
+    default: Step = RP_Next; break;
+    }
+}
+
+void TIOLinkLiveData::DoReadProcessData()
+{
+    using namespace LD_Step;
+    const int after_in = PD_NumByteOut > 0 ? PD_Out : PD_End;
+    switch (Step) {
+    case PD_Start: Step = PD_NumByteIn > 0 ? PD_Send : after_in; break;
+    case PD_Send: Send(PD_Wait, PDCommand(QLatin1String(LD_PD_Read), IndexChannel, 0, PD_NumByteIn)); break;
+    case PD_Wait:
+        switch (Wait_Reply()) {
+        case Arrived:
+            if (Answer_Scan_Str.startsWith(PDAnswerHeader(IndexChannel, 0, PD_NumByteIn))) {
+                HexToProcessDataIn(trim_controls(Answer_Scan_Str.mid(12)));
+                Step = PD_End;
+            } else {
+                Step = after_in;
+            }
+            break;
+        case Resend: Step = PD_Send; break;
+        case Give_Up: Step = after_in; break;
+        case Pending: break;
+        }
+        break;
+    case PD_Out:
+    case PD_Out_Wait: Step = PD_End; break; // process data out are not read
+    case PD_End: FinishRead = true; break;
+    default: break;
+    }
+}
+
+void TIOLinkLiveData::DoWriteParams()
+{
+    using namespace LD_Step;
+    TMenuSetVar *E = IndexParam < int(ParamsList.size()) ? ParamsList[size_t(IndexParam)] : nullptr;
+    auto next_entry = [this] {
+        ++IndexParam;
+        Step = WP_Next;
+    };
+    switch (Step) {
+    case WP_Next: Step = IndexParam < int(ParamsList.size()) ? WP_Send : WP_End; break;
+    case WP_Send: {
+        if (!E || !E->RealVar || !E->WriteVar) {
+            next_entry();
+            break;
+        }
+        if (!E->SubIndexAccessSup) {
+            Step = WP_Read;
+            break;
+        }
+        QString data;
+        if (!Param_Write_Request(*E, ParamReqLen, ParamReqSub, ParamReqLen, data)) {
+            next_entry(); // the value cannot be encoded: nothing is sent
+            break;
+        }
+        Send(WP_Wait, ParamCommand(QLatin1String(LD_Param_Write), IndexChannel, E->RealVar->Index, ParamReqSub,
+                                   ParamReqLen, data));
+        break;
+    }
+    case WP_Wait:
+        switch (Wait_Reply()) {
+        case Arrived:
+        case Give_Up: next_entry(); break;
+        case Resend: Step = WP_Send; break;
+        case Pending: break;
+        }
+        break;
+    case WP_Read:
+        ParamReqSub = 0;
+        ParamReqLen = E->SubIndexAccessSupLen;
+        Send(WP_Read_Wait,
+             ParamCommand(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, 0, ParamReqLen, QString()));
+        break;
+    case WP_Read_Wait:
+        switch (Wait_Reply()) {
+        case Arrived: {
+            const QString header = ParamAnswerHeader(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, 0);
+            const QString data = Answer_Scan_Str.mid(17); // from character 18
+            if (Answer_Scan_Str.startsWith(header) && data.size() > 1) {
+                RBWnumByte = HexToBytesRev(data, RBWBytes);
+                Step = WP_Record;
+            } else {
+                next_entry(); // the record is not known: the entry is not written
+            }
+            break;
+        }
+        case Resend: Step = WP_Read; break;
+        case Give_Up: next_entry(); break;
+        case Pending: break;
+        }
+        break;
+    case WP_Record:
+        if (!E->WriteVar || !Merge_Write_Value(*E)) {
+            next_entry();
+            break;
+        }
+        Send(WP_Record_Wait, ParamCommand(QLatin1String(LD_Param_Write), IndexChannel, E->RealVar->Index, 0,
+                                          E->SubIndexAccessSupLen, Record_Data()));
+        break;
+    case WP_Record_Wait:
+        switch (Wait_Reply()) {
+        case Arrived:
+        case Give_Up: next_entry(); break;
+        case Resend: Step = WP_Record; break; // merged again into the same record
+        case Pending: break;
+        }
+        break;
+    case WP_End: FinishRead = true; break;
+    default: Step = WP_Next; break;
+    }
+}
+
+void TIOLinkLiveData::DoReadProtocolsStatus()
+{
+    using namespace LD_Step;
+    switch (Step) {
+    case PS_Start:
+        CountErrorTimeOut = 0;
+        Step = PS_Send;
+        break;
+    case PS_Send: Send(PS_Wait, QStringLiteral("READ_PROTOCOLS_STATUS")); break;
+    case PS_Wait:
+        switch (Wait_Reply()) {
+        case Arrived:
+            Decode_Protocols_Status(Answer_Scan_Str, Protocol_Field_Status, Protocol_IIoT_Status);
+            Step = PS_End;
+            break;
+        case Resend: Step = PS_Send; break;
+        case Give_Up: Step = PS_End; break;
+        case Pending: break;
+        }
+        break;
+    case PS_End: FinishRead = true; break;
+    default: Step = PS_Start; break;
+    }
+}
+
+void TIOLinkLiveData::DoWriteProcessData()
+{
+    using namespace LD_Step;
+    switch (Step) {
+    case PW_Start: Step = PW_Send; break;
+    case PW_Send:
+        Send(PW_Wait,
+             PDCommand(QLatin1String(LD_PD_Write), IndexChannel, 0, PD_NumByteOut) + QLatin1Char('.') + PC_Out_Data);
+        break;
+    case PW_Wait:
+        switch (Wait_Reply()) {
+        case Arrived:
+        case Give_Up: Step = PW_End; break;
+        case Resend: Step = PW_Send; break;
+        case Pending: break;
+        }
+        break;
+    case PW_End: FinishRead = true; break;
+    default: Step = PW_Start; break;
+    }
+}

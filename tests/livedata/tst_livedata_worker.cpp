@@ -1,0 +1,444 @@
+// The live-data worker against the simulated converter on 127.0.0.1: the
+// commands each task sends (the converter's log), the results it fills, the
+// time-out and resend rule with a shortened time-out, and the replies it
+// must ignore.
+#include "livedata/iolink_livedata.h"
+
+#include "livedata/livedata_entries.h"
+#include "livedata/livedata_sim.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+constexpr int Test_TimeOut = 150; // ms, in place of LD_TimeOut
+const QString Local = QStringLiteral("127.0.0.1");
+
+} // namespace
+
+class TestLiveDataWorker : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TLiveData_Sim> sim;
+
+    void start_sim(const QByteArray &scenario)
+    {
+        sim = std::make_unique<TLiveData_Sim>();
+        QString why;
+        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
+    }
+
+    // A worker pointed at the simulator, with the short time-out.
+    std::unique_ptr<TIOLinkLiveData> worker()
+    {
+        auto w = std::make_unique<TIOLinkLiveData>();
+        w->UDP_Port = sim ? sim->port() : 9;
+        w->Listen_Port = 0;
+        w->TimeOut = Test_TimeOut;
+        return w;
+    }
+
+    // Runs the task to its end (at most `limit_ms`), then stops the worker.
+    static bool run(TIOLinkLiveData &w, int limit_ms = 5000)
+    {
+        w.start();
+        const bool done = w.Wait_Finish(limit_ms / 5, 5);
+        w.Stop();
+        return done;
+    }
+
+    static void set_status_task(TIOLinkLiveData &w)
+    {
+        w.TaskIndex = 0;
+        w.ReadConfStr.clear();
+        w.FinishRead = false;
+        w.IPAddress = Local;
+    }
+
+    // Milliseconds between successive log entries.
+    QList<qint64> gaps() const
+    {
+        QList<qint64> out;
+        const auto log = sim->log();
+        for (qsizetype i = 1; i < log.size(); ++i)
+            out << log[i].ms - log[i - 1].ms;
+        return out;
+    }
+
+private slots:
+    void initTestCase() { qputenv("CONFIGURATOR_LIVEDATA_LISTEN_PORT", "0"); }
+
+    void cleanup() { sim.reset(); }
+
+    void task0_configuration_status()
+    {
+        start_sim("configuration CONFIGURATION=0000052D VER=2\n");
+        auto w = worker();
+        set_status_task(*w);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList{"READSTATU0"});
+        QCOMPARE(w->ReadConfStr, QStringLiteral("CONFIGURATION=0000052D VER=2"));
+        QCOMPARE(w->CountErrorTimeOut, 0);
+    }
+
+    void task1_scan()
+    {
+        start_sim("device 1 310 1193046\ndevice 3 65535 16777215\n");
+        auto w = worker();
+        w->InitScan(1, 4, Local);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.1.00000.000.016", "PARAMETER:R.2.00000.000.016",
+                                               "PARAMETER:R.3.00000.000.016", "PARAMETER:R.4.00000.000.016"}));
+        QCOMPARE(w->Scan_Result(1).Found, true);
+        QCOMPARE(w->Scan_Result(1).VendorID, 310);
+        QCOMPARE(w->Scan_Result(1).DeviceID, 1193046);
+        QCOMPARE(w->Scan_Result(2).Found, false);
+        QCOMPARE(w->Scan_Result(2).VendorID, -1);
+        QCOMPARE(w->Scan_Result(2).DeviceID, -1);
+        QCOMPARE(w->Scan_Result(3).VendorID, 65535);
+        QCOMPARE(w->Scan_Result(3).DeviceID, 16777215);
+        QCOMPARE(w->Scan_Result(4).VendorID, -1);
+        for (int port = 5; port <= 8; ++port)
+            QCOMPARE(w->Scan_Result(port).VendorID, -1);
+    }
+
+    // One port scanned: every other port reads -1, whatever the object held.
+    void task1_scan_one_port()
+    {
+        start_sim("device 3 26 1234\n");
+        auto w = worker();
+        for (TVenDevId &e : w->Channels_VenDevId)
+            e = TVenDevId{true, 7, 7};
+        w->InitScan(3, 1, Local);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList{"PARAMETER:R.3.00000.000.016"});
+        for (int port = 1; port <= 8; ++port) {
+            const TVenDevId r = w->Scan_Result(port);
+            QCOMPARE(r.VendorID, port == 3 ? 26 : -1);
+            QCOMPARE(r.DeviceID, port == 3 ? 1234 : -1);
+        }
+    }
+
+    // Port 3 is channel 3 in PARAMETER commands; the values are decoded.
+    void task2_read_params()
+    {
+        start_sim("param 3 16 0 11223344\n"
+                  "param 3 17 2 0FFF\n"
+                  "param 3 18 1 7F\n"
+                  "param 3 19 0 414200\n"
+                  "param 3 20 0 3FC00000\n");
+        TTest_Entries list;
+        list.push_back(std::make_unique<TTest_Entry>(16, asdtUIntegerT, 8));
+        list.back()->record(4, 8);
+        list.push_back(std::make_unique<TTest_Entry>(17, asdtIntegerT, 12, "2"));
+        list.push_back(std::make_unique<TTest_Entry>(18, asdtBooleanT, 1, "1"));
+        list.push_back(std::make_unique<TTest_Entry>(19, asdtStringT, 24, "0"));
+        list.push_back(std::make_unique<TTest_Entry>(20, asdtFloat32T, 32, "0"));
+        list.push_back(std::make_unique<TTest_Entry>(21, asdtUIntegerT, 16, "4")); // unknown: zero bytes
+        auto w = worker();
+        w->ReadParams(3, Local, Entry_List(list));
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.3.00016.000.004", "PARAMETER:R.3.00017.002.002",
+                                               "PARAMETER:R.3.00018.001.001", "PARAMETER:R.3.00019.000.003",
+                                               "PARAMETER:R.3.00020.000.004", "PARAMETER:R.3.00021.004.002"}));
+        QCOMPARE(list[0]->e.Value, QVariant(quint64(0x33)));
+        QCOMPARE(list[1]->e.Value, QVariant(qint64(-1)));
+        QCOMPARE(list[2]->e.Value, QVariant(true));
+        QCOMPARE(list[3]->e.Value, QVariant(QStringLiteral("AB")));
+        QCOMPARE(list[4]->e.Value, QVariant(1.5f));
+        QCOMPARE(list[5]->e.Value, QVariant(quint64(0)));
+    }
+
+    // Port 3 is index 2 in PROCESS_DATA commands and in the reply prefix.
+    void task3_process_data_read()
+    {
+        start_sim("pd_in 3 0A1B\n");
+        auto w = worker();
+        w->ReadProcessData(2, Local, 2, 1);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList{"PROCESS_DATA:R.2.000.002"});
+        QCOMPARE(w->ProcessDataIn.left(3), QByteArray::fromHex("0A1B00"));
+        QCOMPARE(w->ProcessDataIn.size(), 32);
+    }
+
+    void task3_nothing_in()
+    {
+        start_sim("");
+        auto w = worker();
+        w->ReadProcessData(0, Local, 0, 4);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList());
+    }
+
+    // Writes by subindex and by read before write; read back afterwards.
+    void task4_write_params()
+    {
+        start_sim("param 1 30 0 11223344\n");
+        TTest_Entries list;
+        list.push_back(std::make_unique<TTest_Entry>(40, asdtIntegerT, 16, "1"));
+        list.back()->write(qint64(-2));
+        list.push_back(std::make_unique<TTest_Entry>(41, asdtUIntegerT, 8, "2"));
+        list.back()->write(255);
+        list.push_back(std::make_unique<TTest_Entry>(42, asdtUIntegerT, 8, "3")); // not marked
+        list.push_back(std::make_unique<TTest_Entry>(43, asdtStringT, 64, "0"));
+        list.back()->write(QStringLiteral("AB"));
+        list.push_back(std::make_unique<TTest_Entry>(30, asdtUIntegerT, 8));
+        list.back()->record(4, 8).write(0xAA);
+        auto w = worker();
+        w->WriteParams(1, Local, Entry_List(list));
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList({"PARAMETER:W.1.00040.001.002.FFFE", "PARAMETER:W.1.00041.002.001.FF",
+                                               "PARAMETER:W.1.00043.000.008.4142000000000000",
+                                               "PARAMETER:R.1.00030.000.004", "PARAMETER:W.1.00030.000.004.1122AA44"}));
+
+        // what was written is read back
+        auto r = worker();
+        r->ReadParams(1, Local, Entry_List(list));
+        QVERIFY(run(*r));
+        QCOMPARE(list[0]->e.Value, QVariant(qint64(-2)));
+        QCOMPARE(list[1]->e.Value, QVariant(quint64(255)));
+        QCOMPARE(list[3]->e.Value, QVariant(QStringLiteral("AB")));
+        QCOMPARE(list[4]->e.Value, QVariant(quint64(0xAA)));
+    }
+
+    void task4_nothing_marked()
+    {
+        start_sim("");
+        TTest_Entries list;
+        list.push_back(std::make_unique<TTest_Entry>(40, asdtIntegerT, 16, "1"));
+        list.push_back(std::make_unique<TTest_Entry>(30, asdtUIntegerT, 8));
+        list.back()->record(4, 8);
+        auto w = worker();
+        w->WriteParams(1, Local, Entry_List(list));
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList());
+    }
+
+    void task5_protocols_status_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("iiot");
+        QTest::newRow("both active") << QByteArray("FIELD_STATUS=1;IOT_STATUS=1") << true << true;
+        QTest::newRow("no IOT_STATUS") << QByteArray("FIELD_STATUS=1") << true << false;
+        QTest::newRow("field inactive") << QByteArray("FIELD_STATUS=0 IOT_STATUS=1") << false << true;
+    }
+    void task5_protocols_status()
+    {
+        QFETCH(QByteArray, reply);
+        start_sim("protocols " + reply + "\n");
+        auto w = worker();
+        w->ReadProtocolsStatus(1, Local);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList{"READ_PROTOCOLS_STATUS"});
+        QTEST(w->Protocol_Field_Status, "field");
+        QTEST(w->Protocol_IIoT_Status, "iiot");
+    }
+
+    void task6_process_data_write()
+    {
+        start_sim("pd_out_len 1 2\n");
+        auto w = worker();
+        w->WriteProcessData(0, Local, QByteArray::fromHex("12AB"));
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList{"PROCESS_DATA:W.0.000.002.12AB"});
+    }
+
+    // The first unanswered request goes out four times, a time-out apart;
+    // a later unanswered one in the same task is given up after one.
+    void silent_requests()
+    {
+        start_sim("param 1 1 0 01\nparam 1 4 0 04\nignore PARAMETER:R.1.00002\nignore PARAMETER:R.1.00003\n");
+        TTest_Entries list;
+        for (int index = 1; index <= 4; ++index) {
+            list.push_back(std::make_unique<TTest_Entry>(index, asdtUIntegerT, 8, "0"));
+            list.back()->e.Value = qint64(-5);
+        }
+        auto w = worker();
+        w->ReadParams(1, Local, Entry_List(list));
+        QVERIFY(run(*w, 10000));
+        const QString r2 = QStringLiteral("PARAMETER:R.1.00002.000.001");
+        QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.1.00001.000.001", r2, r2, r2, r2,
+                                               "PARAMETER:R.1.00003.000.001", "PARAMETER:R.1.00004.000.001"}));
+        const QList<qint64> g = gaps();
+        // resends of entry 2, then entry 3 after its give-up, then entry 4
+        // after one time-out
+        for (int i : {1, 2, 3, 4, 5}) {
+            QVERIFY2(g[i] >= Test_TimeOut - 10, qPrintable(QString::number(g[i])));
+            QVERIFY2(g[i] < Test_TimeOut + 200, qPrintable(QString::number(g[i])));
+        }
+        QVERIFY2(g[0] < Test_TimeOut, qPrintable(QString::number(g[0])));
+        QCOMPARE(list[0]->e.Value, QVariant(quint64(1)));
+        QCOMPARE(list[1]->e.Value, QVariant(qint64(-5)));
+        QCOMPARE(list[2]->e.Value, QVariant(qint64(-5)));
+        QCOMPARE(list[3]->e.Value, QVariant(quint64(4)));
+    }
+
+    // A scan and a protocols-status task start with the count at 0; a
+    // parameter read keeps the count it finds.
+    void time_out_count_reset_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("sends");
+        QTest::newRow("scan") << 1 << 4;
+        QTest::newRow("protocols status") << 5 << 4;
+        QTest::newRow("parameter read") << 2 << 1;
+    }
+    void time_out_count_reset()
+    {
+        QFETCH(int, task);
+        start_sim("silent\n");
+        TTest_Entries list;
+        list.push_back(std::make_unique<TTest_Entry>(9, asdtBooleanT, 1, "1"));
+        auto w = worker();
+        if (task == 1)
+            w->InitScan(1, 1, Local);
+        else if (task == 5)
+            w->ReadProtocolsStatus(1, Local);
+        else
+            w->ReadParams(1, Local, Entry_List(list));
+        w->CountErrorTimeOut = LD_Max_Retry + 1;
+        QVERIFY(run(*w, 10000));
+        QTEST(int(sim->commands().size()), "sends");
+        QCOMPARE(w->Scan_Result(1).VendorID, task == 1 ? -1 : 0);
+        QCOMPARE(w->Protocol_Field_Status, false);
+    }
+
+    // The converter answers the second entry with another index: the entry
+    // keeps its value and the next one is asked at once.
+    void reply_with_another_index()
+    {
+        start_sim("param 2 1 0 01\nparam 2 2 0 02\nparam 2 3 0 03\nwrong_prefix PARAMETER:R 2\n");
+        TTest_Entries list;
+        for (int index = 1; index <= 3; ++index) {
+            list.push_back(std::make_unique<TTest_Entry>(index, asdtUIntegerT, 8, "0"));
+            list.back()->e.Value = qint64(-5);
+        }
+        auto w = worker();
+        w->ReadParams(2, Local, Entry_List(list));
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.2.00001.000.001", "PARAMETER:R.2.00002.000.001",
+                                               "PARAMETER:R.2.00003.000.001"}));
+        QVERIFY2(gaps()[1] < Test_TimeOut, qPrintable(QString::number(gaps()[1])));
+        QCOMPARE(list[0]->e.Value, QVariant(quint64(1)));
+        QCOMPARE(list[1]->e.Value, QVariant(qint64(-5)));
+        QCOMPARE(list[2]->e.Value, QVariant(quint64(3)));
+    }
+
+    // A wrong prefix ends a process-data read and marks a scanned port empty.
+    void wrong_prefix()
+    {
+        start_sim("pd_in 1 0A1B\ndevice 1 1 1\nwrong_prefix PROCESS_DATA 0\nwrong_prefix PARAMETER 0\n");
+        auto w = worker();
+        w->ReadProcessData(0, Local, 2, 0);
+        QVERIFY(run(*w));
+        QCOMPARE(w->ProcessDataIn, QByteArray(32, '\0'));
+        auto s = worker();
+        s->InitScan(1, 1, Local);
+        QVERIFY(run(*s));
+        QCOMPARE(s->Scan_Result(1).VendorID, -1);
+        QCOMPARE(sim->commands().size(), 2);
+    }
+
+    // Replies from another address than the device's count for nothing.
+    void reply_from_another_address()
+    {
+        start_sim("reply_from 127.0.0.2\n");
+        auto w = worker();
+        w->TimeOut = 60;
+        set_status_task(*w);
+        w->start();
+        QVERIFY(!w->Wait_Finish(100, 5)); // four sends and their time-outs pass
+        w->Stop();
+        QCOMPARE(sim->commands(), QStringList({"READSTATU0", "READSTATU0", "READSTATU0", "READSTATU0"}));
+        QCOMPARE(w->ReadConfStr, QString());
+    }
+
+    // A reply that comes later than at once, within the time-out.
+    void delayed_reply()
+    {
+        start_sim("delay 100\nconfiguration CONFIGURATION=0000052C\n");
+        auto w = worker();
+        set_status_task(*w);
+        QVERIFY(run(*w));
+        QCOMPARE(w->ReadConfStr, QStringLiteral("CONFIGURATION=0000052C"));
+        QCOMPARE(sim->commands(), QStringList{"READSTATU0"});
+    }
+
+    // A first command dropped: resent after one time-out and then answered.
+    void dropped_then_answered()
+    {
+        start_sim("drop READ_PROTOCOLS_STATUS 2\nprotocols FIELD_STATUS=1\n");
+        auto w = worker();
+        w->ReadProtocolsStatus(1, Local);
+        QVERIFY(run(*w));
+        QCOMPARE(sim->commands().size(), 3);
+        QCOMPARE(w->Protocol_Field_Status, true);
+        QCOMPARE(w->CountErrorTimeOut, 2);
+    }
+
+    // A binding that cannot be opened ends the request at once, unanswered.
+    void binding_refused()
+    {
+        start_sim("");
+        QUdpSocket taken;
+        QVERIFY(taken.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+        auto w = worker();
+        w->TimeOut = LD_TimeOut;
+        w->Listen_Port = taken.localPort();
+        set_status_task(*w);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(run(*w, 2000));
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(w->ReadConfStr, QString());
+        QCOMPARE(sim->commands(), QStringList());
+
+        TTest_Entries list;
+        list.push_back(std::make_unique<TTest_Entry>(9, asdtBooleanT, 1, "1"));
+        auto r = worker();
+        r->TimeOut = LD_TimeOut;
+        r->Listen_Port = taken.localPort();
+        r->ReadParams(1, Local, Entry_List(list));
+        t.restart();
+        QVERIFY(run(*r, 2000));
+        QVERIFY(t.elapsed() < 1000);
+    }
+
+    // Replies to the listen-only port count as well.
+    void listen_port()
+    {
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress::AnyIPv4, 0));
+        const quint16 free_port = probe.localPort();
+        probe.close();
+        start_sim("configuration CONFIGURATION=0000052D\nreply_port " + QByteArray::number(free_port) + "\n");
+        auto w = worker();
+        w->Listen_Port = free_port;
+        set_status_task(*w);
+        QVERIFY(run(*w));
+        QCOMPARE(w->ReadConfStr, QStringLiteral("CONFIGURATION=0000052D"));
+        QCOMPARE(sim->commands(), QStringList{"READSTATU0"});
+    }
+
+    // Replacing the stored worker stops and releases the previous one.
+    void stored_worker_replaced()
+    {
+        start_sim("silent\n");
+        IOLinkLiveDataThread = worker();
+        set_status_task(*IOLinkLiveDataThread);
+        IOLinkLiveDataThread->start();
+        QTest::qWait(20);
+        QVERIFY(IOLinkLiveDataThread->isRunning());
+        QElapsedTimer t;
+        t.start();
+        IOLinkLiveDataThread = worker();
+        QVERIFY(t.elapsed() < 500);
+        QVERIFY(!IOLinkLiveDataThread->isRunning());
+        IOLinkLiveDataThread.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveDataWorker)
+#include "tst_livedata_worker.moc"

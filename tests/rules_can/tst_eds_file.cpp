@@ -1,0 +1,400 @@
+// The CANopen EDS file: golden files with a fixed clock, single lines of the
+// cases that matter, failures; every EDS written passes the CiA 306 rule
+// check of tests/support, and the check itself finds the faults it names.
+#include <QtTest>
+
+#include "app/configurations.h"
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "rules_can/eds_file.h"
+#include "support/eds_check.h"
+#include "support/test_env.h"
+#include "support/test_files.h"
+
+namespace {
+
+const QDateTime Fixed_Time(QDate(2026, 3, 5), QTime(0, 5));
+
+QByteArray Read_All(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of one section of an EDS text, without its header.
+QStringList Section(const QByteArray &eds, const QString &name)
+{
+    QStringList out;
+    bool in = false;
+    for (const QString &l : QString::fromLatin1(eds).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1Char('['))) {
+            if (in)
+                break;
+            in = l == QLatin1Char('[') + name + QLatin1Char(']');
+            continue;
+        }
+        if (in && !l.isEmpty())
+            out << l;
+    }
+    return out;
+}
+
+QByteArray Pdo_File(const QByteArray &rx, const QByteArray &tx)
+{
+    return "<PDO_CANopen><Receive_PDO>" + rx + "</Receive_PDO><Transmit_PDO>" + tx
+           + "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.008-->";
+}
+
+QByteArray Rx(const QByteArray &cob, const QByteArray &dim)
+{
+    return "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim
+           + "\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
+             "Address_B7=\"\" Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"\"/>";
+}
+
+QByteArray Tx(const QByteArray &cob, const QByteArray &dim)
+{
+    return "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim
+           + "\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
+             "Address_B7=\"\" Address_B8=\"\" Send_Time=\"100\" On_Change=\"Y\" Mnemonic=\"\"/>";
+}
+
+QByteArray Sdo_File(const QByteArray &read, const QByteArray &write)
+{
+    return "<SDO_Server_CANopen><SDO_Read>" + read + "</SDO_Read><SDO_Write>" + write
+           + "</SDO_Write></SDO_Server_CANopen><!--SW_VERSION = 1.008-->";
+}
+
+QByteArray Sdo(const QByteArray &index, const QByteArray &sub, const QByteArray &nbyte)
+{
+    return "<row Index=\"" + index + "\" SubIndex=\"" + sub + "\" NByte=\"" + nbyte
+           + "\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"2\" Address_B4=\"3\" Mnemonic=\"\"/>";
+}
+
+// The configuration of the "full" golden file: two receive PDOs, one
+// transmit PDO, application objects with unsorted, hexadecimal-named and
+// repeated sub-indexes.
+const QByteArray Full_Pdo = Pdo_File(Rx("0x201", "8") + Rx("$202", "1"), Tx("0x181", "2"));
+const QByteArray Full_Sdo = Sdo_File(Sdo("0x2001", "3", "1") + Sdo("0x2001", "1", "2") + Sdo("0x2001", "2", "4"),
+                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "255", "1") + Sdo("0x2001", "1", "1"));
+
+} // namespace
+
+class TestEDSFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> dir;
+    QString out;
+
+    void Write(const QString &path, const QByteArray &bytes) { QVERIFY(Write_Test_File(path, bytes)); }
+
+    // Writes the EDS at the fixed time; its bytes, empty on failure (with
+    // the reason in `error`). Every file written passes the rule check.
+    QByteArray Eds(QString *error = nullptr, const QDateTime &at = Fixed_Time)
+    {
+        TEDS_File_Writer w([at] { return at; });
+        QString why;
+        if (!w.Write(out, &why)) {
+            if (error)
+                *error = why;
+            return QByteArray();
+        }
+        const QByteArray bytes = Read_All(out);
+        const QStringList faults = Check_EDS_Rules(bytes);
+        if (!faults.isEmpty())
+            qWarning().noquote() << faults.join(QLatin1Char('\n'));
+        return faults.isEmpty() ? bytes : QByteArray("rule check failed");
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+
+    void init()
+    {
+        dir = std::make_unique<TempProgramDir>();
+        Project_Name = QStringLiteral("P1");
+        Project_Path = Projects_Path + QStringLiteral("/P1");
+        QDir().mkpath(Project_Path);
+        Set_Files();
+        out = Project_Path + QStringLiteral("/Saved as another name.eds");
+    }
+
+    void cleanup()
+    {
+        Project_Path.clear();
+        Set_Files();
+        dir.reset();
+    }
+
+    void golden_data()
+    {
+        QTest::addColumn<QByteArray>("pdo");
+        QTest::addColumn<QByteArray>("sdo");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("no files") << QByteArray() << QByteArray() << QStringLiteral("empty.eds");
+        QTest::newRow("one receive PDO") << Pdo_File(Rx("0x201", "8"), "") << QByteArray()
+                                         << QStringLiteral("one_rpdo.eds");
+        QTest::newRow("PDOs and application objects") << Full_Pdo << Full_Sdo << QStringLiteral("full.eds");
+    }
+
+    void golden()
+    {
+        QFETCH(QByteArray, pdo);
+        QFETCH(QByteArray, sdo);
+        QFETCH(QString, golden);
+        if (!pdo.isNull())
+            Write(PDO_CANopen_File, pdo);
+        if (!sdo.isNull())
+            Write(SDO_Server_CANopen_File, sdo);
+        QString error;
+        const QByteArray eds = Eds(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
+        const QByteArray expected = Read_All(path);
+        QVERIFY2(!expected.isEmpty(), qPrintable(path));
+        QCOMPARE(QString::fromLatin1(eds), QString::fromLatin1(expected));
+    }
+
+    void without_files()
+    {
+        const QByteArray eds = Eds();
+        QCOMPARE(Section(eds, QStringLiteral("DeviceInfo")).filter(QStringLiteral("PDO=")),
+                 QStringList({"NrOfRXPDO=0", "NrOfTXPDO=0"}));
+        QCOMPARE(Section(eds, QStringLiteral("OptionalObjects")).first(), QStringLiteral("SupportedObjects=8"));
+        QCOMPARE(Section(eds, QStringLiteral("ManufacturerObjects")), QStringList{"SupportedObjects=0"});
+        QVERIFY(eds.endsWith("[1280sub3]\r\nParameterName=Node ID of the SDO Server\r\nObjectType=0x07\r\n"
+                             "DataType=0x0005\r\nAccessType=rw\r\nPDOMapping=0\r\n\r\n"));
+        QCOMPARE(Section(eds, QStringLiteral("FileInfo")).first(), QStringLiteral("FileName=CANopen_IOLink.eds"));
+    }
+
+    void one_receive_pdo()
+    {
+        Write(PDO_CANopen_File, Pdo_File(Rx("0x201", "8"), ""));
+        const QByteArray eds = Eds();
+        QVERIFY(Section(eds, QStringLiteral("1400sub1")).contains(QStringLiteral("DefaultValue=0x00000201")));
+        QVERIFY(Section(eds, QStringLiteral("1600")).contains(QStringLiteral("SubNumber=9")));
+        for (int k = 1; k <= 8; ++k) {
+            const QStringList entry = Section(eds, QStringLiteral("1600sub%1").arg(k));
+            QVERIFY(entry.contains(QStringLiteral("DefaultValue=0x70000") + QString::number(k) + QStringLiteral("08")));
+            QCOMPARE(Section(eds, QStringLiteral("7000sub%1").arg(k)).first(),
+                     QStringLiteral("ParameterName=b%1").arg(k));
+        }
+        const QStringList var = Section(eds, QStringLiteral("7000"));
+        QVERIFY(var.contains(QStringLiteral("SubNumber=9")) && var.contains(QStringLiteral("ParameterName=RPDO1")));
+        const QStringList optional = Section(eds, QStringLiteral("OptionalObjects"));
+        QCOMPARE(optional.first(), QStringLiteral("SupportedObjects=11"));
+        QCOMPARE(optional.mid(9), QStringList({"9=0x1400", "10=0x1600", "11=0x7000"}));
+    }
+
+    void application_objects()
+    {
+        Write(SDO_Server_CANopen_File, Full_Sdo);
+        const QByteArray eds = Eds();
+        QCOMPARE(Section(eds, QStringLiteral("ManufacturerObjects")),
+                 QStringList({"SupportedObjects=2", "1=0x2001", "2=0x2000"}));
+        // Sub-indexes 3, 1, 2 (and 1 again from the write table).
+        QVERIFY(Section(eds, QStringLiteral("2001")).contains(QStringLiteral("SubNumber=4")));
+        QVERIFY(Section(eds, QStringLiteral("2001sub0")).contains(QStringLiteral("DefaultValue=0x03")));
+        const QByteArray text = eds;
+        QVERIFY(text.indexOf("[2001sub1]") < text.indexOf("[2001sub2]"));
+        QVERIFY(text.indexOf("[2001sub2]") < text.indexOf("[2001sub3]"));
+        // The pair read and written: one section, its first size, writable.
+        QCOMPARE(text.count("[2001sub1]"), 1);
+        const QStringList pair = Section(eds, QStringLiteral("2001sub1"));
+        QVERIFY(pair.contains(QStringLiteral("DataType=0x0006")) && pair.contains(QStringLiteral("AccessType=rw")));
+        QVERIFY(Section(eds, QStringLiteral("2001sub3")).contains(QStringLiteral("AccessType=ro")));
+        QVERIFY(Section(eds, QStringLiteral("2001sub2")).contains(QStringLiteral("HighLimit=0xFFFFFFFF")));
+        // Sub-index 10 and 255 in section names.
+        QVERIFY(!Section(eds, QStringLiteral("2000subA")).isEmpty());
+        QVERIFY(Section(eds, QStringLiteral("2000subFF")).contains(QStringLiteral("DataType=0x0005")));
+        QVERIFY(Section(eds, QStringLiteral("2000sub0")).contains(QStringLiteral("DefaultValue=0xFF")));
+    }
+
+    void user_sub0_takes_the_generated_ones_place()
+    {
+        Write(SDO_Server_CANopen_File, Sdo_File(Sdo("0x3000", "1", "2") + Sdo("0x3000", "0", "1"), ""));
+        QString error;
+        const QByteArray eds = Eds(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(Section(eds, QStringLiteral("3000")).contains(QStringLiteral("SubNumber=2")));
+        QVERIFY(Section(eds, QStringLiteral("3000sub0"))
+                        .contains(QStringLiteral("ParameterName=Application Variable")));
+        QCOMPARE(eds.count("[3000sub"), 2);
+    }
+
+    void loose_pdo_numbers()
+    {
+        // COB-ID that is no number gives 0, Dimension that is none gives 8;
+        // a file without its transmit section has no transmit PDOs.
+        Write(PDO_CANopen_File, "<PDO_CANopen><Receive_PDO>" + Rx("abc", "eight") + "</Receive_PDO></PDO_CANopen>");
+        const QByteArray eds = Eds();
+        QVERIFY(Section(eds, QStringLiteral("1400sub1")).contains(QStringLiteral("DefaultValue=0x00000000")));
+        QVERIFY(Section(eds, QStringLiteral("1600")).contains(QStringLiteral("SubNumber=9")));
+        QVERIFY(Section(eds, QStringLiteral("DeviceInfo")).contains(QStringLiteral("NrOfTXPDO=0")));
+    }
+
+    void times_and_dates_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("00:05") << QDateTime(QDate(2026, 3, 5), QTime(0, 5)) << "12:05AM"
+                               << "03-05-2026";
+        QTest::newRow("01:00") << QDateTime(QDate(2026, 12, 31), QTime(1, 0)) << "01:00AM"
+                               << "12-31-2026";
+        QTest::newRow("12:00") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << "12:00PM"
+                               << "01-01-2026";
+        QTest::newRow("12:30") << QDateTime(QDate(2026, 1, 1), QTime(12, 30)) << "12:30PM"
+                               << "01-01-2026";
+        QTest::newRow("18:07") << QDateTime(QDate(2031, 10, 9), QTime(18, 7)) << "06:07PM"
+                               << "10-09-2031";
+        QTest::newRow("23:59") << QDateTime(QDate(2026, 3, 5), QTime(23, 59)) << "11:59PM"
+                               << "03-05-2026";
+    }
+
+    void times_and_dates()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        // Whatever the locale: digits, separators and AM/PM stay the file's.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        const QByteArray eds = Eds(nullptr, at);
+        QLocale::setDefault(before);
+        const QStringList info = Section(eds, QStringLiteral("FileInfo"));
+        for (const char *k : {"CreationTime=", "ModificationTime="})
+            QVERIFY(info.contains(QLatin1String(k) + time));
+        for (const char *k : {"CreationDate=", "ModificationDate="})
+            QVERIFY(info.contains(QLatin1String(k) + date));
+    }
+
+    void refused_files_data()
+    {
+        QTest::addColumn<QByteArray>("pdo");
+        QTest::addColumn<QByteArray>("sdo");
+        QTest::addColumn<QStringList>("expect");
+        QTest::newRow("31 receive PDOs") << Pdo_File(QByteArray(Rx("1", "1")).repeated(31), "") << QByteArray()
+                                         << QStringList{"PDO_CANopen.xml", "Receive_PDO", "30"};
+        QTest::newRow("31 transmit PDOs") << Pdo_File("", QByteArray(Tx("1", "1")).repeated(31)) << QByteArray()
+                                          << QStringList{"Transmit_PDO", "30"};
+        QTest::newRow("PDO file not well-formed")
+                << QByteArray("<PDO_CANopen><Receive_PDO>") << QByteArray() << QStringList{"PDO_CANopen.xml"};
+        QTest::newRow("PDO row without Dimension") << Pdo_File(Rx("1", "1") + "<row COB-ID=\"2\"/>", "") << QByteArray()
+                                                   << QStringList{"Receive_PDO", "row 2", "Dimension", "missing"};
+        QTest::newRow("SDO file not well-formed")
+                << QByteArray() << QByteArray("<SDO_Server_CANopen>") << QStringList{"SDO_Server_CANopen.xml"};
+        QTest::newRow("SDO Index not a number")
+                << QByteArray() << Sdo_File(Sdo("0x2000", "1", "1"), Sdo("0x20G0", "1", "1"))
+                << QStringList{"SDO_Write", "row 1", "Index", "0x20G0"};
+        QTest::newRow("SDO NByte missing")
+                << QByteArray() << Sdo_File("<row Index=\"0x2000\" SubIndex=\"1\" Address_B1=\"0\"/>", "")
+                << QStringList{"SDO_Read", "row 1", "NByte"};
+    }
+
+    void refused_files()
+    {
+        QFETCH(QByteArray, pdo);
+        QFETCH(QByteArray, sdo);
+        QFETCH(QStringList, expect);
+        if (!pdo.isNull())
+            Write(PDO_CANopen_File, pdo);
+        if (!sdo.isNull())
+            Write(SDO_Server_CANopen_File, sdo);
+        // An older file stays as it was.
+        Write(out, "older\r\n");
+        QString error;
+        QVERIFY(Eds(&error).isEmpty());
+        for (const QString &part : expect)
+            QVERIFY2(error.contains(part), qPrintable(error));
+        QCOMPARE(Read_All(out), QByteArray("older\r\n"));
+    }
+
+    void unwritable_file()
+    {
+        out = Project_Path + QStringLiteral("/no such folder/CANopen.eds");
+        QString error;
+        QVERIFY(Eds(&error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!Write_EDS_File(out));
+    }
+
+    void replaces_a_file_through_the_entry_point()
+    {
+        Write(out, "older\r\n");
+        QVERIFY(Write_EDS_File(out));
+        QVERIFY(Read_All(out).startsWith("[FileInfo]\r\nFileName=CANopen_IOLink.eds\r\n"));
+        QCOMPARE(Check_EDS_File(out), QStringList());
+    }
+
+    // ---- the rule check itself ---------------------------------------------
+
+    void rule_check_finds_faults_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("repeated section")
+                << QByteArray("[1001]\r\n") << QByteArray("[1000]\r\n") << QStringLiteral("repeated");
+        QTest::newRow("repeated key") << QByteArray("[1001]\r\n") << QByteArray("[1001]\r\nAccessType=ro\r\n")
+                                      << QStringLiteral("key AccessType repeated");
+        QTest::newRow("SupportedObjects") << QByteArray("SupportedObjects=3") << QByteArray("SupportedObjects=4")
+                                          << QStringLiteral("SupportedObjects=4 but the list has 3");
+        QTest::newRow("listed object without section") << QByteArray("[1017]") << QByteArray("[1019]")
+                                                       << QStringLiteral("0x1017 is listed but has no section");
+        QTest::newRow("object not listed")
+                << QByteArray("[1017]") << QByteArray("[1019]") << QStringLiteral("[1019] is not listed");
+        QTest::newRow("SubNumber") << QByteArray("SubNumber=5") << QByteArray("SubNumber=6")
+                                   << QStringLiteral("SubNumber=6 but 5 sub-objects");
+        QTest::newRow("ObjectType") << QByteArray("ObjectType=0x08") << QByteArray("ObjectType=0x06")
+                                    << QStringLiteral("is not 0x7, 0x8 or 0x9");
+        QTest::newRow("sub0 not UNSIGNED8") << QByteArray("DataType=0x0005\r\nAccessType=ro\r\nDefaultValue=0x02")
+                                            << QByteArray("DataType=0x0006\r\nAccessType=ro\r\nDefaultValue=0x02")
+                                            << QStringLiteral("[1016sub0] is not UNSIGNED8");
+        QTest::newRow("DataType") << QByteArray("DataType=0x0009") << QByteArray("DataType=0x000E")
+                                  << QStringLiteral("not a CiA 301 basic type");
+        QTest::newRow("AccessType") << QByteArray("AccessType=const") << QByteArray("AccessType=readonly")
+                                    << QStringLiteral("AccessType \"readonly\"");
+        QTest::newRow("mapped object not mappable")
+                << QByteArray("PDOMapping=1") << QByteArray("PDOMapping=0") << QStringLiteral("no PDOMapping=1");
+        QTest::newRow("mapping of 16 bits") << QByteArray("DefaultValue=0x70000108")
+                                            << QByteArray("DefaultValue=0x70000110") << QStringLiteral("not 8 bits");
+        QTest::newRow("mapping of a missing object")
+                << QByteArray("DefaultValue=0x70000108") << QByteArray("DefaultValue=0x70090108")
+                << QStringLiteral("no such sub-object");
+        QTest::newRow("NrOfRXPDO") << QByteArray("NrOfRXPDO=2") << QByteArray("NrOfRXPDO=1")
+                                   << QStringLiteral("NrOfRXPDO=1 but 2");
+        QTest::newRow("CreationDate") << QByteArray("CreationDate=03-05-2026") << QByteArray("CreationDate=2026-03-05")
+                                      << QStringLiteral("not MM-DD-YYYY");
+        QTest::newRow("CreationTime") << QByteArray("CreationTime=12:05AM") << QByteArray("CreationTime=00:05AM")
+                                      << QStringLiteral("not hh:mm");
+        QTest::newRow("not ASCII") << QByteArray("Device Type") << QByteArray("Device Typ\xE9")
+                                   << QStringLiteral("not ASCII");
+        QTest::newRow("LF alone") << QByteArray("[1001]\r\n") << QByteArray("[1001]\n") << QStringLiteral("LF");
+        QTest::newRow("last line open") << QByteArray() << QByteArray() << QStringLiteral("last line");
+    }
+
+    void rule_check_finds_faults()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, fault);
+        Write(PDO_CANopen_File, Full_Pdo);
+        Write(SDO_Server_CANopen_File, Full_Sdo);
+        QByteArray eds = Eds();
+        QVERIFY(eds.startsWith("[FileInfo]"));
+        if (from.isEmpty()) {
+            while (eds.endsWith('\n') || eds.endsWith('\r')) // the last line without its CR LF
+                eds.chop(1);
+        } else {
+            const qsizetype at = eds.indexOf(from);
+            QVERIFY(at >= 0);
+            eds.replace(at, from.size(), to);
+        }
+        const QStringList faults = Check_EDS_Rules(eds);
+        QVERIFY2(faults.join(QLatin1Char('\n')).contains(fault), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEDSFile)
+#include "tst_eds_file.moc"

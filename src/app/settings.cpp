@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "common/lang_texts.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 
@@ -75,7 +76,7 @@ void Read_Setting_File(const QString &path)
 QByteArray Setting_Document()
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     w.writeStartElement(QStringLiteral("Conf_Settings"));
@@ -97,6 +98,8 @@ QByteArray Setting_Document()
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
+    if (!w.Ok())
+        return QByteArray();
     // The root element is the document's first node.
     return out.trimmed() + '\n';
 }
@@ -105,5 +108,11 @@ bool Save_Setting(QString *error) { return Save_Setting_File(Settings_File(), er
 
 bool Save_Setting_File(const QString &path, QString *error)
 {
-    return Save_File_Atomic(path, Setting_Document(), false, error);
+    const QByteArray data = Setting_Document();
+    if (data.isEmpty()) { // a value the file cannot hold: nothing is written
+        if (error)
+            *error = LT(5483);
+        return false;
+    }
+    return Save_Project_Xml(path, data, false, error);
 }

@@ -1,7 +1,13 @@
 #include "common/project_xml.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
+
+#include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/ucomon.h"
 
 #include <algorithm>
 #include <QSaveFile>
@@ -83,8 +89,13 @@ void Restore_Blank_Texts(const QByteArray &data, QDomDocument &doc)
 
 bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
 {
+    // One streaming pass over the whole document before the tree is built:
+    // refuses a DOCTYPE, and a nesting the DOM reader would take quadratic
+    // time over.
     {
         QXmlStreamReader probe(data);
+        probe.setNamespaceProcessing(false);   // as the DOM reader: an undeclared prefix is a name
+        int depth = 0;
         while (!probe.atEnd()) {
             const auto t = probe.readNext();
             if (t == QXmlStreamReader::DTD) {
@@ -92,12 +103,22 @@ bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
                     *error = QStringLiteral("document type declarations are not accepted");
                 return false;
             }
-            if (t == QXmlStreamReader::StartElement)
-                break;
+            if (t == QXmlStreamReader::StartElement && ++depth > Project_Xml_Max_Depth) {
+                if (error)
+                    *error = QStringLiteral("elements are nested deeper than %1 levels (line %2)")
+                                 .arg(Project_Xml_Max_Depth)
+                                 .arg(probe.lineNumber());
+                return false;
+            }
+            if (t == QXmlStreamReader::EndElement)
+                --depth;
         }
         if (probe.hasError() && probe.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
             if (error)
-                *error = probe.errorString();
+                *error = QStringLiteral("%1 (line %2, column %3)")
+                             .arg(probe.errorString())
+                             .arg(probe.lineNumber())
+                             .arg(probe.columnNumber());
             return false;
         }
     }
@@ -151,8 +172,64 @@ int Xml_Child_Int(const QDomElement &parent, const QString &name, int def)
     return ok ? v : def;
 }
 
+QString Write_Root_Of(const QString &path)
+{
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const QString &root : {Project_Path, Exe_Path}) {
+        if (root.isEmpty())
+            continue;
+        const QString r = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+        if (abs.startsWith(r + QLatin1Char('/')))
+            return r;
+    }
+    return QFileInfo(abs).absolutePath();
+}
+
+bool Is_Link_Free(const QString &path, const QString &root)
+{
+    const QString r = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (abs != r && !abs.startsWith(r + QLatin1Char('/')))
+        return false;
+    // Every part below the root, the file itself included.
+    QString at = r;
+    const QStringList parts = abs.mid(r.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        at += QLatin1Char('/') + part;
+        const QFileInfo fi(at);
+        if (fi.isSymLink())
+            return false;
+        if (!fi.exists())
+            break;   // nothing below a missing part can be a link yet
+    }
+    return true;
+}
+
+bool Make_Folder_Inside(const QString &folder, const QString &root, QString *error)
+{
+    if (!Is_Link_Free(folder, root)) {
+        if (error)
+            *error = LT(5480).arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder) || !Is_Link_Free(folder, root)) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    return true;
+}
+
 bool Save_File_Atomic(const QString &path, const QByteArray &data, bool owner_only, QString *error)
 {
+    // QSaveFile writes through a link to its target: refuse links here.
+    if (!Is_Link_Free(path, Write_Root_Of(path))) {
+        if (error)
+            *error = LT(5480).arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
@@ -186,4 +263,114 @@ bool Is_Bare_Name(const QString &name)
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
         return false;
     return true;
+}
+
+bool Keep_If_Unreadable(const QString &path, QString *kept, QString *error)
+{
+    if (kept)
+        kept->clear();
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink())
+        return true;
+    if (fi.isSymLink() || !fi.isFile())
+        return true;   // not a file to keep; the writer refuses it
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        QDomDocument doc;
+        if (Parse_Xml(f.readAll(), doc))
+            return true;
+        f.close();
+    }
+    QString target = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++n)
+        target = path + QStringLiteral(".unreadable.%1").arg(n);
+    if (!QFile::rename(path, target)) {
+        if (error)
+            *error = QStringLiteral("%1: cannot be renamed to %2")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+        return false;
+    }
+    if (kept)
+        *kept = target;
+    return true;
+}
+
+bool Save_Project_Xml(const QString &path, const QByteArray &data, bool owner_only, QString *error)
+{
+    if (!Is_Link_Free(path, Write_Root_Of(path))) {
+        if (error)
+            *error = LT(5480).arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    QString kept;
+    if (!Keep_If_Unreadable(path, &kept, error))
+        return false;
+    if (!kept.isEmpty())
+        Message_Dlg(LT(5482).arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),
+                    MsgKind::Warning, Msg_Ok);
+    return Save_File_Atomic(path, data, owner_only, error);
+}
+
+bool Is_Xml_Text(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != 0x09 && c != 0x0A && c != 0x0D)
+                return false;
+        } else if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+        } else if ((c >= 0xDC00 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TXml_Writer::Check(const QString &field, const QString &text)
+{
+    if (bad_.isEmpty() && !Is_Xml_Text(text))
+        bad_ = field.isEmpty() ? QStringLiteral("?") : field;
+}
+
+void TXml_Writer::writeStartElement(const QString &name)
+{
+    element_ = name;
+    QXmlStreamWriter::writeStartElement(name);
+}
+
+void TXml_Writer::writeAttribute(const QString &name, const QString &value)
+{
+    Check(element_.isEmpty() ? name : element_ + QLatin1Char('/') + name, value);
+    QXmlStreamWriter::writeAttribute(name, value);
+}
+
+void TXml_Writer::writeTextElement(const QString &name, const QString &text)
+{
+    Check(name, text);
+    QXmlStreamWriter::writeTextElement(name, text);
+}
+
+void TXml_Writer::writeCharacters(const QString &text)
+{
+    Check(element_, text);
+    QXmlStreamWriter::writeCharacters(text);
+}
+
+void TXml_Writer::writeComment(const QString &text)
+{
+    Check(QStringLiteral("comment"), text);
+    QXmlStreamWriter::writeComment(text);
+}
+
+QString TXml_Writer::Error_Text() const
+{
+    if (!bad_.isEmpty())
+        return LT(5481).arg(bad_);
+    if (hasError())
+        return LT(5483);
+    return QString();
 }

@@ -80,8 +80,19 @@ bool Save_Banks(QString *error)
         return false;
     }
     const QString bin = Path_Join(Project_Path, QStringLiteral("bin"));
-    if (!Built_Bank_Files().isEmpty())
-        QDir().mkpath(bin);
+    // A bin folder or bank file that is a link would send the record (with
+    // its passwords) outside the configuration: refused.
+    if (!Built_Bank_Files().isEmpty()) {
+        QString why;
+        if (!Make_Folder_Inside(bin, Project_Path, &why)) {
+            // Named after the first bank file that could not be written.
+            const TBank_File &f = Built_Bank_Files().first();
+            if (error)
+                *error = QDir::toNativeSeparators(Path_Join(bin, Bank_File_Name(f.variant, f.bank)))
+                         + QStringLiteral(": ") + why;
+            return false;
+        }
+    }
     for (const TBank_File &f : Built_Bank_Files()) {
         const QString path = Path_Join(bin, Bank_File_Name(f.variant, f.bank));
         QString why;

@@ -43,5 +43,6 @@ void Set_Built_Bank_Files(const QVector<TBank_File> &files);
 
 // Writes the banks of the last build into Project_Path/bin, each file
 // readable by its owner only. Stops at the first file that cannot be
-// written: false with the file's path and the reason in `error`.
+// written: false with the file's path and the reason in `error`. A bin
+// folder or bank file that is a symbolic link is refused.
 bool Save_Banks(QString *error = nullptr);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "common/code_tables.h"
+#include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
@@ -415,11 +416,20 @@ bool Read_ParGen(QString *error)
     });
 }
 
-QString Load_Certificate(const QString &Name)
+QString Load_Certificate(const QString &Name, QString *refused)
 {
+    if (refused)
+        refused->clear();
     if (Project_Path.isEmpty() || !Is_Bare_Name(Name))
         return QString();
-    QFile f(Path_Join(Path_Join(Project_Path, QStringLiteral("Certificates")), Name));
+    const QString path = Path_Join(Path_Join(Project_Path, QStringLiteral("Certificates")), Name);
+    if (!Is_Link_Free(path, Project_Path)) {
+        // A link could bring any file of the machine (a private key) into the image.
+        if (refused)
+            *refused = LT(5480).arg(QDir::toNativeSeparators(path));
+        return QString();
+    }
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QByteArray data = f.readAll();
@@ -456,6 +466,9 @@ QString Load_Certificate(const QString &Name)
 
 namespace {
 
+// The first certificate refused while the groups are read.
+QString Certificate_Refusal;
+
 void Read_41X_Groups(const Elements &x)
 {
     TParameters &r = Parameters;
@@ -490,11 +503,18 @@ void Read_41X_Groups(const Elements &x)
         TMQTT &m = MQTT_Config;
         m.TLS_Flag = quint32(x.Number(PG::TLS_Enable, 0));
         m.TLS_Server_Authentication = quint32(x.Number(PG::TLS_En_Server_Auth, 0));
-        m.TLS_Server_Cert = Load_Certificate(x.Text(PG::TLS_Server_Auth_Certificate));
+        const auto cert = [](const QString &name) {
+            QString refused;
+            const QString text = Load_Certificate(name, &refused);
+            if (Certificate_Refusal.isEmpty())
+                Certificate_Refusal = refused;
+            return text;
+        };
+        m.TLS_Server_Cert = cert(x.Text(PG::TLS_Server_Auth_Certificate));
         m.TLS_Client_Authentication = quint32(x.Number(PG::TLS_En_Client_Auth, 0));
-        m.TLS_CA_Cert = Load_Certificate(x.Text(PG::TLS_Client_CA_Certificate));
-        m.TLS_Client_Cert = Load_Certificate(x.Text(PG::TLS_Client_Auth_Certificate));
-        m.TLS_Client_Key = Load_Certificate(x.Text(PG::TLS_Client_Auth_Key));
+        m.TLS_CA_Cert = cert(x.Text(PG::TLS_Client_CA_Certificate));
+        m.TLS_Client_Cert = cert(x.Text(PG::TLS_Client_Auth_Certificate));
+        m.TLS_Client_Key = cert(x.Text(PG::TLS_Client_Auth_Key));
         m.TLS_Client_Key_Pass = x.Text(PG::TLS_Client_Auth_Key_Password);
         Read_NTP(x);
     }
@@ -520,5 +540,13 @@ void Read_41X_Groups(const Elements &x)
 
 bool Read_ParGen_41X(QString *error)
 {
-    return With_ParGen(error, Read_41X_Groups);
+    Certificate_Refusal.clear();
+    if (!With_ParGen(error, Read_41X_Groups))
+        return false;
+    if (!Certificate_Refusal.isEmpty()) {
+        if (error)
+            *error = Certificate_Refusal;
+        return false;
+    }
+    return true;
 }

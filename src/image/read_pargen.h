@@ -37,8 +37,11 @@ bool Read_ParGen_41X(QString *error = nullptr);
 
 // The text of the file Name in the open configuration's Certificates folder,
 // every line ended by CR LF. Empty when Name is not one bare file name, when
-// no configuration is open or when the file is missing or unreadable.
-QString Load_Certificate(const QString &Name);
+// no configuration is open or when the file is missing or unreadable. A file
+// that is a symbolic link (or lies in a Certificates folder that is one)
+// counts as missing, with the reason (text 5480) in `refused`; the image
+// build then stops with it.
+QString Load_Certificate(const QString &Name, QString *refused = nullptr);
 
 // Stores the bytes that Text spells in hexadecimal pairs into the EEPROM
 // bytes of EtherCAT_Slave_Config from its first byte (at most 14; a pair that

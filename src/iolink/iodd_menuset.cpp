@@ -1,6 +1,8 @@
 // The specialist role menu set: the four role menus and the flat list of
 // values the live view reads and writes, with their default values.
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 #include "common/numbers.h"
@@ -106,25 +108,44 @@ void TMenuCollection::RecorsiveMenuCollectionVar(const QString &MenuName, TMenuS
                                                  TVariableCollection *VarCol, TVariableCollection *SDVarCol,
                                                  TIODD *a, bool ObservePD) const
 {
-    QStringList path;
-    Walk(MenuName, Set, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, path);
+    Walk(MenuName, Set, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD);
 }
 
+// The walk is iterative (a stack of menus being read, no recursion, so a
+// long chain of references cannot exhaust the stack) and enters each menu at
+// most once per page: a menu that several menus refer to, or a reference
+// cycle, adds its entries once. Look-ups of menus and of entries already in
+// ListVar go through hash tables, so the walk stays linear in the menus'
+// size.
 void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<TIODDObject *> &ListObj,
                            bool ReadVar, TVariableCollection *VarCol, TVariableCollection *SDVarCol,
-                           TIODD *a, bool ObservePD, QStringList &Path) const
+                           TIODD *a, bool ObservePD) const
 {
-    const TMenu *menu = Find_Menu(MenuName);
-    if (!menu || Path.contains(MenuName))
-        return;   // unknown menu, or a reference cycle
-    Path.append(MenuName);
+    QHash<QString, const TMenu *> menus;
+    for (const auto &m : Menu_List)
+        if (!menus.contains(m->Id))
+            menus.insert(m->Id, m.get());
+    const auto key = [](const QString &id, const QString &sub) { return id + QChar(0) + sub; };
+    QHash<QString, int> index_of;
+    for (size_t i = 0; i < Set.ListVar.size(); ++i) {
+        const QString k = key(Set.ListVar[i]->VariableID, Set.ListVar[i]->SubIndex);
+        if (!index_of.contains(k))
+            index_of.insert(k, int(i));
+    }
+    const auto index_var = [&](const TMenuSetVar *v) { return index_of.value(key(v->VariableID, v->SubIndex), -1); };
+    const auto add_var = [&](std::unique_ptr<TMenuSetVar> v) {
+        const QString k = key(v->VariableID, v->SubIndex);
+        if (!index_of.contains(k))
+            index_of.insert(k, int(Set.ListVar.size()));
+        Set.ListVar.push_back(std::move(v));
+    };
 
     // Enters a filled-in candidate; `fill` completes a new entry before it is appended.
     auto enter = [&](std::unique_ptr<TMenuSetVar> cand, const TMenuButton *B, auto &&fill) {
-        int idx = GetIndexVar(cand.get(), Set.ListVar);
+        int idx = index_var(cand.get());
         if (idx < 0) {
             fill(*cand);
-            Set.ListVar.push_back(std::move(cand));
+            add_var(std::move(cand));
             idx = int(Set.ListVar.size()) - 1;
             if (!B)
                 ListObj.push_back(Set.ListVar.back().get());
@@ -152,21 +173,41 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
                || varId == QLatin1String("V_ProcessDataOutput");
     };
 
-    for (const auto &entry : menu->MenuVariableRef_List) {
+    struct Frame {
+        const TMenu *menu;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    QSet<const TMenu *> entered;
+    const auto open = [&](const QString &id) {
+        const TMenu *m = menus.value(id, nullptr);
+        if (!m || entered.contains(m))
+            return;   // unknown menu, or entered already on this page
+        entered.insert(m);
+        stack.push_back({m, 0});
+    };
+    open(MenuName);
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next >= frame.menu->MenuVariableRef_List.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const auto &entry = frame.menu->MenuVariableRef_List[frame.next++];
         if (auto *mr = dynamic_cast<const TMenuref *>(entry.get())) {
             if (mr->ConditionPresent) {
                 auto c = candidate(mr->CondVarId, mr->CondSubInd);
                 c->Condition = true;
-                const int idx = GetIndexVar(c.get(), Set.ListVar);
+                const int idx = index_var(c.get());
                 if (idx < 0) {
                     c->RealVar = GetVariable(mr->CondVarId, VarCol, SDVarCol);
                     c->SDT = GetSimpleDataType(c->RealVar, Sub_Index_Int(mr->CondSubInd), a);
-                    Set.ListVar.push_back(std::move(c));
+                    add_var(std::move(c));
                 } else {
                     Set.ListVar[size_t(idx)]->Condition = true;
                 }
             }
-            Walk(mr->MenuId, Set, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, Path);
+            open(mr->MenuId);
         } else if (auto *vr = dynamic_cast<const TMenuVariableRef *>(entry.get())) {
             if (!wanted(vr->VariableId))
                 continue;
@@ -244,7 +285,6 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
             });
         }
     }
-    Path.removeLast();
 }
 
 // ---------------------------------------------------------------- TIODD parts

@@ -291,8 +291,9 @@ public:
     TMenu *Find_Menu(const QString &Id) const;   // first menu with that id, or nil
 
     // Flattens menu MenuName (and the menus it refers to) into Set.ListVar /
-    // Set.ListBtn / ListObj; see TIODD's role menu set. Menus already on the
-    // current path are not entered again (reference cycles).
+    // Set.ListBtn / ListObj; see TIODD's role menu set. Each menu is entered
+    // at most once per call (a shared menu adds its entries once per page;
+    // reference cycles end), without recursion.
     void RecorsiveMenuCollectionVar(const QString &MenuName, class TMenuSet &Set,
                                     std::vector<TIODDObject *> &ListObj, bool ReadVar,
                                     TVariableCollection *VarCol, TVariableCollection *SDVarCol,
@@ -308,7 +309,7 @@ public:
 private:
     void Walk(const QString &MenuName, class TMenuSet &Set, std::vector<TIODDObject *> &ListObj,
               bool ReadVar, TVariableCollection *VarCol, TVariableCollection *SDVarCol,
-              TIODD *a, bool ObservePD, QStringList &Path) const;
+              TIODD *a, bool ObservePD) const;
     friend class TIODD;
 };
 

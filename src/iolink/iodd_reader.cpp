@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -72,12 +73,29 @@ int Int_Attr_Strict(pugi::xml_node n, const char *name)
     return a;
 }
 
-// A length in octets as bits (8 per octet); a length whose bits do not fit
-// an Integer is not convertible and gives 0.
+// Bounds of the IO-Link format: a variable carries at most 232 octets, an
+// array or a record at most 255 items (an 8-bit sub-index), an integer at
+// most 64 bits and each process-data direction at most 32 octets. A value
+// outside them takes the reader's fallback, or ends the decode where the
+// value has none.
+constexpr int Max_Variable_Octets = 232;
+constexpr int Max_Sub_Items = 255;
+constexpr int Max_Integer_Bits = 64;
+constexpr int Max_Process_Data_Bits = 256;
+
+// An integer attribute within [lo, hi]; `fallback` when missing, not a
+// number or outside.
+int Int_Attr_In(pugi::xml_node n, const char *name, int lo, int hi, int fallback)
+{
+    const int v = Int_Attr(n, name, fallback);
+    return v < lo || v > hi ? fallback : v;
+}
+
+// A length in octets as bits (8 per octet); a length beyond what a variable
+// can carry is not convertible and gives 0.
 int Octets_As_Bits(pugi::xml_node n, const char *name)
 {
-    const int octets = Int_Attr(n, name, 0);
-    return (octets > INT_MAX / 8 || octets < INT_MIN / 8) ? 0 : octets * 8;
+    return Int_Attr_In(n, name, 0, Max_Variable_Octets, 0) * 8;
 }
 
 inline qint64 Int64_Attr(pugi::xml_node n, const char *name)
@@ -763,7 +781,9 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
         }
         if (type == QLatin1String("ARRAYT")) {
             c.ActualComplexDataType = acdtArrayT;
-            c.Count = Int_Attr(XmlDT, "count", 0);
+            // No sub-index reaches beyond 255 elements: a larger count is
+            // clamped there (the walks and lists would otherwise expand it).
+            c.Count = std::clamp(Int_Attr(XmlDT, "count", 0), 0, Max_Sub_Items);
             if (pugi::xml_node sd = Child(XmlDT, "SimpleDatatype")) {
                 const QString et = Xsi_Type(sd).trimmed().toUpper();
                 if (Is_Simple_Name(et)) {
@@ -774,8 +794,9 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
             }
         } else if (type == QLatin1String("RECORDT")) {
             c.ActualComplexDataType = acdtRecordT;
-            c.BitLength = Int_Attr(XmlDT, "bitLength", 0);
-            for (pugi::xml_node it = XmlDT.first_child(); it; it = it.next_sibling()) {
+            c.BitLength = Int_Attr_In(XmlDT, "bitLength", 0, Max_Variable_Octets * 8, 0);
+            for (pugi::xml_node it = XmlDT.first_child(); it && c.Arr_RecItem.size() < size_t(Max_Sub_Items);
+                 it = it.next_sibling()) {
                 if (!Is_Element(it))
                     continue;
                 auto ri = std::make_unique<TRecordItem>();
@@ -819,11 +840,11 @@ bool TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const QString &DataTy
         values = true;
     } else if (DataType == QLatin1String("UINTEGERT")) {
         app_SDT.ActualSimpleDataType = asdtUIntegerT;
-        app_SDT.BitLength = Int_Attr(main_xml, "bitLength", 0);
+        app_SDT.BitLength = Int_Attr_In(main_xml, "bitLength", 0, Max_Integer_Bits, 0);
         values = true;
     } else if (DataType == QLatin1String("INTEGERT")) {
         app_SDT.ActualSimpleDataType = asdtIntegerT;
-        app_SDT.BitLength = Int_Attr(main_xml, "bitLength", 0);
+        app_SDT.BitLength = Int_Attr_In(main_xml, "bitLength", 0, Max_Integer_Bits, 0);
         values = true;
     } else if (DataType == QLatin1String("FLOAT32T")) {
         app_SDT.ActualSimpleDataType = asdtFloat32T;
@@ -997,8 +1018,15 @@ bool TIODD::Read_ProcessData(pugi::xml_node XmlPD, TProcessData &App_PD)
             return nullptr;
         auto io = std::make_unique<TProcessDataInOut>();
         Attr_If(d, "id", io->Id);
-        if (d.attribute("bitLength"))
+        if (d.attribute("bitLength")) {
             io->BitLength = Int_Attr_Strict(d, "bitLength");
+            if (io->BitLength < 0 || io->BitLength > Max_Process_Data_Bits)
+                throw EIODDError(QStringLiteral("bitLength %1 of %2 is outside 0..%3 (offset %4)")
+                                     .arg(io->BitLength)
+                                     .arg(Str(d.name()))
+                                     .arg(Max_Process_Data_Bits)
+                                     .arg(qulonglong(d.offset_debug())));
+        }
         if (pugi::xml_node n = Child(d, "Name"))
             io->Name = Attr(n, "textId");
         if (pugi::xml_node t = Child(d, "Datatype"))

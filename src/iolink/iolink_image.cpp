@@ -70,8 +70,24 @@ quint32 Value_32(const QString &text)
     return ok && u <= 0xFFFFFFFFull ? quint32(u) : 0u;
 }
 
-void Read_Parameter(const QDomElement &v, TIO_Link_Parameter &p, TIO_Link_Param_Str &s)
+// A parameter's Length in bits: the record keeps it in 16 bits, so a longer
+// one cannot be a parameter of the device. Refused before anything is sized
+// from it.
+int Parameter_Length(const QDomElement &v, int port)
 {
+    const qint64 len = Int_Attr(v, "Length");
+    if (len > 0xFFFF)
+        throw Image_Build_Error(LT(5484)
+                                    .arg(len)
+                                    .arg(v.attribute(QStringLiteral("Index")))
+                                    .arg(port + 1, 2, 10, QLatin1Char('0'))
+                                    .arg(0xFFFF));
+    return int(len);
+}
+
+void Read_Parameter(const QDomElement &v, int port, TIO_Link_Parameter &p, TIO_Link_Param_Str &s)
+{
+    const int length = Parameter_Length(v, port);
     p.index = quint16(Int_Attr(v, "Index"));
     p.subindex = quint8(Int_Attr(v, "SubIndex"));
     p.position_write = quint16(Int_Attr(v, "Position"));
@@ -85,7 +101,7 @@ void Read_Parameter(const QDomElement &v, TIO_Link_Parameter &p, TIO_Link_Param_
         p.options |= 0x02;
     if (Is_True(v, "On_Timer"))
         p.options |= 0x04;
-    p.bit_length = quint16(Int_Attr(v, "Length"));
+    p.bit_length = quint16(length);
     p.readtime = quint16(Int_Attr(v, "ReadTime"));
     p.total_bit_length = quint32(Int_Attr(v, "Total_bit_length"));
     p.subindexAccessSupported = quint8(Int_Attr(v, "SubindexAccessSupported"));
@@ -106,8 +122,7 @@ void Read_Parameter(const QDomElement &v, TIO_Link_Parameter &p, TIO_Link_Param_
         s.IsStr = 2;
         s.ValueOctStr.clear();
         if (has_value) {
-            const int len = Int_Attr(v, "Length");
-            const int count = len > 0 ? (len + 7) / 8 : 0;
+            const int count = length > 0 ? (length + 7) / 8 : 0;
             s.ValueOctStr = QByteArray(count, '\0');
             const QStringList items = value.split(QLatin1Char(','));
             for (int k = 0; k < count && k < items.size(); ++k)
@@ -224,7 +239,10 @@ void Read_IOLink_SetAccess()
             continue;
         port.timeout = quint16(Int_Attr(f, "TimeOut"));
 
-        const QString copy = IODD_Copy_Path(file_name);
+        QString refused;
+        const QString copy = IODD_Copy_Path(file_name, &refused);
+        if (!refused.isEmpty())
+            throw Image_Build_Error(refused);
         if (copy.isEmpty())
             continue;
         IOLink_Read_Physical_Layer(copy, port.bit_rate, port.min_cycle_time);
@@ -235,7 +253,7 @@ void Read_IOLink_SetAccess()
                 continue;
             TIO_Link_Parameter p;
             TIO_Link_Param_Str s;
-            Read_Parameter(v, p, s);
+            Read_Parameter(v, i, p, s);
             lists.List_Param.append(p);
             lists.List_Param_Str.append(s);
         }

@@ -1,5 +1,6 @@
 #include "iolink/iolink_setaccess_file.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QLocale>
@@ -7,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
 #include "common/project_xml.h"
@@ -80,7 +82,7 @@ namespace {
 
 QString TF(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
-void Write_PD_List(QXmlStreamWriter &w, const QString &name, const QVector<TProcDataObjValue> &list,
+void Write_PD_List(TXml_Writer &w, const QString &name, const QVector<TProcDataObjValue> &list,
                    int port, const TRangeNameText &range_text, QChar sep)
 {
     auto text = [&](const QString &id) { return range_text ? range_text(port, id) : id; };
@@ -134,11 +136,11 @@ void Write_PD_List(QXmlStreamWriter &w, const QString &name, const QVector<TProc
 } // namespace
 
 QByteArray Write_IOLink_SetAccess(const TChannels &channels, int device_type,
-                                  const TRangeNameText &range_text, QChar decimal_sep)
+                                  const TRangeNameText &range_text, QChar decimal_sep, QString *error)
 {
     const bool master = Is_Master_Family(device_type);
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(false);
     w.writeStartElement(QStringLiteral("IO-Link"));
     w.writeStartElement(QStringLiteral("IO-Link_Channels"));
@@ -223,13 +225,21 @@ QByteArray Write_IOLink_SetAccess(const TChannels &channels, int device_type,
     w.writeEndElement(); // IO-Link_Channels
     w.writeEndElement(); // IO-Link
     w.writeComment(IOLink_SetAccess_Version(device_type));
+    if (!w.Ok()) {
+        if (error)
+            *error = w.Error_Text();
+        return QByteArray();
+    }
     return out;
 }
 
 bool Save_IOLink_SetAccess(const QString &path, const TChannels &channels, int device_type,
                            const TRangeNameText &range_text, QString *error)
 {
-    return Save_File_Atomic(path, Write_IOLink_SetAccess(channels, device_type, range_text), false, error);
+    const QByteArray data = Write_IOLink_SetAccess(channels, device_type, range_text, System_Decimal_Separator(), error);
+    if (data.isEmpty())
+        return false;
+    return Save_Project_Xml(path, data, false, error);
 }
 
 namespace {
@@ -400,21 +410,19 @@ bool Read_IOLink_SetAccess_Channels(const QString &path, TChannels &channels, QS
     return Parse_IOLink_SetAccess_Channels(f.readAll(), channels, error, max_ports);
 }
 
-QString IODD_Copy_Path(const QString &file_name)
+QString IODD_Copy_Path(const QString &file_name, QString *refused)
 {
+    if (refused)
+        refused->clear();
     if (file_name.isEmpty() || !Is_Bare_Name(file_name) || Project_Path.isEmpty())
         return QString();
-    const QString folder = Path_Join(Project_Path, QStringLiteral("IODD"));
-    const QString path = Path_Join(folder, file_name);
-    const QFileInfo fi(path);
-    if (!fi.isFile())
+    const QString path = Path_Join(Path_Join(Project_Path, QStringLiteral("IODD")), file_name);
+    if (!QFileInfo(path).isFile())
         return QString();
-    // A link counts only when it stays inside the IODD folder.
-    if (fi.isSymLink()) {
-        const QString target = fi.canonicalFilePath();
-        const QString canonical_folder = QFileInfo(folder).canonicalFilePath();
-        if (target.isEmpty() || canonical_folder.isEmpty() || QFileInfo(target).absolutePath() != canonical_folder)
-            return QString();
+    if (!Is_Link_Free(path, Project_Path)) {
+        if (refused)
+            *refused = LT(5480).arg(QDir::toNativeSeparators(path));
+        return QString();
     }
     return path;
 }

@@ -30,11 +30,14 @@ bool Parse_Float_Any_Sep(const QString &text, double &value);
 using TRangeNameText = std::function<QString(int port, const QString &id)>;
 
 // The whole file as bytes. `decimal_sep` is used for float range values.
+// Empty (with the reason, naming the field) when a value holds a character
+// XML cannot hold.
 QByteArray Write_IOLink_SetAccess(const TChannels &channels, int device_type,
                                   const TRangeNameText &range_text = {},
-                                  QChar decimal_sep = System_Decimal_Separator());
+                                  QChar decimal_sep = System_Decimal_Separator(), QString *error = nullptr);
 
-// Writes the file atomically (the old file stays whole on failure).
+// Writes the file atomically (the old file stays whole on failure; an old
+// file that cannot be read is kept as IOLink_SetAccess.xml.unreadable first).
 bool Save_IOLink_SetAccess(const QString &path, const TChannels &channels, int device_type,
                            const TRangeNameText &range_text = {}, QString *error = nullptr);
 
@@ -49,5 +52,6 @@ bool Parse_IOLink_SetAccess_Channels(const QByteArray &data, TChannels &channels
 
 // Path of a port's IODD copy in the open configuration's IODD folder, or
 // empty when the name is empty, not one bare file name, or the copy is
-// missing (a symbolic link that leads out of the folder counts as missing).
-QString IODD_Copy_Path(const QString &file_name);
+// missing. A copy that is a symbolic link, or lies in an IODD folder that is
+// one, counts as missing; `refused` then holds the reason (text 5480).
+QString IODD_Copy_Path(const QString &file_name, QString *refused = nullptr);

@@ -16,7 +16,8 @@ bool Ensure_Certificates_Folder(const QString &project_path)
 {
     if (project_path.isEmpty())
         return false;
-    return QDir().mkpath(Certificates_Folder(project_path));
+    // A Certificates folder that is a link is refused, as the writes into it are.
+    return Make_Folder_Inside(Certificates_Folder(project_path), project_path);
 }
 
 std::optional<QString> Certificate_Field_Name(const QString &project_path, const QString &text)

@@ -9,7 +9,8 @@
 // <project>/Certificates
 QString Certificates_Folder(const QString &project_path);
 
-// Creates the folder (and missing parents); false when it cannot.
+// Creates the folder (and missing parents); false when it cannot or when it
+// is a symbolic link.
 bool Ensure_Certificates_Folder(const QString &project_path);
 
 // The name a certificate field should hold for a typed text: a bare name

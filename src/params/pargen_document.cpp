@@ -19,10 +19,10 @@ QString ParGen_Version(int edition)
     return v.isEmpty() ? QStringLiteral("1.000") : v;
 }
 
-QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition)
+QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition, QString *error)
 {
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     w.writeStartElement(QStringLiteral("Par_Gen"));
@@ -31,6 +31,11 @@ QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition)
     w.writeEndElement();
     w.writeComment(QStringLiteral("SW_VERSION = ") + ParGen_Version(edition));
     w.writeEndDocument();
+    if (!w.Ok()) {
+        if (error)
+            *error = w.Error_Text();
+        return QByteArray();
+    }
     while (out.startsWith('\n'))
         out.remove(0, 1);
     if (!out.endsWith('\n'))
@@ -40,7 +45,10 @@ QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition)
 
 bool ParGen_Save(const QString &path, const ParGen_Elements &elements, int edition, QString *error)
 {
-    return Save_File_Atomic(path, ParGen_Serialize(elements, edition), true, error);
+    const QByteArray data = ParGen_Serialize(elements, edition, error);
+    if (data.isEmpty())
+        return false;
+    return Save_Project_Xml(path, data, true, error);
 }
 
 namespace {

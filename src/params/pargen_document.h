@@ -26,11 +26,14 @@ using ParGen_Elements = QList<ParGen_Element>;
 // "1.018" for edition 16, "1.000" for an edition without a version of its own.
 QString ParGen_Version(int edition);
 
-// The document's bytes.
-QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition);
+// The document's bytes; empty (with the reason, naming the element) when a
+// value holds a character XML cannot hold.
+QByteArray ParGen_Serialize(const ParGen_Elements &elements, int edition, QString *error = nullptr);
 
 // Writes the document atomically, readable by the owner only (it holds the
-// web server password in clear). False with a reason when it cannot be written.
+// web server password in clear). False with a reason when it cannot be
+// written; the old file then stays as it was. An old file that cannot be
+// read is kept as ParGen.xml.unreadable first.
 bool ParGen_Save(const QString &path, const ParGen_Elements &elements, int edition,
                  QString *error = nullptr);
 

@@ -36,12 +36,12 @@ const TEdition_Job *edition_job(int device_type)
 // The shared operation format under the names this writer uses.
 using TOperation = TJob_Operation;
 
-void text_element(QXmlStreamWriter &w, const char *name, const QString &text)
+void text_element(TXml_Writer &w, const char *name, const QString &text)
 {
     Write_Job_Text(w, name, text);
 }
 
-void write_operations(QXmlStreamWriter &w, const QVector<TOperation> &ops, bool read_back)
+void write_operations(TXml_Writer &w, const QVector<TOperation> &ops, bool read_back)
 {
     Write_Job_Operations(w, ops, read_back);
 }
@@ -70,7 +70,7 @@ QString Update_Job_Title(int device_type)
     return Maker_Web_Host + QStringLiteral(" - Ethernet Update");
 }
 
-QByteArray Compile_Update_Job(const TUpdate_Job_Input &in)
+QByteArray Compile_Update_Job(const TUpdate_Job_Input &in, QString *error)
 {
     const int dt = in.device_type;
     const bool firmware = in.option == Update_Firmware_And_Configuration || in.option == Update_Firmware;
@@ -82,7 +82,7 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in)
     const TEdition_Job *e = edition_job(dt);
 
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(true);
     w.writeStartElement(QStringLiteral("Ethernet_Update"));
     text_element(w, "Version", QStringLiteral("1000"));
@@ -169,10 +169,18 @@ QByteArray Compile_Update_Job(const TUpdate_Job_Input &in)
     }
     w.writeEndElement();
     w.writeEndDocument();
+    if (!w.Ok()) {
+        if (error)
+            *error = w.Error_Text();
+        return QByteArray();
+    }
     return out;
 }
 
 bool Write_Update_Job(const QString &path, const TUpdate_Job_Input &in, QString *error)
 {
-    return Save_File_Atomic(path, Compile_Update_Job(in), true, error);
+    const QByteArray data = Compile_Update_Job(in, error);
+    if (data.isEmpty())
+        return false;
+    return Save_File_Atomic(path, data, true, error);
 }

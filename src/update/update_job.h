@@ -24,7 +24,7 @@ struct TUpdate_Job_Input {
 };
 
 // The job document's bytes.
-QByteArray Compile_Update_Job(const TUpdate_Job_Input &in);
+QByteArray Compile_Update_Job(const TUpdate_Job_Input &in, QString *error = nullptr);
 
 // Writes the job to `path` whole (temporary file and rename), readable by
 // the owner only. False with the reason in `error` when it cannot be saved.

@@ -14,6 +14,7 @@
 
 #include "common/lang_texts.h"
 #include "common/messages.h"
+#include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "params/forms/pargen_panel.h"
 #include "params/pargen_editions.h"
@@ -423,6 +424,14 @@ void TFParGen::resizeEvent(QResizeEvent *e)
 bool TFParGen::Controllo_Dati()
 {
     Build_Panels();
+    // A character pasted into an edit that the file cannot hold (a control
+    // character, half of a surrogate pair) is refused before anything else.
+    for (const ParGen_Element &e : Elements()) {
+        if (!Is_Xml_Text(e.value)) {
+            Show_Error_Text(LT(5481).arg(e.name));
+            return false;
+        }
+    }
     for (const QString &name : ParGen_Written_Panels(Device_Type)) {
         if (!Panel_Shown(name))
             continue; // a hidden panel is never checked

@@ -95,6 +95,9 @@ private slots:
     void hubHiddenPanelNotChecked();
     void hubReadsStoredSelection();
     void unwritableFileKeepsFormOpen();
+    void unsavableCharacterRefused_data();
+    void unsavableCharacterRefused();
+    void unreadableFileKept();
 
 private:
     TFParGen *make(int edition);
@@ -637,6 +640,52 @@ void TestParGenForm::unwritableFileKeepsFormOpen()
     ok();
     QCOMPARE(rec.entries().size(), 1);
     QVERIFY(form_->isVisible());
+}
+
+void TestParGenForm::unsavableCharacterRefused_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("control character") << QString("pass\x01word");
+    QTest::newRow("lone surrogate") << QString("pass") + QChar(0xD800) + QString("word");
+}
+
+void TestParGenForm::unsavableCharacterRefused()
+{
+    // Pasted into the password edit: refused naming the field, the file stays.
+    QFETCH(QString, value);
+    make(16)->show();
+    ok();
+    QVERIFY(!form_->isVisible());
+    const QByteArray before = File_Bytes(ParGen_File);
+    make(16)->show();
+    auto *edit = w<QLineEdit>("E_WebServer_Password");
+    QVERIFY(edit);
+    edit->setText(value);
+    MessageRecorder rec;
+    ok();
+    QCOMPARE(rec.entries().size(), 1);
+    QVERIFY2(rec.texts().first().contains("WebServer_Password"), qPrintable(rec.texts().first()));
+    QVERIFY(form_->isVisible());
+    QCOMPARE(File_Bytes(ParGen_File), before);
+}
+
+void TestParGenForm::unreadableFileKept()
+{
+    // A file that is not well-formed opens the form with its defaults; OK
+    // keeps the old bytes as ParGen.xml.unreadable and says where.
+    const QByteArray broken = "<Par_Gen><PROFINET_NAME_STA>mine</PROFINET_NAME_STA><unclosed></Par_Gen>";
+    QVERIFY(Save_File_Atomic(ParGen_File, broken));
+    make(16)->show();
+    MessageRecorder rec;
+    ok();
+    QVERIFY(!form_->isVisible());
+    QFile kept(ParGen_File + ".unreadable");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), broken);
+    QCOMPARE(rec.entries().size(), 1);
+    QVERIFY2(rec.texts().first().contains("ParGen.xml.unreadable"), qPrintable(rec.texts().first()));
+    QDomDocument doc;
+    QVERIFY(Load_Xml_File(ParGen_File, doc));
 }
 
 QTEST_MAIN(TestParGenForm)

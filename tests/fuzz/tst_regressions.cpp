@@ -1,0 +1,52 @@
+// Every input kept under tests/fuzz/regressions/<target>/ (inputs that once
+// crashed, hung or exhausted memory in a reader, found by the fuzz targets
+// or built by hand) is read again through its target's reader. A failure
+// shows as a crash or a sanitizer report of this program.
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+
+#include "fuzz_inputs.h"
+
+class TestFuzzRegressions : public QObject {
+    Q_OBJECT
+private slots:
+    void inputs_data();
+    void inputs();
+};
+
+void TestFuzzRegressions::inputs_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("file");
+    const QDir root(QStringLiteral(REGRESSIONS_DIR));
+    QVERIFY2(root.exists(), qPrintable(root.path()));
+    int rows = 0;
+    for (const QString &target : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        QVERIFY2(Fuzz_Targets().contains(target), qPrintable("no fuzz target " + target));
+        const QDir dir(root.filePath(target));
+        for (const QString &f : dir.entryList(QDir::Files, QDir::Name)) {
+            QTest::newRow(qPrintable(target + "/" + f)) << target << dir.filePath(f);
+            ++rows;
+        }
+    }
+    QVERIFY(rows > 0);
+}
+
+void TestFuzzRegressions::inputs()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(Fuzz_Run(target, f.readAll()));
+    // A hang is a finding as much as a crash (the fuzz runs allow 10 s).
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
+}
+
+QTEST_GUILESS_MAIN(TestFuzzRegressions)
+#include "tst_regressions.moc"

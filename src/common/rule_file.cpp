@@ -33,6 +33,8 @@ QString Rule_Row_Question(const QString &text, int row)
 
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure)
 {
+    if (!failure.message.isEmpty())
+        return failure.message;
     if (failure.no_row)
         return LT(failure.text_id) + failure.suffix;
     return LT(error_row_id) + QString::number(failure.row) + LT(failure.text_id) + failure.suffix;

@@ -53,13 +53,14 @@ struct TRule_Failure {
     int text_id = 0;
     QString suffix;
     bool no_row = false; // the message has no "Error row n" before the text
+    QString message; // a whole message of its own, for texts that hold the row themselves
     bool failed() const { return text_id != 0; }
 };
 
 // The message of a failure: the editor's "Error row " text, the row number
 // in decimal and the check's text, joined with nothing between them, then the
 // suffix (without the first two for a failure that names no row). Texts come
-// from Lang_Texts.
+// from Lang_Texts. A failure that carries its own message gives that message.
 QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure);
 
 // Reads a cell as an integer the way the checks do: the system's integer

@@ -3,6 +3,7 @@
 TMQTT MQTT_Config;
 TEtherCAT_Slave_Config EtherCAT_Slave_Config;
 TOPC_UA_Server_Config OPC_UA_Server_Config;
+TOPC_UA_Main OPC_UA_Client_Config;
 
 void Init_MQTT()
 {
@@ -21,4 +22,5 @@ void Init_OPC_UA_Server()
 
 void Init_OPC_UA_Client()
 {
+    OPC_UA_Client_Config = TOPC_UA_Main();
 }

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "common/opcua_ids.h"
+
 #include <array>
 
 // A text as the converter's MQTT client takes it; the section encoder fills
@@ -151,15 +153,86 @@ extern TEtherCAT_Slave_Config EtherCAT_Slave_Config;
 // Zeroes EtherCAT_Slave_Config (its EEPROM bytes included).
 void Clear_EtherCAT();
 
-// The OPC UA server configuration, as far as the parameters set it.
+// One variable the converter's OPC UA server offers.
+struct TOPC_UA_Var {
+    quint32 VarType = 0; // data type code (Get_OPC_UA_Server_Type)
+    quint16 Position = 0;
+    quint16 Length = 0;
+    quint16 BitStart = 0;
+    quint16 Options = 0; // 0x0001 read/write, 0x0010 swap, 0x0020 swap word, 0x0040 swap all, 0x0100 string node id
+    quint32 Add_Name = 0;
+    QString Name;
+};
+
+// The OPC UA server configuration: the port from the parameters, the
+// variables from OPC_UA_Server.xml.
 struct TOPC_UA_Server_Config {
     quint16 Port = 4840;
     quint16 Num_Var = 0;
+    QVector<TOPC_UA_Var> Variables;
+    quint32 Add_Num_Var = 0;
+    QString NTP;
+    quint32 Add_NTP = 0;
+    quint32 NTP_Time = 10;
 };
 
 extern TOPC_UA_Server_Config OPC_UA_Server_Config;
 
-// Port 4840, no variables.
+// One request of the OPC UA client to a remote server. All four identifier
+// fields come from the same node id text; identifierType selects the one the
+// image carries.
+struct TOPC_UA_Client_Var {
+    quint16 namespaceIndex = 0;
+    quint16 identifierType = 0; // 0 numeric, 3 string, 4 GUID, 5 byte string
+    quint32 numeric = 0;
+    QString Astring;
+    quint32 Astring_add = 0;
+    TOPC_UA_Guid Guid;
+    QString byteString;
+    quint32 byteString_add = 0;
+    quint32 position = 0;
+    quint32 time = 0;
+    quint8 Atype = 0;
+    quint8 is_read = 0;
+    quint8 options = 0; // 0x01 on change, 0x02 on command, 0x04 timed, 0x10/0x20/0x40 swaps
+    quint8 StartBit = 0;
+    quint16 Start = 0;
+    quint16 Tot = 0;
+};
+
+// One remote server of the OPC UA client with its requests.
+struct TOPC_UA_Client_Server {
+    QString server_address;
+    quint32 server_address_add = 0;
+    quint32 user_pass_auth_flag = 0;
+    QString username;
+    quint32 username_add = 0;
+    QString password;
+    quint32 password_add = 0;
+    QString cert;
+    quint32 cert_add = 0;
+    QString priv_key;
+    quint32 priv_key_add = 0;
+    quint32 security_type = 0;
+    quint32 security_policy = 0;
+    quint32 num_requests = 0;
+    QVector<TOPC_UA_Client_Var> requests;
+    quint32 requests_add = 0;
+};
+
+// The OPC UA client configuration from OPC_UA_Client.xml.
+struct TOPC_UA_Main {
+    quint32 server_number = 0;
+    quint32 ntp_poll = 0;
+    QString ntp_address;
+    quint32 ntp_address_add = 0;
+    QVector<TOPC_UA_Client_Server> opcua_server;
+    quint32 opcua_server_add = 0;
+};
+
+extern TOPC_UA_Main OPC_UA_Client_Config;
+
+// Port 4840, no variables, empty NTP text, NTP time 10.
 void Init_OPC_UA_Server();
-// Nothing to reset for the OPC UA client here.
+// No servers, every field 0 or empty.
 void Init_OPC_UA_Client();

@@ -53,7 +53,7 @@ struct TRule_Failure {
     int text_id = 0;
     QString suffix;
     bool no_row = false; // the message has no "Error row n" before the text
-    QString message; // a whole message of its own, for texts that hold the row themselves
+    QString message{}; // a whole message of its own, for texts that hold the row themselves
     bool failed() const { return text_id != 0; }
 };
 

@@ -3,11 +3,16 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/iodd_reader.h"
 #include "iolink/iolink_panels.h"
@@ -21,6 +26,26 @@ constexpr int Client_Width = 1270;
 constexpr int Client_Height = 700;
 constexpr int Pages_Top = 330;
 constexpr int Pages_Height = 330;
+constexpr int Title_Height = 69;
+constexpr int Grid_Top = 92;
+
+const QStringList Pin4_Modes = {QStringLiteral("Disable"), QStringLiteral("IO-Link"), QStringLiteral("DIn"),
+                                QStringLiteral("DOut")};
+const QStringList Max_Currents = {QStringLiteral("0.25A"), QStringLiteral("0.33A"), QStringLiteral("0.4A"),
+                                  QStringLiteral("0.48A"), QStringLiteral("0.56A"), QStringLiteral("0.67A"),
+                                  QStringLiteral("0.72A"), QStringLiteral("0.85A"), QStringLiteral("1A"),
+                                  QStringLiteral("1.1A"),  QStringLiteral("1.25A"), QStringLiteral("1.5A"),
+                                  QStringLiteral("1.6A")};
+const int Port_Header_Ids[IOLink_Port_Col::Count] = {1211, 1297, 1738, 1298, 1212, 1213, 1214, 1731, 1739, 1746};
+
+QPushButton *Make_Button(QWidget *parent, const QString &name, int x)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(x, Pages_Top + Pages_Height + 6, 110, 28);
+    return b;
+}
 
 // Row colours of the variables grid: the IODD's facts and the user's
 // settings, in two pairs that alternate from one variable to the next.
@@ -112,6 +137,7 @@ void TFIO_Link_Set_Access::Ensure_Built()
     if (built_)
         return;
     built_ = true;
+    Build_Port_Grid();
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, Pages_Top, Client_Width, Pages_Height);
@@ -169,6 +195,210 @@ void TFIO_Link_Set_Access::Ensure_Built()
     PC_ProcessData->setCurrentWidget(TS_PD_ProcessDataIn);
     Init_Var_Table();
     Set_Lang();
+}
+
+void TFIO_Link_Set_Access::Build_Port_Grid()
+{
+    QPalette grey = palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    L_SW_Code = new QLabel(SW_Code_Caption, this);
+    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
+    L_SW_Code->setFont(Form_Font(32));
+    L_SW_Code->setPalette(grey);
+    L_SW_Code->setGeometry(16, 4, Client_Width - 32, 36);
+    L_SW_Desc = new QLabel(this);
+    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
+    L_SW_Desc->setFont(Form_Font(11, true));
+    L_SW_Desc->setPalette(grey);
+    L_SW_Desc->setGeometry(16, 44, Client_Width - 32, 18);
+    L_IO_Channels_Title = Make_Label(this, QStringLiteral("L_IO_Channels_Title"), 16, Title_Height + 2, 600);
+    L_IO_Channels_Title->setFont(Form_Font(11, true));
+
+    ACG_IODD = Make_Grid(this, QStringLiteral("ACG_IODD"));
+    ACG_IODD->setGeometry(0, Grid_Top, Client_Width, Pages_Top - Grid_Top - 4);
+    {
+        using namespace IOLink_Port_Col;
+        TRuleGrid *g = ACG_IODD;
+        g->Setup_Unnumbered(1, Blank_Headers(Count));
+        for (int c : {Channel, Vendor, Device, FileName})
+            g->Set_Read_Only_Column(c);
+        g->Set_Combo_Column(Pin4Mode, Pin4_Modes);
+        g->Set_Combo_Column(Type, {QStringLiteral("A"), QStringLiteral("B")});
+        g->Set_Check_Column(ReadPin2);
+        g->Set_Column_Alignment(ReadPin2, Qt::AlignCenter);
+        g->Set_Combo_Column(MaxCurrent, Max_Currents);
+        g->Set_Check_Column(ResetOnInvalidData);
+        g->Set_Column_Alignment(ResetOnInvalidData, Qt::AlignCenter);
+        const int widths[Count] = {100, 90, 50, 80, 180, 200, 300, 90, 90, 150};
+        for (int c = 0; c < Count; ++c)
+            g->setColumnWidth(c, widths[c]);
+        connect(g, &TRuleGrid::Combo_Changed, this, [this](int col, int row, int) { ACG_IODD_Combo(col, row); });
+        connect(g, &TRuleGrid::Check_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Check);
+        connect(g, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::ACG_IODD_Edited);
+        connect(g, &TRuleGrid::Cell_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Clicked);
+    }
+
+    Btn_OK = Make_Button(this, QStringLiteral("Btn_OK"), 16);
+    Btn_Cancel = Make_Button(this, QStringLiteral("Btn_Cancel"), 134);
+    Btn_InsIODD = Make_Button(this, QStringLiteral("Btn_InsIODD"), 252);
+    Btn_DelIODD = Make_Button(this, QStringLiteral("Btn_DelIODD"), 370);
+    Btn_ViewDevice = Make_Button(this, QStringLiteral("Btn_ViewDevice"), 488);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_DelIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_DelIODDClick);
+    Apply_Edition();
+}
+
+// Columns and buttons that only the master family has.
+void TFIO_Link_Set_Access::Apply_Edition()
+{
+    const bool master = Is_Master_Family(Device_Type);
+    for (int c : {IOLink_Port_Col::Type, IOLink_Port_Col::MaxCurrent, IOLink_Port_Col::ResetOnInvalidData})
+        ACG_IODD->Set_Column_Hidden(c, !master);
+    Btn_ViewDevice->setVisible(master);
+}
+
+void TFIO_Link_Set_Access::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    TBaseForm::showEvent(event);
+}
+
+void TFIO_Link_Set_Access::FormShow()
+{
+    Ensure_Built();
+    Apply_Edition();
+    State.Show();
+    Prepare_Panels();
+    Show_Port_Rows();
+    if (!State.Channels.isEmpty()) {
+        ACG_IODD->Set_Current(IOLink_Port_Col::Channel, 1);
+        Show_Data_IODD(0);
+    }
+}
+
+void TFIO_Link_Set_Access::Show_Port_Rows()
+{
+    Ensure_Built();
+    ACG_IODD->Set_Data_Rows(State.Port_Rows.size());
+    for (int k = 0; k < State.Port_Rows.size(); ++k)
+        Show_Port_Row(k);
+}
+
+void TFIO_Link_Set_Access::Show_Port_Row(int k)
+{
+    using namespace IOLink_Port_Col;
+    const TIOLink_Port_Row &r = State.Port_Rows[k];
+    const int row = k + 1;
+    Set_Row(ACG_IODD, row,
+            {r.Channel, r.Pin4Mode, r.Type, r.ReadPin2, r.Vendor, r.Device, r.FileName, r.TimeOut, r.MaxCurrent,
+             r.ResetOnInvalidData});
+    ACG_IODD->Set_Read_Only(ReadPin2, row, !r.ReadPin2_Editable);
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Combo(int col, int row)
+{
+    using namespace IOLink_Port_Col;
+    const int k = row - 1;
+    if (!Valid_Port(k))
+        return;
+    TChannel_IOLink &port = State.Channels[k];
+    TIOLink_Port_Row &r = State.Port_Rows[k];
+    const QString text = ACG_IODD->Cells(col, row);
+    if (col == Pin4Mode) {
+        port.Pin4Mode = text;
+        r.Pin4Mode = text;
+        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        Show_Data_IODD(k);
+    } else if (col == Type) {
+        port.TypeA = text == QLatin1String("A");
+        r.Type = text;
+        r.ReadPin2_Editable = port.TypeA;
+        // a class B port shows "N" and keeps what was stored
+        r.ReadPin2 = port.TypeA ? port.ReadPin2 : QStringLiteral("N");
+        Show_Port_Row(k);
+        Show_Data_IO_Options(k);
+    } else if (col == MaxCurrent) {
+        const int partner = k % 2 == 0 ? k + 1 : k - 1;
+        for (int p : {k, partner})
+            if (Valid_Port(p)) {
+                State.Channels[p].MaxCurrent = text;
+                State.Port_Rows[p].MaxCurrent = text;
+                ACG_IODD->Set_Cells(MaxCurrent, p + 1, text);
+            }
+    }
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Check(int col, int row, bool checked)
+{
+    using namespace IOLink_Port_Col;
+    const int k = row - 1;
+    if (!Valid_Port(k))
+        return;
+    const QString yn = checked ? QStringLiteral("Y") : QStringLiteral("N");
+    if (col == ReadPin2) {
+        State.Channels[k].ReadPin2 = yn;
+        State.Port_Rows[k].ReadPin2 = yn;
+        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        Show_Data_IODD(k);
+    } else if (col == ResetOnInvalidData) {
+        State.Channels[k].ResetOnInvalidData = yn;
+        State.Port_Rows[k].ResetOnInvalidData = yn;
+    }
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Edited(int col, int row)
+{
+    const int k = row - 1;
+    if (col != IOLink_Port_Col::TimeOut || !Valid_Port(k))
+        return;
+    const QString text = ACG_IODD->Cells(col, row);
+    State.Channels[k].TimeOut = text; // checked on OK
+    State.Port_Rows[k].TimeOut = text;
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Clicked(int, int row)
+{
+    if (Valid_Port(row - 1))
+        Show_Data_IODD(row - 1);
+}
+
+void TFIO_Link_Set_Access::Btn_OKClick()
+{
+    if (!State.Check_Configuration())
+        return;
+    State.Add_Name_to_Configuration();
+    QString error;
+    if (!State.Save_Configuration(IOLink_SetAccess_File, &error)) {
+        Show_Error_Text(error);
+        return;
+    }
+    accept();
+}
+
+void TFIO_Link_Set_Access::Btn_DelIODDClick()
+{
+    using namespace IOLink_Port_Col;
+    const int row = ACG_IODD ? ACG_IODD->Row() : 0;
+    const int k = row - 1;
+    if (!Valid_Port(k) || ACG_IODD->Cells(FileName, row).trimmed().isEmpty())
+        return;
+    if (Message_Id(1243, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
+        return;
+    TIOLink_Port_Row &r = State.Port_Rows[k];
+    r.Vendor.clear();
+    r.Device.clear();
+    r.FileName.clear();
+    r.TimeOut.clear();
+    Show_Port_Row(k);
+    State.IODD_List[size_t(k)].reset();
+    TChannel_IOLink &port = State.Channels[k];
+    port.IODD_File.clear();
+    port.Var_List.clear();
+    port.ProcessData_Erase();
+    port.Event_List.clear();
+    Show_Data_IODD(k);
 }
 
 void TFIO_Link_Set_Access::Build_Process_Data()
@@ -281,6 +511,16 @@ void TFIO_Link_Set_Access::Set_Lang()
     setWindowTitle(LT(1200));
     if (!built_)
         return; // the rest when the widgets are built
+    L_SW_Desc->setText(LT(1201));
+    L_IO_Channels_Title->setText(LT(1210));
+    QPushButton *buttons[] = {Btn_OK, Btn_Cancel, Btn_InsIODD, Btn_DelIODD, Btn_ViewDevice};
+    const int captions[] = {1202, 1203, 1204, 1205, 1740};
+    const int hints[] = {1206, 1207, 1208, 1209, 1741};
+    for (int i = 0; i < 5; ++i) {
+        buttons[i]->setText(LT(captions[i]));
+        buttons[i]->setToolTip(LT(hints[i]));
+    }
+    Apply_Headers(ACG_IODD, Port_Header_Ids, IOLink_Port_Col::Count);
     PageControl1->setTabText(PageControl1->indexOf(TS_ProcessData), LT(1248));
     PageControl1->setTabText(PageControl1->indexOf(TS_Variables), LT(1215));
     PageControl1->setTabText(PageControl1->indexOf(TS_IO_Options), LT(1709));

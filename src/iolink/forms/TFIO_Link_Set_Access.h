@@ -23,11 +23,30 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
+class QShowEvent;
 class QTabWidget;
 class QWidget;
 class TIODD;
 class TVariable;
 class TProcessDataInOut;
+
+// Columns of the port grid ACG_IODD (row n = port n).
+namespace IOLink_Port_Col {
+enum {
+    Channel = 0,
+    Pin4Mode = 1,
+    Type = 2,
+    ReadPin2 = 3,
+    Vendor = 4,
+    Device = 5,
+    FileName = 6,
+    TimeOut = 7,
+    MaxCurrent = 8,
+    ResetOnInvalidData = 9,
+    Count = 10
+};
+}
 
 class TFIO_Link_Set_Access : public TBaseForm {
     Q_OBJECT
@@ -74,7 +93,31 @@ public:
     void Show_Data_TransportLayer(int index);
     void Show_Data_IO_Options(int index);
 
+    // The life cycle: the showing rebuilds the ports from ParGen.xml and
+    // IOLink_SetAccess.xml (FormShow, run by every non-spontaneous show);
+    // OK checks, adds the names and saves, and closes only when the file was
+    // written; Cancel closes without saving.
+    void FormShow();
+    void Btn_OKClick();
+    void Btn_DelIODDClick();
+    // Fills the port grid's rows from State.Port_Rows.
+    void Show_Port_Rows();
+    // The port grid's edits (col, row as in the grid).
+    void ACG_IODD_Combo(int col, int row);
+    void ACG_IODD_Check(int col, int row, bool checked);
+    void ACG_IODD_Edited(int col, int row);
+    void ACG_IODD_Clicked(int col, int row);
+
     // Widgets (nullptr until built).
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *L_IO_Channels_Title = nullptr;
+    TRuleGrid *ACG_IODD = nullptr;
+    QPushButton *Btn_OK = nullptr;
+    QPushButton *Btn_Cancel = nullptr;
+    QPushButton *Btn_InsIODD = nullptr;
+    QPushButton *Btn_DelIODD = nullptr;
+    QPushButton *Btn_ViewDevice = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TS_ProcessData = nullptr;
     QWidget *P_PD_Condition = nullptr;
@@ -109,7 +152,13 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void Build_Port_Grid();
+    void Apply_Edition();
+    void Show_Port_Row(int k);
     void Build_Process_Data();
     void Build_Identity();
     void Build_Transport();

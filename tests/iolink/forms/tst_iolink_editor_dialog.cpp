@@ -1,0 +1,276 @@
+// The IO-Link channel editor's life cycle and port grid, driven through its
+// widgets: the showing, OK / Cancel, Delete IODD and the port grid's edits.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
+#include "iolink/editor_fixture.h"
+#include "iolink/forms/TFIO_Link_Set_Access.h"
+#include "iolink/iolink_panels.h"
+#include "support/test_env.h"
+
+using namespace editor_fixture;
+namespace PC = IOLink_Port_Col;
+
+namespace {
+
+QByteArray File(const QByteArray &channels)
+{
+    return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Commits a cell's open editor by moving to another cell.
+void Leave(TRuleGrid *g, int col, int row)
+{
+    g->Set_Current(col == 0 ? 1 : 0, row);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+}
+
+void Choose(TRuleGrid *g, int col, int row, const QString &text)
+{
+    g->Set_Current(col, row);
+    g->edit(g->currentIndex());
+    auto *box = g->findChild<QComboBox *>();
+    QVERIFY(box);
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    Leave(g, col, row);
+    QTRY_COMPARE(g->Cells(col, row), text);
+}
+
+void Type(TRuleGrid *g, int col, int row, const QString &text)
+{
+    g->Set_Current(col, row);
+    g->edit(g->currentIndex());
+    auto *line = g->findChild<QLineEdit *>();
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    Leave(g, col, row);
+    QTRY_COMPARE(g->Cells(col, row), text);
+}
+
+void Click(TRuleGrid *g, int col, int row)
+{
+    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+class TestIOLinkEditorDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Project> p_;
+    std::unique_ptr<TFIO_Link_Set_Access> f_;
+
+    // Opens the editor on the project for `edition`.
+    TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen = QByteArray(),
+                               const QByteArray &file = QByteArray())
+    {
+        Device_Type = edition;
+        if (!pargen.isNull())
+            p_->Write_ParGen(pargen);
+        if (!file.isNull())
+            p_->Write_SetAccess(file);
+        f_ = std::make_unique<TFIO_Link_Set_Access>();
+        f_->show();
+        return f_.get();
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init() { p_ = std::make_unique<Project>(); }
+    void cleanup()
+    {
+        f_.reset();
+        p_.reset();
+    }
+
+    void columns_by_edition_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QByteArray>("pargen");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<bool>("modbus");
+        QTest::newRow("PROFINET") << int(Edition::PROFINET) << QByteArray() << false << false;
+        QTest::newRow("master, PROFINET Slave")
+                << int(Edition::IOLink_Master)
+                << QByteArray("<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>")
+                << true << false;
+        QTest::newRow("master, Modbus TCP Slave")
+                << int(Edition::IOLink_Master)
+                << QByteArray("<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>")
+                << true << true;
+        QTest::newRow("private label")
+                << int(Edition::IOLink_Master_Private)
+                << QByteArray("<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>")
+                << true << true;
+    }
+    void columns_by_edition()
+    {
+        QFETCH(int, edition);
+        QFETCH(QByteArray, pargen);
+        QFETCH(bool, master);
+        QFETCH(bool, modbus);
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(edition, pargen);
+        for (int c : {PC::Type, PC::MaxCurrent, PC::ResetOnInvalidData})
+            QCOMPARE(f->ACG_IODD->Is_Column_Hidden(c), !master);
+        QCOMPARE(f->Btn_ViewDevice->isVisible(), master);
+        QCOMPARE(f->ACG_ProcessDataIn->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add), !modbus);
+        QCOMPARE(f->ACG_ProcessDataOut->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add), !modbus);
+        QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 0), LT(1211));
+        QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 1), QStringLiteral("Channel #01"));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void six_ports_with_class_b()
+    {
+        TFIO_Link_Set_Access *f =
+                Open(Edition::PROFINET, "<IOLink_SelectDevice>QB41226-A1-2A-4B</IOLink_SelectDevice>");
+        QCOMPARE(f->ACG_IODD->Data_Rows(), 6);
+        QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 6), QStringLiteral("Channel #06"));
+        for (int row = 1; row <= 6; ++row)
+            QCOMPARE(f->ACG_IODD->Is_Read_Only(PC::ReadPin2, row), row <= 4);
+        // a click on a locked box changes nothing
+        Click(f->ACG_IODD, PC::ReadPin2, 2);
+        QCOMPARE(f->State.Channels[1].ReadPin2, QStringLiteral("N"));
+    }
+
+    // OK with a failing check: one error, nothing written, still open with the
+    // entries; mended, OK writes and closes; the next opening shows the file.
+    void ok_checks_then_saves()
+    {
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")); // no IODD on port 1
+        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("30"));
+        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        QCOMPARE(f->ACG_IODD->Cells(PC::ReadPin2, 1), QStringLiteral("Y"));
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(IOLink_SetAccess_File));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
+
+        rec.clear();
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable"));
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(!f->isVisible());
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        const QByteArray saved = Read(IOLink_SetAccess_File);
+        QVERIFY(saved.contains("TimeOut=\"30\""));
+        QVERIFY(saved.contains("ReadPin2=\"Y\""));
+
+        // edits cancelled are gone at the next opening
+        f->show();
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
+        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("45"));
+        QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+        QCOMPARE(Read(IOLink_SetAccess_File), saved);
+        f->show();
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
+        QCOMPARE(f->State.Channels[0].ReadPin2, QStringLiteral("Y"));
+    }
+
+    void unwritable_file_keeps_the_dialog_open()
+    {
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QDir().mkpath(IOLink_SetAccess_File); // a folder where the file should go
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(f->isVisible());
+    }
+
+    void delete_iodd_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes") << int(Msg_Yes) << true;
+        QTest::newRow("no") << int(Msg_No) << false;
+        QTest::newRow("cancel") << int(Msg_Cancel) << false;
+    }
+    void delete_iodd()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        const QString copy = p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f =
+                Open(Edition::PROFINET, QByteArray(),
+                     File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"7\"/></Channel>"));
+        QVERIFY(f->State.IODD(0));
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QStringLiteral("rec.xml"));
+        rec.setAnswer(answer);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        QTest::mouseClick(f->Btn_DelIODD, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{LT(1243)});
+        for (int c : {PC::Vendor, PC::Device, PC::FileName, PC::TimeOut})
+            QCOMPARE(f->ACG_IODD->Cells(c, 1).isEmpty(), deleted);
+        QCOMPARE(f->State.IODD(0) == nullptr, deleted);
+        QCOMPARE(f->State.Channels[0].IODD_File.isEmpty(), deleted);
+        QCOMPARE(f->State.Channels[0].TimeOut, QStringLiteral("7"));
+        if (deleted) {
+            QVERIFY(f->State.Channels[0].Event_List.isEmpty());
+            QVERIFY(!f->State.Channels[0].ProcDataIn_List);
+        }
+        QVERIFY(QFile::exists(copy));
+
+        // a row without a file asks nothing
+        rec.clear();
+        f->ACG_IODD->Set_Current(PC::Channel, 2);
+        QTest::mouseClick(f->Btn_DelIODD, Qt::LeftButton);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void master_family_edits()
+    {
+        TFIO_Link_Set_Access *f =
+                Open(Edition::IOLink_Master,
+                     "<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>",
+                     File("<Channel/><Channel><IODD_File FileName=\"\" ReadPin2=\"Y\" Type=\"0\"/></Channel>"));
+        TRuleGrid *g = f->ACG_IODD;
+        Choose(g, PC::MaxCurrent, 4, QStringLiteral("1A"));
+        QCOMPARE(g->Cells(PC::MaxCurrent, 3), QStringLiteral("1A"));
+        QCOMPARE(f->State.Channels[2].MaxCurrent, QStringLiteral("1A"));
+        Choose(g, PC::MaxCurrent, 5, QStringLiteral("1.5A"));
+        QCOMPARE(g->Cells(PC::MaxCurrent, 6), QStringLiteral("1.5A"));
+        QCOMPARE(f->State.Channels[5].MaxCurrent, QStringLiteral("1.5A"));
+        QCOMPARE(f->State.Channels[3].MaxCurrent, QStringLiteral("1A"));
+
+        Choose(g, PC::Type, 2, QStringLiteral("A"));
+        QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
+        QVERIFY(!g->Is_Read_Only(PC::ReadPin2, 2));
+        Choose(g, PC::Type, 2, QStringLiteral("B"));
+        QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("N"));
+        QVERIFY(g->Is_Read_Only(PC::ReadPin2, 2));
+        QVERIFY(!f->State.Channels[1].TypeA);
+        QCOMPARE(f->State.Channels[1].ReadPin2, QStringLiteral("Y"));
+        Choose(g, PC::Type, 2, QStringLiteral("A"));
+        QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
+
+        Click(g, PC::ResetOnInvalidData, 3);
+        QCOMPARE(f->State.Channels[2].ResetOnInvalidData, QStringLiteral("Y"));
+    }
+};
+
+QTEST_MAIN(TestIOLinkEditorDialog)
+#include "tst_iolink_editor_dialog.moc"

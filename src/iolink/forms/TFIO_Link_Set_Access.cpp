@@ -1,6 +1,9 @@
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +15,9 @@
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/product_tables.h"
+#include "common/project_xml.h"
 #include "common/ucomon.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/iodd_reader.h"
 #include "iolink/iolink_panels.h"
@@ -246,6 +251,8 @@ void TFIO_Link_Set_Access::Build_Port_Grid()
     connect(Btn_OK, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_DelIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_DelIODDClick);
+    connect(Btn_InsIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_InsIODDClick);
+    connect(ACG_IODD, &TRuleGrid::Cell_Double_Clicked, this, [this](int, int row) { Insert_IODD_File(row); });
     Apply_Edition();
 }
 
@@ -398,6 +405,73 @@ void TFIO_Link_Set_Access::Btn_DelIODDClick()
     port.Var_List.clear();
     port.ProcessData_Erase();
     port.Event_List.clear();
+    Show_Data_IODD(k);
+}
+
+void TFIO_Link_Set_Access::Btn_InsIODDClick()
+{
+    const int row = ACG_IODD ? ACG_IODD->Row() : 0;
+    if (row >= 1)
+        Insert_IODD_File(row);
+}
+
+void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW)
+{
+    const int k = ARoW - 1;
+    if (!Valid_Port(k) || !FIOLink_IODD_Catalog)
+        return;
+    if (FIOLink_IODD_Catalog->exec() != QDialog::Accepted)
+        return;
+    const QString name = FIOLink_IODD_Catalog->Selected_File_Name();
+    if (!Is_Bare_Name(name))
+        return;
+    const QString source = QDir(IODD_Catalog_Path).filePath(name);
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    const QString folder = QDir(Project_Path).filePath(QStringLiteral("IODD"));
+    const QString copy = QDir(folder).filePath(name);
+    QString error = folder;
+    const bool copied = QDir().mkpath(folder) && Save_File_Atomic(copy, bytes, false, &error);
+    if (!copied) {
+        Show_Error_Text(Format_Lang(1748, {copy, error}));
+        return;
+    }
+
+    auto iodd = std::make_unique<TIODD>();
+    iodd->Set_StandardDef_Path(IOLink_StaDef_Path);
+    iodd->Decode_IODD(copy, false, false);
+    const TDeviceIdentity &id = iodd->ProfileBody.DeviceIdentity;
+    TIOLink_Port_Row &r = State.Port_Rows[k];
+    r.Vendor = iodd->GetDesc_ExtTextCol(false, id.VendorName);
+    r.Device = iodd->GetDesc_ExtTextCol(false, id.DeviceName);
+    r.FileName = name;
+    r.TimeOut.clear(); // the port keeps its TimeOut
+    Show_Port_Row(k);
+
+    TChannel_IOLink &port = State.Channels[k];
+    port.Var_List.clear();
+    port.ProcessData_Erase();
+    port.Event_List.clear();
+    int first_in = 0, first_out = 0;
+    Find_First_Address_Data_Free(State.Channels, k, first_in, first_out);
+    port.IODD_File = name;
+    port.VendorID = id.VendorId;
+    port.VendorName = r.Vendor;
+    port.DeviceID = id.DeviceId;
+    port.DeviceName = r.Device;
+    Create_List_Variables(port, *iodd);
+    first_in = Create_List_ProcessDataIn(port, *iodd, first_in);
+    first_out = Create_List_ProcessDataOut(port, *iodd, first_out);
+    port.Pin2_Pos = QString::number(first_in);
+    port.Pin2_Bit = QStringLiteral("0");
+    port.Pin4_Pos = QString::number(first_in);
+    port.Pin4_Bit = QStringLiteral("1");
+    ++first_in;
+    Create_List_Event(port, *iodd, first_in);
+    State.IODD_List[size_t(k)] = std::move(iodd);
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
     Show_Data_IODD(k);
 }
 

@@ -100,6 +100,14 @@ public:
     void FormShow();
     void Btn_OKClick();
     void Btn_DelIODDClick();
+    void Btn_InsIODDClick();
+    // Assigns a catalog IODD to port row ARoW (1..): the catalog dialog
+    // (FIOLink_IODD_Catalog) shown modally, the chosen file copied whole into
+    // the configuration's IODD folder and decoded, the port's lists built
+    // from the first free bytes. A cancelled catalog or a file missing from
+    // the catalog folder changes nothing; a copy that cannot be written is
+    // reported and the port keeps its IODD.
+    void Insert_IODD_File(int ARoW);
     // Fills the port grid's rows from State.Port_Rows.
     void Show_Port_Rows();
     // The port grid's edits (col, row as in the grid).

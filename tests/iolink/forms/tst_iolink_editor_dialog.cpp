@@ -12,6 +12,8 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 #include "iolink/editor_fixture.h"
+#include "iolink/exchange_positions.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
@@ -24,6 +26,14 @@ namespace {
 QByteArray File(const QByteArray &channels)
 {
     return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
+}
+
+QString Put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
 }
 
 QByteArray Read(const QString &path)
@@ -70,6 +80,23 @@ void Click(TRuleGrid *g, int col, int row)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// Answers the catalog dialog once it is shown: OK with its only row
+// (after `before_ok` ran), or Cancel.
+void Answer_Catalog(bool ok, std::function<void()> before_ok = {})
+{
+    QTimer::singleShot(0, [=] {
+        QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
+        QCOMPARE(FIOLink_IODD_Catalog->Selected_File_Name(), QStringLiteral("rec.xml"));
+        if (!ok) {
+            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_Cancel, Qt::LeftButton);
+            return;
+        }
+        if (before_ok)
+            before_ok();
+        QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
+    });
+}
+
 } // namespace
 
 class TestIOLinkEditorDialog : public QObject {
@@ -94,9 +121,17 @@ class TestIOLinkEditorDialog : public QObject {
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
-    void init() { p_ = std::make_unique<Project>(); }
+    void init()
+    {
+        p_ = std::make_unique<Project>();
+        QDir(p_->path()).mkpath(QStringLiteral("cat"));
+        IODD_Catalog_Path = p_->path() + QStringLiteral("/cat");
+        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
+    }
     void cleanup()
     {
+        delete FIOLink_IODD_Catalog;
+        FIOLink_IODD_Catalog = nullptr;
         f_.reset();
         p_.reset();
     }
@@ -239,6 +274,95 @@ private slots:
         f->ACG_IODD->Set_Current(PC::Channel, 2);
         QTest::mouseClick(f->Btn_DelIODD, Qt::LeftButton);
         QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Manual placement (edition 2): process data from the first free bytes,
+    // the pins on the input byte after them, the events after the pins.
+    void insert_iodd_manual_placement()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::Modbus_TCP_Master, QByteArray(),
+                                       File("<Channel><IODD_File FileName=\"\" TimeOut=\"4\"/></Channel>"
+                                            "<Channel><IODD_File FileName=\"\" TimeOut=\"9\"/></Channel>"));
+        int in = 0, out = 0;
+        Find_First_Address_Data_Free(f->State.Channels, 1, in, out);
+        Answer_Catalog(true);
+        const QPoint at = f->ACG_IODD->visualRect(f->ACG_IODD->model()->index(1, PC::Channel)).center();
+        QTest::mouseClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(QFile::exists(Project_Path + QStringLiteral("/IODD/rec.xml")));
+        QCOMPARE(f->ACG_IODD->Cells(PC::Vendor, 2), QStringLiteral("Acme & Sons"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::Device, 2), QStringLiteral("Sensor 310"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 2), QStringLiteral("rec.xml"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 2), QString());
+        const TChannel_IOLink &c = f->State.Channels[1];
+        QCOMPARE(c.TimeOut, QStringLiteral("9"));
+        QCOMPARE(c.IODD_File, QStringLiteral("rec.xml"));
+        QVERIFY(f->State.IODD(1));
+        QVERIFY(c.ProcDataIn_List && c.ProcDataIn_List->size() == 1);
+        QCOMPARE(c.ProcDataIn_List->at(0).position, QString::number(in));
+        QCOMPARE(c.ProcDataOut_List->at(0).position, QString::number(out));
+        QCOMPARE(c.Pin2_Pos + c.Pin2_Bit + c.Pin4_Pos + c.Pin4_Bit,
+                 QString::number(in + 1) + "0" + QString::number(in + 1) + "1");
+        QCOMPARE(c.Event_List.size(), 2);
+        QCOMPARE(c.Event_List[0].Position, QString::number(in + 2));
+        QCOMPARE(f->ACG_Events->Data_Rows(), 2); // the panels show port 2
+    }
+
+    void insert_iodd_automatic_placement()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 2);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QCOMPARE(f->State.Channels[1].IODD_File, QStringLiteral("rec.xml"));
+        TChannels again = f->State.Channels;
+        Calc_Auto_Position(again, Edition::PROFINET, 0);
+        QCOMPARE(f->State.Channels[1].ProcDataIn_List->at(0).position, again[1].ProcDataIn_List->at(0).position);
+        QCOMPARE(f->State.Channels[1].Event_List[0].Position, again[1].Event_List[0].Position);
+        QCOMPARE(f->ACG_Events->Data_Rows(), 2);
+    }
+
+    void insert_iodd_changes_nothing_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("file gone from the catalog") << true;
+    }
+    void insert_iodd_changes_nothing()
+    {
+        QFETCH(bool, ok);
+        const QString source = Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(ok, [source] { QFile::remove(source); });
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(f->State.Channels[0].IODD_File.isEmpty());
+        QVERIFY(!f->State.IODD(0));
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QString());
+        QVERIFY(!QFile::exists(Project_Path + QStringLiteral("/IODD/rec.xml")));
+    }
+
+    void insert_iodd_copy_fails()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
+        Put(p_->path() + QStringLiteral("/P/IODD"), "a file in the way");
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(rec.texts().at(0).contains(QStringLiteral("rec.xml")));
+        QVERIFY(f->State.Channels[0].IODD_File.isEmpty());
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QString());
     }
 
     void master_family_edits()

@@ -198,6 +198,17 @@ void TFIO_Link_Set_Access::Ensure_Built()
 
     PageControl1->setCurrentWidget(TS_ProcessData);
     PC_ProcessData->setCurrentWidget(TS_PD_ProcessDataIn);
+    // The panels' edits (a check box reports through Cell_Edited too).
+    connect(ACG_ProcessDataIn, &TRuleGrid::Cell_Edited, this, [this](int c, int r) { PD_Edited(true, c, r); });
+    connect(ACG_ProcessDataOut, &TRuleGrid::Cell_Edited, this, [this](int c, int r) { PD_Edited(false, c, r); });
+    connect(ACG_ProcessDataIn, &TRuleGrid::Cell_Typing, this,
+            [this](int c, int r, const QString &t) { PD_Typing(true, c, r, t); });
+    connect(ACG_ProcessDataOut, &TRuleGrid::Cell_Typing, this,
+            [this](int c, int r, const QString &t) { PD_Typing(false, c, r, t); });
+    connect(CB_PD_ConditionList, &QComboBox::activated, this, &TFIO_Link_Set_Access::CB_PD_ConditionListChange);
+    connect(ACG_IO_Options, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::IO_Options_Edited);
+    connect(ASG_Var, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::Var_Edited);
+    connect(ACG_Events, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::Events_Edited);
     Init_Var_Table();
     Set_Lang();
 }
@@ -475,6 +486,155 @@ void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW)
     Show_Data_IODD(k);
 }
 
+// ---------------------------------------------------------------- the panels' edits
+
+void TFIO_Link_Set_Access::PD_Edited(bool PdIn, int col, int row)
+{
+    using namespace IOLink_PD_Col;
+    if (!Valid_Port(shown_port_))
+        return;
+    TRuleGrid *g = PdIn ? ACG_ProcessDataIn : ACG_ProcessDataOut;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const int i = port.PD_Get_Index(PdIn, g->Cells(Id, row), g->Cells(SubIndex, row));
+    auto &list = PdIn ? port.ProcDataIn_List : port.ProcDataOut_List;
+    if (!list || i < 0 || i >= list->size())
+        return;
+    TProcDataObjValue &item = (*list)[i];
+    const QString text = g->Cells(col, row); // as typed, checked on OK
+    if (col == Gradient)
+        item.gradient = text;
+    else if (col == Offset)
+        item.offset = text;
+    else if (col == Position)
+        item.position = text;
+    else if (col == Start_Bit)
+        item.bit = text;
+}
+
+void TFIO_Link_Set_Access::PD_Typing(bool PdIn, int col, int row, const QString &text)
+{
+    if (col != IOLink_PD_Col::Position)
+        return;
+    TRuleGrid *g = PdIn ? ACG_ProcessDataIn : ACG_ProcessDataOut;
+    g->Set_Cells(IOLink_PD_Col::Modbus_Add, row, IOLink_Modbus_Add(text));
+}
+
+void TFIO_Link_Set_Access::CB_PD_ConditionListChange(int k)
+{
+    const int index = ACG_IODD ? ACG_IODD->Row() - 1 : -1;
+    const TIODD *iodd = State.IODD(index);
+    if (!Valid_Port(index) || !iodd)
+        return;
+    const auto &list = iodd->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+    if (k < 0 || k >= int(list.size()))
+        return;
+    TChannel_IOLink &port = State.Channels[index];
+    port.ProcDataCondition = k;
+    port.ProcessData_Erase();
+    Create_List_ProcessDataIn(port, *iodd, 0);
+    Create_List_ProcessDataOut(port, *iodd, 0);
+    // the new data is placed again wherever the placement is automatic
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+    Show_Data_ProcessData(index);
+}
+
+void TFIO_Link_Set_Access::IO_Options_Edited(int col, int row)
+{
+    using namespace IOLink_IO_Col;
+    if (!Valid_Port(shown_port_) || (row != 1 && row != 2))
+        return;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const QString text = ACG_IO_Options->Cells(col, row);
+    if (row == 1) {
+        if (!port.TypeA)
+            return; // pin 2 settings are kept for class A ports only
+        if (col == Position)
+            port.Pin2_Pos = text;
+        else if (col == Start_Bit)
+            port.Pin2_Bit = text;
+        else if (col == Invert)
+            port.Pin2_Inv = text;
+        else if (col == Input_Type)
+            port.Pin2_In_Type = text;
+        else if (col == Mnemonic)
+            port.Pin2_Mne = text;
+    } else {
+        if (col == Position)
+            port.Pin4_Pos = text;
+        else if (col == Start_Bit)
+            port.Pin4_Bit = text;
+        else if (col == Invert)
+            port.Pin4_Inv = text;
+        else if (col == Mnemonic)
+            port.Pin4_Mne = text;
+    }
+}
+
+void TFIO_Link_Set_Access::Var_Edited(int col, int row)
+{
+    using namespace IOLink_Var_Col;
+    if (!Valid_Port(shown_port_))
+        return;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const int i = port.Get_Index(ASG_Var->Cells(Index, row), ASG_Var->Cells(SubIndex, row));
+    if (i < 0 || i >= port.Var_List.size())
+        return;
+    TVarObjValue &v = port.Var_List[i];
+    const QString text = ASG_Var->Cells(col, row);
+    const bool yes = text == QLatin1String("Y");
+    switch (col) {
+    case Value: v.Value = text; break;
+    case Position: v.Position = text; break;
+    case Start_Bit: v.Bit = text; break;
+    case Time: v.Time = text; break;
+    case Read_Pos: v.ReadPos = text; break;
+    case Read_Start_Bit: v.ReadBit = text; break;
+    case Read_Time: v.ReadTime = text; break;
+    case On_CMD: v.On_CMD = yes; break;
+    case On_Change: v.On_Change = yes; break;
+    case On_Timer: v.On_Timer = yes; break;
+    case Enable:
+        if (v.SubIndex_Present) {
+            // a whole array or record whose elements have rows of their own
+            v.Enable = false;
+            ASG_Var->Set_Cells(Enable, row, QStringLiteral("N"));
+        } else {
+            v.Enable = yes;
+        }
+        break;
+    default: return;
+    }
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+}
+
+void TFIO_Link_Set_Access::Events_Edited(int col, int row)
+{
+    using namespace IOLink_Event_Col;
+    if (!Valid_Port(shown_port_))
+        return;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const int i = row - 1;
+    const bool has = i >= 0 && i < port.Event_List.size();
+    const QString text = ACG_Events->Cells(col, row);
+    if (col == Enable) {
+        if (has)
+            port.Event_List[i].Enable = text == QLatin1String("Y");
+        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        return;
+    }
+    if (!has)
+        return;
+    TEventObjValue &e = port.Event_List[i];
+    if (col == TimeOut)
+        e.TimeOut = text;
+    else if (col == Position)
+        e.Position = text;
+    else if (col == Start_Bit)
+        e.Bit = text;
+    else if (col == Mnemonic)
+        e.Mnemonic = text;
+}
+
 void TFIO_Link_Set_Access::Build_Process_Data()
 {
     TS_ProcessData = Make_Page(QStringLiteral("TS_ProcessData"));
@@ -723,6 +883,7 @@ void TFIO_Link_Set_Access::SetEditableCells(int RowNum)
 void TFIO_Link_Set_Access::Show_Data_IODD(int index)
 {
     Ensure_Built();
+    shown_port_ = index;
     if (State.IODD(index)) {
         Show_Data_Variables(index);
         Show_Data_ProcessData(index);

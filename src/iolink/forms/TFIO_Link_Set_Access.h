@@ -115,6 +115,15 @@ public:
     void ACG_IODD_Check(int col, int row, bool checked);
     void ACG_IODD_Edited(int col, int row);
     void ACG_IODD_Clicked(int col, int row);
+    // The panels' edits, stored into the port whose panels are shown
+    // (Shown_Port); every edit is found by the meaning of its column.
+    void PD_Edited(bool PdIn, int col, int row);
+    void PD_Typing(bool PdIn, int col, int row, const QString &text);
+    void CB_PD_ConditionListChange(int k);
+    void IO_Options_Edited(int col, int row);
+    void Var_Edited(int col, int row);
+    void Events_Edited(int col, int row);
+    int Shown_Port() const { return shown_port_; }
 
     // Widgets (nullptr until built).
     QLabel *L_SW_Code = nullptr;
@@ -176,6 +185,7 @@ private:
     bool Valid_Port(int index) const { return index >= 0 && index < State.Channels.size(); }
 
     bool built_ = false;
+    int shown_port_ = -1;
 };
 
 extern TFIO_Link_Set_Access *FIO_Link_Set_Access;

@@ -365,6 +365,75 @@ private slots:
         QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QString());
     }
 
+    // The panels' edits land in the port whose panels are shown.
+    void panel_edits()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f =
+                Open(Edition::IOLink_Master,
+                     "<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>");
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        TChannel_IOLink &c = f->State.Channels[0];
+        QVERIFY(c.ProcDataIn_List && !c.ProcDataIn_List->isEmpty());
+        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+
+        TRuleGrid *pd = f->ACG_ProcessDataIn;
+        QVERIFY(!pd->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add));
+        Type(pd, IOLink_PD_Col::Gradient, 1, QStringLiteral("2.5"));
+        QCOMPARE(c.ProcDataIn_List->at(0).gradient, QStringLiteral("2.5"));
+        // "Modbus Add" follows the typing of "Position"
+        pd->Set_Current(IOLink_PD_Col::Position, 1);
+        pd->edit(pd->currentIndex());
+        auto *line = pd->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("17"));
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Modbus_Add, 1), QStringLiteral("8"));
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("abc"));
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Modbus_Add, 1), QString());
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("6"));
+        Leave(pd, IOLink_PD_Col::Position, 1);
+        QCOMPARE(c.ProcDataIn_List->at(0).position, QStringLiteral("6"));
+
+        f->PageControl1->setCurrentWidget(f->TS_Events);
+        Type(f->ACG_Events, IOLink_Event_Col::TimeOut, 2, QStringLiteral("12"));
+        QCOMPARE(c.Event_List[1].TimeOut, QStringLiteral("12"));
+        Click(f->ACG_Events, IOLink_Event_Col::Enable, 2);
+        QVERIFY(c.Event_List[1].Enable);
+
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("DIn"));
+        f->PageControl1->setCurrentWidget(f->TS_IO_Options);
+        Type(f->ACG_IO_Options, IOLink_IO_Col::Mnemonic, 2, QStringLiteral("P4"));
+        QCOMPARE(c.Pin4_Mne, QStringLiteral("P4"));
+
+        // "Enable" of a whole record whose items have rows clears itself
+        f->PageControl1->setCurrentWidget(f->TS_Variables);
+        TRuleGrid *v = f->ASG_Var;
+        int whole = 0, item = 0;
+        for (int r = 1; r <= v->Data_Rows(); ++r) {
+            const int i = c.Get_Index(v->Cells(IOLink_Var_Col::Index, r), v->Cells(IOLink_Var_Col::SubIndex, r));
+            if (i < 0)
+                continue;
+            if (c.Var_List[i].SubIndex_Present && !whole)
+                whole = r;
+            else if (!c.Var_List[i].SubIndex_Present && !item && !v->Is_Read_Only(IOLink_Var_Col::Enable, r))
+                item = r;
+        }
+        QVERIFY(whole && item);
+        Click(v, IOLink_Var_Col::Enable, whole);
+        QCOMPARE(v->Cells(IOLink_Var_Col::Enable, whole), QStringLiteral("N"));
+        QVERIFY(!c.Var_List[c.Get_Index(v->Cells(IOLink_Var_Col::Index, whole),
+                                        v->Cells(IOLink_Var_Col::SubIndex, whole))]
+                         .Enable);
+        Click(v, IOLink_Var_Col::Enable, item);
+        QVERIFY(c.Var_List[c.Get_Index(v->Cells(IOLink_Var_Col::Index, item), v->Cells(IOLink_Var_Col::SubIndex, item))]
+                        .Enable);
+    }
+
     void master_family_edits()
     {
         TFIO_Link_Set_Access *f =

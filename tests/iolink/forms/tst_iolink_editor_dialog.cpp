@@ -434,6 +434,29 @@ private slots:
                         .Enable);
     }
 
+    // Another variant rebuilds the process data and places it again.
+    void variant_choice()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Two_Variant_Device());
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 2);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        TChannel_IOLink &c = f->State.Channels[1];
+        QCOMPARE(c.ProcDataCondition, 0);
+        QVERIFY(!c.ProcDataOut_List || c.ProcDataOut_List->isEmpty());
+        QCOMPARE(f->CB_PD_ConditionList->count(), 2);
+        QTest::keyClick(f->CB_PD_ConditionList, Qt::Key_Down);
+        QCOMPARE(c.ProcDataCondition, 1);
+        QVERIFY(c.ProcDataIn_List && c.ProcDataIn_List->size() == 1);
+        QVERIFY(c.ProcDataOut_List && c.ProcDataOut_List->size() == 1);
+        QVERIFY(f->PC_ProcessData->isTabVisible(f->PC_ProcessData->indexOf(f->TS_PD_ProcessDataOut)));
+        TChannels again = f->State.Channels;
+        Calc_Auto_Position(again, Edition::PROFINET, 0);
+        QCOMPARE(c.ProcDataIn_List->at(0).position, again[1].ProcDataIn_List->at(0).position);
+        QCOMPARE(c.ProcDataOut_List->at(0).position, again[1].ProcDataOut_List->at(0).position);
+    }
+
     void master_family_edits()
     {
         TFIO_Link_Set_Access *f =

@@ -1,13 +1,23 @@
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/product_tables.h"
+#include "common/project_xml.h"
+#include "common/ucomon.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/iodd_reader.h"
 #include "iolink/iolink_panels.h"
@@ -21,6 +31,26 @@ constexpr int Client_Width = 1270;
 constexpr int Client_Height = 700;
 constexpr int Pages_Top = 330;
 constexpr int Pages_Height = 330;
+constexpr int Title_Height = 69;
+constexpr int Grid_Top = 92;
+
+const QStringList Pin4_Modes = {QStringLiteral("Disable"), QStringLiteral("IO-Link"), QStringLiteral("DIn"),
+                                QStringLiteral("DOut")};
+const QStringList Max_Currents = {QStringLiteral("0.25A"), QStringLiteral("0.33A"), QStringLiteral("0.4A"),
+                                  QStringLiteral("0.48A"), QStringLiteral("0.56A"), QStringLiteral("0.67A"),
+                                  QStringLiteral("0.72A"), QStringLiteral("0.85A"), QStringLiteral("1A"),
+                                  QStringLiteral("1.1A"),  QStringLiteral("1.25A"), QStringLiteral("1.5A"),
+                                  QStringLiteral("1.6A")};
+const int Port_Header_Ids[IOLink_Port_Col::Count] = {1211, 1297, 1738, 1298, 1212, 1213, 1214, 1731, 1739, 1746};
+
+QPushButton *Make_Button(QWidget *parent, const QString &name, int x)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(x, Pages_Top + Pages_Height + 6, 110, 28);
+    return b;
+}
 
 // Row colours of the variables grid: the IODD's facts and the user's
 // settings, in two pairs that alternate from one variable to the next.
@@ -112,6 +142,7 @@ void TFIO_Link_Set_Access::Ensure_Built()
     if (built_)
         return;
     built_ = true;
+    Build_Port_Grid();
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, Pages_Top, Client_Width, Pages_Height);
@@ -167,8 +198,441 @@ void TFIO_Link_Set_Access::Ensure_Built()
 
     PageControl1->setCurrentWidget(TS_ProcessData);
     PC_ProcessData->setCurrentWidget(TS_PD_ProcessDataIn);
+    // The panels' edits (a check box reports through Cell_Edited too).
+    connect(ACG_ProcessDataIn, &TRuleGrid::Cell_Edited, this, [this](int c, int r) { PD_Edited(true, c, r); });
+    connect(ACG_ProcessDataOut, &TRuleGrid::Cell_Edited, this, [this](int c, int r) { PD_Edited(false, c, r); });
+    connect(ACG_ProcessDataIn, &TRuleGrid::Cell_Typing, this,
+            [this](int c, int r, const QString &t) { PD_Typing(true, c, r, t); });
+    connect(ACG_ProcessDataOut, &TRuleGrid::Cell_Typing, this,
+            [this](int c, int r, const QString &t) { PD_Typing(false, c, r, t); });
+    connect(CB_PD_ConditionList, &QComboBox::activated, this, &TFIO_Link_Set_Access::CB_PD_ConditionListChange);
+    connect(ACG_IO_Options, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::IO_Options_Edited);
+    connect(ASG_Var, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::Var_Edited);
+    connect(ACG_Events, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::Events_Edited);
     Init_Var_Table();
     Set_Lang();
+}
+
+void TFIO_Link_Set_Access::Build_Port_Grid()
+{
+    QPalette grey = palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    L_SW_Code = new QLabel(SW_Code_Caption, this);
+    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
+    L_SW_Code->setFont(Form_Font(32));
+    L_SW_Code->setPalette(grey);
+    L_SW_Code->setGeometry(16, 4, Client_Width - 32, 36);
+    L_SW_Desc = new QLabel(this);
+    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
+    L_SW_Desc->setFont(Form_Font(11, true));
+    L_SW_Desc->setPalette(grey);
+    L_SW_Desc->setGeometry(16, 44, Client_Width - 32, 18);
+    L_IO_Channels_Title = Make_Label(this, QStringLiteral("L_IO_Channels_Title"), 16, Title_Height + 2, 600);
+    L_IO_Channels_Title->setFont(Form_Font(11, true));
+
+    ACG_IODD = Make_Grid(this, QStringLiteral("ACG_IODD"));
+    ACG_IODD->setGeometry(0, Grid_Top, Client_Width, Pages_Top - Grid_Top - 4);
+    {
+        using namespace IOLink_Port_Col;
+        TRuleGrid *g = ACG_IODD;
+        g->Setup_Unnumbered(1, Blank_Headers(Count));
+        for (int c : {Channel, Vendor, Device, FileName})
+            g->Set_Read_Only_Column(c);
+        g->Set_Combo_Column(Pin4Mode, Pin4_Modes);
+        g->Set_Combo_Column(Type, {QStringLiteral("A"), QStringLiteral("B")});
+        g->Set_Check_Column(ReadPin2);
+        g->Set_Column_Alignment(ReadPin2, Qt::AlignCenter);
+        g->Set_Combo_Column(MaxCurrent, Max_Currents);
+        g->Set_Check_Column(ResetOnInvalidData);
+        g->Set_Column_Alignment(ResetOnInvalidData, Qt::AlignCenter);
+        const int widths[Count] = {100, 90, 50, 80, 180, 200, 300, 90, 90, 150};
+        for (int c = 0; c < Count; ++c)
+            g->setColumnWidth(c, widths[c]);
+        connect(g, &TRuleGrid::Combo_Changed, this, [this](int col, int row, int) { ACG_IODD_Combo(col, row); });
+        connect(g, &TRuleGrid::Check_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Check);
+        connect(g, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::ACG_IODD_Edited);
+        connect(g, &TRuleGrid::Cell_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Clicked);
+    }
+
+    Btn_OK = Make_Button(this, QStringLiteral("Btn_OK"), 16);
+    Btn_Cancel = Make_Button(this, QStringLiteral("Btn_Cancel"), 134);
+    Btn_InsIODD = Make_Button(this, QStringLiteral("Btn_InsIODD"), 252);
+    Btn_DelIODD = Make_Button(this, QStringLiteral("Btn_DelIODD"), 370);
+    Btn_ViewDevice = Make_Button(this, QStringLiteral("Btn_ViewDevice"), 488);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_DelIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_DelIODDClick);
+    connect(Btn_InsIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_InsIODDClick);
+    connect(ACG_IODD, &TRuleGrid::Cell_Double_Clicked, this, [this](int, int row) { Insert_IODD_File(row); });
+    Apply_Edition();
+}
+
+// Columns and buttons that only the master family has.
+void TFIO_Link_Set_Access::Apply_Edition()
+{
+    const bool master = Is_Master_Family(Device_Type);
+    for (int c : {IOLink_Port_Col::Type, IOLink_Port_Col::MaxCurrent, IOLink_Port_Col::ResetOnInvalidData})
+        ACG_IODD->Set_Column_Hidden(c, !master);
+    Btn_ViewDevice->setVisible(master);
+}
+
+void TFIO_Link_Set_Access::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    TBaseForm::showEvent(event);
+}
+
+void TFIO_Link_Set_Access::FormShow()
+{
+    Ensure_Built();
+    Apply_Edition();
+    State.Show();
+    Prepare_Panels();
+    Show_Port_Rows();
+    if (!State.Channels.isEmpty()) {
+        ACG_IODD->Set_Current(IOLink_Port_Col::Channel, 1);
+        Show_Data_IODD(0);
+    }
+}
+
+void TFIO_Link_Set_Access::Show_Port_Rows()
+{
+    Ensure_Built();
+    ACG_IODD->Set_Data_Rows(State.Port_Rows.size());
+    for (int k = 0; k < State.Port_Rows.size(); ++k)
+        Show_Port_Row(k);
+}
+
+void TFIO_Link_Set_Access::Show_Port_Row(int k)
+{
+    using namespace IOLink_Port_Col;
+    const TIOLink_Port_Row &r = State.Port_Rows[k];
+    const int row = k + 1;
+    Set_Row(ACG_IODD, row,
+            {r.Channel, r.Pin4Mode, r.Type, r.ReadPin2, r.Vendor, r.Device, r.FileName, r.TimeOut, r.MaxCurrent,
+             r.ResetOnInvalidData});
+    ACG_IODD->Set_Read_Only(ReadPin2, row, !r.ReadPin2_Editable);
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Combo(int col, int row)
+{
+    using namespace IOLink_Port_Col;
+    const int k = row - 1;
+    if (!Valid_Port(k))
+        return;
+    TChannel_IOLink &port = State.Channels[k];
+    TIOLink_Port_Row &r = State.Port_Rows[k];
+    const QString text = ACG_IODD->Cells(col, row);
+    if (col == Pin4Mode) {
+        port.Pin4Mode = text;
+        r.Pin4Mode = text;
+        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        Show_Data_IODD(k);
+    } else if (col == Type) {
+        port.TypeA = text == QLatin1String("A");
+        r.Type = text;
+        r.ReadPin2_Editable = port.TypeA;
+        // a class B port shows "N" and keeps what was stored
+        r.ReadPin2 = port.TypeA ? port.ReadPin2 : QStringLiteral("N");
+        Show_Port_Row(k);
+        Show_Data_IO_Options(k);
+    } else if (col == MaxCurrent) {
+        const int partner = k % 2 == 0 ? k + 1 : k - 1;
+        for (int p : {k, partner})
+            if (Valid_Port(p)) {
+                State.Channels[p].MaxCurrent = text;
+                State.Port_Rows[p].MaxCurrent = text;
+                ACG_IODD->Set_Cells(MaxCurrent, p + 1, text);
+            }
+    }
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Check(int col, int row, bool checked)
+{
+    using namespace IOLink_Port_Col;
+    const int k = row - 1;
+    if (!Valid_Port(k))
+        return;
+    const QString yn = checked ? QStringLiteral("Y") : QStringLiteral("N");
+    if (col == ReadPin2) {
+        State.Channels[k].ReadPin2 = yn;
+        State.Port_Rows[k].ReadPin2 = yn;
+        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        Show_Data_IODD(k);
+    } else if (col == ResetOnInvalidData) {
+        State.Channels[k].ResetOnInvalidData = yn;
+        State.Port_Rows[k].ResetOnInvalidData = yn;
+    }
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Edited(int col, int row)
+{
+    const int k = row - 1;
+    if (col != IOLink_Port_Col::TimeOut || !Valid_Port(k))
+        return;
+    const QString text = ACG_IODD->Cells(col, row);
+    State.Channels[k].TimeOut = text; // checked on OK
+    State.Port_Rows[k].TimeOut = text;
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Clicked(int, int row)
+{
+    if (Valid_Port(row - 1))
+        Show_Data_IODD(row - 1);
+}
+
+void TFIO_Link_Set_Access::Btn_OKClick()
+{
+    if (!State.Check_Configuration())
+        return;
+    State.Add_Name_to_Configuration();
+    QString error;
+    if (!State.Save_Configuration(IOLink_SetAccess_File, &error)) {
+        Show_Error_Text(error);
+        return;
+    }
+    accept();
+}
+
+void TFIO_Link_Set_Access::Btn_DelIODDClick()
+{
+    using namespace IOLink_Port_Col;
+    const int row = ACG_IODD ? ACG_IODD->Row() : 0;
+    const int k = row - 1;
+    if (!Valid_Port(k) || ACG_IODD->Cells(FileName, row).trimmed().isEmpty())
+        return;
+    if (Message_Id(1243, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
+        return;
+    TIOLink_Port_Row &r = State.Port_Rows[k];
+    r.Vendor.clear();
+    r.Device.clear();
+    r.FileName.clear();
+    r.TimeOut.clear();
+    Show_Port_Row(k);
+    State.IODD_List[size_t(k)].reset();
+    TChannel_IOLink &port = State.Channels[k];
+    port.IODD_File.clear();
+    port.Var_List.clear();
+    port.ProcessData_Erase();
+    port.Event_List.clear();
+    Show_Data_IODD(k);
+}
+
+void TFIO_Link_Set_Access::Btn_InsIODDClick()
+{
+    const int row = ACG_IODD ? ACG_IODD->Row() : 0;
+    if (row >= 1)
+        Insert_IODD_File(row);
+}
+
+void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW)
+{
+    const int k = ARoW - 1;
+    if (!Valid_Port(k) || !FIOLink_IODD_Catalog)
+        return;
+    if (FIOLink_IODD_Catalog->exec() != QDialog::Accepted)
+        return;
+    const QString name = FIOLink_IODD_Catalog->Selected_File_Name();
+    if (!Is_Bare_Name(name))
+        return;
+    const QString source = QDir(IODD_Catalog_Path).filePath(name);
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    const QString folder = QDir(Project_Path).filePath(QStringLiteral("IODD"));
+    const QString copy = QDir(folder).filePath(name);
+    QString error = folder;
+    const bool copied = QDir().mkpath(folder) && Save_File_Atomic(copy, bytes, false, &error);
+    if (!copied) {
+        Show_Error_Text(Format_Lang(1748, {copy, error}));
+        return;
+    }
+
+    auto iodd = std::make_unique<TIODD>();
+    iodd->Set_StandardDef_Path(IOLink_StaDef_Path);
+    iodd->Decode_IODD(copy, false, false);
+    const TDeviceIdentity &id = iodd->ProfileBody.DeviceIdentity;
+    TIOLink_Port_Row &r = State.Port_Rows[k];
+    r.Vendor = iodd->GetDesc_ExtTextCol(false, id.VendorName);
+    r.Device = iodd->GetDesc_ExtTextCol(false, id.DeviceName);
+    r.FileName = name;
+    r.TimeOut.clear(); // the port keeps its TimeOut
+    Show_Port_Row(k);
+
+    TChannel_IOLink &port = State.Channels[k];
+    port.Var_List.clear();
+    port.ProcessData_Erase();
+    port.Event_List.clear();
+    int first_in = 0, first_out = 0;
+    Find_First_Address_Data_Free(State.Channels, k, first_in, first_out);
+    port.IODD_File = name;
+    port.VendorID = id.VendorId;
+    port.VendorName = r.Vendor;
+    port.DeviceID = id.DeviceId;
+    port.DeviceName = r.Device;
+    Create_List_Variables(port, *iodd);
+    first_in = Create_List_ProcessDataIn(port, *iodd, first_in);
+    first_out = Create_List_ProcessDataOut(port, *iodd, first_out);
+    port.Pin2_Pos = QString::number(first_in);
+    port.Pin2_Bit = QStringLiteral("0");
+    port.Pin4_Pos = QString::number(first_in);
+    port.Pin4_Bit = QStringLiteral("1");
+    ++first_in;
+    Create_List_Event(port, *iodd, first_in);
+    State.IODD_List[size_t(k)] = std::move(iodd);
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+    Show_Data_IODD(k);
+}
+
+// ---------------------------------------------------------------- the panels' edits
+
+void TFIO_Link_Set_Access::PD_Edited(bool PdIn, int col, int row)
+{
+    using namespace IOLink_PD_Col;
+    if (!Valid_Port(shown_port_))
+        return;
+    TRuleGrid *g = PdIn ? ACG_ProcessDataIn : ACG_ProcessDataOut;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const int i = port.PD_Get_Index(PdIn, g->Cells(Id, row), g->Cells(SubIndex, row));
+    auto &list = PdIn ? port.ProcDataIn_List : port.ProcDataOut_List;
+    if (!list || i < 0 || i >= list->size())
+        return;
+    TProcDataObjValue &item = (*list)[i];
+    const QString text = g->Cells(col, row); // as typed, checked on OK
+    if (col == Gradient)
+        item.gradient = text;
+    else if (col == Offset)
+        item.offset = text;
+    else if (col == Position)
+        item.position = text;
+    else if (col == Start_Bit)
+        item.bit = text;
+}
+
+void TFIO_Link_Set_Access::PD_Typing(bool PdIn, int col, int row, const QString &text)
+{
+    if (col != IOLink_PD_Col::Position)
+        return;
+    TRuleGrid *g = PdIn ? ACG_ProcessDataIn : ACG_ProcessDataOut;
+    g->Set_Cells(IOLink_PD_Col::Modbus_Add, row, IOLink_Modbus_Add(text));
+}
+
+void TFIO_Link_Set_Access::CB_PD_ConditionListChange(int k)
+{
+    const int index = ACG_IODD ? ACG_IODD->Row() - 1 : -1;
+    const TIODD *iodd = State.IODD(index);
+    if (!Valid_Port(index) || !iodd)
+        return;
+    const auto &list = iodd->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+    if (k < 0 || k >= int(list.size()))
+        return;
+    TChannel_IOLink &port = State.Channels[index];
+    port.ProcDataCondition = k;
+    port.ProcessData_Erase();
+    Create_List_ProcessDataIn(port, *iodd, 0);
+    Create_List_ProcessDataOut(port, *iodd, 0);
+    // the new data is placed again wherever the placement is automatic
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+    Show_Data_ProcessData(index);
+}
+
+void TFIO_Link_Set_Access::IO_Options_Edited(int col, int row)
+{
+    using namespace IOLink_IO_Col;
+    if (!Valid_Port(shown_port_) || (row != 1 && row != 2))
+        return;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const QString text = ACG_IO_Options->Cells(col, row);
+    if (row == 1) {
+        if (!port.TypeA)
+            return; // pin 2 settings are kept for class A ports only
+        if (col == Position)
+            port.Pin2_Pos = text;
+        else if (col == Start_Bit)
+            port.Pin2_Bit = text;
+        else if (col == Invert)
+            port.Pin2_Inv = text;
+        else if (col == Input_Type)
+            port.Pin2_In_Type = text;
+        else if (col == Mnemonic)
+            port.Pin2_Mne = text;
+    } else {
+        if (col == Position)
+            port.Pin4_Pos = text;
+        else if (col == Start_Bit)
+            port.Pin4_Bit = text;
+        else if (col == Invert)
+            port.Pin4_Inv = text;
+        else if (col == Mnemonic)
+            port.Pin4_Mne = text;
+    }
+}
+
+void TFIO_Link_Set_Access::Var_Edited(int col, int row)
+{
+    using namespace IOLink_Var_Col;
+    if (!Valid_Port(shown_port_))
+        return;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const int i = port.Get_Index(ASG_Var->Cells(Index, row), ASG_Var->Cells(SubIndex, row));
+    if (i < 0 || i >= port.Var_List.size())
+        return;
+    TVarObjValue &v = port.Var_List[i];
+    const QString text = ASG_Var->Cells(col, row);
+    const bool yes = text == QLatin1String("Y");
+    switch (col) {
+    case Value: v.Value = text; break;
+    case Position: v.Position = text; break;
+    case Start_Bit: v.Bit = text; break;
+    case Time: v.Time = text; break;
+    case Read_Pos: v.ReadPos = text; break;
+    case Read_Start_Bit: v.ReadBit = text; break;
+    case Read_Time: v.ReadTime = text; break;
+    case On_CMD: v.On_CMD = yes; break;
+    case On_Change: v.On_Change = yes; break;
+    case On_Timer: v.On_Timer = yes; break;
+    case Enable:
+        if (v.SubIndex_Present) {
+            // a whole array or record whose elements have rows of their own
+            v.Enable = false;
+            ASG_Var->Set_Cells(Enable, row, QStringLiteral("N"));
+        } else {
+            v.Enable = yes;
+        }
+        break;
+    default: return;
+    }
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+}
+
+void TFIO_Link_Set_Access::Events_Edited(int col, int row)
+{
+    using namespace IOLink_Event_Col;
+    if (!Valid_Port(shown_port_))
+        return;
+    TChannel_IOLink &port = State.Channels[shown_port_];
+    const int i = row - 1;
+    const bool has = i >= 0 && i < port.Event_List.size();
+    const QString text = ACG_Events->Cells(col, row);
+    if (col == Enable) {
+        if (has)
+            port.Event_List[i].Enable = text == QLatin1String("Y");
+        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        return;
+    }
+    if (!has)
+        return;
+    TEventObjValue &e = port.Event_List[i];
+    if (col == TimeOut)
+        e.TimeOut = text;
+    else if (col == Position)
+        e.Position = text;
+    else if (col == Start_Bit)
+        e.Bit = text;
+    else if (col == Mnemonic)
+        e.Mnemonic = text;
 }
 
 void TFIO_Link_Set_Access::Build_Process_Data()
@@ -281,6 +745,16 @@ void TFIO_Link_Set_Access::Set_Lang()
     setWindowTitle(LT(1200));
     if (!built_)
         return; // the rest when the widgets are built
+    L_SW_Desc->setText(LT(1201));
+    L_IO_Channels_Title->setText(LT(1210));
+    QPushButton *buttons[] = {Btn_OK, Btn_Cancel, Btn_InsIODD, Btn_DelIODD, Btn_ViewDevice};
+    const int captions[] = {1202, 1203, 1204, 1205, 1740};
+    const int hints[] = {1206, 1207, 1208, 1209, 1741};
+    for (int i = 0; i < 5; ++i) {
+        buttons[i]->setText(LT(captions[i]));
+        buttons[i]->setToolTip(LT(hints[i]));
+    }
+    Apply_Headers(ACG_IODD, Port_Header_Ids, IOLink_Port_Col::Count);
     PageControl1->setTabText(PageControl1->indexOf(TS_ProcessData), LT(1248));
     PageControl1->setTabText(PageControl1->indexOf(TS_Variables), LT(1215));
     PageControl1->setTabText(PageControl1->indexOf(TS_IO_Options), LT(1709));
@@ -409,6 +883,7 @@ void TFIO_Link_Set_Access::SetEditableCells(int RowNum)
 void TFIO_Link_Set_Access::Show_Data_IODD(int index)
 {
     Ensure_Built();
+    shown_port_ = index;
     if (State.IODD(index)) {
         Show_Data_Variables(index);
         Show_Data_ProcessData(index);

@@ -23,11 +23,30 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
+class QShowEvent;
 class QTabWidget;
 class QWidget;
 class TIODD;
 class TVariable;
 class TProcessDataInOut;
+
+// Columns of the port grid ACG_IODD (row n = port n).
+namespace IOLink_Port_Col {
+enum {
+    Channel = 0,
+    Pin4Mode = 1,
+    Type = 2,
+    ReadPin2 = 3,
+    Vendor = 4,
+    Device = 5,
+    FileName = 6,
+    TimeOut = 7,
+    MaxCurrent = 8,
+    ResetOnInvalidData = 9,
+    Count = 10
+};
+}
 
 class TFIO_Link_Set_Access : public TBaseForm {
     Q_OBJECT
@@ -74,7 +93,48 @@ public:
     void Show_Data_TransportLayer(int index);
     void Show_Data_IO_Options(int index);
 
+    // The life cycle: the showing rebuilds the ports from ParGen.xml and
+    // IOLink_SetAccess.xml (FormShow, run by every non-spontaneous show);
+    // OK checks, adds the names and saves, and closes only when the file was
+    // written; Cancel closes without saving.
+    void FormShow();
+    void Btn_OKClick();
+    void Btn_DelIODDClick();
+    void Btn_InsIODDClick();
+    // Assigns a catalog IODD to port row ARoW (1..): the catalog dialog
+    // (FIOLink_IODD_Catalog) shown modally, the chosen file copied whole into
+    // the configuration's IODD folder and decoded, the port's lists built
+    // from the first free bytes. A cancelled catalog or a file missing from
+    // the catalog folder changes nothing; a copy that cannot be written is
+    // reported and the port keeps its IODD.
+    void Insert_IODD_File(int ARoW);
+    // Fills the port grid's rows from State.Port_Rows.
+    void Show_Port_Rows();
+    // The port grid's edits (col, row as in the grid).
+    void ACG_IODD_Combo(int col, int row);
+    void ACG_IODD_Check(int col, int row, bool checked);
+    void ACG_IODD_Edited(int col, int row);
+    void ACG_IODD_Clicked(int col, int row);
+    // The panels' edits, stored into the port whose panels are shown
+    // (Shown_Port); every edit is found by the meaning of its column.
+    void PD_Edited(bool PdIn, int col, int row);
+    void PD_Typing(bool PdIn, int col, int row, const QString &text);
+    void CB_PD_ConditionListChange(int k);
+    void IO_Options_Edited(int col, int row);
+    void Var_Edited(int col, int row);
+    void Events_Edited(int col, int row);
+    int Shown_Port() const { return shown_port_; }
+
     // Widgets (nullptr until built).
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *L_IO_Channels_Title = nullptr;
+    TRuleGrid *ACG_IODD = nullptr;
+    QPushButton *Btn_OK = nullptr;
+    QPushButton *Btn_Cancel = nullptr;
+    QPushButton *Btn_InsIODD = nullptr;
+    QPushButton *Btn_DelIODD = nullptr;
+    QPushButton *Btn_ViewDevice = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *TS_ProcessData = nullptr;
     QWidget *P_PD_Condition = nullptr;
@@ -109,7 +169,13 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void Build_Port_Grid();
+    void Apply_Edition();
+    void Show_Port_Row(int k);
     void Build_Process_Data();
     void Build_Identity();
     void Build_Transport();
@@ -119,6 +185,7 @@ private:
     bool Valid_Port(int index) const { return index >= 0 && index < State.Channels.size(); }
 
     bool built_ = false;
+    int shown_port_ = -1;
 };
 
 extern TFIO_Link_Set_Access *FIO_Link_Set_Access;

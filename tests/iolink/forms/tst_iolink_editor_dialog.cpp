@@ -1,0 +1,492 @@
+// The IO-Link channel editor's life cycle and port grid, driven through its
+// widgets: the showing, OK / Cancel, Delete IODD and the port grid's edits.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/product_tables.h"
+#include "common/ucomon.h"
+#include "iolink/editor_fixture.h"
+#include "iolink/exchange_positions.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "iolink/forms/TFIO_Link_Set_Access.h"
+#include "iolink/iolink_panels.h"
+#include "support/test_env.h"
+
+using namespace editor_fixture;
+namespace PC = IOLink_Port_Col;
+
+namespace {
+
+QByteArray File(const QByteArray &channels)
+{
+    return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
+}
+
+QString Put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Commits a cell's open editor by moving to another cell.
+void Leave(TRuleGrid *g, int col, int row)
+{
+    g->Set_Current(col == 0 ? 1 : 0, row);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+}
+
+void Choose(TRuleGrid *g, int col, int row, const QString &text)
+{
+    g->Set_Current(col, row);
+    g->edit(g->currentIndex());
+    auto *box = g->findChild<QComboBox *>();
+    QVERIFY(box);
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    Leave(g, col, row);
+    QTRY_COMPARE(g->Cells(col, row), text);
+}
+
+void Type(TRuleGrid *g, int col, int row, const QString &text)
+{
+    g->Set_Current(col, row);
+    g->edit(g->currentIndex());
+    auto *line = g->findChild<QLineEdit *>();
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    Leave(g, col, row);
+    QTRY_COMPARE(g->Cells(col, row), text);
+}
+
+void Click(TRuleGrid *g, int col, int row)
+{
+    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// Answers the catalog dialog once it is shown: OK with its only row
+// (after `before_ok` ran), or Cancel.
+void Answer_Catalog(bool ok, std::function<void()> before_ok = {})
+{
+    QTimer::singleShot(0, [=] {
+        QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
+        QCOMPARE(FIOLink_IODD_Catalog->Selected_File_Name(), QStringLiteral("rec.xml"));
+        if (!ok) {
+            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_Cancel, Qt::LeftButton);
+            return;
+        }
+        if (before_ok)
+            before_ok();
+        QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestIOLinkEditorDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Project> p_;
+    std::unique_ptr<TFIO_Link_Set_Access> f_;
+
+    // Opens the editor on the project for `edition`.
+    TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen = QByteArray(),
+                               const QByteArray &file = QByteArray())
+    {
+        Device_Type = edition;
+        if (!pargen.isNull())
+            p_->Write_ParGen(pargen);
+        if (!file.isNull())
+            p_->Write_SetAccess(file);
+        f_ = std::make_unique<TFIO_Link_Set_Access>();
+        f_->show();
+        return f_.get();
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        p_ = std::make_unique<Project>();
+        QDir(p_->path()).mkpath(QStringLiteral("cat"));
+        IODD_Catalog_Path = p_->path() + QStringLiteral("/cat");
+        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
+    }
+    void cleanup()
+    {
+        delete FIOLink_IODD_Catalog;
+        FIOLink_IODD_Catalog = nullptr;
+        f_.reset();
+        p_.reset();
+    }
+
+    void columns_by_edition_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QByteArray>("pargen");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<bool>("modbus");
+        QTest::newRow("PROFINET") << int(Edition::PROFINET) << QByteArray() << false << false;
+        QTest::newRow("master, PROFINET Slave")
+                << int(Edition::IOLink_Master)
+                << QByteArray("<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>")
+                << true << false;
+        QTest::newRow("master, Modbus TCP Slave")
+                << int(Edition::IOLink_Master)
+                << QByteArray("<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>")
+                << true << true;
+        QTest::newRow("private label")
+                << int(Edition::IOLink_Master_Private)
+                << QByteArray("<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>")
+                << true << true;
+    }
+    void columns_by_edition()
+    {
+        QFETCH(int, edition);
+        QFETCH(QByteArray, pargen);
+        QFETCH(bool, master);
+        QFETCH(bool, modbus);
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(edition, pargen);
+        for (int c : {PC::Type, PC::MaxCurrent, PC::ResetOnInvalidData})
+            QCOMPARE(f->ACG_IODD->Is_Column_Hidden(c), !master);
+        QCOMPARE(f->Btn_ViewDevice->isVisible(), master);
+        QCOMPARE(f->ACG_ProcessDataIn->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add), !modbus);
+        QCOMPARE(f->ACG_ProcessDataOut->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add), !modbus);
+        QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 0), LT(1211));
+        QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 1), QStringLiteral("Channel #01"));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    void six_ports_with_class_b()
+    {
+        TFIO_Link_Set_Access *f =
+                Open(Edition::PROFINET, "<IOLink_SelectDevice>QB41226-A1-2A-4B</IOLink_SelectDevice>");
+        QCOMPARE(f->ACG_IODD->Data_Rows(), 6);
+        QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 6), QStringLiteral("Channel #06"));
+        for (int row = 1; row <= 6; ++row)
+            QCOMPARE(f->ACG_IODD->Is_Read_Only(PC::ReadPin2, row), row <= 4);
+        // a click on a locked box changes nothing
+        Click(f->ACG_IODD, PC::ReadPin2, 2);
+        QCOMPARE(f->State.Channels[1].ReadPin2, QStringLiteral("N"));
+    }
+
+    // OK with a failing check: one error, nothing written, still open with the
+    // entries; mended, OK writes and closes; the next opening shows the file.
+    void ok_checks_then_saves()
+    {
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")); // no IODD on port 1
+        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("30"));
+        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        QCOMPARE(f->ACG_IODD->Cells(PC::ReadPin2, 1), QStringLiteral("Y"));
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(IOLink_SetAccess_File));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
+
+        rec.clear();
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable"));
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(!f->isVisible());
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        const QByteArray saved = Read(IOLink_SetAccess_File);
+        QVERIFY(saved.contains("TimeOut=\"30\""));
+        QVERIFY(saved.contains("ReadPin2=\"Y\""));
+
+        // edits cancelled are gone at the next opening
+        f->show();
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
+        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("45"));
+        QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+        QCOMPARE(Read(IOLink_SetAccess_File), saved);
+        f->show();
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
+        QCOMPARE(f->State.Channels[0].ReadPin2, QStringLiteral("Y"));
+    }
+
+    void unwritable_file_keeps_the_dialog_open()
+    {
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QDir().mkpath(IOLink_SetAccess_File); // a folder where the file should go
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(f->isVisible());
+    }
+
+    void delete_iodd_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes") << int(Msg_Yes) << true;
+        QTest::newRow("no") << int(Msg_No) << false;
+        QTest::newRow("cancel") << int(Msg_Cancel) << false;
+    }
+    void delete_iodd()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        const QString copy = p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f =
+                Open(Edition::PROFINET, QByteArray(),
+                     File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"7\"/></Channel>"));
+        QVERIFY(f->State.IODD(0));
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QStringLiteral("rec.xml"));
+        rec.setAnswer(answer);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        QTest::mouseClick(f->Btn_DelIODD, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{LT(1243)});
+        for (int c : {PC::Vendor, PC::Device, PC::FileName, PC::TimeOut})
+            QCOMPARE(f->ACG_IODD->Cells(c, 1).isEmpty(), deleted);
+        QCOMPARE(f->State.IODD(0) == nullptr, deleted);
+        QCOMPARE(f->State.Channels[0].IODD_File.isEmpty(), deleted);
+        QCOMPARE(f->State.Channels[0].TimeOut, QStringLiteral("7"));
+        if (deleted) {
+            QVERIFY(f->State.Channels[0].Event_List.isEmpty());
+            QVERIFY(!f->State.Channels[0].ProcDataIn_List);
+        }
+        QVERIFY(QFile::exists(copy));
+
+        // a row without a file asks nothing
+        rec.clear();
+        f->ACG_IODD->Set_Current(PC::Channel, 2);
+        QTest::mouseClick(f->Btn_DelIODD, Qt::LeftButton);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Manual placement (edition 2): process data from the first free bytes,
+    // the pins on the input byte after them, the events after the pins.
+    void insert_iodd_manual_placement()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::Modbus_TCP_Master, QByteArray(),
+                                       File("<Channel><IODD_File FileName=\"\" TimeOut=\"4\"/></Channel>"
+                                            "<Channel><IODD_File FileName=\"\" TimeOut=\"9\"/></Channel>"));
+        int in = 0, out = 0;
+        Find_First_Address_Data_Free(f->State.Channels, 1, in, out);
+        Answer_Catalog(true);
+        const QPoint at = f->ACG_IODD->visualRect(f->ACG_IODD->model()->index(1, PC::Channel)).center();
+        QTest::mouseClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(QFile::exists(Project_Path + QStringLiteral("/IODD/rec.xml")));
+        QCOMPARE(f->ACG_IODD->Cells(PC::Vendor, 2), QStringLiteral("Acme & Sons"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::Device, 2), QStringLiteral("Sensor 310"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 2), QStringLiteral("rec.xml"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 2), QString());
+        const TChannel_IOLink &c = f->State.Channels[1];
+        QCOMPARE(c.TimeOut, QStringLiteral("9"));
+        QCOMPARE(c.IODD_File, QStringLiteral("rec.xml"));
+        QVERIFY(f->State.IODD(1));
+        QVERIFY(c.ProcDataIn_List && c.ProcDataIn_List->size() == 1);
+        QCOMPARE(c.ProcDataIn_List->at(0).position, QString::number(in));
+        QCOMPARE(c.ProcDataOut_List->at(0).position, QString::number(out));
+        QCOMPARE(c.Pin2_Pos + c.Pin2_Bit + c.Pin4_Pos + c.Pin4_Bit,
+                 QString::number(in + 1) + "0" + QString::number(in + 1) + "1");
+        QCOMPARE(c.Event_List.size(), 2);
+        QCOMPARE(c.Event_List[0].Position, QString::number(in + 2));
+        QCOMPARE(f->ACG_Events->Data_Rows(), 2); // the panels show port 2
+    }
+
+    void insert_iodd_automatic_placement()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 2);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QCOMPARE(f->State.Channels[1].IODD_File, QStringLiteral("rec.xml"));
+        TChannels again = f->State.Channels;
+        Calc_Auto_Position(again, Edition::PROFINET, 0);
+        QCOMPARE(f->State.Channels[1].ProcDataIn_List->at(0).position, again[1].ProcDataIn_List->at(0).position);
+        QCOMPARE(f->State.Channels[1].Event_List[0].Position, again[1].Event_List[0].Position);
+        QCOMPARE(f->ACG_Events->Data_Rows(), 2);
+    }
+
+    void insert_iodd_changes_nothing_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("file gone from the catalog") << true;
+    }
+    void insert_iodd_changes_nothing()
+    {
+        QFETCH(bool, ok);
+        const QString source = Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(ok, [source] { QFile::remove(source); });
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(f->State.Channels[0].IODD_File.isEmpty());
+        QVERIFY(!f->State.IODD(0));
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QString());
+        QVERIFY(!QFile::exists(Project_Path + QStringLiteral("/IODD/rec.xml")));
+    }
+
+    void insert_iodd_copy_fails()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
+        Put(p_->path() + QStringLiteral("/P/IODD"), "a file in the way");
+        MessageRecorder rec;
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(rec.texts().at(0).contains(QStringLiteral("rec.xml")));
+        QVERIFY(f->State.Channels[0].IODD_File.isEmpty());
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QString());
+    }
+
+    // The panels' edits land in the port whose panels are shown.
+    void panel_edits()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f =
+                Open(Edition::IOLink_Master,
+                     "<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>");
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        TChannel_IOLink &c = f->State.Channels[0];
+        QVERIFY(c.ProcDataIn_List && !c.ProcDataIn_List->isEmpty());
+        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+
+        TRuleGrid *pd = f->ACG_ProcessDataIn;
+        QVERIFY(!pd->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add));
+        Type(pd, IOLink_PD_Col::Gradient, 1, QStringLiteral("2.5"));
+        QCOMPARE(c.ProcDataIn_List->at(0).gradient, QStringLiteral("2.5"));
+        // "Modbus Add" follows the typing of "Position"
+        pd->Set_Current(IOLink_PD_Col::Position, 1);
+        pd->edit(pd->currentIndex());
+        auto *line = pd->findChild<QLineEdit *>();
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("17"));
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Modbus_Add, 1), QStringLiteral("8"));
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("abc"));
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Modbus_Add, 1), QString());
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("6"));
+        Leave(pd, IOLink_PD_Col::Position, 1);
+        QCOMPARE(c.ProcDataIn_List->at(0).position, QStringLiteral("6"));
+
+        f->PageControl1->setCurrentWidget(f->TS_Events);
+        Type(f->ACG_Events, IOLink_Event_Col::TimeOut, 2, QStringLiteral("12"));
+        QCOMPARE(c.Event_List[1].TimeOut, QStringLiteral("12"));
+        Click(f->ACG_Events, IOLink_Event_Col::Enable, 2);
+        QVERIFY(c.Event_List[1].Enable);
+
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("DIn"));
+        f->PageControl1->setCurrentWidget(f->TS_IO_Options);
+        Type(f->ACG_IO_Options, IOLink_IO_Col::Mnemonic, 2, QStringLiteral("P4"));
+        QCOMPARE(c.Pin4_Mne, QStringLiteral("P4"));
+
+        // "Enable" of a whole record whose items have rows clears itself
+        f->PageControl1->setCurrentWidget(f->TS_Variables);
+        TRuleGrid *v = f->ASG_Var;
+        int whole = 0, item = 0;
+        for (int r = 1; r <= v->Data_Rows(); ++r) {
+            const int i = c.Get_Index(v->Cells(IOLink_Var_Col::Index, r), v->Cells(IOLink_Var_Col::SubIndex, r));
+            if (i < 0)
+                continue;
+            if (c.Var_List[i].SubIndex_Present && !whole)
+                whole = r;
+            else if (!c.Var_List[i].SubIndex_Present && !item && !v->Is_Read_Only(IOLink_Var_Col::Enable, r))
+                item = r;
+        }
+        QVERIFY(whole && item);
+        Click(v, IOLink_Var_Col::Enable, whole);
+        QCOMPARE(v->Cells(IOLink_Var_Col::Enable, whole), QStringLiteral("N"));
+        QVERIFY(!c.Var_List[c.Get_Index(v->Cells(IOLink_Var_Col::Index, whole),
+                                        v->Cells(IOLink_Var_Col::SubIndex, whole))]
+                         .Enable);
+        Click(v, IOLink_Var_Col::Enable, item);
+        QVERIFY(c.Var_List[c.Get_Index(v->Cells(IOLink_Var_Col::Index, item), v->Cells(IOLink_Var_Col::SubIndex, item))]
+                        .Enable);
+    }
+
+    // Another variant rebuilds the process data and places it again.
+    void variant_choice()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Two_Variant_Device());
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 2);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        TChannel_IOLink &c = f->State.Channels[1];
+        QCOMPARE(c.ProcDataCondition, 0);
+        QVERIFY(!c.ProcDataOut_List || c.ProcDataOut_List->isEmpty());
+        QCOMPARE(f->CB_PD_ConditionList->count(), 2);
+        QTest::keyClick(f->CB_PD_ConditionList, Qt::Key_Down);
+        QCOMPARE(c.ProcDataCondition, 1);
+        QVERIFY(c.ProcDataIn_List && c.ProcDataIn_List->size() == 1);
+        QVERIFY(c.ProcDataOut_List && c.ProcDataOut_List->size() == 1);
+        QVERIFY(f->PC_ProcessData->isTabVisible(f->PC_ProcessData->indexOf(f->TS_PD_ProcessDataOut)));
+        TChannels again = f->State.Channels;
+        Calc_Auto_Position(again, Edition::PROFINET, 0);
+        QCOMPARE(c.ProcDataIn_List->at(0).position, again[1].ProcDataIn_List->at(0).position);
+        QCOMPARE(c.ProcDataOut_List->at(0).position, again[1].ProcDataOut_List->at(0).position);
+    }
+
+    void master_family_edits()
+    {
+        TFIO_Link_Set_Access *f =
+                Open(Edition::IOLink_Master,
+                     "<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>",
+                     File("<Channel/><Channel><IODD_File FileName=\"\" ReadPin2=\"Y\" Type=\"0\"/></Channel>"));
+        TRuleGrid *g = f->ACG_IODD;
+        Choose(g, PC::MaxCurrent, 4, QStringLiteral("1A"));
+        QCOMPARE(g->Cells(PC::MaxCurrent, 3), QStringLiteral("1A"));
+        QCOMPARE(f->State.Channels[2].MaxCurrent, QStringLiteral("1A"));
+        Choose(g, PC::MaxCurrent, 5, QStringLiteral("1.5A"));
+        QCOMPARE(g->Cells(PC::MaxCurrent, 6), QStringLiteral("1.5A"));
+        QCOMPARE(f->State.Channels[5].MaxCurrent, QStringLiteral("1.5A"));
+        QCOMPARE(f->State.Channels[3].MaxCurrent, QStringLiteral("1A"));
+
+        Choose(g, PC::Type, 2, QStringLiteral("A"));
+        QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
+        QVERIFY(!g->Is_Read_Only(PC::ReadPin2, 2));
+        Choose(g, PC::Type, 2, QStringLiteral("B"));
+        QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("N"));
+        QVERIFY(g->Is_Read_Only(PC::ReadPin2, 2));
+        QVERIFY(!f->State.Channels[1].TypeA);
+        QCOMPARE(f->State.Channels[1].ReadPin2, QStringLiteral("Y"));
+        Choose(g, PC::Type, 2, QStringLiteral("A"));
+        QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
+
+        Click(g, PC::ResetOnInvalidData, 3);
+        QCOMPARE(f->State.Channels[2].ResetOnInvalidData, QStringLiteral("Y"));
+    }
+};
+
+QTEST_MAIN(TestIOLinkEditorDialog)
+#include "tst_iolink_editor_dialog.moc"

@@ -6,6 +6,7 @@
 
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "job_test_helpers.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -17,47 +18,6 @@
 #include <memory>
 
 namespace {
-
-TUpdate_Job_Input input(int dt, int option, bool read_back = true)
-{
-    TUpdate_Job_Input in;
-    in.device_type = dt;
-    in.ip = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")};
-    in.option = option;
-    in.read_back = read_back;
-    in.firmware_path = QStringLiteral("/opt/cfg/MASTER");
-    in.project_path = QStringLiteral("/opt/cfg/PROJECTS/P1");
-    return in;
-}
-
-QDomElement root_of(const QByteArray &xml)
-{
-    static QDomDocument doc; // keeps the elements alive for the caller
-    doc = QDomDocument();
-    if (!doc.setContent(xml))
-        return QDomElement();
-    return doc.documentElement();
-}
-
-QStringList child_names(const QDomElement &e)
-{
-    QStringList out;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out << c.tagName();
-    return out;
-}
-
-// "file name|start|GoToApp_After" of every operation of an Operations list.
-QStringList ops_of(const QDomElement &parent)
-{
-    QStringList out;
-    const QDomElement ops = parent.firstChildElement(QStringLiteral("Operations"));
-    for (QDomElement o = ops.firstChildElement(); !o.isNull(); o = o.nextSiblingElement())
-        out << QFileInfo(o.firstChildElement(QStringLiteral("Ope_FileName")).text()).fileName() + QLatin1Char('|')
-                        + o.firstChildElement(QStringLiteral("Ope_Start_Address")).text() + QLatin1Char('|')
-                        + o.firstChildElement(QStringLiteral("Ope_GoToApp_After")).text();
-    return out;
-}
 
 // Names of the files of the three lists, root first.
 QStringList all_files(const QDomElement &r)

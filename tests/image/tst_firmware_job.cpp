@@ -42,12 +42,6 @@ QStringList fields(const QDomElement &op)
     return out;
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestFirmwareJob : public QObject {
@@ -88,7 +82,7 @@ private slots:
             QString why;
             QVERIFY2(Compile_XML_IO_LINK_Firmware_Update(QStringLiteral("fw.bin"), QStringLiteral("10.0.0.7"), 2, &why),
                      qPrintable(why));
-            const QByteArray job = read_file(Update_Job_Path());
+            const QByteArray job = Read_Test_File(Update_Job_Path());
             if (first.isEmpty())
                 first = job;
             QCOMPARE(job, first); // nothing depends on the edition
@@ -178,7 +172,7 @@ private slots:
         QString why;
         QVERIFY(!Compile_XML_IO_LINK_Firmware_Update(name, QStringLiteral("10.0.0.7"), 0, &why));
         QVERIFY(!why.isEmpty());
-        QCOMPARE(read_file(Update_Job_Path()), QByteArray("old job"));
+        QCOMPARE(Read_Test_File(Update_Job_Path()), QByteArray("old job"));
     }
 
     // A name XML cannot hold is not written as a damaged job.
@@ -189,7 +183,7 @@ private slots:
         QVERIFY(!Compile_XML_IO_LINK_Firmware_Update(QStringLiteral("fw\x01.bin"), QStringLiteral("10.0.0.7"), 0,
                                                      &why));
         QVERIFY(!why.isEmpty());
-        QCOMPARE(read_file(Update_Job_Path()), QByteArray("old job"));
+        QCOMPARE(Read_Test_File(Update_Job_Path()), QByteArray("old job"));
     }
 
     void save_failure_is_reported()

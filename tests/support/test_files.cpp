@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 bool Write_Test_File(const QString &path, const QByteArray &bytes)
 {
@@ -14,4 +15,15 @@ QStringList Dir_Entries(const QString &dir)
     QStringList l = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     l.sort();
     return l;
+}
+
+QByteArray Read_Test_File(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Golden_File(const char *source_file, const QString &name)
+{
+    return Read_Test_File(QFileInfo(QString::fromUtf8(source_file)).absolutePath() + QStringLiteral("/golden/") + name);
 }

@@ -46,17 +46,6 @@ void put(TRuleGrid *g, int row, const Cells &cells)
         g->Set_Cells(it.key(), row, it.value());
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-}
-
 QString message(int prefix, int row, int id, const QString &suffix = QString())
 {
     return LT(prefix) + QString::number(row) + LT(id) + suffix;
@@ -362,14 +351,14 @@ void TestCANFrameEditors::goldenFiles()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     const QString name = transmit ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml";
-    QCOMPARE(QString::fromUtf8(read_file(Project_Path + "/" + name)), QString::fromUtf8(golden(name)));
+    QCOMPARE(QString::fromUtf8(Read_Test_File(Project_Path + "/" + name)), QString::fromUtf8(Golden_File(__FILE__, name)));
 }
 
 void TestCANFrameEditors::reopenAndOkWritesSameBytes()
 {
     for (bool transmit : {false, true}) {
         const QString name = transmit ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml";
-        const QByteArray bytes = golden(name);
+        const QByteArray bytes = Golden_File(__FILE__, name);
         QVERIFY(!bytes.isEmpty());
         QVERIFY(Write_Test_File(Project_Path + "/" + name, bytes));
         TCAN_Frame_Editor *f = open(transmit);
@@ -377,7 +366,7 @@ void TestCANFrameEditors::reopenAndOkWritesSameBytes()
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(read_file(Project_Path + "/" + name), bytes);
+        QCOMPARE(Read_Test_File(Project_Path + "/" + name), bytes);
     }
 }
 
@@ -400,7 +389,7 @@ void TestCANFrameEditors::surplusRows()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QString saved = QString::fromUtf8(read_file(CAN_Rec_Frames_File));
+    const QString saved = QString::fromUtf8(Read_Test_File(CAN_Rec_Frames_File));
     QCOMPARE(saved.count("<row "), 512);
     QVERIFY(saved.contains("Mnemonic=\"r512\""));
     QVERIFY(!saved.contains("r513"));
@@ -480,7 +469,7 @@ void TestCANFrameEditors::unreadableFile()
     put(grid(f), 1, valid_transmit());
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(read_file(CAN_Send_Frames_File + ".unreadable"), broken);
+    QCOMPARE(Read_Test_File(CAN_Send_Frames_File + ".unreadable"), broken);
 }
 
 void TestCANFrameEditors::sectionReadsWhatTheEditorsSaved()

@@ -57,17 +57,6 @@ void put(TRuleGrid *g, int row, const Cells &cells)
         g->Set_Cells(it.key(), row, it.value());
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-}
-
 QString message(int prefix, int row, int id, const QString &suffix = QString())
 {
     return LT(prefix) + QString::number(row) + LT(id) + suffix;
@@ -420,13 +409,13 @@ void TestCANopenEditors::goldenFiles()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(path(kind))), QString::fromUtf8(golden(File_Names[kind])));
+    QCOMPARE(QString::fromUtf8(Read_Test_File(path(kind))), QString::fromUtf8(Golden_File(__FILE__, File_Names[kind])));
 }
 
 void TestCANopenEditors::reopenAndOkWritesSameBytes()
 {
     for (int kind : {PDO, Client, Server}) {
-        const QByteArray bytes = golden(File_Names[kind]);
+        const QByteArray bytes = Golden_File(__FILE__, File_Names[kind]);
         QVERIFY(!bytes.isEmpty());
         QVERIFY(Write_Test_File(path(kind), bytes));
         MessageRecorder rec;
@@ -434,7 +423,7 @@ void TestCANopenEditors::reopenAndOkWritesSameBytes()
         QCOMPARE(grid(kind, 0)->Cells(kind == PDO ? 12 : kind == Client ? 10 : 8, 2), QString("Valve <2> & \"3\""));
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(read_file(path(kind)), bytes);
+        QCOMPARE(Read_Test_File(path(kind)), bytes);
     }
 }
 
@@ -452,7 +441,7 @@ void TestCANopenEditors::emptyTablesWriteBothSections()
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(QString::fromUtf8(read_file(path(kind))), QString::fromLatin1(expected[kind]));
+        QCOMPARE(QString::fromUtf8(Read_Test_File(path(kind))), QString::fromLatin1(expected[kind]));
     }
 }
 
@@ -592,7 +581,7 @@ void TestCANopenEditors::surplusRows()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QString saved = QString::fromUtf8(read_file(path(kind)));
+    const QString saved = QString::fromUtf8(Read_Test_File(path(kind)));
     QCOMPARE(saved.count("<row "), capacity);
     QVERIFY(!saved.contains(QString("r%1\"").arg(capacity + 1)));
 }
@@ -667,8 +656,8 @@ void TestCANopenEditors::incompleteFiles()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(read_file(path(kind) + ".unreadable"), xml);
-    QCOMPARE(QString::fromUtf8(read_file(path(kind))).count("<row "), 1);
+    QCOMPARE(Read_Test_File(path(kind) + ".unreadable"), xml);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(path(kind))).count("<row "), 1);
 }
 
 void TestCANopenEditors::serverRowWithoutSomeAttributes()
@@ -691,7 +680,7 @@ void TestCANopenEditors::serverRowWithoutSomeAttributes()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!QFile::exists(path(Server) + ".unreadable"));
-    const QString saved = QString::fromUtf8(read_file(path(Server)));
+    const QString saved = QString::fromUtf8(Read_Test_File(path(Server)));
     QVERIFY(saved.contains("<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"5\" Address_B2=\"\" "
                            "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>"));
     QVERIFY(saved.contains("<row Index=\"0x2001\" SubIndex=\"0\" NByte=\"2\" Address_B1=\"4\" Address_B2=\"6\""));

@@ -12,6 +12,7 @@
 #include "rules_can/forms/TFTransmitJ1939.h"
 #include "rules_can/forms/TFTransmitNMEA.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <memory>
 
@@ -21,21 +22,10 @@ using Rows = QList<QStringList>;
 
 enum Form { J1939_Rx, J1939_Tx, NMEA_Rx, NMEA_Tx };
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool write_file(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
 }
 
 // Puts the texts of rows 1.. into columns 1.. of the grid.
@@ -249,7 +239,7 @@ void TestPGNEditors::layoutAndTexts()
     // An empty table passes and is written as the bare root.
     QCOMPARE(ok(f), QStringList());
     QVERIFY(!f->isVisible());
-    QCOMPARE(read_file(file(which)), QByteArray("<") + f->Variant().root.toUtf8() + "/>\n<!--SW_VERSION = " +
+    QCOMPARE(Read_Test_File(file(which)), QByteArray("<") + f->Variant().root.toUtf8() + "/>\n<!--SW_VERSION = " +
                                              f->Variant().version.toUtf8() + "-->\n");
 }
 
@@ -413,13 +403,13 @@ void TestPGNEditors::emptyPgnEndsTable()
     rows << QStringList{"", "bad", "999", "N", "", "", "N", "N", "1000", ""};
     put(f->sga(), rows);
     QCOMPARE(ok(f), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(J1939_Rec_Frames_File)).count("<row "), 4);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(J1939_Rec_Frames_File)).count("<row "), 4);
 
     // The transmit tables: a Priority without a PGN ends them too.
     f = open(NMEA_Tx);
     put(f->sga(), Rows{ntx("1", "N", "8"), {"9", "", "", "", "", "", "", "", "", ""}, ntx("999", "N", "")});
     QCOMPARE(ok(f), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(NMEA_Send_Frames_File)).count("<row "), 1);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(NMEA_Send_Frames_File)).count("<row "), 1);
 }
 
 void TestPGNEditors::loadDefaults()
@@ -471,7 +461,7 @@ void TestPGNEditors::legacyTransmitRows()
     QCOMPARE(row_of(g, 3), (QStringList{"3", "0", "7", "2", "20", "N", "N", "N", "", ""}));
     QCOMPARE(row_of(g, 4), (QStringList{"3", "0", "8", "2", "4", "Y", "", "N", "", ""}));
     QCOMPARE(ok(f), QStringList());
-    const QString saved = QString::fromUtf8(read_file(J1939_Send_Frames_File));
+    const QString saved = QString::fromUtf8(Read_Test_File(J1939_Send_Frames_File));
     QVERIFY(!saved.contains("T_Type"));
     QVERIFY(saved.contains("<row Priority=\"6\" DP=\"0\" PGN=\"65262\" SA=\"0\" TP_NByte=\"8\" On_Request=\"N\""
                            " On_Data_Change=\"N\" On_Timer=\"Y\" SendTimer=\"100\" Mnemonic=\"\"/>"));
@@ -509,14 +499,14 @@ void TestPGNEditors::goldenFiles()
     TPGN_Frame_Editor *f = open(which);
     put(f->sga(), rows);
     QCOMPARE(ok(f), QStringList());
-    const QByteArray saved = read_file(file(which));
-    QCOMPARE(saved, golden(name));
+    const QByteArray saved = Read_Test_File(file(which));
+    QCOMPARE(saved, Golden_File(__FILE__, name));
     // Reopened, the table shows what was saved; OK writes the same bytes.
     f = open(which);
     for (int r = 0; r < rows.size(); ++r)
         QCOMPARE(row_of(f->sga(), r + 1), rows[r]);
     QCOMPARE(ok(f), QStringList());
-    QCOMPARE(read_file(file(which)), saved);
+    QCOMPARE(Read_Test_File(file(which)), saved);
 }
 
 void TestPGNEditors::copyFlagAcrossForms()

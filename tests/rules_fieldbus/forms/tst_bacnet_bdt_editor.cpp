@@ -13,17 +13,6 @@
 
 namespace {
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-}
-
 // Row texts: Enable, IP Address, SubNet Mask, Port, Mnemonic.
 void put(TRuleGrid *g, int row, const QStringList &cells)
 {
@@ -99,7 +88,7 @@ void TestBACnetBDTEditor::firstShowingWithoutFile()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!f->isVisible());
-    QCOMPARE(read_file(BACnet_BDT_File), QByteArray("<BACnet_BDT/>\n<!--SW_VERSION = 1.101-->\n"));
+    QCOMPARE(Read_Test_File(BACnet_BDT_File), QByteArray("<BACnet_BDT/>\n<!--SW_VERSION = 1.101-->\n"));
 }
 
 void TestBACnetBDTEditor::checks_data()
@@ -135,7 +124,7 @@ void TestBACnetBDTEditor::checks()
     QCOMPARE(QFile::exists(BACnet_BDT_File), expected.isEmpty());
     if (expected.isEmpty() && !row1[1].trimmed().isEmpty()) {
         // Saved as typed.
-        const QString text = QString::fromUtf8(read_file(BACnet_BDT_File));
+        const QString text = QString::fromUtf8(Read_Test_File(BACnet_BDT_File));
         QVERIFY(text.contains(QString("IP_Address=\"%1\"").arg(row1[1])));
     }
 }
@@ -172,12 +161,12 @@ void TestBACnetBDTEditor::goldenAndRoundTrip()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QByteArray bytes = read_file(BACnet_BDT_File);
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(golden("BACnet_BDT.xml")));
+    const QByteArray bytes = Read_Test_File(BACnet_BDT_File);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Golden_File(__FILE__, "BACnet_BDT.xml")));
     f = open();
     QCOMPARE(f->ACG->Cells(5, 2), QString("off & \"quoted\""));
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-    QCOMPARE(read_file(BACnet_BDT_File), bytes);
+    QCOMPARE(Read_Test_File(BACnet_BDT_File), bytes);
 }
 
 void TestBACnetBDTEditor::rowsAndCopy()
@@ -225,7 +214,7 @@ void TestBACnetBDTEditor::surplusRows()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(BACnet_BDT_File)).count("<row "), 10);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(BACnet_BDT_File)).count("<row "), 10);
 }
 
 void TestBACnetBDTEditor::textsAndLimits()

@@ -23,17 +23,6 @@
 
 namespace {
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-}
-
 // Cells 1..8: Data Type, Eng. Unit, Position, Start Bit, Length, Swap, Swap Word, Mnemonic.
 void put(TRuleGrid *g, int row, const QStringList &cells)
 {
@@ -255,7 +244,7 @@ void TestBACnetObjectsEditor::showing()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!f->isVisible());
-    QCOMPARE(read_file(BACnet_Slave_SetAccess_File),
+    QCOMPARE(Read_Test_File(BACnet_Slave_SetAccess_File),
              QByteArray("<BACnet_to_Modbus>\n  <BACnet_in_Read/>\n  <BACnet_in_Write/>\n</BACnet_to_Modbus>\n"
                         "<!--SW_VERSION = 1.101-->\n"));
 }
@@ -391,7 +380,7 @@ void TestBACnetObjectsEditor::limitBySetting()
     QCOMPARE(rec.texts(), expected.isEmpty() ? QStringList() : QStringList{expected});
     QCOMPARE(QFile::exists(BACnet_Slave_SetAccess_File), expected.isEmpty());
     if (expected.isEmpty())
-        QCOMPARE(QString::fromUtf8(read_file(BACnet_Slave_SetAccess_File)).count("<row "), read + write);
+        QCOMPARE(QString::fromUtf8(Read_Test_File(BACnet_Slave_SetAccess_File)).count("<row "), read + write);
 }
 
 void TestBACnetObjectsEditor::lengthPresets()
@@ -485,22 +474,22 @@ void TestBACnetObjectsEditor::fileAndRoundTrip()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QByteArray bytes = read_file(BACnet_Slave_SetAccess_File);
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(golden("BACnet_Slave_SetAccess.xml")));
+    const QByteArray bytes = Read_Test_File(BACnet_Slave_SetAccess_File);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Golden_File(__FILE__, "BACnet_Slave_SetAccess.xml")));
     f = open();
     QCOMPARE(f->ACG_BACnet_in_Read->Cells(8, 2), QString("a & \"b\" <c>"));
     QCOMPARE(f->ACG_BACnet_in_Write->Cells(2, 1), QString(" 0x3E"));
     QCOMPARE(f->ACG_BACnet_in_Read->Cells(1, 3), QString());
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(read_file(BACnet_Slave_SetAccess_File), bytes);
+    QCOMPARE(Read_Test_File(BACnet_Slave_SetAccess_File), bytes);
 
     // Cancel writes nothing.
     f = open();
     f->ACG_BACnet_in_Read->Set_Cells(8, 1, "changed");
     QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QCOMPARE(read_file(BACnet_Slave_SetAccess_File), bytes);
+    QCOMPARE(Read_Test_File(BACnet_Slave_SetAccess_File), bytes);
 }
 
 void TestBACnetObjectsEditor::blankDataTypeEndsTables()
@@ -513,7 +502,7 @@ void TestBACnetObjectsEditor::blankDataTypeEndsTables()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(BACnet_Slave_SetAccess_File)).count("<row "), 4);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(BACnet_Slave_SetAccess_File)).count("<row "), 4);
     f = open();
     QCOMPARE(f->ACG_BACnet_in_Read->Cells(1, 4), QString("Analog Input"));
     QCOMPARE(f->ACG_BACnet_in_Read->Cells(8, 6), QString());
@@ -548,7 +537,7 @@ void TestBACnetObjectsEditor::surplusRows()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(BACnet_Slave_SetAccess_File)).count("<row "), 1000);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(BACnet_Slave_SetAccess_File)).count("<row "), 1000);
 }
 
 void TestBACnetObjectsEditor::copyAcrossTables()

@@ -54,17 +54,6 @@ void put(TRuleGrid *g, int row, const Cells &cells)
         g->Set_Cells(it.key(), row, it.value());
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-}
-
 QString message(int prefix, int row, int id, const QString &suffix = QString())
 {
     return LT(prefix) + QString::number(row) + LT(id) + suffix;
@@ -365,7 +354,7 @@ void TestModbusMasterEditors::tableEndAndDisabledRows()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QString text = QString::fromUtf8(read_file(ModbusM_SetAccess_File));
+    const QString text = QString::fromUtf8(Read_Test_File(ModbusM_SetAccess_File));
     QCOMPARE(text.count("<row "), 3);
     QVERIFY(text.contains("Enable=\"N\" Slave_ID=\"999\""));
     QVERIFY(text.contains("Enable=\" Y \""));
@@ -416,14 +405,14 @@ void TestModbusMasterEditors::goldenFiles()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     const QString name = tcp ? "ModbusTCPM_SetAccess.xml" : "ModbusM_SetAccess.xml";
-    QCOMPARE(QString::fromUtf8(read_file(Project_Path + "/" + name)), QString::fromUtf8(golden(name)));
+    QCOMPARE(QString::fromUtf8(Read_Test_File(Project_Path + "/" + name)), QString::fromUtf8(Golden_File(__FILE__, name)));
 }
 
 void TestModbusMasterEditors::reopenAndOkWritesSameBytes()
 {
     for (bool tcp : {false, true}) {
         const QString name = tcp ? "ModbusTCPM_SetAccess.xml" : "ModbusM_SetAccess.xml";
-        const QByteArray bytes = golden(name);
+        const QByteArray bytes = Golden_File(__FILE__, name);
         QVERIFY(!bytes.isEmpty());
         QVERIFY(Write_Test_File(Project_Path + "/" + name, bytes));
         TModbus_Master_Editor *f = open(tcp);
@@ -431,7 +420,7 @@ void TestModbusMasterEditors::reopenAndOkWritesSameBytes()
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(read_file(Project_Path + "/" + name), bytes);
+        QCOMPARE(Read_Test_File(Project_Path + "/" + name), bytes);
     }
 }
 
@@ -491,7 +480,7 @@ void TestModbusMasterEditors::rowButtons()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(QString::fromUtf8(read_file(ModbusTCPM_SetAccess_File)).count("<row "), 1);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(ModbusTCPM_SetAccess_File)).count("<row "), 1);
 }
 
 void TestModbusMasterEditors::surplusRows()
@@ -513,7 +502,7 @@ void TestModbusMasterEditors::surplusRows()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QString saved = QString::fromUtf8(read_file(ModbusM_SetAccess_File));
+    const QString saved = QString::fromUtf8(Read_Test_File(ModbusM_SetAccess_File));
     QCOMPARE(saved.count("<row "), 512);
     QVERIFY(!saved.contains("r513"));
 }
@@ -534,8 +523,8 @@ void TestModbusMasterEditors::unreadableFile()
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!f->isVisible());
     // The unreadable file is kept beside the new one.
-    QCOMPARE(read_file(ModbusM_SetAccess_File + ".unreadable"), broken);
-    QVERIFY(read_file(ModbusM_SetAccess_File).startsWith("<EtherNetIP_to_Modbus>"));
+    QCOMPARE(Read_Test_File(ModbusM_SetAccess_File + ".unreadable"), broken);
+    QVERIFY(Read_Test_File(ModbusM_SetAccess_File).startsWith("<EtherNetIP_to_Modbus>"));
 }
 
 void TestModbusMasterEditors::fileCannotBeWritten()
@@ -551,7 +540,7 @@ void TestModbusMasterEditors::fileCannotBeWritten()
 
     // A text an XML file cannot hold is refused, and the old file stays whole.
     QVERIFY(QDir(ModbusM_SetAccess_File).removeRecursively());
-    QVERIFY(Write_Test_File(ModbusM_SetAccess_File, golden("ModbusM_SetAccess.xml")));
+    QVERIFY(Write_Test_File(ModbusM_SetAccess_File, Golden_File(__FILE__, "ModbusM_SetAccess.xml")));
     f = open(false);
     f->ACG_Modbus_Read->Set_Cells(13, 1, QString("bell") + QChar(7));
     rec.clear();
@@ -560,7 +549,7 @@ void TestModbusMasterEditors::fileCannotBeWritten()
     QVERIFY(rec.texts().first().startsWith(LT(1504)));
     QVERIFY(rec.texts().first().contains("U+0007"));
     QVERIFY(f->isVisible());
-    QCOMPARE(read_file(ModbusM_SetAccess_File), golden("ModbusM_SetAccess.xml"));
+    QCOMPARE(Read_Test_File(ModbusM_SetAccess_File), Golden_File(__FILE__, "ModbusM_SetAccess.xml"));
 }
 
 void TestModbusMasterEditors::languageChange()

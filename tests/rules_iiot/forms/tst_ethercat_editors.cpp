@@ -17,17 +17,6 @@
 
 namespace {
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-}
-
 // Chooses a type in the Type drop-down of a row, as the user does.
 void choose_type(TRuleGrid *g, int row, const QString &type)
 {
@@ -189,7 +178,7 @@ void TestEtherCATEditors::firstShowing()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!f->isVisible());
-    QCOMPARE(read_file(EtherCAT_Slave_File),
+    QCOMPARE(Read_Test_File(EtherCAT_Slave_File),
              QByteArray("<EtherCAT_Slave>\n  <EtherCAT_Slave_Variables>\n    <EtherCAT_Slave_To_Master/>\n"
                         "    <EtherCAT_Master_To_Slave/>\n  </EtherCAT_Slave_Variables>\n</EtherCAT_Slave>\n"
                         "<!--SW_VERSION = 1.006-->\n"));
@@ -274,7 +263,7 @@ void TestEtherCATEditors::checksOnOK()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QVERIFY(read_file(EtherCAT_Slave_File).contains("<row Enable=\"N\" Type=\"Array\" Length=\"0\""));
+    QVERIFY(Read_Test_File(EtherCAT_Slave_File).contains("<row Enable=\"N\" Type=\"Array\" Length=\"0\""));
 }
 
 void TestEtherCATEditors::goldenAndRoundTrip()
@@ -300,8 +289,8 @@ void TestEtherCATEditors::goldenAndRoundTrip()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QByteArray bytes = read_file(EtherCAT_Slave_File);
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(golden("EtherCAT_Slave.xml")));
+    const QByteArray bytes = Read_Test_File(EtherCAT_Slave_File);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Golden_File(__FILE__, "EtherCAT_Slave.xml")));
 
     // The image section reads what the editor wrote.
     Read_EtherCAT_Slave(0);
@@ -321,7 +310,7 @@ void TestEtherCATEditors::goldenAndRoundTrip()
     QVERIFY(f->ASG_SlaveMaster->Is_Read_Only(3, 3));
     QCOMPARE(f->ASG_SlaveMaster->Cells(2, 5), QString());
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-    QCOMPARE(read_file(EtherCAT_Slave_File), bytes);
+    QCOMPARE(Read_Test_File(EtherCAT_Slave_File), bytes);
 
     // Only "N" unchecks a row; a missing attribute gives an empty cell and a
     // missing direction an empty table.
@@ -457,7 +446,7 @@ void TestEtherCATEditors::import()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QVERIFY(read_file(EtherCAT_Slave_File).contains("Name=\"Temp\" InitValue=\"\" Position=\"4\" BitStart=\"0\""));
+    QVERIFY(Read_Test_File(EtherCAT_Slave_File).contains("Name=\"Temp\" InitValue=\"\" Position=\"4\" BitStart=\"0\""));
 }
 
 void TestEtherCATEditors::importRefusedOrFailed()
@@ -554,14 +543,14 @@ void TestEtherCATEditors::groupEditor()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    const QByteArray bytes = read_file(EtherCAT_Slave_Group_File);
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(golden("EtherCAT_Slave_Group.xml")));
+    const QByteArray bytes = Read_Test_File(EtherCAT_Slave_Group_File);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Golden_File(__FILE__, "EtherCAT_Slave_Group.xml")));
 
     f = open_groups();
     QCOMPARE(f->ACG_Group_StoM->Cells(1, 2), QString("More & \"more\""));
     QCOMPARE(f->ACG_Group_MtoS->Cells(1, 3), QString());
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-    QCOMPARE(read_file(EtherCAT_Slave_Group_File), bytes);
+    QCOMPARE(Read_Test_File(EtherCAT_Slave_Group_File), bytes);
 
     // The variable editor shows the groups at its next showing.
     TFEtherCATSlave *v = open();

@@ -46,16 +46,10 @@ void put(TRuleGrid *g, int row, const Cells &cells)
         g->Set_Cells(it.key(), row, it.value());
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The file without the writer's line breaks and indentation.
 QByteArray compact(const QString &path)
 {
-    QString s = QString::fromUtf8(read_file(path));
+    QString s = QString::fromUtf8(Read_Test_File(path));
     s.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
     return s.trimmed().toUtf8();
 }

@@ -10,6 +10,7 @@
 #include "rules_iiot/forms/TFNMEA_0183_Set_Access2.h"
 #include "rules_iiot/nmea0183_rules.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <memory>
 
@@ -19,21 +20,10 @@ namespace {
 
 using Table = QList<QStringList>;
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool write_file(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray golden(const QString &name)
-{
-    return read_file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
 }
 
 // Enable, Serial Channel, Sentence, Index, Data Field, Post Ope, Swap All,
@@ -383,14 +373,14 @@ void TestNMEA0183Editor::gapRowAndGolden()
                 {"Y", "RS485 2", "GSV", "3", "Elevation", "x 10", "Y", "N", "4", ""},
                 {"N", "RS485 / RS422", "", "", "", "", "", "", "", "off"}});
     QCOMPARE(ok(), QStringList());
-    const QByteArray saved = read_file(NMEA_0183_Set_Access_File);
-    QCOMPARE(saved, golden("NMEA_0183_Set_Access.xml"));
+    const QByteArray saved = Read_Test_File(NMEA_0183_Set_Access_File);
+    QCOMPARE(saved, Golden_File(__FILE__, "NMEA_0183_Set_Access.xml"));
     // Reopened the rules close up; OK writes the same bytes again.
     f = open();
     QCOMPARE(row_of(g, 2), (QStringList{"Y", "RS485 2", "GSV", "3", "Elevation", "x 10", "Y", "N", "4", ""}));
     QCOMPARE(row_of(g, 3), (QStringList{"N", "RS485 / RS422", "", "", "", "", "N", "N", "", "off"}));
     QCOMPARE(ok(), QStringList());
-    QCOMPARE(read_file(NMEA_0183_Set_Access_File), saved);
+    QCOMPARE(Read_Test_File(NMEA_0183_Set_Access_File), saved);
 }
 
 void TestNMEA0183Editor::rowButtons()

@@ -49,12 +49,6 @@ Cells with(Cells c, const Cells &changes)
     return c;
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString message(int row, int id) { return LT(3260) + QString::number(row) + LT(id); }
 
 QStringList numbers(TRuleGrid *g, int rows)
@@ -331,7 +325,7 @@ private slots:
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(QString::fromUtf8(read_file(SNMP_Trap_File)),
+        QCOMPARE(QString::fromUtf8(Read_Test_File(SNMP_Trap_File)),
                  QString("<SNMP_Trap>\n  <SNMP_Trap_Read/>\n  <SNMP_Trap_Write/>\n</SNMP_Trap>\n"
                          "<!--SW_VERSION = 1.000-->\n"));
         QCOMPARE(QFile::permissions(SNMP_Trap_File),
@@ -351,7 +345,7 @@ private slots:
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        const QByteArray saved = read_file(SNMP_Trap_File);
+        const QByteArray saved = Read_Test_File(SNMP_Trap_File);
         QCOMPARE(QString::fromUtf8(saved),
                  QString("<SNMP_Trap>\n"
                          "  <SNMP_Trap_Read>\n"
@@ -375,12 +369,12 @@ private slots:
         QCOMPARE(numbers(f->ACG_SNMP_Read, 3), (QStringList{"1", "", "2"}));
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(read_file(SNMP_Trap_File), saved);
+        QCOMPARE(Read_Test_File(SNMP_Trap_File), saved);
         // Cancel writes nothing.
         f = open();
         f->ACG_SNMP_Read->Set_Cells(14, 1, "changed");
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
-        QCOMPARE(read_file(SNMP_Trap_File), saved);
+        QCOMPARE(Read_Test_File(SNMP_Trap_File), saved);
     }
 
     // A row element without some attributes: Enable "Y", triggers "N",

@@ -19,11 +19,11 @@
 #include "common/messages.h"
 #include "common/numbers.h"
 #include "common/ucomon.h"
-#include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "livedata/iolink_livedata.h"
 #include "livedata/live_scan.h"
 
 TFDataLiveView *FDataLiveView = nullptr;
+std::function<bool(QString &file_name)> Live_IODD_Catalog_Choice;
 
 namespace {
 
@@ -317,10 +317,10 @@ void TFDataLiveView::Open_IODD_File(const QString &FN_IODD, int index, int &Firs
 
 bool TFDataLiveView::Open_IODD_From_Catalog(int Index, int &FirstIndex)
 {
-    if (!FIOLink_IODD_Catalog || FIOLink_IODD_Catalog->exec() != QDialog::Accepted)
+    QString name;
+    if (!Live_IODD_Catalog_Choice || !Live_IODD_Catalog_Choice(name))
         return false;
     // The name comes from the catalog's listing: one bare file name.
-    const QString name = FIOLink_IODD_Catalog->Selected_File_Name();
     if (name.isEmpty() || QFileInfo(name).fileName() != name || name == QLatin1String("..")
         || name == QLatin1String("."))
         return false;

@@ -11,6 +11,8 @@
 // reads, dropping the old rows, then the tables.
 #include <QString>
 
+#include <functional>
+
 #include "common/forms/base_form.h"
 #include "livedata/live_channels.h"
 #include "livedata/live_tables.h"
@@ -151,3 +153,9 @@ private:
 };
 
 extern TFDataLiveView *FDataLiveView;
+
+// The IODD catalog dialog the view lets the user pick a description from:
+// shown modally; true on OK with the chosen file's name (one bare name inside
+// IODD_Catalog_Path). The program sets it where it creates its forms; unset,
+// the catalog counts as cancelled.
+extern std::function<bool(QString &file_name)> Live_IODD_Catalog_Choice;

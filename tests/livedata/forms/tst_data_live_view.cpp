@@ -130,6 +130,13 @@ private slots:
         QVERIFY(Write_Test_File(catalog_file("sensor.xml"), Live_Test_IODD(888, 4711)));
         QVERIFY(Write_Test_File(catalog_file("other.xml"), Live_Test_IODD(888, 1, "Other")));
         FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog;
+        // As the program wires the catalog dialog to the view.
+        Live_IODD_Catalog_Choice = [](QString &name) {
+            if (FIOLink_IODD_Catalog->exec() != QDialog::Accepted)
+                return false;
+            name = FIOLink_IODD_Catalog->Selected_File_Name();
+            return true;
+        };
         v = FDataLiveView = new TFDataLiveView;
     }
 
@@ -139,6 +146,7 @@ private slots:
         FDataLiveView = v = nullptr;
         delete FIOLink_IODD_Catalog;
         FIOLink_IODD_Catalog = nullptr;
+        Live_IODD_Catalog_Choice = nullptr;
         IOLinkLiveDataThread.reset();
         sim.reset();
         qunsetenv("CONFIGURATOR_LIVEDATA_PORT");

@@ -17,14 +17,17 @@
 namespace {
 
 // Answers every echo request with `reply_bytes` data bytes (0: no reply).
+// A negative reply_bytes is returned as it is (Ping_Failed, Ping_Unavailable).
 class FakePinger : public TPinger {
 public:
     int reply_bytes = 0;
     QStringList hosts;
-    int Ping(const QString &host, const QByteArray &payload, int, QString *) override
+    int Ping(const QString &host, const QByteArray &payload, int, QString *error) override
     {
         hosts << host;
-        return reply_bytes > 0 ? int(payload.size()) : 0;
+        if (reply_bytes < 0 && error)
+            *error = QStringLiteral("no means to ping");
+        return reply_bytes > 0 ? int(payload.size()) : reply_bytes;
     }
 };
 
@@ -302,6 +305,33 @@ private slots:
             QVERIFY2(rec.contains("ip=10.0.0.7"), rec);
             QVERIFY2(rec.contains(QString("|" + FW_Download_Path + "fw10.bin|").toUtf8()), rec);
         }
+    }
+
+    void ping_failures_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("address not reachable: offline") << Ping_Failed << "Check Internet Connection...Not Available"
+                                                        << false;
+        QTest::newRow("no means to ping: stops")
+                << Ping_Unavailable << "Check Internet Connection...Failed [no means to ping]" << true;
+    }
+    void ping_failures()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, line);
+        QFETCH(bool, stops);
+        write_file(FW_Download_Path + "versions.json", list_json({{"2.0", "fw.bin"}}));
+        write_file(FW_Download_Path + "fw.bin", "FW");
+        pinger.reply_bytes = result;
+        MessageRecorder msgs(Msg_Yes);
+        Check k;
+        QCOMPARE(k.c.CheckOnLineFirmware(QStringLiteral("1.9")), !stops);
+        QCOMPARE(k.c.Lines.value(1), line);
+        QCOMPARE(msgs.entries().size(), stops ? 1 : 0);
+        QCOMPARE(QFile::exists(Update_Job_Path()), !stops);
+        QVERIFY(server->requests.isEmpty());
     }
 
     // ---------------------------------------------------------------- online

@@ -80,49 +80,19 @@ QString Download_Link_Html(int device_type, const QString &text)
 
 TVersion_Reply Query_Version(int device_type, int timeout_ms)
 {
-    QNetworkAccessManager nam;
-    QNetworkRequest req(Version_Query_Url(device_type));
-    Prepare_Maker_Request(nam, req);
-    req.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    req.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
-    req.setTransferTimeout(timeout_ms);
-
-    QNetworkReply *reply = nam.get(req);
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool timed_out = false;
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&timed_out, reply] {
-        timed_out = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(timeout_ms);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
+    const TMaker_Reply got =
+            Maker_Get(Version_Query_Url(device_type), timeout_ms,
+                      {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
+                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}});
     TVersion_Reply r;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !Http_Status_Ok(reply)) {
-        r.status = TVersion_Reply::Http_Error;
-        r.reason = QStringLiteral("HTTP %1 %2")
-                           .arg(status.toInt())
-                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                           .trimmed();
-    } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
-        r.status = TVersion_Reply::Tls_Failed;
-        r.reason = reply->errorString();
-    } else if (timed_out || (reply->error() == QNetworkReply::OperationCanceledError)) {
-        r.status = TVersion_Reply::Unreachable;
-        r.reason = QStringLiteral("no answer within %1 s").arg((timeout_ms + 999) / 1000);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        r.status = TVersion_Reply::Unreachable;
-        r.reason = reply->errorString();
-    } else {
-        r.status = TVersion_Reply::Answered;
-        r.text = QString::fromUtf8(reply->readAll());
+    switch (got.status) {
+    case TMaker_Reply::Answered: r.status = TVersion_Reply::Answered; break;
+    case TMaker_Reply::Unreachable: r.status = TVersion_Reply::Unreachable; break;
+    case TMaker_Reply::Tls_Failed: r.status = TVersion_Reply::Tls_Failed; break;
+    case TMaker_Reply::Http_Error: r.status = TVersion_Reply::Http_Error; break;
     }
-    delete reply;
+    r.text = QString::fromUtf8(got.body);
+    r.reason = got.reason;
     return r;
 }
 

@@ -80,5 +80,13 @@ inline constexpr char EtherCAT_Group_Logo[] =
 
 // ---- IO-Link hubs (live data) ----
 
+// The IO-Link vendor id of the maker and the device ids of its two I/O hub
+// models: a device with these ids gets the hub firmware page of the live
+// view. Placeholders (vendor id 0 is reserved, so no real device matches);
+// CONFIGURATOR_HUB_VENDOR_ID and CONFIGURATOR_HUB_DEVICE_IDS replace them.
+inline constexpr int Hub_Vendor_Id = 0;
+inline constexpr int Hub_Device_Id_1 = 0xFFFFF0;
+inline constexpr int Hub_Device_Id_2 = 0xFFFFF1;
+
 
 } // namespace Maker

@@ -60,6 +60,53 @@ bool Http_Status_Ok(QNetworkReply *reply)
     return status >= 200 && status < 300;
 }
 
+TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms, const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req(url);
+    Prepare_Maker_Request(nam, req);
+    for (const auto &h : headers)
+        req.setRawHeader(h.first, h.second);
+    req.setTransferTimeout(timeout_ms);
+
+    QNetworkReply *reply = nam.get(req);
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool timed_out = false;
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&timed_out, reply] {
+        timed_out = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(timeout_ms);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    TMaker_Reply r;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !Http_Status_Ok(reply)) {
+        r.status = TMaker_Reply::Http_Error;
+        r.reason = QStringLiteral("HTTP %1 %2")
+                           .arg(status.toInt())
+                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                           .trimmed();
+    } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        r.status = TMaker_Reply::Tls_Failed;
+        r.reason = reply->errorString();
+    } else if (timed_out || (reply->error() == QNetworkReply::OperationCanceledError)) {
+        r.status = TMaker_Reply::Unreachable;
+        r.reason = QStringLiteral("no answer within %1 s").arg((timeout_ms + 999) / 1000);
+    } else if (reply->error() != QNetworkReply::NoError) {
+        r.status = TMaker_Reply::Unreachable;
+        r.reason = reply->errorString();
+    } else {
+        r.status = TMaker_Reply::Answered;
+        r.body = reply->readAll();
+    }
+    delete reply;
+    return r;
+}
 
 int Http_Work_Percent(QNetworkReply *reply, qint64 work_count)
 {
@@ -156,11 +203,13 @@ bool Download_File(const QUrl &url, const QString &target,
         // Only the transfer time-out cancels a request we did not abort.
         why = Download_Failure::Idle_Timeout;
         err = QStringLiteral("no data for %1 s").arg(limits.idle_timeout_ms / 1000.0);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        err = reply->errorString();
-    } else if (!Http_Status_Ok(reply)) {
+    } else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !Http_Status_Ok(reply)) {
+        // An answer with an error status, whatever the transfer did after it.
+        why = Download_Failure::Http_Status;
         err = QStringLiteral("HTTP status %1")
                   .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    } else if (reply->error() != QNetworkReply::NoError) {
+        err = reply->errorString();
     } else if (reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
         if (received + rest.size() > limits.max_bytes) {

@@ -8,6 +8,9 @@
 // the setting Maker_Extra_CA_File, overridden by the environment variable
 // CONFIGURATOR_MAKER_CA_FILE. Tests use it to trust their own local server.
 #include <QSslConfiguration>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -34,6 +37,25 @@ void Prepare_Maker_Request(QNetworkAccessManager &nam, QNetworkRequest &req);
 // True for a 2xx status.
 bool Http_Status_Ok(QNetworkReply *reply);
 
+// Outcome of one short GET from the maker's server.
+struct TMaker_Reply {
+    enum Status {
+        Answered,    // a 2xx answer; `body` holds it
+        Unreachable, // no connection, host not found, time-out, broken transfer
+        Tls_Failed,  // the secure connection failed (certificate, host name, ...)
+        Http_Error,  // the server answered with a status other than 2xx
+    };
+    Status status = Unreachable;
+    QByteArray body;
+    QString reason; // why it failed, for the user
+};
+
+// GETs `url` from the maker's server (Prepare_Maker_Request) with the extra
+// request headers given. Blocks until the request ends or `timeout_ms`
+// passed; user input is held back meanwhile.
+TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms,
+                       const QList<QPair<QByteArray, QByteArray>> &headers = {});
+
 // A download is stopped when no byte arrives for this long, when it has
 // not ended after the deadline, or when it brings more than the size limit.
 constexpr int Download_Idle_Timeout_Ms = 30000;
@@ -47,7 +69,8 @@ struct TDownload_Limits {
 };
 
 // Why a download failed.
-enum class Download_Failure { None, Idle_Timeout, Deadline, Too_Large, Other };
+// Http_Status: the server answered with a status other than 2xx.
+enum class Download_Failure { None, Idle_Timeout, Deadline, Too_Large, Http_Status, Other };
 
 // Limits of the PLC tool download (the defaults above; tests shorten them).
 extern TDownload_Limits PLC_Setup_Download_Limits;

@@ -115,6 +115,7 @@ void Download_PLC_Setup()
     case Download_Failure::Deadline: id = 1511; break;
     case Download_Failure::Too_Large: id = 1512; break;
     case Download_Failure::None:
+    case Download_Failure::Http_Status:
     case Download_Failure::Other: break;
     }
     Show_Error_Text(id ? LT(id) + QStringLiteral("\n\n") + error : error);

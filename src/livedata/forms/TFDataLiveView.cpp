@@ -9,7 +9,6 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@
 #include "common/ucomon.h"
 #include "livedata/iolink_livedata.h"
 #include "livedata/live_scan.h"
+#include "livedata/forms/live_firmware_page.h"
 
 TFDataLiveView *FDataLiveView = nullptr;
 std::function<bool(QString &file_name)> Live_IODD_Catalog_Choice;
@@ -143,16 +143,15 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     }
     {
         auto *l = new QVBoxLayout(TS_Firmware_Update);
-        l->setContentsMargins(2, 2, 2, 2);
-        RE_FU = new QTextEdit(TS_Firmware_Update);
-        RE_FU->setObjectName(QStringLiteral("RE_FU"));
-        RE_FU->setReadOnly(true);
-        RE_FU->setAcceptRichText(false);
-        l->addWidget(RE_FU, 1);
-        Btn_Firmware_Update = new QPushButton(TS_Firmware_Update);
-        Btn_Firmware_Update->setObjectName(QStringLiteral("Btn_Firmware_Update"));
-        Btn_Firmware_Update->setAutoDefault(false);
-        l->addWidget(Btn_Firmware_Update, 0, Qt::AlignLeft);
+        l->setContentsMargins(0, 0, 0, 0);
+        Firmware_Page = new TLive_Firmware_Page(TS_Firmware_Update);
+        l->addWidget(Firmware_Page, 1);
+        RE_FU = Firmware_Page->RE_FU;
+        Btn_Firmware_Update = Firmware_Page->Btn_Firmware_Update;
+        Firmware_Page->Device_Address = [this] { return IP_Address_Device; };
+        Firmware_Page->Selected_Channel_Item = [this] { return CB_Channels->currentIndex(); };
+        connect(Firmware_Page, &TLive_Firmware_Page::Page_Visibility_Changed, this,
+                &TFDataLiveView::Show_Firmware_Page);
     }
     for (QWidget *page : {TS_Ident, TS_Params, TSProcessData, TS_Diagnosis, TS_Firmware_Update})
         PC->addTab(page, QString());
@@ -182,7 +181,7 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     Init_Tables();
     Set_Lang();
     ProcessDataIn = QByteArray(32, '\0');
-    Show_Firmware_Page(false);
+    Firmware_Page->Hide_Page();
     CenterWaitPanel();
 }
 
@@ -221,7 +220,7 @@ void TFDataLiveView::FormShow()
 {
     DecSep = Get_Decimal_Separator();
     CenterWaitPanel();
-    Show_Firmware_Page(false);
+    Firmware_Page->Hide_Page();
     CB_Channels->clear();
     for (int c = 1; c <= Channels.fNumChannels; ++c)
         CB_Channels->addItem(TLive_Channels::Channel_Text(c));
@@ -373,9 +372,8 @@ void TFDataLiveView::Read_Channel_From_Device(TIODD *a)
 
 void TFDataLiveView::CheckFirmwareUpdate(TIODD *a)
 {
-    // The hub firmware check decides; until it is there the page stays hidden.
-    Q_UNUSED(a);
-    Show_Firmware_Page(false);
+    // The page shows for the maker's hubs with a firmware revision.
+    Firmware_Page->CheckFirmwareUpdate(a);
 }
 
 void TFDataLiveView::Show_Firmware_Page(bool shown) { PC->setTabVisible(PC->indexOf(TS_Firmware_Update), shown); }
@@ -589,5 +587,5 @@ void TFDataLiveView::EraseTables()
     EraseParametersTable();
     ErasePDTables();
     EraseDiagnosisTable();
-    Show_Firmware_Page(false);
+    Firmware_Page->Hide_Page();
 }

@@ -23,7 +23,9 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
-class QTextEdit;
+class QPlainTextEdit;
+class QToolButton;
+class TLive_Firmware_Page;
 class QTimer;
 class QWidget;
 class TRuleGrid;
@@ -127,8 +129,9 @@ public:
     QLabel *IWait = nullptr;
     QLabel *Label1 = nullptr;
     QTimer *TCyclic = nullptr;
-    QTextEdit *RE_FU = nullptr;
-    QPushButton *Btn_Firmware_Update = nullptr;
+    TLive_Firmware_Page *Firmware_Page = nullptr;
+    QPlainTextEdit *RE_FU = nullptr;          // the page's log
+    QToolButton *Btn_Firmware_Update = nullptr; // the page's button
 
 protected:
     void showEvent(QShowEvent *e) override;

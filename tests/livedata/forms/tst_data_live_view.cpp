@@ -21,6 +21,7 @@
 #include "common/ucomon.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "livedata/forms/TFDataLiveView.h"
+#include "livedata/forms/live_firmware_page.h"
 #include "livedata/forms/TFIOLinkPDSetValue.h"
 #include "livedata/forms/TFLiveView.h"
 #include "livedata/iolink_livedata.h"
@@ -361,6 +362,33 @@ private slots:
         QCOMPARE(v->ASG_Param->columnCount(), 12);
         QCOMPARE(v->PC->tabText(1), QString("Variables - Parameters"));
         QCOMPARE(v->CB_EnCyclicRead->text(), QString("Enable Cyclec Read"));
+    }
+
+    void firmware_page_follows_the_hub_check()
+    {
+        qputenv("CONFIGURATOR_HUB_VENDOR_ID", "888");
+        qputenv("CONFIGURATOR_HUB_DEVICE_IDS", "4711");
+        const auto tab_shown = [this] { return v->PC->isTabVisible(v->PC->indexOf(v->TS_Firmware_Update)); };
+        QVERIFY(!tab_shown());
+        TIODD hub;
+        hub.ProfileBody.DeviceIdentity.VendorId = "888";
+        hub.ProfileBody.DeviceIdentity.DeviceId = "4711";
+        hub.MenuSRSet = std::make_unique<TMenuSet>();
+        auto rev = std::make_unique<TMenuSetVar>();
+        rev->VariableID = "V_FirmwareRevision";
+        rev->Value = "1.9";
+        hub.MenuSRSet->ListVar.push_back(std::move(rev));
+        QCOMPARE(v->Firmware_Page->CheckFirmwareUpdate(&hub), QString("1.9"));
+        QVERIFY(tab_shown());
+        // The check asks the view for the converter and the selected channel.
+        v->IP_Address_Device = "127.0.0.1";
+        QCOMPARE(v->Firmware_Page->Device_Address(), QString("127.0.0.1"));
+        QCOMPARE(v->Firmware_Page->Selected_Channel_Item(), v->CB_Channels->currentIndex());
+        hub.ProfileBody.DeviceIdentity.DeviceId = "4712";
+        QCOMPARE(v->Firmware_Page->CheckFirmwareUpdate(&hub), QString());
+        QVERIFY(!tab_shown());
+        qunsetenv("CONFIGURATOR_HUB_VENDOR_ID");
+        qunsetenv("CONFIGURATOR_HUB_DEVICE_IDS");
     }
 
     void older_view_forms_are_inert()

@@ -87,6 +87,12 @@ void Create_All_Forms()
     FLiveViewConnectionOptions = new TFLiveViewConnectionOptions();
     FIOLinkPDSetValue = new TFIOLinkPDSetValue();
     FDataLiveView = new TFDataLiveView();
+    Live_IODD_Catalog_Choice = [](QString &file_name) {
+        if (!FIOLink_IODD_Catalog || FIOLink_IODD_Catalog->exec() != QDialog::Accepted)
+            return false;
+        file_name = FIOLink_IODD_Catalog->Selected_File_Name();
+        return true;
+    };
     FBootSearchDevices = new TFBootSearchDevices();
     FDataLiveWait = new TFDataLiveWait();
     FIO_Set_Access = new TFIO_Set_Access();

@@ -1,6 +1,7 @@
 #pragma once
 // OPC UA node identifiers: the node record of a server scan, the GUID record
 // of the image, and their text forms.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,22 @@ struct opcua_structure {
     qint32 dataType = 0;
     quint8 accessLevel = 0;
     quint8 spare[3] = {};
+};
+
+// The server an OPC UA scan looks at. The texts are single-byte (local 8-bit)
+// copies of the server's settings, held for the length of one scan; only the
+// address and the two numbers reach the scanner, the rest is carried.
+struct opcua_server_to_discover {
+    QByteArray server_address;
+    qint32 user_pass_auth_flag = 0; // authorization code 0..2
+    QByteArray username;
+    QByteArray password;
+    QByteArray cert;
+    QByteArray priv_key;
+    qint32 security_type = 0;   // security mode code
+    qint32 security_policy = 0; // security policy code
+    qint32 Minimum_Vars = 0;    // least number of variables to find
+    qint32 Maximum_Vars = 0;    // most number of variables to find
 };
 
 // A GUID as the OPC UA client section of the image stores it.

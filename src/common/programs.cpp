@@ -60,6 +60,46 @@ bool Shell_Run_No_Wait(const QString &program, const QStringList &arguments, boo
     return QProcess::startDetached(program, arguments);
 }
 
+TProgram_Run::~TProgram_Run()
+{
+    if (!process_)
+        return;
+    if (Running()) {
+        // Left to run; the object goes when the program ends.
+        QObject::connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
+        return;
+    }
+    delete process_;
+}
+
+bool TProgram_Run::Start(const QString &program, const QStringList &arguments, const QString &working_dir)
+{
+    if (process_) {
+        error_ = QStringLiteral("already started");
+        return false;
+    }
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    if (!working_dir.isEmpty())
+        process->setWorkingDirectory(working_dir);
+    process->start(program, arguments, QIODevice::ReadOnly);
+    if (!process->waitForStarted(-1)) {
+        error_ = process->errorString();
+        delete process;
+        return false;
+    }
+    process_ = process;
+    return true;
+}
+
+bool TProgram_Run::Running() const
+{
+    if (!process_ || process_->state() == QProcess::NotRunning)
+        return false;
+    return !process_->waitForFinished(0);
+}
+
 QStringList Get_COM_Port_List(const QString &dev_dir, const QString &sys_tty_dir)
 {
     static const QRegularExpression name_re(

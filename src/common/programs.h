@@ -47,6 +47,30 @@ TProgram_Result Start_Program(const QString &program, const QStringList &argumen
 // when it could not be started.
 bool Shell_Run_No_Wait(const QString &program, const QStringList &arguments, bool hidden = false);
 
+// A program started without waiting for it (the OPC UA scanner), as a child
+// whose end can be watched. Destroying the object, or a program that keeps
+// running, never kills the program: one still running then lives on its own.
+class QProcess;
+class TProgram_Run {
+public:
+    TProgram_Run() = default;
+    ~TProgram_Run();
+    TProgram_Run(const TProgram_Run &) = delete;
+    TProgram_Run &operator=(const TProgram_Run &) = delete;
+
+    // Starts `program` with `arguments` in `working_dir` (empty: the
+    // caller's). False, with the reason in Error(), when it could not be
+    // started. A run object starts one program only.
+    bool Start(const QString &program, const QStringList &arguments, const QString &working_dir = QString());
+    // True while the started program runs (checked now, without waiting).
+    bool Running() const;
+    QString Error() const { return error_; }
+
+private:
+    QProcess *process_ = nullptr;
+    QString error_;
+};
+
 // The serial devices of the machine as device paths ("/dev/ttyUSB0", ...), in
 // ascending order, found by name without opening any of them: USB, ACM and
 // other UART devices present in `dev_dir`, and the built-in ttyS ports that

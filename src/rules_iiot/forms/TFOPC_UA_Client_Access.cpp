@@ -5,15 +5,20 @@
 #include "common/messages.h"
 #include "common/rule_file.h"
 #include "common/ucomon.h"
+#include "common/lang_format.h"
 #include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
+#include "rules_iiot/forms/TFOPC_UA_Scan_Server.h"
+#include "rules_iiot/forms/TFOPC_UA_Scan_Server_Min_Max_Vars.h"
 #include "rules_iiot/opcua_client_checks.h"
 #include "rules_iiot/opcua_client_file.h"
 #include "rules_iiot/opcua_client_tables.h"
+#include "rules_iiot/opcua_scan.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -41,6 +46,7 @@ constexpr int Txt_Replace_Incomplete_File = 4840;
 constexpr int Txt_Delete_Server = 4789;
 constexpr int Txt_Delete_Row = 4793;
 constexpr int Txt_Auto_Position = 4794;
+constexpr int Txt_Scan_Table_Full = 4530; // "%d": ticked nodes left out
 
 const int Server_Widths[OPC_UA_Server_Col::Count] = {40, 50, 200, 100, 100, 90, 100, 100, 100, 100, 140};
 const int Read_Widths[OPC_UA_Read_Col::Count] = {40, 50, 100, 90, 100, 90, 120, 75, 55,
@@ -656,6 +662,78 @@ void TFOPC_UA_Client_Access::Btn_AutoPositionClick()
         return;
     OPC_UA_Auto_Position(OPC_UA_Server_List, index);
     Show_OPC_UA_Var_List();
+}
+
+// --- scan -----------------------------------------------------------------
+
+void TFOPC_UA_Client_Access::Scan_Server()
+{
+    Ensure_Built();
+    Leave_Var_Tables();
+    const int index = Selected_Server();
+    if (!Valid_Index(OPC_UA_Server_List, index)) {
+        Message_Id(Txt_Scan_No_Server, MsgKind::Error, Msg_Ok);
+        return;
+    }
+    if (!FOPC_UA_Scan_Server_Min_Max_Vars)
+        FOPC_UA_Scan_Server_Min_Max_Vars = new TFOPC_UA_Scan_Server_Min_Max_Vars();
+    TFOPC_UA_Scan_Server_Min_Max_Vars *limits = FOPC_UA_Scan_Server_Min_Max_Vars;
+    if (limits->exec() != QDialog::Accepted)
+        return;
+    if (!FOPC_UA_Scan_Server)
+        FOPC_UA_Scan_Server = new TFOPC_UA_Scan_Server();
+    TFOPC_UA_Scan_Server *scan = FOPC_UA_Scan_Server;
+    TOPC_UA_Server &s = *OPC_UA_Server_List[size_t(index)];
+    scan->Server = OPC_UA_Server_To_Discover(s, limits->EMinVars->text(), limits->EMaxVars->text());
+    const int result = scan->exec();
+    Clear_Server_To_Discover(scan->Server); // the copies live for this scan only
+    if (result == QDialog::Accepted && !scan->List_Var.empty()) {
+        const struct {
+            TOPC_UA_Variable_List *list;
+            int question;
+            bool write;
+        } parts[] = {{&s.Var_List_R, Txt_Scan_Append_Read, false}, {&s.Var_List_W, Txt_Scan_Append_Write, true}};
+        for (const auto &p : parts) {
+            if (!p.list->empty()) {
+                const int answer = Message_Id(p.question, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel);
+                if (answer == Msg_Cancel)
+                    continue;
+                if (answer == Msg_No)
+                    Clear_Variables(*p.list);
+            }
+            if (p.write)
+                Add_Variables_In_Write();
+            else
+                Add_Variables_In_Read();
+        }
+    }
+    Show_OPC_UA_Var_List();
+}
+
+void TFOPC_UA_Client_Access::Add_Variables_In_Read()
+{
+    Add_Scanned(false);
+}
+
+void TFOPC_UA_Client_Access::Add_Variables_In_Write()
+{
+    Add_Scanned(true);
+}
+
+void TFOPC_UA_Client_Access::Add_Scanned(bool write)
+{
+    const int index = Selected_Server();
+    if (!Valid_Index(OPC_UA_Server_List, index) || !FOPC_UA_Scan_Server)
+        return;
+    const TFOPC_UA_Scan_Server *scan = FOPC_UA_Scan_Server;
+    const int column = write ? OPC_UA_Scan_Col::Write : OPC_UA_Scan_Col::Read;
+    QVector<bool> ticked;
+    for (int r = 1; r <= scan->ACG_OPC_UA_Scan_Var->Data_Rows() && r <= scan->List_Var.size(); ++r)
+        ticked << scan->Ticked(column, r);
+    TOPC_UA_Server &s = *OPC_UA_Server_List[size_t(index)];
+    const int left_out = Add_Scanned_Variables(scan->List_Var, ticked, write ? s.Var_List_W : s.Var_List_R);
+    if (left_out > 0)
+        Message_Dlg(Format_Lang(Txt_Scan_Table_Full, {left_out, OPC_UA_Max_Variables}), MsgKind::Warning, Msg_Ok);
 }
 
 // --- events ---------------------------------------------------------------

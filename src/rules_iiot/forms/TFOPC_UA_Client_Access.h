@@ -106,7 +106,19 @@ public:
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
     void Btn_AutoPositionClick();
+    // The Scan button stays hidden and does nothing: the scan is reached
+    // through Scan_Server.
     void Btn_Scan_ServerClick() {}
+
+    // The OPC UA variable scan of the selected server: asks the numbers of
+    // variables to find, runs the scan dialog and, on its OK, appends the
+    // ticked nodes to the server's read and write variables (or replaces
+    // them, when the user answers No to the question whether to append).
+    void Scan_Server();
+    // The nodes ticked in the scan dialog's Read (Write) column appended to
+    // the selected server's read (write) variables.
+    void Add_Variables_In_Read();
+    void Add_Variables_In_Write();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -118,6 +130,7 @@ public:
 private:
     TRuleGrid *Make_Var_Table(QWidget *page, const char *name, int columns, const int *widths, bool write);
     // Focus moves of the application: entering and leaving a variable table.
+    void Add_Scanned(bool write);
     void Focus_Changed(QWidget *old_widget, QWidget *now);
     void Var_Enter(TRuleGrid *grid);
     void Var_Exit(TRuleGrid *grid);

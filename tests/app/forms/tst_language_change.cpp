@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(FTransmitNMEA->windowTitle(), QStringLiteral("NMEA B"));
         QCOMPARE(FOPC_UA_Scan_Server->windowTitle(), QStringLiteral("Scan B"));
         // Applied only when created: the start-up language stays.
-        QCOMPARE(FOPC_UA_Scan_Server_Min_Max_Vars->windowTitle(), LT(-1));
+        QCOMPARE(FOPC_UA_Scan_Server_Min_Max_Vars->windowTitle(), Default_Text(4600)); // not "MinMax B"
         QCOMPARE(FDataLiveView->windowTitle(), Default_Text(5000)); // not "Live B"
         QCOMPARE(FLiveView->windowTitle(), Default_Text(5000));
         QCOMPARE(FIOLinkPDSetValue->windowTitle(), Default_Text(5300)); // not "Value B"

@@ -348,6 +348,12 @@ void TXml_Writer::writeAttribute(const QString &name, const QString &value)
     QXmlStreamWriter::writeAttribute(name, value);
 }
 
+void TXml_Writer::Write_Field_Attribute(const QString &field, const QString &name, const QString &value)
+{
+    Check(field, value);
+    QXmlStreamWriter::writeAttribute(name, value);
+}
+
 void TXml_Writer::writeTextElement(const QString &name, const QString &text)
 {
     Check(name, text);

@@ -96,6 +96,9 @@ class TXml_Writer : public QXmlStreamWriter {
 public:
     explicit TXml_Writer(QByteArray *out) : QXmlStreamWriter(out) {}
     void writeAttribute(const QString &name, const QString &value);
+    // writeAttribute, naming `field` (rather than element/name) when the
+    // value cannot be written: for writers that know what the user sees.
+    void Write_Field_Attribute(const QString &field, const QString &name, const QString &value);
     void writeTextElement(const QString &name, const QString &text);
     void writeCharacters(const QString &text);
     void writeComment(const QString &text);

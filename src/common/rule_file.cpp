@@ -1,7 +1,5 @@
 #include "common/rule_file.h"
 #include "common/lang_format.h"
-
-#include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/project_xml.h"
@@ -9,7 +7,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamWriter>
 
 QString Fill_Percent_D(const QString &text, const QList<qint64> &values)
 {
@@ -69,7 +66,8 @@ QVector<int> Rule_Walk(const TRule_Rows &rows, const TRule_Table_Layout &layout)
 
 // --- writer ---------------------------------------------------------------
 
-TRule_File_Writer::TRule_File_Writer(const QString &root) : w_(std::make_unique<QXmlStreamWriter>(&bytes_))
+TRule_File_Writer::TRule_File_Writer(const QString &root)
+    : w_(std::make_unique<TXml_Writer>(&bytes_)), root_(root)
 {
     w_->setAutoFormatting(true);
     w_->setAutoFormattingIndent(2);
@@ -78,33 +76,8 @@ TRule_File_Writer::TRule_File_Writer(const QString &root) : w_(std::make_unique<
 
 TRule_File_Writer::~TRule_File_Writer() = default;
 
-void TRule_File_Writer::Check_Text(const QString &text)
-{
-    if (!bad_.isEmpty())
-        return;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        bool ok = u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D;
-        if (u == 0xFFFE || u == 0xFFFF)
-            ok = false;
-        if (QChar::isHighSurrogate(u)) {
-            ok = i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode());
-            ++i;
-        } else if (QChar::isLowSurrogate(u)) {
-            ok = false;
-        }
-        if (!ok) {
-            bad_ = QStringLiteral("the text \"%1\" holds the character U+%2, which an XML file cannot hold")
-                       .arg(text.left(40))
-                       .arg(uint(u), 4, 16, QLatin1Char('0'));
-            return;
-        }
-    }
-}
-
 void TRule_File_Writer::Start_Element(const QString &name)
 {
-    Check_Text(name);
     w_->writeStartElement(name);
     ++depth_;
 }
@@ -119,7 +92,6 @@ void TRule_File_Writer::End_Element()
 
 void TRule_File_Writer::Attribute(const QString &name, const QString &value)
 {
-    Check_Text(value);
     w_->writeAttribute(name, value);
 }
 
@@ -128,16 +100,19 @@ void TRule_File_Writer::Write_Table(const TRule_Table_Layout &layout, const TRul
 {
     if (!layout.section.isEmpty())
         Start_Element(layout.section);
+    // A cell that cannot be written is named by its table and row number.
+    const QString table = layout.section.isEmpty() ? root_ : layout.section;
     for (int i : Rule_Walk(rows, layout)) {
         const QStringList &row = rows.at(i);
         Start_Element(QStringLiteral("row"));
+        const QString field = table + QStringLiteral("/row ") + QString::number(i + 1) + QLatin1Char('/');
         for (const TRule_Attribute &a : layout.attributes) {
             QString v;
             if (a.column >= 0)
                 v = a.column < row.size() ? row.at(a.column) : QString();
             else if (value)
                 v = value(i, a.name);
-            Attribute(a.name, v);
+            w_->Write_Field_Attribute(field + a.name, a.name, v);
         }
         End_Element();
     }
@@ -166,9 +141,7 @@ bool TRule_File_Writer::Finish_Document(const QString *version, QByteArray &out,
         bytes_.remove(0, 1);
     if (!bytes_.endsWith('\n'))
         bytes_.append('\n');
-    QString why = bad_;
-    if (why.isEmpty() && w_->hasError())
-        why = QStringLiteral("the XML writer failed");
+    QString why = w_->Error_Text();
     if (why.isEmpty()) {
         // What is written must read back.
         QDomDocument doc;

@@ -26,7 +26,7 @@
 #include <QStringList>
 #include <QVector>
 
-class QXmlStreamWriter;
+class TXml_Writer;
 #include <functional>
 #include <memory>
 #include <initializer_list>
@@ -123,7 +123,9 @@ public:
     void End_Element();
     void Attribute(const QString &name, const QString &value);
     // Closes the root and adds the version comment. False, with the reason,
-    // when a value holds a character an XML file cannot carry or the result
+    // when a value holds a character an XML file cannot carry (text 5481
+    // naming the first such field: "<section>/row <n>/<attribute>" for the
+    // cells of Write_Table), when the writer failed (5483) or when the result
     // does not read back: nothing of it may then be written.
     bool Finish(const QString &version, QByteArray &out, QString *error = nullptr);
     // The same for the files that carry no version comment.
@@ -134,12 +136,11 @@ public:
     ~TRule_File_Writer();
 
 private:
-    void Check_Text(const QString &text);
     bool Finish_Document(const QString *version, QByteArray &out, QString *error);
 
     QByteArray bytes_;
-    std::unique_ptr<QXmlStreamWriter> w_;
-    QString bad_;
+    std::unique_ptr<TXml_Writer> w_;
+    QString root_;
     int depth_ = 0;
 };
 

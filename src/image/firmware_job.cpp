@@ -6,9 +6,8 @@
 #include "common/ucomon.h"
 
 #include <QCoreApplication>
-#include <QXmlStreamWriter>
 
-QByteArray IO_Link_Firmware_Job(const QString &ip, int channel_item, const QString &firmware_file)
+QByteArray IO_Link_Firmware_Job(const QString &ip, int channel_item, const QString &firmware_file, QString *error)
 {
     // One firmware operation per processor, differing only in where it goes.
     struct TProc {
@@ -30,7 +29,7 @@ QByteArray IO_Link_Firmware_Job(const QString &ip, int channel_item, const QStri
     };
 
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(true);
     w.writeStartElement(QStringLiteral("Ethernet_Update"));
     Write_Job_Text(w, "Version", QStringLiteral("1000"));
@@ -56,8 +55,13 @@ QByteArray IO_Link_Firmware_Job(const QString &ip, int channel_item, const QStri
     }
     w.writeEndElement();
     w.writeEndDocument();
-    // The writer drops a character XML cannot hold: no damaged job.
-    return w.hasError() ? QByteArray() : out;
+    // A text XML cannot hold: no damaged job.
+    if (!w.Ok()) {
+        if (error)
+            *error = w.Error_Text();
+        return QByteArray();
+    }
+    return out;
 }
 
 bool Compile_XML_IO_LINK_Firmware_Update(const QString &FW_filename, const QString &IP_Address_Device, int channel_item,
@@ -70,7 +74,9 @@ bool Compile_XML_IO_LINK_Firmware_Update(const QString &FW_filename, const QStri
         return false;
     }
     const QString file = Path_Join(FW_Download_Path, FW_filename);
-    return Save_Job_File(Update_Job_Path(), IO_Link_Firmware_Job(IP_Address_Device, channel_item, file), error);
+    QString why;
+    const QByteArray job = IO_Link_Firmware_Job(IP_Address_Device, channel_item, file, &why);
+    return Save_Job_File(Update_Job_Path(), job, error, why);
 }
 
 QString IO_Link_Firmware_Updater_Program() { return Updater_Program(Edition::IOLink_Master); }

@@ -14,8 +14,10 @@
 // The job's bytes: `ip` is the converter's address as it stands, `channel_item`
 // the item index of the view's channel list (0 is channel 1; -1 for none),
 // `firmware_file` the full path of the firmware file. Empty when a text cannot
-// be written as XML.
-QByteArray IO_Link_Firmware_Job(const QString &ip, int channel_item, const QString &firmware_file);
+// be written as XML, with the reason (text 5481 naming the element) in
+// `error`.
+QByteArray IO_Link_Firmware_Job(const QString &ip, int channel_item, const QString &firmware_file,
+                                QString *error = nullptr);
 
 // Writes the job to Update_Job_Path() whole. FW_filename must be one bare
 // file name inside FW_Download_Path (it comes from a downloaded list):

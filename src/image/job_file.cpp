@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
-#include <QXmlStreamWriter>
 
 TJob_Operation Job_Operation(const QString &file, const char *start, const char *bank_type, const char *write_css,
                              const char *address_css, const char *command_css)
@@ -22,12 +21,12 @@ TJob_Operation Job_Operation(const QString &file, const char *start, const char 
     return o;
 }
 
-void Write_Job_Text(QXmlStreamWriter &w, const char *name, const QString &text)
+void Write_Job_Text(TXml_Writer &w, const char *name, const QString &text)
 {
     w.writeTextElement(QLatin1String(name), text);
 }
 
-void Write_Job_Operations(QXmlStreamWriter &w, const QVector<TJob_Operation> &ops, bool read_back,
+void Write_Job_Operations(TXml_Writer &w, const QVector<TJob_Operation> &ops, bool read_back,
                           bool go_to_app_after_last)
 {
     w.writeStartElement(QStringLiteral("Operations"));
@@ -62,13 +61,15 @@ void Write_Job_Operations(QXmlStreamWriter &w, const QVector<TJob_Operation> &op
     w.writeEndElement();
 }
 
-bool Save_Job_File(const QString &path, const QByteArray &job, QString *error)
+bool Save_Job_File(const QString &path, const QByteArray &job, QString *error, const QString &writer_error)
 {
     QDomDocument doc;
     QString why;
     bool ok = !job.isEmpty();
     if (!ok)
-        why = QCoreApplication::translate("job_file", "a text of the job cannot be written as XML");
+        why = !writer_error.isEmpty()
+                      ? writer_error
+                      : QCoreApplication::translate("job_file", "a text of the job cannot be written as XML");
     else
         ok = Parse_Xml(job, doc, &why);
     if (!ok) {

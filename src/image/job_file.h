@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVector>
 
-class QXmlStreamWriter;
+class TXml_Writer;
 
 // One write operation of an Operations list.
 struct TJob_Operation {
@@ -32,20 +32,26 @@ struct TJob_Operation {
 TJob_Operation Job_Operation(const QString &file, const char *start, const char *bank_type, const char *write_css,
                              const char *address_css, const char *command_css = "0x02");
 
+// Job writers write through TXml_Writer (common/project_xml.h): a text
+// holding a character XML cannot hold is noted by the element's name, and
+// the job is then not written.
+
 // <name>text</name>
-void Write_Job_Text(QXmlStreamWriter &w, const char *name, const QString &text);
+void Write_Job_Text(TXml_Writer &w, const char *name, const QString &text);
 
 // The Operations element with its operations in order. Ope_Read_Back is "1"
 // in each when read_back is set, else "0". Ope_GoToApp_After is "1" on the
 // last operation when go_to_app_after_last is set, "0" everywhere else.
-void Write_Job_Operations(QXmlStreamWriter &w, const QVector<TJob_Operation> &ops, bool read_back,
+void Write_Job_Operations(TXml_Writer &w, const QVector<TJob_Operation> &ops, bool read_back,
                           bool go_to_app_after_last = true);
 
 // Writes a job's bytes to `path` whole (temporary file and rename), readable
 // by the owner only. An empty job (a writer's sign that a text could not be
-// written as XML) or one that is not well-formed is not written. False with
-// the reason in `error`.
-bool Save_Job_File(const QString &path, const QByteArray &job, QString *error = nullptr);
+// written as XML; `writer_error` says why, TXml_Writer::Error_Text) or one
+// that is not well-formed is not written. False with the reason in `error`,
+// after the file's name.
+bool Save_Job_File(const QString &path, const QByteArray &job, QString *error = nullptr,
+                   const QString &writer_error = QString());
 
 // Exe_Path/Ethernet_Update.xml (in the data folder; the updater is started
 // there).

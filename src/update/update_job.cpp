@@ -4,7 +4,6 @@
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 
-#include <QXmlStreamWriter>
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "common/code_tables.h"
 #include "common/product_tables.h"
+#include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "params/pargen_document.h"
 #include "params/pargen_names.h"
 
-#include <QXmlStreamWriter>
 
 bool Read_Configuration_41X(int device_type, int &Device, int &Protocol, int &IIoTProt, QString *error)
 {
@@ -62,7 +62,7 @@ QVector<TBank_File> Master_Job_Bank_Files(int protocol, int iiot_protocol)
     return files;
 }
 
-QByteArray Compile_Update_Job_41X(const TUpdate_Job_Input &in, const TMaster_Configuration &conf)
+QByteArray Compile_Update_Job_41X(const TUpdate_Job_Input &in, const TMaster_Configuration &conf, QString *error)
 {
     const bool firmware = in.option == Update_Firmware_And_Configuration || in.option == Update_Firmware;
     const bool config = in.option == Update_Firmware_And_Configuration || in.option == Update_Configuration;
@@ -94,7 +94,7 @@ QByteArray Compile_Update_Job_41X(const TUpdate_Job_Input &in, const TMaster_Con
     const QVector<TBank_File> banks = Master_Job_Bank_Files(conf.Protocol, conf.IIoTProt);
 
     QByteArray out;
-    QXmlStreamWriter w(&out);
+    TXml_Writer w(&out);
     w.setAutoFormatting(true);
     w.writeStartElement(QStringLiteral("Ethernet_Update"));
     Write_Job_Text(w, "Version", QStringLiteral("1000"));
@@ -134,8 +134,13 @@ QByteArray Compile_Update_Job_41X(const TUpdate_Job_Input &in, const TMaster_Con
     }
     w.writeEndElement();
     w.writeEndDocument();
-    // The writer drops a character XML cannot hold: no damaged job.
-    return w.hasError() ? QByteArray() : out;
+    // A text XML cannot hold: no damaged job.
+    if (!w.Ok()) {
+        if (error)
+            *error = w.Error_Text();
+        return QByteArray();
+    }
+    return out;
 }
 
 bool Write_Update_Job_41X(const QString &path, const TUpdate_Job_Input &in, QString *error)
@@ -143,5 +148,7 @@ bool Write_Update_Job_41X(const QString &path, const TUpdate_Job_Input &in, QStr
     TMaster_Configuration conf;
     if (!Read_Configuration_41X(in.device_type, conf.Device, conf.Protocol, conf.IIoTProt, error))
         return false;
-    return Save_Job_File(path, Compile_Update_Job_41X(in, conf), error);
+    QString why;
+    const QByteArray job = Compile_Update_Job_41X(in, conf, &why);
+    return Save_Job_File(path, job, error, why);
 }

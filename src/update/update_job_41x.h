@@ -42,8 +42,10 @@ QString Master_Job_Title(int device_type);
 QVector<TBank_File> Master_Job_Bank_Files(int protocol, int iiot_protocol);
 
 // The job's bytes for the dialog's entries and a configuration; empty when a
-// text (an octet edit's) cannot be written as XML.
-QByteArray Compile_Update_Job_41X(const TUpdate_Job_Input &in, const TMaster_Configuration &conf);
+// text (an octet edit's) cannot be written as XML, with the reason (text
+// 5481 naming the element) in `error`.
+QByteArray Compile_Update_Job_41X(const TUpdate_Job_Input &in, const TMaster_Configuration &conf,
+                                  QString *error = nullptr);
 
 // Reads the configuration (Read_Configuration_41X) and writes the job to
 // `path` whole, readable by the owner only. False with the reason in `error`

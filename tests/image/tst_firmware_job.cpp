@@ -3,10 +3,12 @@
 #include "image/firmware_job.h"
 #include "image/job_file.h"
 
+#include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,11 @@ class TestFirmwareJob : public QObject {
     std::unique_ptr<TempProgramDir> dir;
 
 private slots:
-    void initTestCase() { Maker_Web_Host = QStringLiteral("www.brivak.example"); }
+    void initTestCase()
+    {
+        Maker_Web_Host = QStringLiteral("www.brivak.example");
+        Load_Default_Texts();
+    }
     void init() { dir = std::make_unique<TempProgramDir>(); }
     void cleanup()
     {
@@ -175,14 +181,30 @@ private slots:
         QCOMPARE(Read_Test_File(Update_Job_Path()), QByteArray("old job"));
     }
 
-    // A name XML cannot hold is not written as a damaged job.
-    void name_xml_cannot_hold()
+    // A text XML cannot hold (a file name from the downloaded list, the
+    // converter's address as it stands) stops the job with a message naming
+    // the element; the old job stays byte for byte.
+    void text_xml_cannot_hold_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("control character in the name") << QStringLiteral("fw\x01.bin") << "10.0.0.7"
+                                                        << "Ope_FileName";
+        QTest::newRow("lone surrogate in the name") << (QStringLiteral("fw") + QChar(0xDBFF) + ".bin") << "10.0.0.7"
+                                                    << "Ope_FileName";
+        QTest::newRow("U+FFFE in the address") << "fw.bin" << (QStringLiteral("10.0.0.7") + QChar(0xFFFE))
+                                               << "IP_Address_Dev";
+    }
+    void text_xml_cannot_hold()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ip);
+        QFETCH(QString, field);
         QVERIFY(Write_Test_File(Update_Job_Path(), "old job"));
         QString why;
-        QVERIFY(!Compile_XML_IO_LINK_Firmware_Update(QStringLiteral("fw\x01.bin"), QStringLiteral("10.0.0.7"), 0,
-                                                     &why));
-        QVERIFY(!why.isEmpty());
+        QVERIFY(!Compile_XML_IO_LINK_Firmware_Update(name, ip, 0, &why));
+        QCOMPARE(why, QDir::toNativeSeparators(Update_Job_Path()) + ": " + LT(5481).arg(field));
         QCOMPARE(Read_Test_File(Update_Job_Path()), QByteArray("old job"));
     }
 

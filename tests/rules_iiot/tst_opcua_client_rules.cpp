@@ -288,7 +288,7 @@ void TestOPCUAClientRules::badCharacterWritesNothing()
     Add_Server(servers).Mnemonic = QString("bell") + QChar(7);
     QString error;
     QVERIFY(!Save_OPC_UA_Client_File(path, servers, false, &error));
-    QVERIFY(error.contains("U+0007"));
+    QCOMPARE(error, LT(5481).arg("OPC_UA_Server/Mnemonic"));
     QCOMPARE(Read_All(path), QByteArray("old"));
 }
 

@@ -2,7 +2,9 @@
 // option and processor, read-back, device-kind codes.
 #include "update/update_job.h"
 
+#include "common/lang_texts.h"
 #include "common/ucomon.h"
+#include "support/test_files.h"
 #include "support/test_env.h"
 #include "job_test_helpers.h"
 
@@ -24,7 +26,11 @@ const QStringList full_op = {
 class TestUpdateJob : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Maker_Web_Host = QStringLiteral("www.brivak.example"); }
+    void initTestCase()
+    {
+        Maker_Web_Host = QStringLiteral("www.brivak.example");
+        Load_Default_Texts();
+    }
 
     // The whole job of edition 16, byte for byte, per option.
     void golden_edition16_data()
@@ -184,6 +190,45 @@ private slots:
         QString why;
         QVERIFY(!Write_Update_Job(QStringLiteral("/nonexistent-dir/x/Ethernet_Update.xml"), input(16, 0), &why));
         QVERIFY(!why.isEmpty());
+    }
+
+    // A text XML cannot hold (an octet typed in the dialog, a folder of the
+    // settings or the configuration) stops the job with a message naming the
+    // element; the old job stays byte for byte.
+    void hostile_text_writes_nothing_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("ip3");
+        QTest::addColumn<QString>("firmware_path");
+        QTest::addColumn<QString>("project_path");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("control character in an octet") << 0 << "20\x7" << QString() << QString() << "IP_Address_Dev";
+        QTest::newRow("lone surrogate in the firmware folder") << 1 << QString() << (QString("/fw") + QChar(0xD801))
+                                                               << QString() << "Ope_FileName";
+        QTest::newRow("control character in the configuration folder")
+                << 2 << QString() << QString() << "/opt/cfg/P\x1b" << "Ope_FileName";
+    }
+    void hostile_text_writes_nothing()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, ip3);
+        QFETCH(QString, firmware_path);
+        QFETCH(QString, project_path);
+        QFETCH(QString, field);
+        TempProgramDir dir;
+        TUpdate_Job_Input in = input(16, option);
+        if (!ip3.isEmpty())
+            in.ip[3] = ip3;
+        if (!firmware_path.isEmpty())
+            in.firmware_path = firmware_path;
+        if (!project_path.isEmpty())
+            in.project_path = project_path;
+        const QString path = Update_Job_Path();
+        QVERIFY(Write_Test_File(path, "old job"));
+        QString why;
+        QVERIFY(!Write_Update_Job(path, in, &why));
+        QCOMPARE(why, LT(5481).arg(field));
+        QCOMPARE(Read_Test_File(path), QByteArray("old job"));
     }
 
     void updater_program_setting()

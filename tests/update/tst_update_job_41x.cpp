@@ -4,6 +4,7 @@
 #include "update/update_job_41x.h"
 #include "update/bank_builders.h"
 
+#include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "job_test_helpers.h"
@@ -58,7 +59,11 @@ class TestUpdateJob41X : public QObject {
     }
 
 private slots:
-    void initTestCase() { Maker_Web_Host = QStringLiteral("www.brivak.example"); }
+    void initTestCase()
+    {
+        Maker_Web_Host = QStringLiteral("www.brivak.example");
+        Load_Default_Texts();
+    }
     void init()
     {
         dir = std::make_unique<TempProgramDir>();
@@ -327,16 +332,36 @@ private slots:
         QCOMPARE(job_text(), QStringLiteral("old job"));
     }
 
-    // An octet text XML cannot hold gives no job rather than a damaged one.
+    // A text XML cannot hold (an octet typed in the dialog, a firmware
+    // folder from the settings) gives no job rather than a damaged one: the
+    // message names the element, an earlier job stays byte for byte.
+    void text_xml_cannot_hold_data()
+    {
+        QTest::addColumn<int>("octet");
+        QTest::addColumn<QString>("firmware_path");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("control character in an octet") << 3 << QString() << "IP_Address_Dev";
+        QTest::newRow("lone surrogate in the firmware folder") << -1 << (QStringLiteral("/opt/") + QChar(0xDC01))
+                                                               << "Ope_FileName";
+    }
     void text_xml_cannot_hold()
     {
+        QFETCH(int, octet);
+        QFETCH(QString, firmware_path);
+        QFETCH(QString, field);
         TUpdate_Job_Input in = input(10000, 0);
-        in.ip[3] = QStringLiteral("2\x01");
-        QVERIFY(Compile_Update_Job_41X(in, {}).isEmpty());
+        if (octet >= 0)
+            in.ip[octet] = QStringLiteral("2\x01");
+        if (!firmware_path.isEmpty())
+            in.firmware_path = firmware_path;
         QString why;
+        QVERIFY(Compile_Update_Job_41X(in, {}, &why).isEmpty());
+        QCOMPARE(why, LT(5481).arg(field));
+        QVERIFY(Write_Test_File(Update_Job_Path(), "old job"));
+        why.clear();
         QVERIFY(!Write_Update_Job_41X(Update_Job_Path(), in, &why));
-        QVERIFY(!why.isEmpty());
-        QVERIFY(!QFile::exists(Update_Job_Path()));
+        QCOMPARE(why, QDir::toNativeSeparators(Update_Job_Path()) + ": " + LT(5481).arg(field));
+        QCOMPARE(job_text(), QStringLiteral("old job"));
     }
 
     void save_failure_is_reported()

@@ -82,6 +82,8 @@ private slots:
     void surplusRows();
     void unreadableFile();
     void fileCannotBeWritten();
+    void hostileCellIsRefused_data();
+    void hostileCellIsRefused();
     void languageChange();
 
 private:
@@ -545,11 +547,49 @@ void TestModbusMasterEditors::fileCannotBeWritten()
     f->ACG_Modbus_Read->Set_Cells(13, 1, QString("bell") + QChar(7));
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
-    QCOMPARE(rec.texts().size(), 1);
-    QVERIFY(rec.texts().first().startsWith(LT(1504)));
-    QVERIFY(rec.texts().first().contains("U+0007"));
+    QCOMPARE(rec.texts(), QStringList{LT(1504) + QDir::toNativeSeparators(ModbusM_SetAccess_File) + ": "
+                                      + LT(5481).arg("Modbus_Read/row 1/Mnemonic")});
     QVERIFY(f->isVisible());
     QCOMPARE(Read_Test_File(ModbusM_SetAccess_File), Golden_File(__FILE__, "ModbusM_SetAccess.xml"));
+}
+
+// A cell holding a character an XML file cannot carry stops the save with a
+// message naming the table, row and attribute; the old file stays byte for
+// byte.
+void TestModbusMasterEditors::hostileCellIsRefused_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("lone high surrogate") << false << true << 14 << 2 << (QString("a") + QChar(0xD800))
+                                         << "Modbus_Write/row 2/Mnemonic";
+    QTest::newRow("lone low surrogate, tcp") << true << false << 15 << 2 << (QChar(0xDC00) + QString("x"))
+                                             << "Modbus_Read/row 2/Mnemonic";
+    QTest::newRow("U+FFFF, tcp") << true << true << 16 << 1 << (QString("w") + QChar(0xFFFF))
+                                 << "Modbus_Write/row 1/Mnemonic";
+}
+
+void TestModbusMasterEditors::hostileCellIsRefused()
+{
+    QFETCH(bool, tcp);
+    QFETCH(bool, write);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    const QString path = tcp ? ModbusTCPM_SetAccess_File : ModbusM_SetAccess_File;
+    const QByteArray old = Golden_File(__FILE__, tcp ? "ModbusTCPM_SetAccess.xml" : "ModbusM_SetAccess.xml");
+    QVERIFY(Write_Test_File(path, old));
+    TModbus_Master_Editor *f = open(tcp);
+    (write ? f->ACG_Modbus_Write : f->ACG_Modbus_Read)->Set_Cells(col, row, text);
+    MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{LT(1504) + QDir::toNativeSeparators(path) + ": " + LT(5481).arg(field)});
+    QVERIFY(f->isVisible());
+    QCOMPARE(Read_Test_File(path), old);
 }
 
 void TestModbusMasterEditors::languageChange()

@@ -70,6 +70,22 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget *parent) : TBaseForm(parent)
     setWindowTitle(QStringLiteral("I/O Set Access"));
     resize(Client_Width, Client_Height);
 
+    Set_Lang();
+}
+
+TFIO_Set_Access::~TFIO_Set_Access() = default;
+
+void TFIO_Set_Access::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFIO_Set_Access::Ensure_Built()
+{
+    if (P_Title)
+        return;
     QPalette grey = palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
     P_Title = new QWidget(this);
@@ -143,10 +159,7 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget *parent) : TBaseForm(parent)
     Btn_CopyRow = Make_Button(P_Buttons, "Btn_CopyRow", QStringLiteral("Copy Row"), 488);
     Btn_PasteRow = Make_Button(P_Buttons, "Btn_PasteRow", QStringLiteral("Paste Row"), 606);
 
-    Set_Lang();
 }
-
-TFIO_Set_Access::~TFIO_Set_Access() = default;
 
 void TFIO_Set_Access::Set_Lang()
 {

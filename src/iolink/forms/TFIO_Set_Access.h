@@ -30,6 +30,10 @@ public:
     ~TFIO_Set_Access() override;
     void Set_Lang() override;
 
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
+
     void FormShow();
     void FormClose();
     // Reads IO_Configuration_File into XML1 when it exists; only its root is taken.
@@ -42,6 +46,7 @@ public:
     QDomDocument XML1;
     QDomElement Root;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

@@ -141,6 +141,13 @@ TFViewDevice::TFViewDevice(QWidget *parent) : TBaseForm(parent)
     setWindowTitle(QStringLiteral("View Device"));
     setModal(false);
 
+    Set_Lang();
+}
+
+void TFViewDevice::Ensure_Built()
+{
+    if (ImageCiabatta)
+        return;
     ImageCiabatta = new TDevicePicture(this);
     ImageCiabatta->setObjectName(QStringLiteral("ImageCiabatta"));
     ImageCiabatta->setGeometry(Picture_Left, Picture_Top, Picture_Width, Picture_Height);
@@ -158,7 +165,13 @@ TFViewDevice::TFViewDevice(QWidget *parent) : TBaseForm(parent)
     for (TSocketMark *m : ShapeChSelect)
         m->raise();
     PrepareImageCiabatta();
-    Set_Lang();
+}
+
+void TFViewDevice::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
 }
 
 void TFViewDevice::Set_Lang()
@@ -196,6 +209,7 @@ void TFViewDevice::showEvent(QShowEvent *event)
 
 void TFViewDevice::FormShow()
 {
+    Ensure_Built();
     LoadImageCiabatta();
     PrepareImageCiabatta();
     UpdateImageChannel();
@@ -203,6 +217,7 @@ void TFViewDevice::FormShow()
 
 void TFViewDevice::LoadImageCiabatta()
 {
+    Ensure_Built();
     ImageCiabatta->Set_Ports(Model_Ports(IndexDeviceCiabatta));
     const QString file = Image_Path + Picture_Name(IndexDeviceCiabatta);
     if (!QFileInfo(file).isFile())
@@ -214,6 +229,7 @@ void TFViewDevice::LoadImageCiabatta()
 
 void TFViewDevice::PrepareImageCiabatta()
 {
+    Ensure_Built();
     const bool eight = Model_Ports(IndexDeviceCiabatta) == 8;
     for (int k = 0; k < 8; ++k) {
         const Socket_Place &at = Places[k];
@@ -228,8 +244,8 @@ void TFViewDevice::PrepareImageCiabatta()
 
 void TFViewDevice::UpdateImageChannel()
 {
-    if (!Is_Master_Family(Device_Type))
-        return;
+    if (!Is_Master_Family(Device_Type) || !ImageCiabatta)
+        return; // before the first showing there is nothing to mark
     const TFIO_Link_Set_Access *editor = Current_Editor();
     if (!editor || !editor->ACG_IODD)
         return;

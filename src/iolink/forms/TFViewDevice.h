@@ -83,6 +83,9 @@ public:
     // (FIO_Link_Set_Access) when none is set.
     QPointer<TFIO_Link_Set_Access> Editor;
 
+    // Builds the widgets now (the first showing does it otherwise).
+    void Ensure_Built();
+
     // The picture file of the model from Image_Path, when it exists.
     void LoadImageCiabatta();
     // Frames and circles placed, circles hidden, the sockets of the model shown.
@@ -100,9 +103,12 @@ public:
     static QString Picture_Name(int index);
     static int Model_Ports(int index);
 
+    // Widgets (nullptr until built).
     TDevicePicture *ImageCiabatta = nullptr;
     TSocketFrame *ShapeCh[8] = {};
     TSocketMark *ShapeChSelect[8] = {};
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

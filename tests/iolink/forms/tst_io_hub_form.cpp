@@ -74,6 +74,7 @@ private slots:
         SW_Code_Caption = QStringLiteral("SW-CODE");
         TFIO_Set_Access f;
         QVERIFY(!f.isVisible());
+        f.Ensure_Built();
         QCOMPARE(f.windowTitle(), QStringLiteral("I/O Set Access"));
         QCOMPARE(f.size(), QSize(1256, 337));
         QCOMPARE(f.L_SW_Code->text(), QStringLiteral("SW-CODE"));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -18,6 +19,7 @@
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "iolink/forms/TFViewDevice.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/iodd_reader.h"
 #include "iolink/iolink_panels.h"
@@ -128,7 +130,12 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget *parent) : TBaseForm(parent)
     Set_Lang();
 }
 
-TFIO_Link_Set_Access::~TFIO_Link_Set_Access() = default;
+TFIO_Link_Set_Access::~TFIO_Link_Set_Access()
+{
+    // The View Device window outlives the editor that showed it.
+    if (FViewDevice && FViewDevice->parentWidget() == this)
+        FViewDevice->setParent(nullptr, FViewDevice->windowFlags());
+}
 
 void TFIO_Link_Set_Access::setVisible(bool visible)
 {
@@ -263,6 +270,7 @@ void TFIO_Link_Set_Access::Build_Port_Grid()
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_DelIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_DelIODDClick);
     connect(Btn_InsIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_InsIODDClick);
+    connect(Btn_ViewDevice, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_ViewDeviceClick);
     connect(ACG_IODD, &TRuleGrid::Cell_Double_Clicked, this, [this](int, int row) { Insert_IODD_File(row); });
     Apply_Edition();
 }
@@ -281,6 +289,33 @@ void TFIO_Link_Set_Access::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         FormShow();
     TBaseForm::showEvent(event);
+}
+
+void TFIO_Link_Set_Access::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        FormClose();
+    TBaseForm::hideEvent(event);
+}
+
+void TFIO_Link_Set_Access::FormClose()
+{
+    if (Is_Master_Family(Device_Type) && FViewDevice && FViewDevice->isVisible())
+        FViewDevice->hide();
+}
+
+void TFIO_Link_Set_Access::Btn_ViewDeviceClick()
+{
+    if (!FViewDevice || !Is_Master_Family(Device_Type))
+        return;
+    FViewDevice->IndexDeviceCiabatta = State.IndexDeviceCiabatta;
+    FViewDevice->Editor = this;
+    if (FViewDevice->parentWidget() != this)
+        FViewDevice->setParent(this, FViewDevice->windowFlags());
+    if (FViewDevice->isVisible())
+        FViewDevice->FormShow(); // shown again for the model as it is now
+    FViewDevice->show();
+    FViewDevice->raise();
 }
 
 void TFIO_Link_Set_Access::FormShow()
@@ -378,8 +413,11 @@ void TFIO_Link_Set_Access::ACG_IODD_Edited(int col, int row)
 
 void TFIO_Link_Set_Access::ACG_IODD_Clicked(int, int row)
 {
-    if (Valid_Port(row - 1))
-        Show_Data_IODD(row - 1);
+    if (!Valid_Port(row - 1))
+        return;
+    Show_Data_IODD(row - 1);
+    if (FViewDevice && FViewDevice->isVisible())
+        FViewDevice->UpdateImageChannel();
 }
 
 void TFIO_Link_Set_Access::Btn_OKClick()

@@ -24,6 +24,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QHideEvent;
 class QShowEvent;
 class QTabWidget;
 class QWidget;
@@ -101,6 +102,12 @@ public:
     void Btn_OKClick();
     void Btn_DelIODDClick();
     void Btn_InsIODDClick();
+    // Master family: the View Device window gets the model index and this
+    // editor and is shown beside it (a child window, so it takes the mouse
+    // while the editor is modal).
+    void Btn_ViewDeviceClick();
+    // Every way of closing: the View Device window is hidden.
+    void FormClose();
     // Assigns a catalog IODD to port row ARoW (1..): the catalog dialog
     // (FIOLink_IODD_Catalog) shown modally, the chosen file copied whole into
     // the configuration's IODD folder and decoded, the port's lists built
@@ -171,6 +178,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Build_Port_Grid();

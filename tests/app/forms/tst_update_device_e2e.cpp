@@ -1,15 +1,17 @@
 // "Update Device" end to end, headless: a new configuration with its
 // parameters and one IO-Link port from a corpus IODD, the main window's
 // Btn_CreateBin, the bank files in bin, the update dialog with 127.0.0.1 and
-// the stand-in updater reading the job. Also the two failures the main
-// window reports: bank files that cannot be written and an updater that ends
-// with an error code.
+// the stand-in updater reading the job. The port is set once by hand and
+// once through the IO-Link channel editor opened from the main window. Also
+// the two failures the main window reports: bank files that cannot be
+// written and an updater that ends with an error code.
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -34,6 +36,9 @@
 #include "update/update_job.h"
 #include "update/update_run.h"
 #include "iolink/exchange_positions.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "iolink/forms/TFIO_Link_Set_Access.h"
+#include "iolink/iolink_panels.h"
 #include "iolink/iodd_reader.h"
 #include "iolink/iolink_setaccess_file.h"
 #include "iolink/port_lists.h"
@@ -95,6 +100,52 @@ private:
     QTimer timer_;
     std::function<void(TFBoot *)> action_;
 };
+
+// Runs `action` once on a dialog as soon as it is shown modally; the dialog
+// is rejected afterwards when the action left it open.
+class TModal_Driver : public QObject {
+public:
+    TModal_Driver(QDialog *dialog, std::function<void()> action) : dialog_(dialog), action_(std::move(action))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!dialog_->isVisible() || QApplication::activeModalWidget() != dialog_)
+                return;
+            timer_.stop();
+            shown = true;
+            action_();
+            if (dialog_->isVisible())
+                dialog_->reject();
+        });
+        timer_.start(10);
+    }
+    bool shown = false;
+
+private:
+    QDialog *dialog_;
+    QTimer timer_;
+    std::function<void()> action_;
+};
+
+// Grid input as the user gives it: a check box clicked, an item chosen in a
+// drop-down cell.
+void click_cell(TRuleGrid *g, int col, int row)
+{
+    g->scrollTo(g->model()->index(row - 1, col));
+    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
+{
+    g->Set_Current(col, row);
+    g->edit(g->currentIndex());
+    auto *box = g->findChild<QComboBox *>();
+    QVERIFY(box);
+    box->setCurrentIndex(box->findText(text));
+    g->Set_Current(col == 0 ? 1 : 0, row); // the editor commits on leaving
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE(g->Cells(col, row), text);
+}
 
 // The files of the whole road compared byte for byte with golden copies
 // beside this test (the program folder's path replaced by "@DIR@"). With
@@ -226,6 +277,76 @@ class TestUpdateDeviceE2E : public QObject {
         QVERIFY(Save_Setting());
     }
 
+    // The first corpus IODD (by name) whose port gets process data in and
+    // has a read-only parameter of its own (index 2 and up) that the editor
+    // can switch on without a value.
+    QString usable_corpus_iodd()
+    {
+        QStringList files;
+        QDirIterator it(Corpus_Dir() + "/iodd/devices", {QStringLiteral("*.xml")});
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString &file : files) {
+            TIODD iodd;
+            iodd.Set_StandardDef_Path(IOLink_StaDef_Path);
+            if (!iodd.Decode_IODD(file, false, false))
+                continue;
+            TChannel_IOLink port;
+            IOLink_Build_Port_Lists(port, iodd, 0, 0);
+            if (!port.ProcDataIn_List || port.ProcDataIn_List->isEmpty())
+                continue;
+            for (const auto &v : port.Var_List)
+                if (v.Index.toInt() >= 2 && v.Access == QLatin1String("Read Only") && !v.SubIndex_Present)
+                    return file;
+        }
+        return QString();
+    }
+
+    // In the open editor: the IODD from the catalog on port 1, "Pin 4 Mode"
+    // "IO-Link", up to four read-only parameters and every event switched
+    // on, OK.
+    void edit_port_1(TFIO_Link_Set_Access *f, const QString &name)
+    {
+        namespace PC = IOLink_Port_Col;
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        QTimer::singleShot(0, [name] {
+            QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
+            QCOMPARE(FIOLink_IODD_Catalog->Selected_File_Name(), name);
+            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), name);
+        choose_cell(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        if (QTest::currentTestFailed())
+            return;
+
+        TChannel_IOLink &port = f->State.Channels[0];
+        f->PageControl1->setCurrentWidget(f->TS_Variables);
+        TRuleGrid *v = f->ASG_Var;
+        int switched = 0;
+        for (int r = 1; r <= v->Data_Rows() && switched < 4; ++r) {
+            const int i = port.Get_Index(v->Cells(IOLink_Var_Col::Index, r), v->Cells(IOLink_Var_Col::SubIndex, r));
+            if (i < 0 || v->Is_Read_Only(IOLink_Var_Col::Enable, r))
+                continue;
+            const TVarObjValue &e = port.Var_List[i];
+            if (e.Index.toInt() < 2 || e.Access != QLatin1String("Read Only") || e.SubIndex_Present || e.Enable)
+                continue;
+            click_cell(v, IOLink_Var_Col::Enable, r);
+            QVERIFY2(port.Var_List[i].Enable, qPrintable(e.Index + "/" + e.SubIndex));
+            ++switched;
+        }
+        QVERIFY(switched > 0);
+        f->PageControl1->setCurrentWidget(f->TS_Events);
+        for (int r = 1; r <= int(port.Event_List.size()); ++r)
+            click_cell(f->ACG_Events, IOLink_Event_Col::Enable, r);
+        for (const auto &e : port.Event_List)
+            QVERIFY(e.Enable);
+
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+    }
+
     // The main window as the program starts it: it reopens the last
     // configuration.
     void start_main_window()
@@ -273,6 +394,10 @@ private slots:
 
     void cleanup()
     {
+        delete FIO_Link_Set_Access;
+        FIO_Link_Set_Access = nullptr;
+        delete FIOLink_IODD_Catalog;
+        FIOLink_IODD_Catalog = nullptr;
         delete FBoot;
         FBoot = nullptr;
         delete FParGen;
@@ -417,6 +542,70 @@ private slots:
             compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path());
             compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path());
         }
+    }
+
+    // The configuration made by the user: the IO-Link channel editor from the
+    // main window writes IOLink_SetAccess.xml, "Update Device" compiles it.
+    void update_device_with_the_editor()
+    {
+        REQUIRE_CORPUS();
+        make_configuration(false);
+        if (QTest::currentTestFailed())
+            return;
+        link_standard_definitions();
+        const QString file = usable_corpus_iodd();
+        QVERIFY2(!file.isEmpty(), "no corpus IODD with process data and a read-only parameter decodes");
+        const QString name = QFileInfo(file).fileName();
+        QVERIFY(QFile::link(file, IODD_Catalog_Path + "/" + name)); // the catalog, read in place
+        start_main_window();
+        if (QTest::currentTestFailed())
+            return;
+        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog;
+        FIO_Link_Set_Access = new TFIO_Link_Set_Access;
+
+        MessageRecorder rec;
+        TModal_Driver editor(FIO_Link_Set_Access, [&] { edit_port_1(FIO_Link_Set_Access, name); });
+        QTest::mouseClick(main->Button("Btn_IOLink_Set_Access"), Qt::LeftButton);
+        QVERIFY(editor.shown);
+        if (QTest::currentTestFailed())
+            return;
+        for (const auto &e : rec.entries())
+            QVERIFY2(e.kind != MsgKind::Error, qPrintable(e.text));
+        QVERIFY(QFile::exists(Project_Path + "/IODD/" + name));
+        const QByteArray saved = read_all(IOLink_SetAccess_File);
+        QVERIFY(saved.contains("FileName=\"" + name.toUtf8() + "\""));
+
+        const TChannel_IOLink &port = FIO_Link_Set_Access->State.Channels[0];
+        QStringList keys;
+        for (const auto &v : port.Var_List)
+            if (v.Enable)
+                keys << QStringLiteral("%1/%2").arg(v.Index.toInt()).arg(v.SubIndex.toInt());
+        const int events = int(port.Event_List.size());
+
+        rec.clear();
+        TBoot_Driver driver([](TFBoot *) {});
+        click_create_bin();
+        QVERIFY(driver.shown);
+        QCOMPARE(rec.texts(), QStringList());
+
+        const QString bin = Project_Path + "/bin/";
+        const QByteArray rec1 = read_all(bin + "bank1.bin");
+        QCOMPARE(rec1.size(), 2048);
+        QCOMPARE(u32(rec1, Par::IOLink_Port_Count), 1u);
+        const quint32 base = u32(rec1, Par::IOLink_Base_Address);
+        const QByteArray b2 = read_all(bin + "bank2.bin");
+        QVERIFY(b2.size() >= 56);
+        const int n_par = quint8(b2[1]), n_in = quint8(b2[2]);
+        QCOMPARE(n_par, int(keys.size()));
+        QVERIFY(n_in > 0);
+        QCOMPARE(u32(b2, 20), base + 56);
+        QCOMPARE(u32(b2, 32), 1u);           // port number
+        QCOMPARE(quint8(b2[37]), quint8(0)); // IO-Link mode
+        QCOMPARE(int(u32(b2, 48)), events);
+        QStringList in_bank;
+        for (int k = 0; k < n_par; ++k)
+            in_bank << QStringLiteral("%1/%2").arg(u16(b2, 56 + 36 * k)).arg(quint8(b2[56 + 36 * k + 2]));
+        QCOMPARE(in_bank, keys);
     }
 
     // The update road on a stock machine, through the main window, with the

@@ -1,9 +1,13 @@
 // The IO-Link channel editor's life cycle and port grid, driven through its
-// widgets: the showing, OK / Cancel, Delete IODD and the port grid's edits.
+// widgets: the showing, OK / Cancel, Delete IODD, the port grid's edits and
+// the View Device window of the master family.
 #include <QtTest>
 
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,6 +19,7 @@
 #include "iolink/exchange_positions.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
+#include "iolink/forms/TFViewDevice.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
 
@@ -97,6 +102,31 @@ void Answer_Catalog(bool ok, std::function<void()> before_ok = {})
     });
 }
 
+// A plain picture `width` pixels wide, as a model's picture file.
+void Put_Picture(const QString &name, int width)
+{
+    QImage image(width, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    QVERIFY(image.save(Image_Path + name, "PNG"));
+}
+
+QByteArray Master_Model(const QByteArray &model)
+{
+    return "<Select_Device_Select_Device>" + model
+           + "</Select_Device_Select_Device>"
+             "<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>";
+}
+
+// The ports whose circle shows.
+QList<int> Marked(const TFViewDevice *v)
+{
+    QList<int> ports;
+    for (int k = 0; k < 8; ++k)
+        if (v->ShapeChSelect[k]->isVisible())
+            ports << k + 1;
+    return ports;
+}
+
 } // namespace
 
 class TestIOLinkEditorDialog : public QObject {
@@ -127,9 +157,14 @@ private slots:
         QDir(p_->path()).mkpath(QStringLiteral("cat"));
         IODD_Catalog_Path = p_->path() + QStringLiteral("/cat");
         FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
+        QDir(p_->path()).mkpath(QStringLiteral("img"));
+        Image_Path = p_->path() + QStringLiteral("/img/");
+        FViewDevice = new TFViewDevice();
     }
     void cleanup()
     {
+        delete FViewDevice;
+        FViewDevice = nullptr;
         delete FIOLink_IODD_Catalog;
         FIOLink_IODD_Catalog = nullptr;
         f_.reset();
@@ -485,6 +520,154 @@ private slots:
 
         Click(g, PC::ResetOnInvalidData, 3);
         QCOMPARE(f->State.Channels[2].ResetOnInvalidData, QStringLiteral("Y"));
+    }
+
+    // Edition 16 places everything itself: a "Pin 4 Mode" choice and a
+    // "Read Pin 2" click move the data of the ports after the one edited.
+    void pin_edits_recompute_the_placement()
+    {
+        p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f =
+                Open(Edition::PROFINET, QByteArray(),
+                     File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"Disable\"/></Channel>"
+                          "<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        const TChannels &ch = f->State.Channels;
+        QVERIFY(ch[0].ProcDataIn_List && ch[1].ProcDataIn_List);
+        const auto port2_in = [&] { return ch[1].ProcDataIn_List->at(0).position.toInt(); };
+        const auto placed_again = [&] {
+            TChannels again = ch;
+            Calc_Auto_Position(again, Edition::PROFINET, 0);
+            for (int k = 0; k < 2; ++k) {
+                QCOMPARE(ch[k].ProcDataIn_List->at(0).position, again[k].ProcDataIn_List->at(0).position);
+                QCOMPARE(ch[k].ProcDataOut_List->at(0).position, again[k].ProcDataOut_List->at(0).position);
+                QCOMPARE(ch[k].Pin2_Pos + "/" + ch[k].Pin2_Bit, again[k].Pin2_Pos + "/" + again[k].Pin2_Bit);
+            }
+        };
+        const int alone = port2_in();
+
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        const int after_port1 = port2_in();
+        QVERIFY2(after_port1 > alone, qPrintable(QStringLiteral("%1 -> %2").arg(alone).arg(after_port1)));
+        placed_again();
+        // the panels show port 1 as it is now placed
+        QCOMPARE(f->ACG_ProcessDataIn->Cells(IOLink_PD_Col::Position, 1), ch[0].ProcDataIn_List->at(0).position);
+
+        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        QCOMPARE(ch[0].ReadPin2, QStringLiteral("Y"));
+        QVERIFY(port2_in() > after_port1);
+        placed_again();
+
+        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        QCOMPARE(port2_in(), after_port1);
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable"));
+        QCOMPARE(port2_in(), alone);
+        placed_again();
+    }
+
+    // View Device: the model's picture from Image_Path and its sockets.
+    void view_device_picture_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("ports");
+        QTest::newRow("QB41X8MK") << QByteArray("QB41X8MK") << 0 << 8;
+        QTest::newRow("QB41X4MB") << QByteArray("QB41X4MB") << 3 << 4;
+        QTest::newRow("QB41X8EB") << QByteArray("QB41X8EB") << 5 << 8;
+        QTest::newRow("QB41X4EK") << QByteArray("QB41X4EK") << 6 << 4;
+    }
+    void view_device_picture()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(int, index);
+        QFETCH(int, ports);
+        for (int i = 0; i < 8; ++i)
+            Put_Picture(TFViewDevice::Picture_Name(i), 100 + i);
+        TFIO_Link_Set_Access *f = Open(Edition::IOLink_Master, Master_Model(model));
+        QCOMPARE(f->ACG_IODD->Data_Rows(), ports);
+        QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
+        TFViewDevice *v = FViewDevice;
+        QVERIFY(v->isVisible());
+        QVERIFY(!v->isModal());
+        QCOMPARE(v->IndexDeviceCiabatta, index);
+        QCOMPARE(v->windowTitle(), QStringLiteral("View Device"));
+        QCOMPARE(v->size(), QSize(184, 594));
+        QVERIFY(v->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(v->windowType(), Qt::Tool);
+        QCOMPARE(v->ImageCiabatta->geometry(), QRect(9, 8, 166, 573));
+        QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(v->ShapeCh[k]->isVisible(), k < ports);
+            QVERIFY(!v->ShapeCh[k]->Outline_Visible());
+            QVERIFY(!v->ShapeChSelect[k]->isEnabled());
+        }
+        QCOMPARE(v->ShapeCh[0]->geometry(), QRect(22, 112, 59, 57));
+        QCOMPARE(v->ShapeChSelect[0]->geometry(), QRect(28, 118, 46, 46));
+        QCOMPARE(v->ShapeCh[7]->geometry(), QRect(103, 339, 59, 57));
+        QCOMPARE(v->ShapeChSelect[7]->geometry(), QRect(109, 344, 46, 46));
+        QCOMPARE(Marked(v), QList<int>{1}); // the editor's current row
+
+        // a picture file that is missing, or is no picture, keeps the picture
+        v->hide();
+        QFile::remove(Image_Path + TFViewDevice::Picture_Name(index));
+        v->show();
+        QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
+        v->IndexDeviceCiabatta = index == 0 ? 1 : 0;
+        Put(Image_Path + TFViewDevice::Picture_Name(v->IndexDeviceCiabatta), "not a picture");
+        v->LoadImageCiabatta();
+        QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
+    }
+
+    void view_device_without_pictures()
+    {
+        TFIO_Link_Set_Access *f = Open(Edition::IOLink_Master, Master_Model("QB41X8MK"));
+        QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
+        QVERIFY(FViewDevice->isVisible());
+        QVERIFY(FViewDevice->ImageCiabatta->Picture().isNull());
+        QCOMPARE(FViewDevice->IndexDeviceCiabatta, 0);
+    }
+
+    // A socket selects its port in the editor and marks it; the editor's
+    // port rows move the mark; the window goes when the editor closes.
+    void view_device_follows_the_editor()
+    {
+        p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f =
+                Open(Edition::IOLink_Master, Master_Model("QB41X8MK"),
+                     File("<Channel/><Channel/><Channel/><Channel/><Channel/>"
+                          "<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        QVERIFY(f->State.IODD(5));
+        QCOMPARE(f->ACG_Events->Data_Rows(), 1); // port 1 has no events
+        QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
+        TFViewDevice *v = FViewDevice;
+        QVERIFY(v->isVisible());
+
+        TSocketFrame *frame = v->ShapeCh[5];
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(frame, &enter);
+        QVERIFY(frame->Outline_Visible());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(frame, &leave);
+        QVERIFY(!frame->Outline_Visible());
+
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(f->ACG_IODD->Row(), 6);
+        QCOMPARE(Marked(v), QList<int>{6});
+        QCOMPARE(f->Shown_Port(), 5);
+        QCOMPARE(f->ACG_Events->Data_Rows(), 2);
+        QCOMPARE(f->L_DevIde_DevName->text(), QStringLiteral("Sensor 310"));
+
+        Click(f->ACG_IODD, PC::Channel, 2);
+        QCOMPARE(Marked(v), QList<int>{2});
+        QCOMPARE(f->Shown_Port(), 1);
+
+        QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!v->isVisible());
+        // shown again with the editor, the window follows it again
+        f->show();
+        QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
+        QVERIFY(v->isVisible());
+        QCOMPARE(Marked(v), QList<int>{1});
     }
 };
 

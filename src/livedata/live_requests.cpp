@@ -140,9 +140,12 @@ TLive_Requests::TOutcome TLive_Requests::WriteProcessData(int port_index, const 
 
 // ---------------------------------------------------------------- cyclic read
 
-TLive_Cyclic::TLive_Cyclic(QObject *parent) : QObject(parent), TCyclic(new QTimer(this))
+TLive_Cyclic::TLive_Cyclic(QTimer *timer, QObject *parent) : QObject(parent), TCyclic(timer)
 {
-    TCyclic->setObjectName(QStringLiteral("TCyclic"));
+    if (!TCyclic) {
+        TCyclic = new QTimer(this);
+        TCyclic->setObjectName(QStringLiteral("TCyclic"));
+    }
     TCyclic->setSingleShot(true);
     TCyclic->setInterval(Interval_Ms);
     connect(TCyclic, &QTimer::timeout, this, &TLive_Cyclic::Tick);

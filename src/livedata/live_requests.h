@@ -103,9 +103,11 @@ public:
     static constexpr int Interval_Ms = 50;
     static constexpr int Read_Every = 10;
 
-    explicit TLive_Cyclic(QObject *parent = nullptr);
+    // Drives `timer` (made single shot, 50 ms), or a timer of its own named
+    // "TCyclic" when none is given.
+    explicit TLive_Cyclic(QTimer *timer = nullptr, QObject *parent = nullptr);
 
-    // The timer, single shot (object name "TCyclic").
+    // The timer.
     QTimer *TCyclic = nullptr;
     // Ticks since the last read; a process-data write waits for the next tick.
     int CounterTimer = 0;

@@ -4,6 +4,9 @@
 // waits; and the cyclic read's ticks.
 #include "livedata/live_requests.h"
 
+#include "iolink/iodd_fixture.h"
+#include "iolink/iodd_reader.h"
+#include "livedata/live_values_fixture.h"
 #include "livedata/livedata_entries.h"
 #include "livedata/livedata_sim.h"
 
@@ -191,6 +194,70 @@ private slots:
         TProtocols_Status s;
         QCOMPARE(r.ReadProtocolsStatus(1, false, s), TLive_Requests::Finished);
         QVERIFY(s.Answered);
+    }
+
+    // A description's parameters read, edited values checked and marked,
+    // written, and read back: the converter gets one write for each changed
+    // row, with the raw values (gradient undone, 32-bit values exact).
+    void descriptionRoundTrip()
+    {
+        REQUIRE_CORPUS();
+        CorpusStandardDefs sd;
+        QTemporaryDir dir;
+        TIODD a;
+        a.Set_StandardDef_Path(sd.path());
+        QVERIFY(a.Decode_IODD(Write_Fixture(dir, QStringLiteral("values.xml"), Live_Values_IODD()), false, true));
+        QVERIFY(a.MenuSRSet);
+        int in = 0, out = 0;
+        ReadConfigurationProcessData(a, in, out);
+        QCOMPARE(in, 7);
+        QCOMPARE(out, 2);
+
+        start_sim("param 1 82 0 0064\nparam 1 81 1 00\n");
+        TLive_Requests r;
+        point(r);
+        std::vector<TMenuSetVar *> list;
+        for (const auto &e : a.MenuSRSet->ListVar)
+            list.push_back(e.get());
+        QCOMPARE(r.ReadParameters(1, list), TLive_Requests::Finished);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Level"), QString())->Value.toLongLong(), 100);
+
+        auto cell = [](const char *id, const char *sub, TActualSimpleDataType t, int bits, const char *text) {
+            TLive_Param_Cell c;
+            c.VarID = QLatin1String(id);
+            c.SubIndex = QLatin1String(sub);
+            c.Row.Type = t;
+            c.Row.BitLength = bits;
+            c.Text = QLatin1String(text);
+            c.ValueChange = true;
+            return c;
+        };
+        std::vector<TLive_Param_Cell> cells;
+        cells.push_back(cell("V_Lock", "", asdtBooleanT, 1, "true"));
+        cells.push_back(cell("V_Rec", "1", asdtBooleanT, 1, "TRUE"));
+        cells.push_back(cell("V_Level", "", asdtIntegerT, 16, "50"));
+        cells.back().Gradient = QStringLiteral("0.1");
+        cells.back().Row.MinMaxExist = true;
+        cells.back().Row.MaxInt = 1000;
+        cells.push_back(cell("V_Big", "", asdtUIntegerT, 32, "4294967295"));
+        cells.push_back(cell("V_Name", "", asdtStringT, 0, "unchanged"));
+        cells.back().ValueChange = false;
+        int count = 0;
+        QVERIFY(CheckParamTable(cells, count).Ok());
+        QCOMPARE(count, 4);
+        ClearWriteFlags(*a.MenuSRSet);
+        SetWriteValues(cells, *a.MenuSRSet);
+        QCOMPARE(r.WriteParameters(1, list), TLive_Requests::Finished);
+        QCOMPARE(commands_starting(QStringLiteral("PARAMETER:W")),
+                 (QStringList{QStringLiteral("PARAMETER:W.1.00080.000.001.01"),
+                              QStringLiteral("PARAMETER:W.1.00081.001.001.01"),
+                              QStringLiteral("PARAMETER:W.1.00082.000.002.01F4"),
+                              QStringLiteral("PARAMETER:W.1.00083.000.004.FFFFFFFF")}));
+        QCOMPARE(r.ReadParameters(1, list), TLive_Requests::Finished);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Level"), QString())->Value.toLongLong(), 500);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Big"), QString())->Value.toULongLong(),
+                 4294967295u);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Rec"), QStringLiteral("1"))->Value, QVariant(true));
     }
 
     // The ticks: a read every tenth, a write at the next tick after it is

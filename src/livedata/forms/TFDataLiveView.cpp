@@ -1,33 +1,269 @@
 #include "livedata/forms/TFDataLiveView.h"
-#include "common/lang_texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/forms/rule_grid.h"
+#include "common/lang_format.h"
+#include "common/lang_texts.h"
+#include "common/messages.h"
+#include "common/numbers.h"
+#include "common/ucomon.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "livedata/iolink_livedata.h"
+#include "livedata/live_scan.h"
 
 TFDataLiveView *FDataLiveView = nullptr;
+
+namespace {
+
+constexpr int Client_Width = 1084, Client_Height = 555, H_Title = 69, H_Channels = 41;
+constexpr int Wait_Width = 220, Wait_Height = 90;
+
+const QColor Value_White(0xFF, 0xFF, 0xFF);
+const QColor Value_Changed(0xFF, 0xFF, 0x00);
+
+template <class T> T *make(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    T *t = new T(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setGeometry(x, y, w, h);
+    return t;
+}
+
+TRuleGrid *make_grid(QWidget *page, const char *name)
+{
+    auto *g = new TRuleGrid(page);
+    g->setObjectName(QLatin1String(name));
+    return g;
+}
+
+QWidget *make_page(QTabWidget *pc, const char *name)
+{
+    auto *w = new QWidget(pc);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QStringList Header_Texts(int first, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << LT(first + i);
+    return out;
+}
+
+} // namespace
 
 TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FDataLiveView"));
-    resize(1084, 555);
-    PConnect_Channels = new QWidget(this);
-    PConnect_Channels->setObjectName(QStringLiteral("PConnect_Channels"));
-    PConnect_Channels->setGeometry(0, 69, 1084, 41);
-    L_SelChannel = new QLabel(PConnect_Channels);
-    L_SelChannel->setObjectName(QStringLiteral("L_SelChannel"));
-    L_SelChannel->setGeometry(8, 12, 120, 18);
-    CB_Channels = new QComboBox(PConnect_Channels);
-    CB_Channels->setObjectName(QStringLiteral("CB_Channels"));
-    CB_Channels->setGeometry(136, 9, 400, 22);
+    resize(Client_Width, Client_Height);
+    QPalette bg = palette();
+    bg.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED)); // 15595512
+    setPalette(bg);
+
+    P_Title = make<QWidget>(this, "P_Title", 0, 0, Client_Width, H_Title);
+    L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 4, 500, 36);
+    L_SW_Code->setFont(Form_Font(32));
+    QPalette grey = L_SW_Code->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    L_SW_Code->setPalette(grey);
+    L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc", 8, 44, 600, 18);
+    L_SW_Desc->setFont(Form_Font(11, true));
+    L_SW_Desc->setPalette(grey);
+    LProtoField = make<QLabel>(P_Title, "LProtoField", Client_Width - 308, 10, 300, 18);
+    LProtoIIoT = make<QLabel>(P_Title, "LProtoIIoT", Client_Width - 308, 34, 300, 18);
+    for (QLabel *l : {LProtoField, LProtoIIoT}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(Form_Font(11, true));
+        l->hide(); // until the first status read
+    }
+
+    PConnect_Channels = make<QWidget>(this, "PConnect_Channels", 0, H_Title, Client_Width, H_Channels);
+    L_SelChannel = make<QLabel>(PConnect_Channels, "L_SelChannel", 8, 12, 120, 18);
+    CB_Channels = make<QComboBox>(PConnect_Channels, "CB_Channels", 136, 9, 420, 22);
+    Btn_Read = make<QPushButton>(PConnect_Channels, "Btn_Read", 572, 7, 120, 26);
+    Btn_Write = make<QPushButton>(PConnect_Channels, "Btn_Write", 700, 7, 120, 26);
+    Btn_Scan = make<QPushButton>(PConnect_Channels, "Btn_Scan", 828, 7, 120, 26);
+    Btn_IODD = make<QPushButton>(PConnect_Channels, "Btn_IODD", 956, 7, 120, 26);
+    for (QPushButton *b : {Btn_Read, Btn_Write, Btn_Scan, Btn_IODD}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    PC = make<QTabWidget>(this, "PC", 0, H_Title + H_Channels, Client_Width, Client_Height - H_Title - H_Channels);
+    TS_Ident = make_page(PC, "TS_Ident");
+    TS_Params = make_page(PC, "TS_Params");
+    TSProcessData = make_page(PC, "TSProcessData");
+    TS_Diagnosis = make_page(PC, "TS_Diagnosis");
+    TS_Firmware_Update = make_page(PC, "TS_Firmware_Update");
+    ASG_Ident = make_grid(TS_Ident, "ASG_Ident");
+    ASG_Param = make_grid(TS_Params, "ASG_Param");
+    ASG_Diagn = make_grid(TS_Diagnosis, "ASG_Diagn");
+    for (auto [page, grid] : {std::pair{TS_Ident, ASG_Ident}, {TS_Params, ASG_Param}, {TS_Diagnosis, ASG_Diagn}}) {
+        auto *l = new QVBoxLayout(page);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(grid);
+    }
+    {
+        auto *l = new QVBoxLayout(TSProcessData);
+        l->setContentsMargins(2, 2, 2, 2);
+        CB_EnCyclicRead = new QCheckBox(QStringLiteral("Enable Cyclec Read"), TSProcessData);
+        CB_EnCyclicRead->setObjectName(QStringLiteral("CB_EnCyclicRead"));
+        l->addWidget(CB_EnCyclicRead);
+        PD_Splitter = new QSplitter(Qt::Vertical, TSProcessData);
+        PD_Splitter->setObjectName(QStringLiteral("PD_Splitter"));
+        l->addWidget(PD_Splitter, 1);
+        auto half = [this](const char *title_name, const QString &title, const char *grid_name, QLabel *&label) {
+            auto *w = new QWidget(PD_Splitter);
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            label = new QLabel(title, w);
+            label->setObjectName(QLatin1String(title_name));
+            label->setFont(Form_Font(11, true));
+            v->addWidget(label);
+            TRuleGrid *g = make_grid(w, grid_name);
+            v->addWidget(g, 1);
+            PD_Splitter->addWidget(w);
+            return g;
+        };
+        ASG_PD_IN = half("L_PD_In", QStringLiteral("Process Data In"), "ASG_PD_IN", L_PD_In);
+        ASG_PD_OUT = half("L_PD_Out", QStringLiteral("Process Data Out"), "ASG_PD_OUT", L_PD_Out);
+    }
+    {
+        auto *l = new QVBoxLayout(TS_Firmware_Update);
+        l->setContentsMargins(2, 2, 2, 2);
+        RE_FU = new QTextEdit(TS_Firmware_Update);
+        RE_FU->setObjectName(QStringLiteral("RE_FU"));
+        RE_FU->setReadOnly(true);
+        RE_FU->setAcceptRichText(false);
+        l->addWidget(RE_FU, 1);
+        Btn_Firmware_Update = new QPushButton(TS_Firmware_Update);
+        Btn_Firmware_Update->setObjectName(QStringLiteral("Btn_Firmware_Update"));
+        Btn_Firmware_Update->setAutoDefault(false);
+        l->addWidget(Btn_Firmware_Update, 0, Qt::AlignLeft);
+    }
+    for (QWidget *page : {TS_Ident, TS_Params, TSProcessData, TS_Diagnosis, TS_Firmware_Update})
+        PC->addTab(page, QString());
+
+    PWait = make<QWidget>(this, "PWait", 0, 0, Wait_Width, Wait_Height);
+    PWait->setAutoFillBackground(true);
+    IWait = make<QLabel>(PWait, "IWait", 10, 10, 70, 70);
+    Label1 = make<QLabel>(PWait, "Label1", 90, 35, 120, 20);
+    Label1->setText(QStringLiteral("Waiting..."));
+    Label1->setFont(Form_Font(11, true));
+    PWait->hide();
+
+    TCyclic = new QTimer(this);
+    TCyclic->setObjectName(QStringLiteral("TCyclic"));
+    TCyclic->setInterval(50);
+
+    connect(CB_Channels, &QComboBox::activated, this, &TFDataLiveView::CB_ChannelsChange);
+    connect(Btn_Read, &QPushButton::clicked, this, &TFDataLiveView::Btn_ReadClick);
+    connect(Btn_Scan, &QPushButton::clicked, this, &TFDataLiveView::Btn_ScanClick);
+    connect(Btn_IODD, &QPushButton::clicked, this, &TFDataLiveView::Btn_IODDClick);
+    for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn})
+        connect(g, &TRuleGrid::Cell_Edited, this, [this, g](int col, int row) { ASG_CellValidate(g, col, row); });
+
+    // FormCreate
+    L_SW_Code->setText(SW_Code_Caption);
     SetNumChannels(8);
+    Init_Tables();
     Set_Lang();
+    ProcessDataIn = QByteArray(32, '\0');
+    Show_Firmware_Page(false);
+    CenterWaitPanel();
 }
+
+TFDataLiveView::~TFDataLiveView() = default;
 
 void TFDataLiveView::Set_Lang()
 {
-    // The form's own texts (block from 5000) come with its editor.
     setWindowTitle(LT(5000));
+    L_SW_Desc->setText(LT(5001));
+    L_SelChannel->setText(LT(5002));
+    CB_Channels->setToolTip(LT(5003));
+    Btn_Read->setText(LT(5004));
+    Btn_Read->setToolTip(LT(5005));
+    Btn_Write->setText(LT(5006));
+    Btn_Write->setToolTip(LT(5007));
+    Btn_Scan->setText(LT(5008));
+    Btn_Scan->setToolTip(LT(5009));
+    Btn_IODD->setText(LT(5010));
+    Btn_IODD->setToolTip(LT(5011));
+    PC->setTabText(PC->indexOf(TS_Ident), LT(5012));
+    PC->setTabText(PC->indexOf(TS_Params), LT(5013));
+    PC->setTabText(PC->indexOf(TSProcessData), LT(5014));
+    PC->setTabText(PC->indexOf(TS_Diagnosis), LT(5015));
 }
+
+// ---------------------------------------------------------------- life cycle
+
+void TFDataLiveView::showEvent(QShowEvent *e)
+{
+    TBaseForm::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TFDataLiveView::FormShow()
+{
+    DecSep = Get_Decimal_Separator();
+    CenterWaitPanel();
+    Show_Firmware_Page(false);
+    CB_Channels->clear();
+    for (int c = 1; c <= Channels.fNumChannels; ++c)
+        CB_Channels->addItem(TLive_Channels::Channel_Text(c));
+    CB_Channels->setCurrentIndex(0);
+    CounterTimer = 0;
+    PendingTimerWrite = false;
+}
+
+void TFDataLiveView::done(int r)
+{
+    FormClose();
+    TBaseForm::done(r);
+}
+
+void TFDataLiveView::FormClose()
+{
+    CB_EnCyclicRead->setChecked(false);
+    TCyclic->stop();
+    RemoveValueButtons();
+    EraseTables();
+    EraseRowLists();
+    Channels.Free_All();
+}
+
+void TFDataLiveView::resizeEvent(QResizeEvent *e)
+{
+    TBaseForm::resizeEvent(e);
+    // FormResize
+    P_Title->setGeometry(0, 0, width(), H_Title);
+    LProtoField->move(width() - 308, LProtoField->y());
+    LProtoIIoT->move(width() - 308, LProtoIIoT->y());
+    PConnect_Channels->setGeometry(0, H_Title, width(), H_Channels);
+    PC->setGeometry(0, H_Title + H_Channels, width(), qMax(0, height() - H_Title - H_Channels));
+    CenterWaitPanel();
+}
+
+void TFDataLiveView::CenterWaitPanel()
+{
+    PWait->move((width() - PWait->width()) / 2, (height() - PWait->height()) / 2);
+}
+
+// ---------------------------------------------------------------- channels
 
 void TFDataLiveView::SetNumChannels(int N)
 {
@@ -37,4 +273,321 @@ void TFDataLiveView::SetNumChannels(int N)
     for (int c = 1; c <= N; ++c)
         CB_Channels->addItem(TLive_Channels::Channel_Text(c));
     CB_Channels->setCurrentIndex(0);
+}
+
+TIODD *TFDataLiveView::Selected_IODD() const { return Channels.IODD(CB_Channels->currentIndex()); }
+
+void TFDataLiveView::Btn_ScanClick()
+{
+    TLive_Scan_Hooks hooks;
+    hooks.Open_File = [this](const QString &file, int index, int &FirstIndex) {
+        Open_IODD_File(file, index, FirstIndex);
+    };
+    hooks.Plain_Item = [this](int index) {
+        if (index < CB_Channels->count())
+            CB_Channels->setItemText(index, TLive_Channels::Channel_Text(index + 1));
+    };
+    hooks.Ask = [](const QString &question) {
+        return Message_Dlg(question, MsgKind::Confirmation, Msg_Yes | Msg_No) == Msg_Yes;
+    };
+    hooks.Open_From_Catalog = [this](int index, int &FirstIndex) { return Open_IODD_From_Catalog(index, FirstIndex); };
+    const int FirstIndex =
+            Live_Scan(qMin(Channels.fNumChannels, CB_Channels->count()), IP_Address_Device, IODD_Catalog_Path, hooks);
+    if (FirstIndex != -1) {
+        CB_Channels->setCurrentIndex(FirstIndex);
+        ShowData();
+    }
+}
+
+void TFDataLiveView::Open_IODD_File(const QString &FN_IODD, int index, int &FirstIndex)
+{
+    if (index < 0 || index >= CB_Channels->count() || size_t(index) >= Channels.Channel_List.size())
+        return;
+    std::unique_ptr<TIODD> a = Live_Decode_IODD(FN_IODD);
+    if (!a) {
+        CB_Channels->setItemText(index, TLive_Channels::Channel_Text(index + 1));
+        return;
+    }
+    CB_Channels->setItemText(index, TLive_Channels::Channel_Text(index + 1, *a));
+    Channels.Channel_List[size_t(index)] = std::move(a);
+    CB_Channels->setCurrentIndex(index);
+    if (FirstIndex == -1)
+        FirstIndex = index;
+}
+
+bool TFDataLiveView::Open_IODD_From_Catalog(int Index, int &FirstIndex)
+{
+    if (!FIOLink_IODD_Catalog || FIOLink_IODD_Catalog->exec() != QDialog::Accepted)
+        return false;
+    // The name comes from the catalog's listing: one bare file name.
+    const QString name = FIOLink_IODD_Catalog->Selected_File_Name();
+    if (name.isEmpty() || QFileInfo(name).fileName() != name || name == QLatin1String("..")
+        || name == QLatin1String("."))
+        return false;
+    Open_IODD_File(QDir(IODD_Catalog_Path).filePath(name), Index, FirstIndex);
+    return true;
+}
+
+void TFDataLiveView::Btn_IODDClick()
+{
+    const int i = CB_Channels->currentIndex();
+    if (i < 0)
+        return;
+    int FirstIndex = -1;
+    const bool chosen = Open_IODD_From_Catalog(i, FirstIndex);
+    if (chosen && checkVendorProduct(i + 1)) {
+        ShowData();
+        return;
+    }
+    CB_Channels->setItemText(i, TLive_Channels::Channel_Text(i + 1));
+    CB_Channels->setCurrentIndex(i);
+}
+
+bool TFDataLiveView::checkVendorProduct(int Channel)
+{
+    return Check_Vendor_Product(IP_Address_Device, Channel, Channels.IODD(Channel - 1));
+}
+
+void TFDataLiveView::Btn_ReadClick()
+{
+    if (CB_Channels->currentIndex() >= 0 && Selected_IODD())
+        ShowData();
+}
+
+void TFDataLiveView::CB_ChannelsChange(int index)
+{
+    if (Channels.IODD(index)) {
+        ShowData();
+    } else {
+        RemoveValueButtons();
+        EraseTables();
+    }
+}
+
+void TFDataLiveView::Read_Channel_From_Device(TIODD *a)
+{
+    // Protocol status, parameter read, process-data sizes and process-data
+    // read of the selected channel come with the reading of live values.
+    Q_UNUSED(a);
+}
+
+void TFDataLiveView::CheckFirmwareUpdate(TIODD *a)
+{
+    // The hub firmware check decides; until it is there the page stays hidden.
+    Q_UNUSED(a);
+    Show_Firmware_Page(false);
+}
+
+void TFDataLiveView::Show_Firmware_Page(bool shown) { PC->setTabVisible(PC->indexOf(TS_Firmware_Update), shown); }
+
+void TFDataLiveView::ShowData()
+{
+    TIODD *a = Selected_IODD();
+    // 1. The device reads of the selected channel.
+    if (a)
+        Read_Channel_From_Device(a);
+    // 2. The old rows go.
+    RemoveValueButtons();
+    EraseRowLists();
+    // 3. The tables from the channel's IODD.
+    if (!a) {
+        EraseTables();
+        return;
+    }
+    CheckFirmwareUpdate(a);
+    const TMenuSet *set = a->MenuSRSet.get();
+    const QString none;
+    Fill_Param_Table(ASG_Ident, set ? set->Ident_MenuId : none, a, RowASG_Identity);
+    Fill_Param_Table(ASG_Param, set ? set->Param_MenuId : none, a, RowASG_Var);
+    Fill_Param_Table(ASG_Diagn, set ? set->Diagn_MenuId : none, a, RowASG_Diagnosis);
+    PrepareProcessData(set ? set->Obser_MenuId : none, a, RowASG_PD_In, RowASG_PD_Out, DecSep);
+    ShowProcessData();
+    SetGridFontStyles(ASG_PD_IN);
+    SetGridFontStyles(ASG_PD_OUT);
+}
+
+// ---------------------------------------------------------------- tables
+
+void TFDataLiveView::Init_Tables()
+{
+    ASG_Ident->Setup_Unnumbered(1, Header_Texts(Live_Text::Ident_Headers, Live_Col::Count));
+    ASG_Param->Setup_Unnumbered(1, Header_Texts(Live_Text::Param_Headers, Live_Col::Count));
+    ASG_Diagn->Setup_Unnumbered(1, Header_Texts(Live_Text::Diagn_Headers, Live_Col::Count));
+    ASG_PD_IN->Setup_Unnumbered(1, Header_Texts(Live_Text::PD_In_Headers, Live_Col::PD_Count));
+    ASG_PD_OUT->Setup_Unnumbered(1, Header_Texts(Live_Text::PD_Out_Headers, Live_Col::PD_Count));
+    for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn}) {
+        for (int c = 0; c < Live_Col::Count; ++c)
+            if (c != Live_Col::Value)
+                g->Set_Read_Only_Column(c);
+    }
+    for (int c = 0; c < Live_Col::PD_Count; ++c) {
+        ASG_PD_IN->Set_Read_Only_Column(c);
+        if (c != Live_Col::PD_Value)
+            ASG_PD_OUT->Set_Read_Only_Column(c);
+    }
+}
+
+void TFDataLiveView::Fill_Param_Table(TRuleGrid *grid, const QString &MenuStr, TIODD *a, TRowList &rows)
+{
+    TLive_Table t;
+    int Numvar = 0;
+    if (!MenuStr.isEmpty())
+        ShowDataSection(MenuStr, a, t, Numvar, rows, DecSep);
+    grid->Set_Data_Rows(qMax(Numvar, 1));
+    if (Numvar == 0)
+        Erase_Grid(grid, Live_Col::Value);
+    for (int r = 1; r <= Numvar; ++r) {
+        const QStringList &cells = t.Rows[size_t(r - 1)];
+        for (int c = 0; c < Live_Col::Count; ++c)
+            grid->Set_Cells(c, r, cells.value(c));
+        grid->Set_Read_Only(Live_Col::Value, r, cells.value(Live_Col::Access) == Access_Read_Only);
+        grid->Set_Cell_Color(Live_Col::Value, r, Value_White);
+        ASG_GetEditorType(grid, r);
+        const TRowObject &row = *rows[size_t(r - 1)];
+        if (row.Button) {
+            auto *b = new QPushButton(row.ButtonCaption);
+            b->setObjectName(QStringLiteral("Btn_Value_%1").arg(r));
+            b->setMinimumSize(20, 20);
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, grid, r] { ASG_ButtonClick(grid, r); });
+            grid->setIndexWidget(grid->model()->index(r - 1, Live_Col::Value), b);
+        }
+    }
+    SetGridFontStyles(grid);
+}
+
+void TFDataLiveView::ASG_ButtonClick(TRuleGrid *grid, int row)
+{
+    // Writing a button's value to the device comes with the writing of live
+    // values.
+    Q_UNUSED(grid);
+    Q_UNUSED(row);
+}
+
+void TFDataLiveView::ShowProcessData()
+{
+    auto fill = [this](TRuleGrid *grid, const TRowPDList &rows, bool out) {
+        const int n = int(rows.size());
+        grid->Set_Data_Rows(qMax(n, 1));
+        if (n == 0)
+            Erase_Grid(grid, Live_Col::PD_Value);
+        for (int r = 1; r <= n; ++r) {
+            const QStringList cells = PD_Row_Cells(*rows[size_t(r - 1)], DecSep);
+            for (int c = 0; c < Live_Col::PD_Count; ++c)
+                if (c != Live_Col::PD_Value || !out)
+                    grid->Set_Cells(c, r, cells.value(c));
+            if (out)
+                ASG_PD_OUTGetEditorType(r);
+        }
+    };
+    fill(ASG_PD_IN, RowASG_PD_In, false);
+    fill(ASG_PD_OUT, RowASG_PD_Out, true);
+}
+
+TRowList *TFDataLiveView::Row_List_Of(TRuleGrid *grid)
+{
+    if (grid == ASG_Ident)
+        return &RowASG_Identity;
+    if (grid == ASG_Param)
+        return &RowASG_Var;
+    if (grid == ASG_Diagn)
+        return &RowASG_Diagnosis;
+    return nullptr;
+}
+
+void TFDataLiveView::ASG_GetEditorType(TRuleGrid *grid, int row)
+{
+    const TRowList *rows = Row_List_Of(grid);
+    const TRowObject *o = rows && row >= 1 && size_t(row) <= rows->size() ? (*rows)[size_t(row - 1)].get() : nullptr;
+    if (!o || o->CellType == ctEdit || o->CellType == ctButton)
+        grid->Clear_Cell_Combo(Live_Col::Value, row);
+    else
+        grid->Set_Cell_Combo(Live_Col::Value, row, o->StrDicretoFinal, o->CellType == ctComboEdit);
+}
+
+void TFDataLiveView::ASG_PD_OUTGetEditorType(int row)
+{
+    const TRowPDObject *o =
+            row >= 1 && size_t(row) <= RowASG_PD_Out.size() ? RowASG_PD_Out[size_t(row - 1)].get() : nullptr;
+    if (!o || o->CellType == ctEdit || o->CellType == ctButton)
+        ASG_PD_OUT->Clear_Cell_Combo(Live_Col::PD_Value, row);
+    else
+        ASG_PD_OUT->Set_Cell_Combo(Live_Col::PD_Value, row, o->StrDicretoFinal, o->CellType == ctComboEdit);
+}
+
+void TFDataLiveView::ASG_CellValidate(TRuleGrid *grid, int col, int row)
+{
+    TRowList *rows = Row_List_Of(grid);
+    if (col != Live_Col::Value || !rows || row < 1 || size_t(row) > rows->size())
+        return;
+    TRowObject &o = *(*rows)[size_t(row - 1)];
+    if (grid->Cells(col, row) != o.ValueOnRead) {
+        grid->Set_Cell_Color(col, row, Value_Changed);
+        o.ValueChange = true;
+    } else {
+        grid->Set_Cell_Color(col, row, grid->palette().color(QPalette::Base));
+        o.ValueChange = false;
+    }
+}
+
+void TFDataLiveView::RemoveValueButtons()
+{
+    auto remove = [](TRuleGrid *grid, const TRowList &rows) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->Button && int(i) < grid->Data_Rows())
+                grid->setIndexWidget(grid->model()->index(int(i), Live_Col::Value), nullptr);
+    };
+    remove(ASG_Ident, RowASG_Identity);
+    remove(ASG_Param, RowASG_Var);
+    remove(ASG_Diagn, RowASG_Diagnosis);
+}
+
+void TFDataLiveView::EraseRowLists()
+{
+    RowASG_Identity.clear();
+    RowASG_Var.clear();
+    RowASG_Diagnosis.clear();
+    RowASG_PD_In.clear();
+    RowASG_PD_Out.clear();
+}
+
+void TFDataLiveView::SetGridFontStyles(TRuleGrid *grid)
+{
+    // Every cell in the plain style: the grids keep no style per cell, so the
+    // grid's own font is made plain.
+    QFont f = grid->font();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    grid->setFont(f);
+}
+
+void TFDataLiveView::Erase_Grid(TRuleGrid *grid, int value_col)
+{
+    grid->Set_Data_Rows(1);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->Set_Cells(c, 1, QString());
+    grid->Clear_Cell_Combo(value_col, 1);
+    grid->Set_Cell_Color(value_col, 1, QColor());
+    grid->setIndexWidget(grid->model()->index(0, value_col), nullptr);
+}
+
+void TFDataLiveView::EraseIdentifyTable() { Erase_Grid(ASG_Ident, Live_Col::Value); }
+void TFDataLiveView::EraseParametersTable() { Erase_Grid(ASG_Param, Live_Col::Value); }
+void TFDataLiveView::EraseDiagnosisTable() { Erase_Grid(ASG_Diagn, Live_Col::Value); }
+
+void TFDataLiveView::ErasePDTables()
+{
+    Erase_Grid(ASG_PD_IN, Live_Col::PD_Value);
+    Erase_Grid(ASG_PD_OUT, Live_Col::PD_Value);
+}
+
+void TFDataLiveView::EraseTables()
+{
+    EraseIdentifyTable();
+    EraseParametersTable();
+    ErasePDTables();
+    EraseDiagnosisTable();
+    Show_Firmware_Page(false);
 }

@@ -1,30 +1,153 @@
 #pragma once
-// The live view of the ports of an IO-Link master: the channel list so far.
+// The live view of the ports of a running IO-Link master: the channel list,
+// the scan of all ports with the IODD found in the catalog, the manual
+// choice of an IODD, and the five tables of the selected channel (Identity,
+// Parameters, Diagnosis from the IODD's role menus; process data in and out
+// from its process-data description).
+//
+// The rows, row objects and texts are built by the core
+// (livedata/live_tables.h); this form copies them into its grids and sets
+// the value cells' editors. ShowData shows a channel in fixed steps: device
+// reads, dropping the old rows, then the tables.
+#include <QString>
+
 #include "common/forms/base_form.h"
 #include "livedata/live_channels.h"
+#include "livedata/live_tables.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
 class QWidget;
+class TRuleGrid;
 
 class TFDataLiveView : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFDataLiveView(QWidget *parent = nullptr);
+    ~TFDataLiveView() override;
+    // Texts 5000..5015; applied at creation only.
     void Set_Lang() override;
 
+    // ---------------------------------------------------------------- channels
     // Sets the number of channels (8 or 4): CB_Channels gets "Channel 1" to
     // "Channel N" with the first selected, and every channel's IODD is
     // released. The same number again changes nothing.
     void SetNumChannels(int N);
     int NumChannels() const { return Channels.fNumChannels; }
+    // The IODD of the selected channel, or none.
+    TIODD *Selected_IODD() const;
 
+    // Scan of all channels and the automatic IODD choice.
+    void Btn_ScanClick();
+    // Decodes FN_IODD into entry `index` of Channel_List; the channel's item
+    // shows the vendor and device, or "Channel n" when the file does not
+    // decode. FirstIndex takes index when it is -1.
+    void Open_IODD_File(const QString &FN_IODD, int index, int &FirstIndex);
+    // Lets the user pick a catalog file for channel Index + 1; false when the
+    // catalog was not closed with OK.
+    bool Open_IODD_From_Catalog(int Index, int &FirstIndex);
+    // Manual IODD choice for the selected channel.
+    void Btn_IODDClick();
+    // The IODD of channel n (from 1) against the device on that port.
+    bool checkVendorProduct(int Channel);
+    void Btn_ReadClick();
+    void CB_ChannelsChange(int index);
+    // Reads the selected channel and fills all tables.
+    void ShowData();
+    void CenterWaitPanel();
+
+    // ---------------------------------------------------------------- tables
+    void Init_Tables();
+    void EraseTables();
+    void EraseIdentifyTable();
+    void EraseParametersTable();
+    void ErasePDTables();
+    void EraseDiagnosisTable();
+    void EraseRowLists();
+    void RemoveValueButtons();
+    void SetGridFontStyles(TRuleGrid *grid);
+    // Editor of the value cell of a parameter-table row, of a
+    // process-data-out row.
+    void ASG_GetEditorType(TRuleGrid *grid, int row);
+    void ASG_PD_OUTGetEditorType(int row);
+    // Change mark of a parameter table's value cell.
+    void ASG_CellValidate(TRuleGrid *grid, int col, int row);
+    // The process-data tables from their row lists.
+    void ShowProcessData();
+    // The row list of a parameter table (none for another grid).
+    TRowList *Row_List_Of(TRuleGrid *grid);
+
+    // ---------------------------------------------------------------- fields
     QString IP_Address_Device; // address of the converter to watch ("" when none)
     TLive_Channels Channels;   // fNumChannels and Channel_List
+    QChar DecSep = QLatin1Char('.');
+    int CounterTimer = 0;
+    bool PendingTimerWrite = false;
+    TRowList RowASG_Identity, RowASG_Var, RowASG_Diagnosis;
+    TRowPDList RowASG_PD_In, RowASG_PD_Out;
+    QByteArray ProcessDataIn; // 32 bytes
 
+    // ---------------------------------------------------------------- controls
+    QWidget *P_Title = nullptr;
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *LProtoField = nullptr;
+    QLabel *LProtoIIoT = nullptr;
     QWidget *PConnect_Channels = nullptr;
     QLabel *L_SelChannel = nullptr;
     QComboBox *CB_Channels = nullptr;
+    QPushButton *Btn_Read = nullptr;
+    QPushButton *Btn_Write = nullptr;
+    QPushButton *Btn_Scan = nullptr;
+    QPushButton *Btn_IODD = nullptr;
+    QTabWidget *PC = nullptr;
+    QWidget *TS_Ident = nullptr;
+    QWidget *TS_Params = nullptr;
+    QWidget *TSProcessData = nullptr;
+    QWidget *TS_Diagnosis = nullptr;
+    QWidget *TS_Firmware_Update = nullptr;
+    TRuleGrid *ASG_Ident = nullptr;
+    TRuleGrid *ASG_Param = nullptr;
+    TRuleGrid *ASG_Diagn = nullptr;
+    TRuleGrid *ASG_PD_IN = nullptr;
+    TRuleGrid *ASG_PD_OUT = nullptr;
+    QSplitter *PD_Splitter = nullptr;
+    QLabel *L_PD_In = nullptr;
+    QLabel *L_PD_Out = nullptr;
+    QCheckBox *CB_EnCyclicRead = nullptr;
+    QWidget *PWait = nullptr;
+    QLabel *IWait = nullptr;
+    QLabel *Label1 = nullptr;
+    QTimer *TCyclic = nullptr;
+    QTextEdit *RE_FU = nullptr;
+    QPushButton *Btn_Firmware_Update = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+public slots:
+    void done(int r) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    // Device reads of ShowData's first step (none yet).
+    void Read_Channel_From_Device(TIODD *a);
+    // Shows or hides the Firmware Update page for the channel's device.
+    void CheckFirmwareUpdate(TIODD *a);
+    void Show_Firmware_Page(bool shown);
+    // One role menu into a parameter table.
+    void Fill_Param_Table(TRuleGrid *grid, const QString &MenuStr, TIODD *a, TRowList &rows);
+    // The button of a parameter-table row's value cell was pressed.
+    void ASG_ButtonClick(TRuleGrid *grid, int row);
+    void Erase_Grid(TRuleGrid *grid, int value_col);
 };
 
 extern TFDataLiveView *FDataLiveView;

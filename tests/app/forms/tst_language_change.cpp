@@ -14,6 +14,8 @@
 #include "common/ucomon.h"
 #include "update/forms/TFBoot.h"
 #include "livedata/forms/TFDataLiveView.h"
+#include "livedata/forms/TFIOLinkPDSetValue.h"
+#include "livedata/forms/TFLiveView.h"
 #include "livedata/forms/TFLiveViewConnectionOptions.h"
 #include "rules_can/forms/TFTransmitNMEA.h"
 #include "rules_fieldbus/forms/TFSetAccess.h"
@@ -35,7 +37,7 @@ private slots:
         write("A.lng", "STR0 = BeginA\nSTR15 = NewA\nSTR100 = TitleA\n");
         write("B.lng", "\xEF\xBB\xBFSTR0 = Anfang\nSTR12 = Info B\nSTR100 = Neue\nSTR200 = Offnen\n"
                        "STR1400 = Boot B\nSTR1600 = Modbus B\nSTR3100 = NMEA B\nSTR4500 = Scan B\n"
-                       "STR4600 = MinMax B\nSTR5000 = Live B\nSTR5200 = Conn B\n");
+                       "STR4600 = MinMax B\nSTR5000 = Live B\nSTR5200 = Conn B\nSTR5300 = Value B\n");
         QFile settings(Exe_Path + "/Tessaro.xml");
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("<Conf_Settings><lastlang><language>A</language></lastlang></Conf_Settings>");
@@ -63,7 +65,9 @@ private slots:
         QCOMPARE(FOPC_UA_Scan_Server->windowTitle(), QStringLiteral("Scan B"));
         // Applied only when created: the start-up language stays.
         QCOMPARE(FOPC_UA_Scan_Server_Min_Max_Vars->windowTitle(), LT(-1));
-        QCOMPARE(FDataLiveView->windowTitle(), QString());
+        QCOMPARE(FDataLiveView->windowTitle(), Default_Text(5000)); // not "Live B"
+        QCOMPARE(FLiveView->windowTitle(), Default_Text(5000));
+        QCOMPARE(FIOLinkPDSetValue->windowTitle(), Default_Text(5300)); // not "Value B"
         QCOMPARE(FLiveViewConnectionOptions->windowTitle(), Default_Text(5200)); // not "Conn B"
         // Fields the main window hands over.
         QCOMPARE(FLiveViewConnectionOptions->findChildren<QLineEdit *>().size(), 4);

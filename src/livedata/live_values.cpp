@@ -4,6 +4,7 @@
 
 #include "common/pd_bits.h"
 #include "iolink/iodd_reader.h"
+#include "livedata/live_tables.h"
 
 #include <QStringEncoder>
 
@@ -160,7 +161,7 @@ QString with_separator(QString s, QChar DecSep)
 QString float_text(float f, QChar DecSep)
 {
     if (!std::isfinite(f))
-        return Live_Float_Text(double(f), DecSep);
+        return Float_To_Str_General(double(f), DecSep);
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
     return with_separator(QString::fromLatin1(buf, r.ptr - buf), DecSep);
@@ -230,6 +231,30 @@ bool Live_Read_Number(const QString &text, double &value)
     return true;
 }
 
+TLive_Value_Row Live_Value_Row(const TRowValues &o)
+{
+    TLive_Value_Row r;
+    if (o.SDT)
+        r.Set_Type(*o.SDT);
+    r.BoolValue = QList<bool>(o.BoolValue.begin(), o.BoolValue.end());
+    r.IntValue = QList<qint64>(o.IntValue.begin(), o.IntValue.end());
+    r.FloatValue = QList<float>(o.FloatValue.begin(), o.FloatValue.end());
+    r.StrDicretoFinal = o.StrDicretoFinal;
+    r.MinMaxExist = o.MinMaxExist;
+    r.MinInt = o.MinInt;
+    r.MaxInt = o.MaxInt;
+    r.MinFloat = o.MinFloat;
+    r.MaxFloat = o.MaxFloat;
+    return r;
+}
+
+TLive_Value_Row Live_Value_Row(const TRowPDObject &o)
+{
+    TLive_Value_Row r = Live_Value_Row(static_cast<const TRowValues &>(o));
+    r.BitOffset = o.BitOffset;
+    return r;
+}
+
 TLive_Scale TLive_Scale::From_Texts(const QString &gradient, const QString &offset)
 {
     TLive_Scale s;
@@ -250,13 +275,6 @@ TLive_Scale TLive_Scale::From_Numbers(double gradient, double offset)
 }
 
 QString TLive_Check::Text() const { return Text_Id == 0 ? QString() : Format_Lang(Text_Id, Args); }
-
-QString Live_Float_Text(double value, QChar DecSep)
-{
-    if (value == 0.0)
-        value = 0.0; // no "-0"
-    return with_separator(QString::number(value, 'g', 15), DecSep);
-}
 
 // ------------------------------------------------------------ parameters
 
@@ -580,7 +598,7 @@ QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const Q
         if (scale.Is_Identity())
             return is_signed ? QString::number(s) : QString::number(u);
         const double raw = is_signed ? double(s) : double(u);
-        return Live_Float_Text(raw * scale.Gradient + scale.Offset, DecSep);
+        return Float_To_Str_General(raw * scale.Gradient + scale.Offset, DecSep);
     }
     case asdtFloat32T: {
         const float f = PD_Get_Float32(ProcessDataIn, p);
@@ -611,53 +629,11 @@ QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const Q
 
 // ------------------------------------------------------------ process-data sizes
 
-bool Live_Var_Holds(const TIODD &a, const QString &VarID, const QString &SubIndex, qint64 Value)
-{
-    if (!a.MenuSRSet)
-        return false;
-    const TMenuSetVar *e = a.MenuSRSet->Find_Var(VarID, SubIndex);
-    if (!e)
-        return false;
-    const QVariant &v = e->Value;
-    switch (v.typeId()) {
-    case QMetaType::Bool: return qint64(v.toBool()) == Value;
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong: return v.toLongLong() == Value;
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: return Value >= 0 && v.toULongLong() == quint64(Value);
-    case QMetaType::Float:
-    case QMetaType::Double: return v.toDouble() == double(Value);
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 n = IODD_To_Int64(v.toString(), &ok);
-        return ok && n == Value;
-    }
-    default: return false;
-    }
-}
-
-const TProcessData *Choose_Process_Data(const TIODD &a)
-{
-    const auto &list = a.ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
-    if (list.empty())
-        return nullptr;
-    if (list.size() < 2)
-        return list.front().get();
-    for (const auto &pd : list) {
-        const TCondition *c = pd->Condition.get();
-        if (!c || Live_Var_Holds(a, c->VariableId, c->SubIndex, c->Value))
-            return pd.get();
-    }
-    return list.front().get();
-}
-
 void ReadConfigurationProcessData(const TIODD &a, int &BytePDIn, int &BytePDOut)
 {
     BytePDIn = 0;
     BytePDOut = 0;
-    const TProcessData *pd = Choose_Process_Data(a);
+    const TProcessData *pd = Select_Process_Data(&a);
     if (!pd)
         return;
     auto bytes = [](const TProcessDataInOut *d) { return d ? int(qBound(0, d->BitLength, 1 << 16) + 7) / 8 : 0; };

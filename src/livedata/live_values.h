@@ -29,6 +29,8 @@
 #include "iolink/iodd_model.h"
 
 class TIODD;
+struct TRowValues;
+class TRowPDObject;
 
 // Text ids of the checks.
 namespace Live_Text {
@@ -71,6 +73,10 @@ struct TLive_Value_Row {
     // The row's type taken from the IODD model (fixed length in bytes).
     void Set_Type(const TSimpleDataType &sdt);
 };
+
+// The row of a table's row object; a process-data row with its bit offset.
+TLive_Value_Row Live_Value_Row(const TRowValues &o);
+TLive_Value_Row Live_Value_Row(const TRowPDObject &o);
 
 // Scaling of a row: shown value = raw × Gradient + Offset.
 struct TLive_Scale {
@@ -171,25 +177,15 @@ QByteArray BuildProcessDataOut(const std::vector<TLive_PD_Cell> &cells, int leng
 
 // Text of one process-data-in item read from the buffer at the row's bit
 // offset (the single-value name of an equal raw value, else the scaled
-// value; strings decoded, octet strings as upper-case hexadecimal; other
-// types empty). DecSep is the decimal separator shown.
+// value in the shortest general format, a single's shortest text; strings
+// decoded, octet strings as upper-case hexadecimal; other types empty).
+// DecSep is the decimal separator shown.
 QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const QByteArray &ProcessDataIn,
                    QChar DecSep);
-// Shortest general format of a number (at most 15 significant digits) with
-// the given decimal separator.
-QString Live_Float_Text(double value, QChar DecSep);
-
 // ------------------------------------------------------------ process-data sizes
 
-// True when the menu-set entry with that variable id and sub-index holds
-// Value (the first such entry decides; none gives false).
-bool Live_Var_Holds(const TIODD &a, const QString &VarID, const QString &SubIndex, qint64 Value);
-// The process-data variant shown: the first with fewer than two, else the
-// first without condition or whose condition holds, else the first; none
-// without process data.
-const TProcessData *Choose_Process_Data(const TIODD &a);
-// Byte counts of process data in and out of the chosen variant (0 for a
-// direction that is missing).
+// Byte counts of process data in and out of the variant the tables show
+// (Select_Process_Data; 0 for a direction that is missing).
 void ReadConfigurationProcessData(const TIODD &a, int &BytePDIn, int &BytePDOut);
 
 // ------------------------------------------------------------ protocols status

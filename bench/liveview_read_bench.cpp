@@ -98,9 +98,8 @@ int main(int argc, char **argv)
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::printf("IODD: %s, %zu role-menu entries\n", qPrintable(best_name), list.size());
-    std::printf("parameter read: median %.1f ms, worst %.1f ms over %d rounds (goal: at most 1000 ms)%s\n",
-                median(ms), *std::max_element(ms.begin(), ms.end()), rounds,
-                all_finished ? "" : "; a read did NOT finish");
+    std::printf("parameter read: median %.1f ms, worst %.1f ms over %d rounds (goal: at most 1000 ms)%s\n", median(ms),
+                *std::max_element(ms.begin(), ms.end()), rounds, all_finished ? "" : "; a read did NOT finish");
     sim.kill();
     sim.waitForFinished();
     return all_finished ? 0 : 1;

@@ -81,10 +81,7 @@ bool bool_text_ok(const QString &t)
            || t == QLatin1String("0");
 }
 
-bool bool_text_true(const QString &t)
-{
-    return t == QLatin1String("1") || t.toUpper() == QLatin1String("TRUE");
-}
+bool bool_text_true(const QString &t) { return t == QLatin1String("1") || t.toUpper() == QLatin1String("TRUE"); }
 
 int clamp_bits(int bits) { return bits <= 0 || bits > 64 ? 64 : bits; }
 
@@ -563,9 +560,7 @@ QByteArray BuildProcessDataOut(const std::vector<TLive_PD_Cell> &cells, int leng
         case asdtStringT:
             PutBits(Data, StringToBytes(text, row.Encoding, row.FixedLength), byte, bit, 8 * row.FixedLength);
             break;
-        case asdtOctetStringT:
-            PutBits(Data, HexToBytes(text, row.FixedLength), byte, bit, 8 * row.FixedLength);
-            break;
+        case asdtOctetStringT: PutBits(Data, HexToBytes(text, row.FixedLength), byte, bit, 8 * row.FixedLength); break;
         default: break; // TimeT, TimeSpanT: nothing is packed
         }
     }
@@ -574,8 +569,7 @@ QByteArray BuildProcessDataOut(const std::vector<TLive_PD_Cell> &cells, int leng
 
 // ------------------------------------------------------------ process data in
 
-QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const QByteArray &ProcessDataIn,
-                   QChar DecSep)
+QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const QByteArray &ProcessDataIn, QChar DecSep)
 {
     const qint64 p = row.BitOffset;
     switch (row.Type) {

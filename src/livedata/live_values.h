@@ -43,8 +43,8 @@ inline constexpr int Ask_Button_Write = 5077;
 inline constexpr int Ask_Bus_Active = 5078;
 inline constexpr int Ask_Write = 5079;
 inline constexpr int Nothing_To_Write = 5080;
-inline constexpr int PD_Bool = 5081, PD_Int_Range = 5082, PD_Float_Range = 5083, PD_Not_Number = 5084,
-                     PD_Empty = 5085, PD_Missing = 5086;
+inline constexpr int PD_Bool = 5081, PD_Int_Range = 5082, PD_Float_Range = 5083, PD_Not_Number = 5084, PD_Empty = 5085,
+                     PD_Missing = 5086;
 } // namespace Live_Text
 
 // What the checks, the write values and the packing need of one table row:
@@ -180,8 +180,7 @@ QByteArray BuildProcessDataOut(const std::vector<TLive_PD_Cell> &cells, int leng
 // value in the shortest general format, a single's shortest text; strings
 // decoded, octet strings as upper-case hexadecimal; other types empty).
 // DecSep is the decimal separator shown.
-QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const QByteArray &ProcessDataIn,
-                   QChar DecSep);
+QString GetPDValue(const TLive_Value_Row &row, const TLive_Scale &scale, const QByteArray &ProcessDataIn, QChar DecSep);
 // ------------------------------------------------------------ process-data sizes
 
 // Byte counts of process data in and out of the variant the tables show

@@ -57,8 +57,8 @@ private slots:
         QTest::addColumn<bool>("field");
         QTest::addColumn<bool>("iiot");
         QTest::addColumn<bool>("ask");
-        QTest::newRow("field active") << QByteArray("protocols FIELD_STATUS=1 IOT_STATUS=0\n") << true << true
-                                      << false << true;
+        QTest::newRow("field active") << QByteArray("protocols FIELD_STATUS=1 IOT_STATUS=0\n") << true << true << false
+                                      << true;
         QTest::newRow("both idle") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=0\n") << true << false << false
                                    << false;
         QTest::newRow("no answer") << QByteArray("ignore READ_PROTOCOLS_STATUS\n") << false << false << false << true;
@@ -255,8 +255,7 @@ private slots:
                               QStringLiteral("PARAMETER:W.1.00083.000.004.FFFFFFFF")}));
         QCOMPARE(r.ReadParameters(1, list), TLive_Requests::Finished);
         QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Level"), QString())->Value.toLongLong(), 500);
-        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Big"), QString())->Value.toULongLong(),
-                 4294967295u);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Big"), QString())->Value.toULongLong(), 4294967295u);
         QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Rec"), QStringLiteral("1"))->Value, QVariant(true));
     }
 

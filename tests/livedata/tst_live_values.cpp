@@ -65,35 +65,114 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("id");
 
-        QTest::newRow("bool true") << asdtBooleanT << 1 << "" << "" << "1" << "true" << 0;
-        QTest::newRow("bool FALSE, 0") << asdtBooleanT << 1 << "" << "" << "1" << "0" << 0;
-        QTest::newRow("bool yes") << asdtBooleanT << 1 << "" << "" << "1" << "yes" << 5067;
-        QTest::newRow("bool yes, no sub") << asdtBooleanT << 1 << "" << "" << "" << "yes" << 5068;
-        QTest::newRow("blank") << asdtUIntegerT << 8 << "" << "" << "2" << "  " << 5075;
-        QTest::newRow("blank, no sub") << asdtStringT << 64 << "" << "" << "" << "" << 5076;
-        QTest::newRow("string anything") << asdtStringT << 8 << "" << "" << "" << "x1" << 0;
-        QTest::newRow("octets unchecked") << asdtOctetStringT << 2 << "" << "" << "" << "zz" << 0;
-        QTest::newRow("gradient 0.1: 50") << asdtIntegerT << 16 << "0..1000" << "0.1" << "1" << "50" << 0;
-        QTest::newRow("gradient 0.1: 100 at the top") << asdtIntegerT << 16 << "0..1000" << "0.1" << "" << "100"
-                                                      << 0;
-        QTest::newRow("gradient 0.1: 150") << asdtIntegerT << 16 << "0..1000" << "0.1" << "1" << "150" << 5069;
-        QTest::newRow("gradient 0.1: 150, no sub") << asdtIntegerT << 16 << "0..1000" << "0.1" << "" << "150"
-                                                   << 5070;
-        QTest::newRow("comma separator") << asdtIntegerT << 16 << "0..1000" << "0.1" << "" << "5,5" << 0;
-        QTest::newRow("not a number") << asdtIntegerT << 16 << "" << "" << "3" << "12a" << 5073;
-        QTest::newRow("not a number, no sub") << asdtFloat32T << 32 << "" << "" << "" << "1.2.3" << 5074;
-        QTest::newRow("uint8 256 beyond the type") << asdtUIntegerT << 8 << "" << "" << "" << "256" << 5070;
-        QTest::newRow("uint8 -1 beyond the type") << asdtUIntegerT << 8 << "" << "" << "" << "-1" << 5070;
-        QTest::newRow("int8 -128") << asdtIntegerT << 8 << "" << "" << "" << "-128" << 0;
-        QTest::newRow("int8 128") << asdtIntegerT << 8 << "" << "" << "" << "128" << 5070;
-        QTest::newRow("uint32 top") << asdtUIntegerT << 32 << "" << "" << "" << "4294967295" << 0;
-        QTest::newRow("uint64 top") << asdtUIntegerT << 64 << "" << "" << "" << "18446744073709551615" << 0;
-        QTest::newRow("float in range") << asdtFloat32T << 32 << "0..1" << "" << "" << "0,5" << 0;
-        QTest::newRow("float beyond") << asdtFloat32T << 32 << "0..1" << "" << "4" << "1.5" << 5071;
-        QTest::newRow("float beyond, no sub") << asdtFloat32T << 32 << "0..1" << "" << "" << "1.5" << 5072;
-        QTest::newRow("float beyond single") << asdtFloat32T << 32 << "" << "" << "" << "1e39" << 5072;
-        QTest::newRow("gradient 0 counts 1") << asdtUIntegerT << 8 << "0..10" << "0" << "" << "10" << 0;
-        QTest::newRow("name beats the range") << asdtUIntegerT << 8 << "0..10" << "" << "" << "Max" << 0;
+        QTest::newRow("bool true") << asdtBooleanT << 1 << ""
+                                   << ""
+                                   << "1"
+                                   << "true" << 0;
+        QTest::newRow("bool FALSE, 0") << asdtBooleanT << 1 << ""
+                                       << ""
+                                       << "1"
+                                       << "0" << 0;
+        QTest::newRow("bool yes") << asdtBooleanT << 1 << ""
+                                  << ""
+                                  << "1"
+                                  << "yes" << 5067;
+        QTest::newRow("bool yes, no sub") << asdtBooleanT << 1 << ""
+                                          << ""
+                                          << ""
+                                          << "yes" << 5068;
+        QTest::newRow("blank") << asdtUIntegerT << 8 << ""
+                               << ""
+                               << "2"
+                               << "  " << 5075;
+        QTest::newRow("blank, no sub") << asdtStringT << 64 << ""
+                                       << ""
+                                       << ""
+                                       << "" << 5076;
+        QTest::newRow("string anything") << asdtStringT << 8 << ""
+                                         << ""
+                                         << ""
+                                         << "x1" << 0;
+        QTest::newRow("octets unchecked") << asdtOctetStringT << 2 << ""
+                                          << ""
+                                          << ""
+                                          << "zz" << 0;
+        QTest::newRow("gradient 0.1: 50") << asdtIntegerT << 16 << "0..1000"
+                                          << "0.1"
+                                          << "1"
+                                          << "50" << 0;
+        QTest::newRow("gradient 0.1: 100 at the top") << asdtIntegerT << 16 << "0..1000"
+                                                      << "0.1"
+                                                      << ""
+                                                      << "100" << 0;
+        QTest::newRow("gradient 0.1: 150") << asdtIntegerT << 16 << "0..1000"
+                                           << "0.1"
+                                           << "1"
+                                           << "150" << 5069;
+        QTest::newRow("gradient 0.1: 150, no sub") << asdtIntegerT << 16 << "0..1000"
+                                                   << "0.1"
+                                                   << ""
+                                                   << "150" << 5070;
+        QTest::newRow("comma separator") << asdtIntegerT << 16 << "0..1000"
+                                         << "0.1"
+                                         << ""
+                                         << "5,5" << 0;
+        QTest::newRow("not a number") << asdtIntegerT << 16 << ""
+                                      << ""
+                                      << "3"
+                                      << "12a" << 5073;
+        QTest::newRow("not a number, no sub") << asdtFloat32T << 32 << ""
+                                              << ""
+                                              << ""
+                                              << "1.2.3" << 5074;
+        QTest::newRow("uint8 256 beyond the type") << asdtUIntegerT << 8 << ""
+                                                   << ""
+                                                   << ""
+                                                   << "256" << 5070;
+        QTest::newRow("uint8 -1 beyond the type") << asdtUIntegerT << 8 << ""
+                                                  << ""
+                                                  << ""
+                                                  << "-1" << 5070;
+        QTest::newRow("int8 -128") << asdtIntegerT << 8 << ""
+                                   << ""
+                                   << ""
+                                   << "-128" << 0;
+        QTest::newRow("int8 128") << asdtIntegerT << 8 << ""
+                                  << ""
+                                  << ""
+                                  << "128" << 5070;
+        QTest::newRow("uint32 top") << asdtUIntegerT << 32 << ""
+                                    << ""
+                                    << ""
+                                    << "4294967295" << 0;
+        QTest::newRow("uint64 top") << asdtUIntegerT << 64 << ""
+                                    << ""
+                                    << ""
+                                    << "18446744073709551615" << 0;
+        QTest::newRow("float in range") << asdtFloat32T << 32 << "0..1"
+                                        << ""
+                                        << ""
+                                        << "0,5" << 0;
+        QTest::newRow("float beyond") << asdtFloat32T << 32 << "0..1"
+                                      << ""
+                                      << "4"
+                                      << "1.5" << 5071;
+        QTest::newRow("float beyond, no sub") << asdtFloat32T << 32 << "0..1"
+                                              << ""
+                                              << ""
+                                              << "1.5" << 5072;
+        QTest::newRow("float beyond single") << asdtFloat32T << 32 << ""
+                                             << ""
+                                             << ""
+                                             << "1e39" << 5072;
+        QTest::newRow("gradient 0 counts 1") << asdtUIntegerT << 8 << "0..10"
+                                             << "0"
+                                             << ""
+                                             << "10" << 0;
+        QTest::newRow("name beats the range") << asdtUIntegerT << 8 << "0..10"
+                                              << ""
+                                              << ""
+                                              << "Max" << 0;
     }
     void checkParam()
     {
@@ -156,33 +235,64 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("value"); // invalid: nothing written
 
-        QTest::newRow("bool true") << asdtBooleanT << 1 << "" << "" << "true" << QVariant(true);
-        QTest::newRow("bool 1") << asdtBooleanT << 1 << "" << "" << "1" << QVariant(true);
-        QTest::newRow("bool False") << asdtBooleanT << 1 << "" << "" << "False" << QVariant(false);
-        QTest::newRow("gradient 0.1: 50 is 500") << asdtIntegerT << 16 << "0.1" << "0" << "50"
-                                                 << QVariant(qlonglong(500));
-        QTest::newRow("gradient 2, offset 10") << asdtIntegerT << 16 << "2" << "10" << "30"
-                                               << QVariant(qlonglong(10));
-        QTest::newRow("gradient 0 counts 1") << asdtIntegerT << 16 << "0" << "" << "7" << QVariant(qlonglong(7));
-        QTest::newRow("gradient text counts 1") << asdtIntegerT << 16 << "abc" << "x" << "-7"
-                                                << QVariant(qlonglong(-7));
-        QTest::newRow("ties to even 2.5") << asdtIntegerT << 16 << "" << "" << "2.5" << QVariant(qlonglong(2));
-        QTest::newRow("ties to even 3.5") << asdtIntegerT << 16 << "" << "" << "3,5" << QVariant(qlonglong(4));
-        QTest::newRow("uint32 4294967295") << asdtUIntegerT << 32 << "" << "" << "4294967295"
-                                           << QVariant(qulonglong(4294967295u));
-        QTest::newRow("uint32 16777217") << asdtUIntegerT << 32 << "" << "" << "16777217"
-                                         << QVariant(qulonglong(16777217u));
-        QTest::newRow("uint64 top") << asdtUIntegerT << 64 << "1" << "0" << "18446744073709551615"
-                                    << QVariant(qulonglong(~quint64(0)));
-        QTest::newRow("int64 bottom") << asdtIntegerT << 64 << "" << "" << "-9223372036854775808"
+        QTest::newRow("bool true") << asdtBooleanT << 1 << ""
+                                   << ""
+                                   << "true" << QVariant(true);
+        QTest::newRow("bool 1") << asdtBooleanT << 1 << ""
+                                << ""
+                                << "1" << QVariant(true);
+        QTest::newRow("bool False") << asdtBooleanT << 1 << ""
+                                    << ""
+                                    << "False" << QVariant(false);
+        QTest::newRow("gradient 0.1: 50 is 500") << asdtIntegerT << 16 << "0.1"
+                                                 << "0"
+                                                 << "50" << QVariant(qlonglong(500));
+        QTest::newRow("gradient 2, offset 10") << asdtIntegerT << 16 << "2"
+                                               << "10"
+                                               << "30" << QVariant(qlonglong(10));
+        QTest::newRow("gradient 0 counts 1") << asdtIntegerT << 16 << "0"
+                                             << ""
+                                             << "7" << QVariant(qlonglong(7));
+        QTest::newRow("gradient text counts 1") << asdtIntegerT << 16 << "abc"
+                                                << "x"
+                                                << "-7" << QVariant(qlonglong(-7));
+        QTest::newRow("ties to even 2.5") << asdtIntegerT << 16 << ""
+                                          << ""
+                                          << "2.5" << QVariant(qlonglong(2));
+        QTest::newRow("ties to even 3.5") << asdtIntegerT << 16 << ""
+                                          << ""
+                                          << "3,5" << QVariant(qlonglong(4));
+        QTest::newRow("uint32 4294967295") << asdtUIntegerT << 32 << ""
+                                           << ""
+                                           << "4294967295" << QVariant(qulonglong(4294967295u));
+        QTest::newRow("uint32 16777217") << asdtUIntegerT << 32 << ""
+                                         << ""
+                                         << "16777217" << QVariant(qulonglong(16777217u));
+        QTest::newRow("uint64 top") << asdtUIntegerT << 64 << "1"
+                                    << "0"
+                                    << "18446744073709551615" << QVariant(qulonglong(~quint64(0)));
+        QTest::newRow("int64 bottom") << asdtIntegerT << 64 << ""
+                                      << ""
+                                      << "-9223372036854775808"
                                       << QVariant(qlonglong(std::numeric_limits<qint64>::min()));
-        QTest::newRow("float") << asdtFloat32T << 32 << "0.5" << "" << "0,25" << QVariant(0.5f);
-        QTest::newRow("string") << asdtStringT << 64 << "" << "" << "abc" << QVariant(QStringLiteral("abc"));
-        QTest::newRow("octets, odd") << asdtOctetStringT << 3 << "" << "" << "12ab3" << QVariant(hex("12ab03"));
-        QTest::newRow("octets, no byte") << asdtOctetStringT << 3 << "" << "" << "zz" << QVariant();
-        QTest::newRow("name of a single value") << asdtUIntegerT << 8 << "0.1" << "" << "High"
-                                                << QVariant(qulonglong(7));
-        QTest::newRow("TimeT") << asdtTimeT << 64 << "" << "" << "1" << QVariant();
+        QTest::newRow("float") << asdtFloat32T << 32 << "0.5"
+                               << ""
+                               << "0,25" << QVariant(0.5f);
+        QTest::newRow("string") << asdtStringT << 64 << ""
+                                << ""
+                                << "abc" << QVariant(QStringLiteral("abc"));
+        QTest::newRow("octets, odd") << asdtOctetStringT << 3 << ""
+                                     << ""
+                                     << "12ab3" << QVariant(hex("12ab03"));
+        QTest::newRow("octets, no byte") << asdtOctetStringT << 3 << ""
+                                         << ""
+                                         << "zz" << QVariant();
+        QTest::newRow("name of a single value") << asdtUIntegerT << 8 << "0.1"
+                                                << ""
+                                                << "High" << QVariant(qulonglong(7));
+        QTest::newRow("TimeT") << asdtTimeT << 64 << ""
+                               << ""
+                               << "1" << QVariant();
     }
     void writeValue()
     {
@@ -215,10 +325,14 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("data");
-        QTest::newRow("bool true") << asdtBooleanT << 1 << "true" << "01";
-        QTest::newRow("4294967295") << asdtUIntegerT << 32 << "4294967295" << "FFFFFFFF";
-        QTest::newRow("16777217") << asdtUIntegerT << 32 << "16777217" << "01000001";
-        QTest::newRow("int16 -2") << asdtIntegerT << 16 << "-2" << "FFFE";
+        QTest::newRow("bool true") << asdtBooleanT << 1 << "true"
+                                   << "01";
+        QTest::newRow("4294967295") << asdtUIntegerT << 32 << "4294967295"
+                                    << "FFFFFFFF";
+        QTest::newRow("16777217") << asdtUIntegerT << 32 << "16777217"
+                                  << "01000001";
+        QTest::newRow("int16 -2") << asdtIntegerT << 16 << "-2"
+                                  << "FFFE";
     }
     void writeData()
     {
@@ -414,15 +528,24 @@ private slots:
         QTest::addColumn<QString>("range");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("id");
-        QTest::newRow("ok") << asdtUIntegerT << "" << "2748" << 0;
-        QTest::newRow("empty") << asdtUIntegerT << "" << " " << 5085;
-        QTest::newRow("bool wrong") << asdtBooleanT << "" << "on" << 5081;
-        QTest::newRow("bool name") << asdtBooleanT << "" << "Open" << 0;
-        QTest::newRow("string free") << asdtStringT << "" << "anything" << 0;
-        QTest::newRow("not a number") << asdtIntegerT << "" << "1x" << 5084;
-        QTest::newRow("beyond 12 bits") << asdtUIntegerT << "" << "4096" << 5082;
-        QTest::newRow("int range") << asdtUIntegerT << "10..20" << "21" << 5082;
-        QTest::newRow("float range") << asdtFloat32T << "-1..1" << "-1,5" << 5083;
+        QTest::newRow("ok") << asdtUIntegerT << ""
+                            << "2748" << 0;
+        QTest::newRow("empty") << asdtUIntegerT << ""
+                               << " " << 5085;
+        QTest::newRow("bool wrong") << asdtBooleanT << ""
+                                    << "on" << 5081;
+        QTest::newRow("bool name") << asdtBooleanT << ""
+                                   << "Open" << 0;
+        QTest::newRow("string free") << asdtStringT << ""
+                                     << "anything" << 0;
+        QTest::newRow("not a number") << asdtIntegerT << ""
+                                      << "1x" << 5084;
+        QTest::newRow("beyond 12 bits") << asdtUIntegerT << ""
+                                        << "4096" << 5082;
+        QTest::newRow("int range") << asdtUIntegerT << "10..20"
+                                   << "21" << 5082;
+        QTest::newRow("float range") << asdtFloat32T << "-1..1"
+                                     << "-1,5" << 5083;
     }
     void checkPDOut()
     {
@@ -502,8 +625,8 @@ private slots:
         cells[0].Text = QStringLiteral("2748");
         TIOLinkLiveData w;
         w.WriteProcessData(2, QStringLiteral("127.0.0.1"), BuildProcessDataOut(cells, 2));
-        QCOMPARE(TIOLinkLiveData::PDCommand(QLatin1String(LD_PD_Write), w.IndexChannel, 0, w.PD_NumByteOut) + QLatin1Char('.')
-                         + w.PC_Out_Data,
+        QCOMPARE(TIOLinkLiveData::PDCommand(QLatin1String(LD_PD_Write), w.IndexChannel, 0, w.PD_NumByteOut)
+                         + QLatin1Char('.') + w.PC_Out_Data,
                  QStringLiteral("PROCESS_DATA:W.2.000.002.C0AB"));
     }
 

@@ -1,0 +1,306 @@
+// The live view's requests against the simulated converter on 127.0.0.1:
+// results after an answer and after silence, a parameter write read back,
+// one request at a time during a pumped wait, a request ended while it
+// waits; and the cyclic read's ticks.
+#include "livedata/live_requests.h"
+
+#include "iolink/iodd_fixture.h"
+#include "iolink/iodd_reader.h"
+#include "livedata/live_values_fixture.h"
+#include "livedata/livedata_entries.h"
+#include "livedata/livedata_sim.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int Test_TimeOut = 150; // ms, the workers' reply time-out
+
+} // namespace
+
+class TestLiveRequests : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TLiveData_Sim> sim;
+
+    void start_sim(const QByteArray &scenario)
+    {
+        sim = std::make_unique<TLiveData_Sim>();
+        QString why;
+        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
+    }
+
+    void point(TLive_Requests &r) const
+    {
+        r.IP_Address_Device = QStringLiteral("127.0.0.1");
+        r.Device_Port = sim->port();
+        r.Listen_Port = 0;
+        r.Worker_TimeOut = Test_TimeOut;
+    }
+
+    QStringList commands_starting(const QString &prefix) const
+    {
+        QStringList out;
+        for (const QString &c : sim->commands())
+            if (c.startsWith(prefix))
+                out << c;
+        return out;
+    }
+
+private slots:
+    void protocolsStatus_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("field");
+        QTest::addColumn<bool>("iiot");
+        QTest::addColumn<bool>("ask");
+        QTest::newRow("field active") << QByteArray("protocols FIELD_STATUS=1 IOT_STATUS=0\n") << true << true << false
+                                      << true;
+        QTest::newRow("both idle") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=0\n") << true << false << false
+                                   << false;
+        QTest::newRow("no answer") << QByteArray("ignore READ_PROTOCOLS_STATUS\n") << false << false << false << true;
+    }
+    void protocolsStatus()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(bool, answered);
+        QFETCH(bool, field);
+        QFETCH(bool, iiot);
+        QFETCH(bool, ask);
+        start_sim(scenario);
+        TLive_Requests r;
+        point(r);
+        QList<bool> busy;
+        r.On_Busy = [&](bool b) { busy << b; };
+        TProtocols_Status s;
+        s.Field = s.IIoT = true;
+        QCOMPARE(r.ReadProtocolsStatus(1, true, s), TLive_Requests::Finished);
+        QCOMPARE(s.Answered, answered);
+        QCOMPARE(s.Field, field);
+        QCOMPARE(s.IIoT, iiot);
+        QCOMPARE(s.Ask_Before_Write(), ask);
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QVERIFY(!r.Busy());
+    }
+
+    // A write sends only the marked entry; the read-back shows its new value.
+    void writeReadBack()
+    {
+        start_sim("param 2 64 1 0010\nparam 2 65 0 AB\n");
+        TTest_Entries entries;
+        entries.push_back(std::make_unique<TTest_Entry>(64, asdtUIntegerT, 16, QStringLiteral("1")));
+        entries.push_back(std::make_unique<TTest_Entry>(65, asdtUIntegerT, 8, QStringLiteral("0")));
+        const auto list = Entry_List(entries);
+        TLive_Requests r;
+        point(r);
+        QCOMPARE(r.ReadParameters(2, list), TLive_Requests::Finished);
+        QCOMPARE(entries[0]->e.Value.toULongLong(), 16u);
+        QCOMPARE(entries[1]->e.Value.toULongLong(), 0xABu);
+
+        entries[0]->write(qulonglong(500));
+        QCOMPARE(r.WriteParameters(2, list), TLive_Requests::Finished);
+        QCOMPARE(commands_starting(QStringLiteral("PARAMETER:W")),
+                 QStringList{QStringLiteral("PARAMETER:W.2.00064.001.002.01F4")});
+        QCOMPARE(r.ReadParameters(2, list), TLive_Requests::Finished);
+        QCOMPARE(entries[0]->e.Value.toULongLong(), 500u);
+    }
+
+    // Process data in after an answer, after silence with the worker's
+    // resends and after the budget ran out: the bytes the worker holds.
+    void processDataIn_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<int>("pass_ms");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("answered") << QByteArray("pd_in 3 0AFF\n") << 50 << int(TLive_Requests::Finished)
+                                  << QByteArray::fromHex("0aff");
+        QTest::newRow("given up") << QByteArray("ignore PROCESS_DATA\n") << 50 << int(TLive_Requests::Finished)
+                                  << QByteArray();
+        QTest::newRow("budget out") << QByteArray("ignore PROCESS_DATA\n") << 1 << int(TLive_Requests::Timed_Out)
+                                    << QByteArray();
+    }
+    void processDataIn()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(int, pass_ms);
+        QFETCH(int, outcome);
+        QFETCH(QByteArray, data);
+        start_sim(scenario);
+        TLive_Requests r;
+        point(r);
+        r.Pass_Ms = pass_ms;
+        QByteArray in(32, '\x55');
+        QCOMPARE(int(r.ReadProcessData(2, 2, 0, false, in)), outcome);
+        QCOMPARE(in, data + QByteArray(32 - data.size(), '\0'));
+        QCOMPARE(commands_starting(QStringLiteral("PROCESS_DATA")).value(0),
+                 QStringLiteral("PROCESS_DATA:R.2.000.002"));
+    }
+
+    // While a request waits, a click or tick handled in the wait starts
+    // nothing: the converter sees one request only.
+    void oneAtATime()
+    {
+        start_sim("delay 150\nparam 1 64 0 01\n");
+        TTest_Entries entries;
+        entries.push_back(std::make_unique<TTest_Entry>(64, asdtUIntegerT, 8, QStringLiteral("0")));
+        TLive_Requests r;
+        point(r);
+        r.Worker_TimeOut = 2000; // the reply comes late, but within it
+        QList<int> inner;
+        r.Pump = [&] {
+            QCoreApplication::processEvents();
+            if (inner.isEmpty()) {
+                TProtocols_Status s;
+                inner << r.ReadProtocolsStatus(1, true, s);
+                QByteArray in;
+                inner << r.ReadProcessData(0, 1, 0, false, in);
+                inner << r.WriteProcessData(0, QByteArray(1, '\1'));
+            }
+        };
+        QCOMPARE(r.ReadParameters(1, Entry_List(entries)), TLive_Requests::Finished);
+        QCOMPARE(inner, (QList<int>(3, TLive_Requests::Refused)));
+        QCOMPARE(entries[0]->e.Value.toULongLong(), 1u);
+        QCOMPARE(sim->commands(), QStringList{QStringLiteral("PARAMETER:R.1.00064.000.001")});
+    }
+
+    // Ending a request while it waits stops its worker before anything it was
+    // given is freed (AddressSanitizer watches the freed entries).
+    void cancelWhileWaiting()
+    {
+        start_sim("delay 400\n");
+        auto entries = std::make_unique<TTest_Entries>();
+        for (int i = 0; i < 3; ++i)
+            entries->push_back(std::make_unique<TTest_Entry>(70 + i, asdtUIntegerT, 8, QStringLiteral("0")));
+        TLive_Requests r;
+        point(r);
+        QList<bool> busy;
+        r.On_Busy = [&](bool b) { busy << b; };
+        QTimer::singleShot(50, [&] {
+            r.Cancel();
+            entries.reset(); // the IODD behind the list goes
+        });
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(r.ReadParameters(1, Entry_List(*entries)), TLive_Requests::Cancelled);
+        QVERIFY(t.elapsed() < 400);
+        QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->isFinished());
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        QVERIFY(!r.Busy());
+        // The next request runs as usual.
+        TProtocols_Status s;
+        QCOMPARE(r.ReadProtocolsStatus(1, false, s), TLive_Requests::Finished);
+        QVERIFY(s.Answered);
+    }
+
+    // A description's parameters read, edited values checked and marked,
+    // written, and read back: the converter gets one write for each changed
+    // row, with the raw values (gradient undone, 32-bit values exact).
+    void descriptionRoundTrip()
+    {
+        REQUIRE_CORPUS();
+        CorpusStandardDefs sd;
+        QTemporaryDir dir;
+        TIODD a;
+        a.Set_StandardDef_Path(sd.path());
+        QVERIFY(a.Decode_IODD(Write_Fixture(dir, QStringLiteral("values.xml"), Live_Values_IODD()), false, true));
+        QVERIFY(a.MenuSRSet);
+        int in = 0, out = 0;
+        ReadConfigurationProcessData(a, in, out);
+        QCOMPARE(in, 7);
+        QCOMPARE(out, 2);
+
+        start_sim("param 1 82 0 0064\nparam 1 81 1 00\n");
+        TLive_Requests r;
+        point(r);
+        std::vector<TMenuSetVar *> list;
+        for (const auto &e : a.MenuSRSet->ListVar)
+            list.push_back(e.get());
+        QCOMPARE(r.ReadParameters(1, list), TLive_Requests::Finished);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Level"), QString())->Value.toLongLong(), 100);
+
+        auto cell = [](const char *id, const char *sub, TActualSimpleDataType t, int bits, const char *text) {
+            TLive_Param_Cell c;
+            c.VarID = QLatin1String(id);
+            c.SubIndex = QLatin1String(sub);
+            c.Row.Type = t;
+            c.Row.BitLength = bits;
+            c.Text = QLatin1String(text);
+            c.ValueChange = true;
+            return c;
+        };
+        std::vector<TLive_Param_Cell> cells;
+        cells.push_back(cell("V_Lock", "", asdtBooleanT, 1, "true"));
+        cells.push_back(cell("V_Rec", "1", asdtBooleanT, 1, "TRUE"));
+        cells.push_back(cell("V_Level", "", asdtIntegerT, 16, "50"));
+        cells.back().Gradient = QStringLiteral("0.1");
+        cells.back().Row.MinMaxExist = true;
+        cells.back().Row.MaxInt = 1000;
+        cells.push_back(cell("V_Big", "", asdtUIntegerT, 32, "4294967295"));
+        cells.push_back(cell("V_Name", "", asdtStringT, 0, "unchanged"));
+        cells.back().ValueChange = false;
+        int count = 0;
+        QVERIFY(CheckParamTable(cells, count).Ok());
+        QCOMPARE(count, 4);
+        ClearWriteFlags(*a.MenuSRSet);
+        SetWriteValues(cells, *a.MenuSRSet);
+        QCOMPARE(r.WriteParameters(1, list), TLive_Requests::Finished);
+        QCOMPARE(commands_starting(QStringLiteral("PARAMETER:W")),
+                 (QStringList{QStringLiteral("PARAMETER:W.1.00080.000.001.01"),
+                              QStringLiteral("PARAMETER:W.1.00081.001.001.01"),
+                              QStringLiteral("PARAMETER:W.1.00082.000.002.01F4"),
+                              QStringLiteral("PARAMETER:W.1.00083.000.004.FFFFFFFF")}));
+        QCOMPARE(r.ReadParameters(1, list), TLive_Requests::Finished);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Level"), QString())->Value.toLongLong(), 500);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Big"), QString())->Value.toULongLong(), 4294967295u);
+        QCOMPARE(FindMenuSetVar(*a.MenuSRSet, QStringLiteral("V_Rec"), QStringLiteral("1"))->Value, QVariant(true));
+    }
+
+    // The ticks: a read every tenth, a write at the next tick after it is
+    // asked, nothing while a request waits.
+    void cyclicTicks()
+    {
+        TLive_Cyclic c;
+        int reads = 0, writes = 0;
+        bool busy = false;
+        c.On_Read = [&] { ++reads; };
+        c.On_Write = [&] {
+            ++writes;
+            QVERIFY(!c.PendingTimerWrite);
+        };
+        c.Busy = [&] { return busy; };
+        for (int i = 0; i < 25; ++i)
+            c.Tick();
+        QCOMPARE(reads, 2);
+        QCOMPARE(c.CounterTimer, 5);
+        c.Request_Write();
+        QCOMPARE(writes, 0);
+        busy = true;
+        for (int i = 0; i < 10; ++i)
+            c.Tick();
+        QCOMPARE(reads, 2);
+        QCOMPARE(writes, 0);
+        busy = false;
+        c.Tick();
+        QCOMPARE(writes, 1);
+        c.Tick();
+        QCOMPARE(writes, 1);
+        QVERIFY(!c.TCyclic->isActive()); // not enabled: no next tick
+
+        c.Set_Enabled(true);
+        QVERIFY(c.TCyclic->isActive());
+        QCOMPARE(c.TCyclic->objectName(), QStringLiteral("TCyclic"));
+        QTRY_COMPARE_WITH_TIMEOUT(reads, 3, 5000);
+        QVERIFY(c.TCyclic->isActive());
+        c.Set_Enabled(false);
+        QVERIFY(!c.TCyclic->isActive());
+        c.Reset();
+        QCOMPARE(c.CounterTimer, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveRequests)
+#include "tst_live_requests.moc"

@@ -5,7 +5,9 @@
 // by side, alternately, it runs `rounds` times each:
 //  - the program: this file run with --program does what the program's main
 //    does (every form created, the main window shown; the program's folders
-//    in a temporary folder) and ends at the main window's first paint;
+//    in a temporary folder, made by a first run that is not counted, so that
+//    the counted runs are ordinary starts) and ends at the main window's
+//    first paint;
 //  - the bare program: this file run with --bare shows one empty QWidget and
 //    ends at its first paint; run with --bare-text, one window with a label
 //    and a button (the least a program that shows text loads: the font
@@ -70,9 +72,10 @@ private:
 int Run_Program(int argc, char **argv, bool dialogs)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
     Install_Gui_Platform();
-    Exe_Path = home.path(); // the program's folders, created by the start-up
+    // The program's folders: one folder for every run, made by the first
+    // (uncounted) run's start-up, so the counted runs are ordinary starts.
+    Exe_Path = QString::fromLocal8Bit(qgetenv("GUI_STARTUP_BENCH_HOME"));
     FMaravelloFirmWare = new TFMaravelloFirmWare();
     if (dialogs)
         Create_All_Forms();
@@ -101,6 +104,7 @@ int Run_Bare(int argc, char **argv, bool text)
 
 struct Sample {
     double ms = 0;
+    double cpu_ms = 0; // user + system time of the child
     long peak_kb = 0;
     bool ok = false;
 };
@@ -121,6 +125,8 @@ Sample Spawn(const char *self, const char *mode)
     clock_gettime(CLOCK_MONOTONIC, &b);
     s.ms = double(b.tv_sec - a.tv_sec) * 1000.0 + double(b.tv_nsec - a.tv_nsec) / 1e6;
     s.peak_kb = ru.ru_maxrss;
+    s.cpu_ms = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0
+               + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
     s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return s;
 }
@@ -153,10 +159,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot find this program's file\n");
         return 1;
     }
-    // One of each first, not counted: the files are in the cache for both.
+    QTemporaryDir home; // removed at the end (the children end with _exit)
+    if (!home.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    setenv("GUI_STARTUP_BENCH_HOME", home.path().toLocal8Bit().constData(), 1);
+    // One of each first, not counted: the files are in the cache for both,
+    // and the program's first start has made its folders and installed its
+    // files.
     Spawn(self, "--bare");
     Spawn(self, "--program");
-    std::vector<double> prog_ms, bare_ms, text_ms;
+    std::vector<double> prog_ms, bare_ms, text_ms, prog_cpu, bare_cpu, text_cpu;
     std::vector<long> prog_kb, bare_kb, text_kb;
     std::printf("round  program ms  peak KB   bare ms  peak KB   text ms  peak KB\n");
     for (int i = 0; i < rounds; ++i) {
@@ -175,6 +189,9 @@ int main(int argc, char **argv)
         prog_ms.push_back(p.ms);
         bare_ms.push_back(b.ms);
         text_ms.push_back(t.ms);
+        prog_cpu.push_back(p.cpu_ms);
+        bare_cpu.push_back(b.cpu_ms);
+        text_cpu.push_back(t.cpu_ms);
         prog_kb.push_back(p.peak_kb);
         bare_kb.push_back(b.peak_kb);
         text_kb.push_back(t.peak_kb);
@@ -188,6 +205,11 @@ int main(int argc, char **argv)
     std::printf("median bare text: %.1f ms, %ld KB peak\n", tm, tk);
     std::printf("ratio to the empty window: time %.2f, peak memory %.2f\n", pm / bm, double(pk) / double(bk));
     std::printf("ratio to the window with text: time %.2f, peak memory %.2f\n", pm / tm, double(pk) / double(tk));
+    // Processor time (user + system) is steadier than the wall time when the
+    // machine is busy.
+    const double pc = Median(prog_cpu), bc = Median(bare_cpu), tc = Median(text_cpu);
+    std::printf("median processor time: program %.1f ms, bare %.1f ms, bare text %.1f ms; ratios %.2f and %.2f\n",
+                pc, bc, tc, pc / bc, pc / tc);
     // Where it goes: the main window alone, without the other 44 forms.
     std::vector<double> main_ms;
     std::vector<long> main_kb;

@@ -19,9 +19,13 @@ namespace {
 
 QString unescape(QStringView s)
 {
+    qsizetype first = s.indexOf(QLatin1Char('\\'));
+    if (first < 0)
+        return s.toString(); // most texts hold no escape
     QString out;
     out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
+    out.append(s.left(first));
+    for (qsizetype i = first; i < s.size(); ++i) {
         QChar c = s[i];
         if (c == QLatin1Char('\\') && i + 1 < s.size()) {
             QChar n = s[++i];

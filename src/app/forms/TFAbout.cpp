@@ -35,8 +35,8 @@ QLabel *make_label(QWidget *parent, const char *name, int left, int top, const Q
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->move(left, top);
-    l->adjustSize();
-    return l;
+    return l; // sized at the showing: measuring text loads fonts, which start-up need not pay
+
 }
 
 } // namespace
@@ -54,8 +54,7 @@ TFAbout::TFAbout(QWidget *parent) : TBaseForm(parent)
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(32, 24, 81, 81);
-    Image2->setScaledContents(true);
-    Image2->setPixmap(draw_mark(QColor(0, 94, 160), QStringLiteral("QS")));
+    Image2->setScaledContents(true); // its picture is drawn at the first showing
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 
@@ -63,7 +62,6 @@ TFAbout::TFAbout(QWidget *parent) : TBaseForm(parent)
     I_Kelmor->setObjectName(QStringLiteral("I_Kelmor"));
     I_Kelmor->setGeometry(41, 6, 81, 81);
     I_Kelmor->setScaledContents(true);
-    I_Kelmor->setPixmap(draw_mark(QColor(150, 30, 40), QStringLiteral("P")));
     I_Kelmor->setCursor(Qt::PointingHandCursor);
     I_Kelmor->installEventFilter(this);
     I_Kelmor->hide();
@@ -73,7 +71,6 @@ TFAbout::TFAbout(QWidget *parent) : TBaseForm(parent)
     big.setPixelSize(13);
     big.setBold(true);
     Label1->setFont(big);
-    Label1->adjustSize();
     Label2 = make_label(this, "Label2", 128, 39, QString());
     Label6 = make_label(this, "Label6", 128, 62, QStringLiteral("Software Code : "));
     Label9 = make_label(this, "Label9", 240, 62, QString());
@@ -109,6 +106,10 @@ void TFAbout::Set_Lang()
 
 void TFAbout::FormShow()
 {
+    if (Image2->pixmap().isNull()) {
+        Image2->setPixmap(draw_mark(QColor(0, 94, 160), QStringLiteral("QS")));
+        I_Kelmor->setPixmap(draw_mark(QColor(150, 30, 40), QStringLiteral("P")));
+    }
     I_Kelmor->hide();
     Image2->show();
     Label8->show();
@@ -131,7 +132,7 @@ void TFAbout::FormShow()
         Label10->setText(Version_About(Device_Type));
         Label12->setText(Document_Code(Device_Type));
     }
-    for (QLabel *l : {Label2, Label9, Label10, Label12, Label4})
+    for (QLabel *l : {Label1, Label2, Label6, Label9, Label3, Label10, Label8, Label12, Label4})
         l->adjustSize();
     setFixedSize(425, 148);
     // The web address is anchored to the top right: a long one grows to the

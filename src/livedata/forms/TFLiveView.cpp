@@ -51,11 +51,29 @@ TFLiveView::TFLiveView(QWidget *parent) : TBaseForm(parent)
     PageControl1->addTab(TS_ProcessData, QString());
     PageControl1->addTab(TS_Variables, QString());
     PageControl1->setTabVisible(1, false);
+    L_SW_Code->setText(SW_Code_Caption);
+    Set_Lang();
+}
+
+void TFLiveView::showEvent(QShowEvent *event)
+{
+    Build_Grids();
+    TBaseForm::showEvent(event);
+}
+
+void TFLiveView::Build_Grids()
+{
+    // The grids are made at the first showing: a grid costs start-up time,
+    // and nothing shows this form. They take the headers of the language of
+    // the start, as the rest of the form does.
+    if (ACG_ProcessDataIn)
+        return;
     ACG_ProcessDataIn = make<TRuleGrid>(TS_ProcessData, "ACG_ProcessDataIn", 2, 2, 1076, 200);
     ACG_ProcessDataOut = make<TRuleGrid>(TS_ProcessData, "ACG_ProcessDataOut", 2, 206, 1076, 200);
     ASG_Var = make<TRuleGrid>(TS_Variables, "ASG_Var", 2, 2, 1076, 400);
-    L_SW_Code->setText(SW_Code_Caption);
-    Set_Lang();
+    ACG_ProcessDataIn->Setup_Unnumbered(0, pd_headers_);
+    ACG_ProcessDataOut->Setup_Unnumbered(0, pd_headers_);
+    ASG_Var->Setup_Unnumbered(0, var_headers_);
 }
 
 void TFLiveView::Set_Lang()
@@ -73,8 +91,6 @@ void TFLiveView::Set_Lang()
     Btn_HideViewImage->setToolTip(LT(5011));
     PageControl1->setTabText(0, LT(5014));
     PageControl1->setTabText(1, LT(5013));
-    const QStringList pd = Texts(5040, 7);
-    ACG_ProcessDataIn->Setup_Unnumbered(0, pd);
-    ACG_ProcessDataOut->Setup_Unnumbered(0, pd);
-    ASG_Var->Setup_Unnumbered(0, Texts(5028, 12));
+    pd_headers_ = Texts(5040, 7);
+    var_headers_ = Texts(5028, 12);
 }

@@ -3,6 +3,8 @@
 // never shown (nothing in the system opens it).
 #include "common/forms/base_form.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,11 +30,19 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TS_ProcessData = nullptr;
     QWidget *TS_Variables = nullptr;
+    // Made at the first showing (Build_Grids).
+    void Build_Grids();
     TRuleGrid *ACG_ProcessDataIn = nullptr;
     TRuleGrid *ACG_ProcessDataOut = nullptr;
     TRuleGrid *ASG_Var = nullptr;
 
     int OffsetPosIn = 0, NumByteIn = 0, OffsetPosOut = 0, NumByteOut = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QStringList pd_headers_, var_headers_;
 };
 
 extern TFLiveView *FLiveView;

@@ -165,3 +165,15 @@ bool Str_To_Float_Sep(const QString &text, QChar sep, double &value)
     value = d;
     return true;
 }
+
+int Hex_Digit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}

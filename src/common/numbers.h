@@ -36,3 +36,7 @@ bool Decimal_To_Int64(const QString &text, qint64 &value);
 // optional exponent; nothing else. False, with `value` left as it was, for
 // any other text and for a value beyond the double range.
 bool Str_To_Float_Sep(const QString &text, QChar sep, double &value);
+
+// The value of one hexadecimal digit (0-9, a-f, A-F); -1 for any other
+// character.
+int Hex_Digit(QChar c);

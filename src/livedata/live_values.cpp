@@ -2,6 +2,7 @@
 // data in.
 #include "livedata/live_values.h"
 
+#include "common/numbers.h"
 #include "common/pd_bits.h"
 #include "iolink/iodd_reader.h"
 #include "livedata/live_tables.h"
@@ -19,31 +20,19 @@ using i128 = __int128;
 
 enum Raw_Result { Raw_Ok, Raw_Not_Number, Raw_Out_Of_Range };
 
-int hex_digit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // Pairs of hexadecimal digits from the left, invalid pairs skipped, a last
 // single digit as one byte; at most `limit` bytes (negative: no limit).
 QByteArray hex_pairs(const QString &t, qsizetype limit)
 {
     QByteArray out;
     for (qsizetype i = 0; i < t.size() && (limit < 0 || out.size() < limit); i += 2) {
-        const int hi = hex_digit(t.at(i));
+        const int hi = Hex_Digit(t.at(i));
         if (i + 1 >= t.size()) {
             if (hi >= 0)
                 out.append(char(hi));
             break;
         }
-        const int lo = hex_digit(t.at(i + 1));
+        const int lo = Hex_Digit(t.at(i + 1));
         if (hi >= 0 && lo >= 0)
             out.append(char(hi * 16 + lo));
     }

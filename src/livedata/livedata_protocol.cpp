@@ -12,26 +12,14 @@
 
 namespace {
 
-int hex_digit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // The pair of digits at pos as 0..255; -1 when it is missing or not
 // hexadecimal.
 int hex_pair(const QString &s, qsizetype pos)
 {
     if (pos < 0 || pos + 1 >= s.size())
         return -1;
-    const int hi = hex_digit(s.at(pos));
-    const int lo = hex_digit(s.at(pos + 1));
+    const int hi = Hex_Digit(s.at(pos));
+    const int lo = Hex_Digit(s.at(pos + 1));
     return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 
@@ -44,7 +32,7 @@ quint64 hex_u64(QStringView digits, bool *ok)
         return 0;
     quint64 v = 0;
     for (QChar c : digits) {
-        const int d = hex_digit(c);
+        const int d = Hex_Digit(c);
         if (d < 0)
             return 0;
         v = (v << 4) | quint64(d);

@@ -31,17 +31,6 @@ QVector<int> Group_Sums_Out;
 
 TEtherCAT_pd_Table &Table(bool SlaveToMaster) { return SlaveToMaster ? EtherCAT_S2M : EtherCAT_M2S; }
 
-int Hex_Digit(QChar c)
-{
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c.unicode() - '0';
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        return c.unicode() - 'a' + 10;
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-        return c.unicode() - 'A' + 10;
-    return -1;
-}
-
 // A whole number as a 64-bit pattern: leading blanks, optional sign, then
 // decimal digits, or up to sixteen hexadecimal digits after "$", "x" or
 // "0x"; nothing may follow. Anything else, or a decimal value outside the

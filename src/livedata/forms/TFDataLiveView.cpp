@@ -529,6 +529,7 @@ QColor Colour_Of(quint32 rgb) { return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 
 
 bool TFDataLiveView::ReadProtocolsStatus(TProtocols_Status &status)
 {
+    Requests.IP_Address_Device = IP_Address_Device;
     status = TProtocols_Status();
     const auto r = Requests.ReadProtocolsStatus(CB_Channels->currentIndex() + 1, !Cyclic->Enabled(), status);
     if (r == TLive_Requests::Refused || r == TLive_Requests::Cancelled)
@@ -555,24 +556,28 @@ void TFDataLiveView::Show_Protocols_Status(const TProtocols_Status &status)
 
 bool TFDataLiveView::ReadParameterFromDevice()
 {
+    Requests.IP_Address_Device = IP_Address_Device;
     const auto r = Requests.ReadParameters(CB_Channels->currentIndex() + 1, List_Of(Selected_IODD()));
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 bool TFDataLiveView::WriteParametersToDevice()
 {
+    Requests.IP_Address_Device = IP_Address_Device;
     const auto r = Requests.WriteParameters(CB_Channels->currentIndex() + 1, List_Of(Selected_IODD()));
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 bool TFDataLiveView::ReadProcessDataFromDevice(bool HideRead)
 {
+    Requests.IP_Address_Device = IP_Address_Device;
     const auto r = Requests.ReadProcessData(CB_Channels->currentIndex(), BytePDIn, BytePDOut, !HideRead, ProcessDataIn);
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 bool TFDataLiveView::WriteProcessDataToDevice(const QByteArray &Data)
 {
+    Requests.IP_Address_Device = IP_Address_Device;
     const auto r = Requests.WriteProcessData(CB_Channels->currentIndex(), Data);
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -167,11 +168,27 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     TCyclic = new QTimer(this);
     TCyclic->setObjectName(QStringLiteral("TCyclic"));
     TCyclic->setInterval(50);
+    Cyclic = new TLive_Cyclic(TCyclic, this);
+    Cyclic->On_Read = [this] {
+        if (TIODD *a = Selected_IODD())
+            ReadConfigurationProcessData(*a, BytePDIn, BytePDOut);
+        if (ReadProcessDataFromDevice(true))
+            ShowProcessData();
+    };
+    Cyclic->On_Write = [this] {
+        if (Confirm_Bus_Write())
+            Write_Process_Data_Out();
+    };
+    Cyclic->Busy = [this] { return Requests.Busy(); };
+    Requests.On_Busy = [this](bool busy) { Set_Busy(busy); };
 
     connect(CB_Channels, &QComboBox::activated, this, &TFDataLiveView::CB_ChannelsChange);
     connect(Btn_Read, &QPushButton::clicked, this, &TFDataLiveView::Btn_ReadClick);
     connect(Btn_Scan, &QPushButton::clicked, this, &TFDataLiveView::Btn_ScanClick);
     connect(Btn_IODD, &QPushButton::clicked, this, &TFDataLiveView::Btn_IODDClick);
+    connect(Btn_Write, &QPushButton::clicked, this, &TFDataLiveView::Btn_WriteClick);
+    connect(CB_EnCyclicRead, &QCheckBox::clicked, this, &TFDataLiveView::CB_EnCyclicReadClick);
+    connect(PC, &QTabWidget::currentChanged, this, &TFDataLiveView::PCChanging);
     for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn})
         connect(g, &TRuleGrid::Cell_Edited, this, [this, g](int col, int row) { ASG_CellValidate(g, col, row); });
 
@@ -227,6 +244,8 @@ void TFDataLiveView::FormShow()
     CB_Channels->setCurrentIndex(0);
     CounterTimer = 0;
     PendingTimerWrite = false;
+    Cyclic->Reset();
+    Last_Page = PC->currentIndex();
 }
 
 void TFDataLiveView::done(int r)
@@ -238,7 +257,9 @@ void TFDataLiveView::done(int r)
 void TFDataLiveView::FormClose()
 {
     CB_EnCyclicRead->setChecked(false);
-    TCyclic->stop();
+    CB_EnCyclicReadClick();
+    // A request still waiting ends before the IODDs it reads into go.
+    Requests.Cancel();
     RemoveValueButtons();
     EraseTables();
     EraseRowLists();
@@ -349,7 +370,7 @@ bool TFDataLiveView::checkVendorProduct(int Channel)
 
 void TFDataLiveView::Btn_ReadClick()
 {
-    if (CB_Channels->currentIndex() >= 0 && Selected_IODD())
+    if (CB_Channels->currentIndex() >= 0 && Selected_IODD() && !Requests.Busy())
         ShowData();
 }
 
@@ -365,9 +386,11 @@ void TFDataLiveView::CB_ChannelsChange(int index)
 
 void TFDataLiveView::Read_Channel_From_Device(TIODD *a)
 {
-    // Protocol status, parameter read, process-data sizes and process-data
-    // read of the selected channel come with the reading of live values.
-    Q_UNUSED(a);
+    TProtocols_Status status;
+    if (!ReadProtocolsStatus(status) || !ReadParameterFromDevice())
+        return;
+    ReadConfigurationProcessData(*a, BytePDIn, BytePDOut);
+    ReadProcessDataFromDevice(false);
 }
 
 void TFDataLiveView::CheckFirmwareUpdate(TIODD *a)
@@ -380,10 +403,16 @@ void TFDataLiveView::Show_Firmware_Page(bool shown) { PC->setTabVisible(PC->inde
 
 void TFDataLiveView::ShowData()
 {
+    // One request at a time: a ShowData asked while one waits does nothing.
+    if (Requests.Busy())
+        return;
     TIODD *a = Selected_IODD();
     // 1. The device reads of the selected channel.
-    if (a)
+    if (a) {
         Read_Channel_From_Device(a);
+        // Closing the view during a read frees the IODDs: nothing more to show.
+        a = Selected_IODD();
+    }
     // 2. The old rows go.
     RemoveValueButtons();
     EraseRowLists();
@@ -456,11 +485,256 @@ void TFDataLiveView::Fill_Param_Table(TRuleGrid *grid, const QString &MenuStr, T
 
 void TFDataLiveView::ASG_ButtonClick(TRuleGrid *grid, int row)
 {
-    // Writing a button's value to the device comes with the writing of live
-    // values.
-    Q_UNUSED(grid);
-    Q_UNUSED(row);
+    TRowList *rows = Row_List_Of(grid);
+    TIODD *a = Selected_IODD();
+    if (!rows || !a || !a->MenuSRSet || row < 1 || size_t(row) > rows->size() || Requests.Busy())
+        return;
+    const TRowObject &o = *(*rows)[size_t(row - 1)];
+    if (!o.Button || !o.SDT || !o.Variable)
+        return;
+    QVariant value;
+    if (!Button_Write_Value(Live_Value_Row(o).Type, o.Value, value))
+        return;
+    if (Message_Id(Live_Text::Ask_Button_Write, MsgKind::Confirmation, Msg_Yes | Msg_No) != Msg_Yes)
+        return;
+    a = Selected_IODD(); // the question's wait may have closed the view
+    if (!a || !a->MenuSRSet)
+        return;
+    TMenuSetVar *v = FindMenuSetVar(*a->MenuSRSet, o.Variable->Id, o.SubIndex);
+    if (!v)
+        return;
+    ClearWriteFlags(*a->MenuSRSet);
+    v->WriteVar = true;
+    v->WriteValue = value;
+    if (WriteParametersToDevice())
+        ShowData();
 }
+
+// ---------------------------------------------------------------- device values
+
+namespace {
+
+std::vector<TMenuSetVar *> List_Of(TIODD *a)
+{
+    std::vector<TMenuSetVar *> out;
+    if (a && a->MenuSRSet)
+        for (const auto &v : a->MenuSRSet->ListVar)
+            out.push_back(v.get());
+    return out;
+}
+
+QColor Colour_Of(quint32 rgb) { return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF); }
+
+} // namespace
+
+bool TFDataLiveView::ReadProtocolsStatus(TProtocols_Status &status)
+{
+    Requests.IP_Address_Device = IP_Address_Device;
+    status = TProtocols_Status();
+    const auto r = Requests.ReadProtocolsStatus(CB_Channels->currentIndex() + 1, !Cyclic->Enabled(), status);
+    if (r == TLive_Requests::Refused || r == TLive_Requests::Cancelled)
+        return false;
+    Show_Protocols_Status(status);
+    return true;
+}
+
+void TFDataLiveView::Show_Protocols_Status(const TProtocols_Status &status)
+{
+    // An unanswered status leaves the labels as they were.
+    if (!status.Answered)
+        return;
+    auto show = [](QLabel *l, const QString &text, bool active) {
+        l->setText(text);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Colour_Of(Proto_Colour(active)));
+        l->setPalette(p);
+        l->show();
+    };
+    show(LProtoField, Proto_Field_Text(status.Field), status.Field);
+    show(LProtoIIoT, Proto_IIoT_Text(status.IIoT), status.IIoT);
+}
+
+bool TFDataLiveView::ReadParameterFromDevice()
+{
+    Requests.IP_Address_Device = IP_Address_Device;
+    const auto r = Requests.ReadParameters(CB_Channels->currentIndex() + 1, List_Of(Selected_IODD()));
+    return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
+}
+
+bool TFDataLiveView::WriteParametersToDevice()
+{
+    Requests.IP_Address_Device = IP_Address_Device;
+    const auto r = Requests.WriteParameters(CB_Channels->currentIndex() + 1, List_Of(Selected_IODD()));
+    return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
+}
+
+bool TFDataLiveView::ReadProcessDataFromDevice(bool HideRead)
+{
+    Requests.IP_Address_Device = IP_Address_Device;
+    const auto r = Requests.ReadProcessData(CB_Channels->currentIndex(), BytePDIn, BytePDOut, !HideRead, ProcessDataIn);
+    return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
+}
+
+bool TFDataLiveView::WriteProcessDataToDevice(const QByteArray &Data)
+{
+    Requests.IP_Address_Device = IP_Address_Device;
+    const auto r = Requests.WriteProcessData(CB_Channels->currentIndex(), Data);
+    return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
+}
+
+void TFDataLiveView::Set_Busy(bool busy)
+{
+    for (QWidget *w : {static_cast<QWidget *>(PConnect_Channels), static_cast<QWidget *>(PC)})
+        w->setEnabled(!busy);
+    if (busy) {
+        PWait->raise();
+        PWait->show();
+    } else {
+        PWait->hide();
+    }
+}
+
+bool TFDataLiveView::Confirm_Bus_Write()
+{
+    TProtocols_Status status;
+    if (!ReadProtocolsStatus(status))
+        return false;
+    if (status.Ask_Before_Write()
+        && Message_Id(Live_Text::Ask_Bus_Active, MsgKind::Confirmation, Msg_Yes | Msg_No) != Msg_Yes)
+        return false;
+    return Selected_IODD() != nullptr;
+}
+
+std::vector<TLive_Param_Cell> TFDataLiveView::Param_Cells(TRuleGrid *grid)
+{
+    std::vector<TLive_Param_Cell> out;
+    const TRowList *rows = Row_List_Of(grid);
+    if (!rows)
+        return out;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const TRowObject &o = *(*rows)[i];
+        if (!o.ValueChange)
+            continue;
+        const int r = int(i) + 1;
+        TLive_Param_Cell c;
+        c.Row = Live_Value_Row(o);
+        c.Gradient = o.Gradient;
+        c.Offset = o.Offset;
+        c.VarID = grid->Cells(Live_Col::VarID, r);
+        c.SubIndex = grid->Cells(Live_Col::SubIndex, r);
+        c.Text = grid->Cells(Live_Col::Value, r);
+        c.ValueChange = true;
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool TFDataLiveView::CheckParamTables(int &Count)
+{
+    Count = 0;
+    for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn}) {
+        int n = 0;
+        const TLive_Check c = CheckParamTable(Param_Cells(g), n);
+        Count += n;
+        if (!c.Ok()) {
+            Message_Dlg(c.Text(), MsgKind::Error, Msg_Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFDataLiveView::SetWriteValuesAll()
+{
+    TIODD *a = Selected_IODD();
+    if (!a || !a->MenuSRSet)
+        return;
+    for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn})
+        SetWriteValues(Param_Cells(g), *a->MenuSRSet);
+}
+
+std::vector<TLive_PD_Cell> TFDataLiveView::PD_Out_Cells()
+{
+    std::vector<TLive_PD_Cell> out;
+    for (size_t i = 0; i < RowASG_PD_Out.size(); ++i) {
+        const TRowPDObject &o = *RowASG_PD_Out[i];
+        TLive_PD_Cell c;
+        c.Row = Live_Value_Row(o);
+        c.Scale = TLive_Scale::From_Numbers(o.Gradient, o.Offset);
+        c.Text = ASG_PD_OUT->Cells(Live_Col::PD_Value, int(i) + 1);
+        out.push_back(c);
+    }
+    return out;
+}
+
+void TFDataLiveView::Write_Process_Data_Out()
+{
+    const std::vector<TLive_PD_Cell> cells = PD_Out_Cells();
+    const TLive_Check c = CheckProcessDataOut(cells);
+    if (!c.Ok()) {
+        Message_Dlg(c.Text(), MsgKind::Error, Msg_Ok);
+        return;
+    }
+    const TRowPDObject &first = *RowASG_PD_Out.front();
+    WriteProcessDataToDevice(BuildProcessDataOut(cells, GetByteLength(first.DT, first.SDT)));
+}
+
+void TFDataLiveView::Btn_WriteClick()
+{
+    if (CB_Channels->currentIndex() < 0 || !Selected_IODD() || Requests.Busy())
+        return;
+    const bool pd_page = PC->currentWidget() == TSProcessData;
+    if (pd_page && Cyclic->Enabled()) {
+        Cyclic->Request_Write();
+        return;
+    }
+    if (!Confirm_Bus_Write())
+        return;
+    if (pd_page) {
+        Write_Process_Data_Out();
+        return;
+    }
+    int Count = 0;
+    if (!CheckParamTables(Count))
+        return;
+    if (Count == 0) {
+        Message_Id(Live_Text::Nothing_To_Write, MsgKind::Warning, Msg_Ok);
+        return;
+    }
+    if (Message_Id(Live_Text::Ask_Write, MsgKind::Confirmation, Msg_Yes | Msg_No) != Msg_Yes)
+        return;
+    TIODD *a = Selected_IODD();
+    if (!a || !a->MenuSRSet)
+        return;
+    ClearWriteFlags(*a->MenuSRSet);
+    SetWriteValuesAll();
+    if (WriteParametersToDevice())
+        ShowData();
+}
+
+// ---------------------------------------------------------------- cyclic read
+
+void TFDataLiveView::CB_EnCyclicReadClick()
+{
+    const bool on = CB_EnCyclicRead->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(CB_Channels), static_cast<QWidget *>(Btn_Scan),
+                       static_cast<QWidget *>(Btn_IODD), static_cast<QWidget *>(Btn_Read)})
+        w->setEnabled(!on);
+    Btn_Write->setEnabled(true);
+    Cyclic->Set_Enabled(on);
+}
+
+void TFDataLiveView::PCChanging(int index)
+{
+    if (Cyclic->Enabled() && PC->widget(Last_Page) == TSProcessData && PC->widget(index) != TSProcessData) {
+        QSignalBlocker block(PC);
+        PC->setCurrentIndex(Last_Page);
+        return;
+    }
+    Last_Page = index;
+}
+
+void TFDataLiveView::TCyclicTimer() { Cyclic->Tick(); }
 
 void TFDataLiveView::ShowProcessData()
 {
@@ -470,7 +744,12 @@ void TFDataLiveView::ShowProcessData()
         if (n == 0)
             Erase_Grid(grid, Live_Col::PD_Value);
         for (int r = 1; r <= n; ++r) {
-            const QStringList cells = PD_Row_Cells(*rows[size_t(r - 1)], DecSep);
+            const TRowPDObject &o = *rows[size_t(r - 1)];
+            QStringList cells = PD_Row_Cells(o, DecSep);
+            if (!out)
+                cells[Live_Col::PD_Value] = GetPDValue(Live_Value_Row(o),
+                                                       TLive_Scale::From_Numbers(o.Gradient, o.Offset),
+                                                       ProcessDataIn, DecSep);
             for (int c = 0; c < Live_Col::PD_Count; ++c)
                 if (c != Live_Col::PD_Value || !out)
                     grid->Set_Cells(c, r, cells.value(c));

@@ -15,6 +15,7 @@
 
 #include "common/forms/base_form.h"
 #include "livedata/live_channels.h"
+#include "livedata/live_requests.h"
 #include "livedata/live_tables.h"
 
 class QCheckBox;
@@ -87,6 +88,27 @@ public:
     // The row list of a parameter table (none for another grid).
     TRowList *Row_List_Of(TRuleGrid *grid);
 
+    // ---------------------------------------------------------------- device values
+    // Device requests of the selected channel; false when the request was
+    // refused (another one waits) or ended by closing the view.
+    bool ReadProtocolsStatus(TProtocols_Status &status);
+    bool ReadParameterFromDevice();
+    bool WriteParametersToDevice();
+    bool ReadProcessDataFromDevice(bool HideRead);
+    bool WriteProcessDataToDevice(const QByteArray &Data);
+    // Writes the edited parameters, or process data out on the ProcessData
+    // page (at the next tick while the cyclic read is on).
+    void Btn_WriteClick();
+    // Checks the three parameter tables; false at the first failure (shown).
+    bool CheckParamTables(int &Count);
+    void SetWriteValuesAll();
+    // Checks the process-data-out rows (a failure is shown), packs and
+    // writes them.
+    void Write_Process_Data_Out();
+    void CB_EnCyclicReadClick();
+    // One tick of the cyclic read.
+    void TCyclicTimer();
+
     // ---------------------------------------------------------------- fields
     QString IP_Address_Device; // address of the converter to watch ("" when none)
     TLive_Channels Channels;   // fNumChannels and Channel_List
@@ -96,6 +118,9 @@ public:
     TRowList RowASG_Identity, RowASG_Var, RowASG_Diagnosis;
     TRowPDList RowASG_PD_In, RowASG_PD_Out;
     QByteArray ProcessDataIn; // 32 bytes
+    int BytePDIn = 0, BytePDOut = 0;
+    TLive_Requests Requests;
+    TLive_Cyclic *Cyclic = nullptr;
 
     // ---------------------------------------------------------------- controls
     QWidget *P_Title = nullptr;
@@ -153,6 +178,18 @@ private:
     // The button of a parameter-table row's value cell was pressed.
     void ASG_ButtonClick(TRuleGrid *grid, int row);
     void Erase_Grid(TRuleGrid *grid, int value_col);
+    // The changed cells of a parameter table as the checks take them.
+    std::vector<TLive_Param_Cell> Param_Cells(TRuleGrid *grid);
+    std::vector<TLive_PD_Cell> PD_Out_Cells();
+    // Shows the two labels from an answered status.
+    void Show_Protocols_Status(const TProtocols_Status &status);
+    // Asks question 5078 when a bus is active or the status unknown; false
+    // when the write must not go on.
+    bool Confirm_Bus_Write();
+    void Set_Busy(bool busy);
+    // Refuses leaving the ProcessData page while the cyclic read is on.
+    void PCChanging(int index);
+    int Last_Page = 0;
 };
 
 extern TFDataLiveView *FDataLiveView;

@@ -183,9 +183,11 @@ private slots:
 
     void scan_finds_the_catalog_file()
     {
-        start_sim("device 1 888 4711\ndevice 2 999 77\n");
+        // The device on port 1 holds the string the identity table shows.
+        start_sim("device 1 888 4711\ndevice 2 999 77\nparam 1 74 0 6162630000000000\n");
         if (QTest::currentTestFailed())
             return;
+        v->Requests.Worker_TimeOut = 150;
         v->CB_Channels->setItemText(1, "Channel 2 [kept]");
         MessageRecorder rec(Msg_No);
         v->Btn_ScanClick();
@@ -206,9 +208,11 @@ private slots:
         QCOMPARE(rec.entries()[0].buttons, Msg_Yes | Msg_No);
         QCOMPARE(rec.entries()[0].text, QString("Channel 2. Unable to find IODD file form Vendor ID 999 and Device "
                                                 "ID 77 in catalog. Do you want to add descriptor file?"));
-        QStringList sent = sim->commands();
-        QCOMPARE(sent.size(), 8);
-        QCOMPARE(sent.first(), QString("PARAMETER:R.1.00000.000.016"));
+        // The scan asks every port once; the reads of the shown channel follow.
+        QStringList sent = sim->commands().mid(0, 8);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(sent.value(i), QString("PARAMETER:R.%1.00000.000.016").arg(i + 1));
+        QCOMPARE(sim->commands().value(8), QString("READ_PROTOCOLS_STATUS"));
     }
 
     void unknown_device_and_the_catalog()

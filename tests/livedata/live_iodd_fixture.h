@@ -6,6 +6,26 @@
 #include <QByteArray>
 #include <QString>
 
+// The frame of a test IODD: identity (vendor "Acme", texts T_VT and T_DN),
+// the device function `fn` and the English texts.
+inline QByteArray Live_IODD_Document(int vendor_id, int device_id, const QByteArray &fn, const QByteArray &texts)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+           "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"c\"/>\n"
+           "<ProfileHeader><ProfileIdentification>IO Device Profile</ProfileIdentification>"
+           "<ProfileRevision>1.1</ProfileRevision></ProfileHeader>\n"
+           "<ProfileBody><DeviceIdentity vendorId=\""
+           + QByteArray::number(vendor_id) + "\" vendorName=\"Acme\" deviceId=\"" + QByteArray::number(device_id)
+           + "\"><VendorText textId=\"T_VT\"/><DeviceName textId=\"T_DN\"/>"
+             "</DeviceIdentity>\n<DeviceFunction>"
+           + fn
+           + "</DeviceFunction></ProfileBody>\n"
+             "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
+           + texts + "</PrimaryLanguage></ExternalTextCollection>\n</IODevice>\n";
+}
+
 inline QByteArray Live_Test_IODD(int vendor_id = 888, int device_id = 4711, const QByteArray &device_name = "Sensor")
 {
     const QByteArray fn =
@@ -103,18 +123,5 @@ inline QByteArray Live_Test_IODD(int vendor_id = 888, int device_id = 4711, cons
               "value=\"Speed\"/>"
               "<Text id=\"T_SpeedD\" value=\"Fan speed\"/><Text id=\"T_PDIN\" value=\"Level\"/>"
               "<Text id=\"T_Mode\" value=\"Mode\"/><Text id=\"T_Arr\" value=\"Counters\"/>";
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-           "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"c\"/>\n"
-           "<ProfileHeader><ProfileIdentification>IO Device Profile</ProfileIdentification>"
-           "<ProfileRevision>1.1</ProfileRevision></ProfileHeader>\n"
-           "<ProfileBody><DeviceIdentity vendorId=\""
-           + QByteArray::number(vendor_id) + "\" vendorName=\"Acme\" deviceId=\"" + QByteArray::number(device_id)
-           + "\"><VendorText textId=\"T_VT\"/><DeviceName textId=\"T_DN\"/>"
-             "</DeviceIdentity>\n<DeviceFunction>"
-           + fn
-           + "</DeviceFunction></ProfileBody>\n"
-             "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
-           + texts + "</PrimaryLanguage></ExternalTextCollection>\n</IODevice>\n";
+    return Live_IODD_Document(vendor_id, device_id, fn, texts);
 }

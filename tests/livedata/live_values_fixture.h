@@ -9,6 +9,8 @@
 // Process data in of "FF0000000012AB" shows -1, "Off" and "12AB".
 #include <QByteArray>
 
+#include "livedata/live_iodd_fixture.h"
+
 inline QByteArray Live_Values_IODD(int vendor_id = 888, int device_id = 4712)
 {
     const QByteArray fn =
@@ -73,18 +75,5 @@ inline QByteArray Live_Values_IODD(int vendor_id = 888, int device_id = 4712)
             "<Text id=\"T_Level\" value=\"Level\"/><Text id=\"T_Big\" value=\"Big\"/>"
             "<Text id=\"T_Name\" value=\"Name\"/><Text id=\"T_Restore\" value=\"Restore\"/>"
             "<Text id=\"T_Cmd\" value=\"Command\"/>";
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-           "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"c\"/>\n"
-           "<ProfileHeader><ProfileIdentification>IO Device Profile</ProfileIdentification>"
-           "<ProfileRevision>1.1</ProfileRevision></ProfileHeader>\n"
-           "<ProfileBody><DeviceIdentity vendorId=\""
-           + QByteArray::number(vendor_id) + "\" vendorName=\"Acme\" deviceId=\"" + QByteArray::number(device_id)
-           + "\"><VendorText textId=\"T_VT\"/><DeviceName textId=\"T_DN\"/>"
-             "</DeviceIdentity>\n<DeviceFunction>"
-           + fn
-           + "</DeviceFunction></ProfileBody>\n"
-             "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
-           + texts + "</PrimaryLanguage></ExternalTextCollection>\n</IODevice>\n";
+    return Live_IODD_Document(vendor_id, device_id, fn, texts);
 }

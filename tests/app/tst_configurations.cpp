@@ -2,7 +2,7 @@
 // the editions and the wizard layout model.
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>

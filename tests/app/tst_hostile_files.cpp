@@ -4,7 +4,7 @@
 // project-file layer; these tests go through the readers and writers of
 // each file.
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include "app/configurations.h"
 #include "app/settings.h"

@@ -2,7 +2,7 @@
 // choice of the file.
 #include <QFile>
 #include <QStringEncoder>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/ucomon.h"

@@ -1,6 +1,6 @@
 // The settings file Tessaro.xml: round trip, defaults, damaged files.
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include "app/settings.h"
 #include "common/ucomon.h"

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
-#include <QtTest>
+#include <QTest>
 
 #include "app/https_test_server.h"
 #include "app/update_check.h"

@@ -1,5 +1,5 @@
 // Placeholders of the language texts.
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 #include "common/lang_format.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "common/pd_bits.h"
 

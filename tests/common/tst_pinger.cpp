@@ -1,6 +1,6 @@
 // The built-in pinger: its ICMP socket or the system's ping program, and
 // what it says when this machine has neither.
-#include <QtTest>
+#include <QTest>
 
 #include "common/pinger.h"
 #include "support/test_env.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "common/product_tables.h"
 #include "common/ucomon.h"

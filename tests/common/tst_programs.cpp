@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "common/programs.h"
 #include "support/test_env.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/project_xml.h"

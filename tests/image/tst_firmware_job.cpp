@@ -12,7 +12,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

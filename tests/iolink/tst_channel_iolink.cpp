@@ -1,7 +1,7 @@
 // Port objects and the IOLink_SetAccess.xml writer and reader.
 #include <QDomDocument>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 #include "common/ucomon.h"

@@ -2,7 +2,7 @@
 // no sub-index reaches, menu references nested thousands deep or doubling at
 // every level, lengths that overflow, and IODD copies that are links.
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/ucomon.h"

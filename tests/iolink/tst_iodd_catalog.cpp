@@ -1,7 +1,7 @@
 // The catalog listing: its one-pass decode against the reader's simple
 // decode, the order and choice of the files, a listing on several threads.
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 #include "iolink/iodd_catalog.h"
 #include "iolink/iodd_fixture.h"

@@ -2,7 +2,7 @@
 // XPath count of the same file (xmllint).
 #include <QProcess>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include "iolink/iodd_fixture.h"
 #include "iolink/iodd_reader.h"

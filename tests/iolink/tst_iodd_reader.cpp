@@ -1,6 +1,6 @@
 // Edge cases of the IODD reader and model on small fixture files.
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 #include <clocale>
 
 #include "iolink/iodd_fixture.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "iolink/iodd_units.h"
 

@@ -1,7 +1,7 @@
 // The IO-Link channel editor's checks before saving. The program runs under
 // a decimal-comma locale; every row of the table runs once with the user's
 // separator (the comma) and once with a decimal point.
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/numbers.h"

@@ -1,6 +1,6 @@
 // The IO-Link channel editor's state restored from IOLink_SetAccess.xml.
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/product_tables.h"

@@ -1,5 +1,6 @@
 // The IO-Link section of the configuration image and the process image sizing.
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 #include <cstring>
 
 #include "common/lang_texts.h"

@@ -1,6 +1,6 @@
 // Converter model, exchange-memory placement and the port lists built from an IODD.
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/ucomon.h"

@@ -4,7 +4,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include "app/https_test_server.h"
 #include "common/pinger.h"

@@ -9,7 +9,7 @@
 #include "livedata/iolink_livedata.h"
 #include "livedata/livedata_entries.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(TActualSimpleDataType)
 

@@ -7,7 +7,7 @@
 
 #include "livedata/livedata_entries.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(TActualSimpleDataType)
 

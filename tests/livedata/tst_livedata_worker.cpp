@@ -8,7 +8,7 @@
 #include "livedata/livedata_sim.h"
 
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

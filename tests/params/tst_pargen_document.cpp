@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "params/pargen_checks.h"
 #include "params/pargen_document.h"

@@ -1,7 +1,8 @@
 // Image sections of the CAN family: CAN frames, CANopen objects, J1939 and
 // NMEA 2000 parameter groups; and the builders of their editions with the
 // real sections.
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include "app/configurations.h"
 #include "common/lang_texts.h"

@@ -1,7 +1,7 @@
 // The CANopen EDS file: golden files with a fixed clock, single lines of the
 // cases that matter, failures; every EDS written passes the CiA 306 rule
 // check of tests/support, and the check itself finds the faults it names.
-#include <QtTest>
+#include <QTest>
 
 #include "app/configurations.h"
 #include "common/lang_texts.h"

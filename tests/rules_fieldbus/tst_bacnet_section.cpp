@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QMap>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

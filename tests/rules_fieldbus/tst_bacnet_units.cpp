@@ -1,6 +1,6 @@
 // BACnet engineering units: the names of the codes and the 23 categories of
 // the unit picker.
-#include <QtTest>
+#include <QTest>
 
 #include "rules_fieldbus/bacnet_units.h"
 

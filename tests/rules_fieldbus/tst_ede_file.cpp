@@ -2,7 +2,8 @@
 // compared as text; failures that leave an older file whole. Every EDE
 // written passes the EDE rule check of tests/support, and the check itself
 // finds the faults it names.
-#include <QtTest>
+#include <QTest>
+#include <QStringDecoder>
 
 #include "app/configurations.h"
 #include "common/lang_texts.h"

@@ -15,7 +15,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

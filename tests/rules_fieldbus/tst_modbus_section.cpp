@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QMap>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

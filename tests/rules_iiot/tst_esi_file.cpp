@@ -1,7 +1,7 @@
 // The EtherCAT ESI file: lines, process data objects, identity, escaping,
 // encoding, failures, and the ETG schema check of every file written.
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/maker_constants.h"

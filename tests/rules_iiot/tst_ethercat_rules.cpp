@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "rules_iiot/ethercat_rules.h"

@@ -1,7 +1,7 @@
 // The EtherCAT section of the configuration image: layout, addresses,
 // init values, groups, limits, and the builders that place it.
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/product_tables.h"

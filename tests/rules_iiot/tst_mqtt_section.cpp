@@ -2,7 +2,7 @@
 // topic tables, the file's errors and the builders that place the section.
 #include <QDir>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/product_tables.h"

@@ -1,6 +1,6 @@
 // OPC UA client objects: node ids by type, GUID texts, type names, ownership,
 // and the rows of the editor's tables.
-#include <QtTest>
+#include <QTest>
 
 #include "rules_iiot/opcua_client_objects.h"
 #include "rules_iiot/opcua_client_tables.h"

@@ -1,7 +1,7 @@
 // OPC UA client configuration: OPC_UA_Client.xml (golden file, loading,
 // defaults, failures, owner-only writes), the checks of OK and the automatic
 // positions, as tables of server and variable sets.
-#include <QtTest>
+#include <QTest>
 
 #include <QTemporaryDir>
 #include <functional>

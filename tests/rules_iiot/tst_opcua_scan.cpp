@@ -2,7 +2,7 @@
 // find, the server record and the scanner's arguments, result lines into
 // nodes, the bounded reading of a hostile result file, appending ticked nodes,
 // and whole scanner runs with the stand-in scanner in each of its modes.
-#include <QtTest>
+#include <QTest>
 
 #include <QSignalSpy>
 

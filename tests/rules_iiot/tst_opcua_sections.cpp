@@ -2,7 +2,7 @@
 // bytes, row-to-entry tables, missing and malformed files, and the family
 // build with its three image copies.
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <QTemporaryDir>
 

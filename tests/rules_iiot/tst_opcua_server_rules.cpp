@@ -1,6 +1,6 @@
 // The OPC UA server variable table as texts: the Position check of OK, the
 // Length presets by type, OPC_UA_Server.xml written and read back.
-#include <QtTest>
+#include <QTest>
 
 #include <QTemporaryDir>
 

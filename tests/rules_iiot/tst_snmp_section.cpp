@@ -2,7 +2,7 @@
 // counts and addresses, files that stop the build, and the edition-18
 // builder that places it at the start of bank 2.
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include "common/lang_texts.h"
 #include "common/product_tables.h"

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <QDir>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

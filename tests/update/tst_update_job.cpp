@@ -11,7 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

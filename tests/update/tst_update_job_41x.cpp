@@ -14,7 +14,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

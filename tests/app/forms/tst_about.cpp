@@ -1,7 +1,7 @@
 // The about dialog of every edition: texts, places and its web page.
 #include <QLabel>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/forms/TFAbout.h"
 #include "common/platform.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/forms/TFMaravelloFirmWare.h"
 #include "update/forms/TFBoot.h"

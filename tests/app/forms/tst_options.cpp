@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/forms/TFSoftOptions.h"
 #include "app/forms/update_link.h"

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 
 #include "common/forms/TFDownloadProgress.h"
 #include "app/https_test_server.h"

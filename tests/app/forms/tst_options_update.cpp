@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/forms/TFSoftOptions.h"
 #include "app/forms/update_link.h"

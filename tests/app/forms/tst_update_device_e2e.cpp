@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"

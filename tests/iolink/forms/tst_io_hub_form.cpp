@@ -1,6 +1,6 @@
 // The I/O hub's form: its channel set, its layout, and its showing, which
 // makes the channel set and reads only the root of IO_Configuration.xml.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The IODD catalog dialog: listing, Add IODD, OK and double click, texts.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,8 @@
 // The IO-Link channel editor's life cycle and port grid, driven through its
 // widgets: the showing, OK / Cancel, Delete IODD, the port grid's edits and
 // the View Device window of the master family.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QEnterEvent>

@@ -1,7 +1,7 @@
 // The lower panels of the IO-Link channel editor, filled from port objects
 // and decoded IODDs handed to the form: variables, process data, events,
 // identity, transport layers, I/O options.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/https_test_server.h"
 #include "common/pinger.h"

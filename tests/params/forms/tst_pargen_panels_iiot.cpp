@@ -1,6 +1,6 @@
 // MQTT, TLS, NTP, Wi-Fi, SNMP, EtherCAT and OPC UA panels of the parameters
 // form: elements, checks, row layouts, reading rules and the certificate import.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The CAN frame editors of the CAN edition, driven through their widgets:
 // the receive table (CAN_Rec_Frames.xml) and the transmit table
 // (CAN_Send_Frames.xml).
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // (PDO_CANopen.xml), SDO client requests (SDO_Client_CANopen.xml) and SDO
 // server objects (SDO_Server_CANopen.xml); and what the image section and the
 // EDS writer read from the files they save.
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QPushButton>

@@ -3,7 +3,8 @@
 // checks as one table, the object limit by setting, the Length presets, the
 // unit picker on a double click, the file and its round trip, copy across
 // the tables.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLabel>

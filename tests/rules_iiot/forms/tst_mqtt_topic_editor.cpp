@@ -1,5 +1,5 @@
 // The MQTT topic tables and the template editor driven through their widgets.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QComboBox>

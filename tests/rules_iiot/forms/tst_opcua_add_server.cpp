@@ -1,6 +1,6 @@
 // The OPC UA server dialog driven headless: layouts by authorization, the
 // checks of OK, the security policy, and the values of add and modify mode.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

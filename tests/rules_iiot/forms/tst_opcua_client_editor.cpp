@@ -3,7 +3,7 @@
 // focus (across servers, after a deletion), the row buttons and their copy
 // rules, masked server cells, Auto Pos, the checks of OK and a file that
 // could not be loaded completely.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QComboBox>

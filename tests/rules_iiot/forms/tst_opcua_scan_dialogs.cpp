@@ -3,7 +3,7 @@
 // clear buttons), and whole scans from the client editor with the stand-in
 // scanner: appending, replacing or keeping the server's variables, no server
 // selected, a missing scanner, Cancel, and OK pressed while the scan runs.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QLabel>

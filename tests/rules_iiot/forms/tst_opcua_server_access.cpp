@@ -1,7 +1,7 @@
 // The OPC UA server variable editor driven through its grid and buttons:
 // the Position check of OK, the Length presets, the paste rule and the
 // file read back at the next showing.
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The SNMP variable and trap tables editor driven through its widgets: the
 // layout and texts, the checks as one table, the numbering of the enabled
 // rows, the copy flags of the two tables, the file it writes and reads back.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

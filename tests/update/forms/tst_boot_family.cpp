@@ -24,7 +24,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

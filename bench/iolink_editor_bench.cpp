@@ -147,7 +147,19 @@ int main(int argc, char **argv)
         out << "the editor did not restore the configuration\n";
         return 1;
     }
-    const qint64 opening = Best_Ns(rounds, [&] { editor.FormShow(); });
+    // The opening and the decoding alternate round by round, so a change of
+    // the machine's load weighs on both alike.
+    qint64 opening = -1;
+    qint64 decoding = -1;
+    for (int k = 0; k < rounds; ++k) {
+        const qint64 o = Best_Ns(1, [&] { editor.FormShow(); });
+        const qint64 d = Best_Ns(1, [&] {
+            for (const QString &c : copies)
+                Decode(c);
+        });
+        opening = opening < 0 ? o : std::min(opening, o);
+        decoding = decoding < 0 ? d : std::min(decoding, d);
+    }
     // Where the opening goes: the state restored alone, the panels of port 1.
     const qint64 restoring = Best_Ns(rounds, [&] { editor.State.Show(); });
     const qint64 panels = Best_Ns(rounds, [&] {
@@ -157,12 +169,8 @@ int main(int argc, char **argv)
     });
     // Of the restoring: the saved file read into a tree.
     const qint64 tree = Best_Ns(rounds, [&] {
-        QDomDocument doc;
+        pugi::xml_document doc;
         Load_Xml_File(IOLink_SetAccess_File, doc);
-    });
-    const qint64 decoding = Best_Ns(rounds, [&] {
-        for (const QString &c : copies)
-            Decode(c);
     });
 
     qint64 bytes = 0;

@@ -11,41 +11,67 @@
 
 #include <algorithm>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <expat.h>
 
 namespace {
 
-// The DOM reader drops text made only of blanks, so a value of blanks (a
-// password of spaces, say) would read back as empty. Put such texts back:
-// number the elements of the bytes in document order, note each one whose
-// whole content is blanks, and give the element of the same number in the
-// tree its text again.
-void Restore_Blank_Texts(const QByteArray &data, QDomDocument &doc)
+struct Blank_Text {
+    int index;      // the element's number in document order
+    QString text;
+};
+
+// The conforming pass every project file goes through before a tree is
+// built: it refuses a DOCTYPE, and a nesting the DOM reader would take
+// quadratic time over. With `blanks` it also notes each element whose whole
+// content is blanks (see Restore_Blank_Texts).
+bool Check_Xml(const QByteArray &data, QString *error, QVector<Blank_Text> &blanks)
 {
     struct Open {
         int index;
         QString text;
+        bool blank;       // no text but blanks so far
         bool has_child;
     };
-    QXmlStreamReader r(data);
+    QXmlStreamReader probe(data);
+    probe.setNamespaceProcessing(false);   // as the DOM reader: an undeclared prefix is a name
     QVector<Open> stack;
-    QVector<QPair<int, QString>> blanks;
     int count = 0;
-    while (!r.atEnd()) {
-        switch (r.readNext()) {
+    while (!probe.atEnd()) {
+        switch (probe.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (error)
+                *error = QStringLiteral("document type declarations are not accepted");
+            return false;
         case QXmlStreamReader::StartElement:
+            if (stack.size() == Project_Xml_Max_Depth) {
+                if (error)
+                    *error = QStringLiteral("elements are nested deeper than %1 levels (line %2)")
+                                 .arg(Project_Xml_Max_Depth)
+                                 .arg(probe.lineNumber());
+                return false;
+            }
             if (!stack.isEmpty())
                 stack.last().has_child = true;
-            stack.push_back({count++, QString(), false});
+            stack.push_back({count++, QString(), true, false});
             break;
         case QXmlStreamReader::Characters:
-            if (!stack.isEmpty())
-                stack.last().text += r.text();
+            if (!stack.isEmpty() && stack.last().blank) {
+                Open &o = stack.last();
+                const QStringView t = probe.text();
+                if (std::all_of(t.begin(), t.end(), [](QChar c) { return c.isSpace(); })) {
+                    o.text += t;
+                } else {
+                    o.blank = false;
+                    o.text.clear();
+                }
+            }
             break;
         case QXmlStreamReader::EndElement:
             if (!stack.isEmpty()) {
                 const Open o = stack.takeLast();
-                if (!o.has_child && !o.text.isEmpty() && o.text.trimmed().isEmpty())
+                if (!o.has_child && o.blank && !o.text.isEmpty())
                     blanks.push_back({o.index, o.text});
             }
             break;
@@ -53,18 +79,101 @@ void Restore_Blank_Texts(const QByteArray &data, QDomDocument &doc)
             break;
         }
     }
-    if (blanks.isEmpty() || r.hasError())
-        return;
-    std::sort(blanks.begin(), blanks.end(),
-              [](const auto &x, const auto &y) { return x.first < y.first; });
+    if (probe.hasError() && probe.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        if (error)
+            *error = QStringLiteral("%1 (line %2, column %3)")
+                         .arg(probe.errorString())
+                         .arg(probe.lineNumber())
+                         .arg(probe.columnNumber());
+        return false;
+    }
+    return true;
+}
+
+// The same checks for the pugixml reading, whose parser is lenient (a second
+// root element, a repeated attribute, an undefined entity or a "<" in an
+// attribute value pass unnoticed): a conforming parser that builds nothing,
+// expat, many times faster than the stream reader above. `encoding` names
+// the bytes' encoding when they were decoded from the declared one.
+struct Expat_Check {
+    XML_Parser parser = nullptr;
+    int depth = 0;
+    int too_deep_line = 0;
+    bool doctype = false;
+};
+
+void XMLCALL Expat_Start(void *data, const XML_Char *, const XML_Char **)
+{
+    auto *c = static_cast<Expat_Check *>(data);
+    if (++c->depth > Project_Xml_Max_Depth) {
+        c->too_deep_line = int(XML_GetCurrentLineNumber(c->parser));
+        XML_StopParser(c->parser, XML_FALSE);
+    }
+}
+
+void XMLCALL Expat_End(void *data, const XML_Char *) { --static_cast<Expat_Check *>(data)->depth; }
+
+void XMLCALL Expat_Doctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
+{
+    auto *c = static_cast<Expat_Check *>(data);
+    c->doctype = true;
+    XML_StopParser(c->parser, XML_FALSE);
+}
+
+bool Check_Xml_Conforming(const QByteArray &data, const char *encoding, QString *error)
+{
+    Expat_Check c;
+    c.parser = XML_ParserCreate(encoding);
+    if (!c.parser) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return false;
+    }
+    XML_SetUserData(c.parser, &c);
+    XML_SetElementHandler(c.parser, Expat_Start, Expat_End);
+    XML_SetStartDoctypeDeclHandler(c.parser, Expat_Doctype);
+    constexpr qsizetype chunk = 1 << 20;
+    bool ok = true;
+    for (qsizetype at = 0; ok;) {
+        const qsizetype n = qMin(chunk, data.size() - at);
+        const bool last = at + n == data.size();
+        ok = XML_Parse(c.parser, data.constData() + at, int(n), last) == XML_STATUS_OK;
+        at += n;
+        if (last)
+            break;
+    }
+    if (!ok && error) {
+        if (c.doctype)
+            *error = QStringLiteral("document type declarations are not accepted");
+        else if (c.too_deep_line > 0)
+            *error = QStringLiteral("elements are nested deeper than %1 levels (line %2)")
+                         .arg(Project_Xml_Max_Depth)
+                         .arg(c.too_deep_line);
+        else
+            *error = QStringLiteral("%1 (line %2, column %3)")
+                         .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(c.parser))))
+                         .arg(XML_GetCurrentLineNumber(c.parser))
+                         .arg(XML_GetCurrentColumnNumber(c.parser) + 1);
+    }
+    XML_ParserFree(c.parser);
+    return ok;
+}
+
+// The DOM reader drops text made only of blanks, so a value of blanks (a
+// password of spaces, say) would read back as empty. Put such texts back:
+// the elements were numbered in document order by Check_Xml, each one whose
+// whole content is blanks noted; the element of the same number in the tree
+// gets its text again.
+void Restore_Blank_Texts(const QVector<Blank_Text> &blanks, QDomDocument &doc)
+{
     int index = 0;
     qsizetype next = 0;
     // Pre-order walk of the tree's elements.
     QDomElement e = doc.documentElement();
     while (!e.isNull() && next < blanks.size()) {
-        if (index == blanks[next].first) {
+        if (index == blanks[next].index) {
             if (!e.hasChildNodes())
-                e.appendChild(doc.createTextNode(blanks[next].second));
+                e.appendChild(doc.createTextNode(blanks[next].text));
             ++next;
         }
         ++index;
@@ -85,43 +194,48 @@ void Restore_Blank_Texts(const QByteArray &data, QDomDocument &doc)
     }
 }
 
+bool Read_Whole_File(const QString &path, QByteArray &data, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    data = f.readAll();
+    return true;
+}
+
 } // namespace
+
+QByteArray Xml_Declared_Encoding(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return QByteArray();
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return QByteArray();
+    const QByteArray decl = bytes.left(end);
+    const qsizetype e = decl.indexOf("encoding");
+    if (e < 0)
+        return QByteArray();
+    qsizetype i = e + 8;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '=' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
+        ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return QByteArray();
+    const char q = decl[i];
+    const qsizetype j = decl.indexOf(q, i + 1);
+    if (j < 0)
+        return QByteArray();
+    return decl.mid(i + 1, j - i - 1).trimmed();
+}
 
 bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
 {
-    // One streaming pass over the whole document before the tree is built:
-    // refuses a DOCTYPE, and a nesting the DOM reader would take quadratic
-    // time over.
-    {
-        QXmlStreamReader probe(data);
-        probe.setNamespaceProcessing(false);   // as the DOM reader: an undeclared prefix is a name
-        int depth = 0;
-        while (!probe.atEnd()) {
-            const auto t = probe.readNext();
-            if (t == QXmlStreamReader::DTD) {
-                if (error)
-                    *error = QStringLiteral("document type declarations are not accepted");
-                return false;
-            }
-            if (t == QXmlStreamReader::StartElement && ++depth > Project_Xml_Max_Depth) {
-                if (error)
-                    *error = QStringLiteral("elements are nested deeper than %1 levels (line %2)")
-                                 .arg(Project_Xml_Max_Depth)
-                                 .arg(probe.lineNumber());
-                return false;
-            }
-            if (t == QXmlStreamReader::EndElement)
-                --depth;
-        }
-        if (probe.hasError() && probe.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-            if (error)
-                *error = QStringLiteral("%1 (line %2, column %3)")
-                             .arg(probe.errorString())
-                             .arg(probe.lineNumber())
-                             .arg(probe.columnNumber());
-            return false;
-        }
-    }
+    QVector<Blank_Text> blanks;
+    if (!Check_Xml(data, error, blanks))
+        return false;
     QDomDocument d;
     QString msg;
     int line = 0;
@@ -131,20 +245,64 @@ bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
             *error = QStringLiteral("%1 (line %2, column %3)").arg(msg).arg(line).arg(column);
         return false;
     }
-    Restore_Blank_Texts(data, d);
+    if (!blanks.isEmpty())
+        Restore_Blank_Texts(blanks, d);
     doc = d;
+    return true;
+}
+
+bool Parse_Xml(const QByteArray &data, pugi::xml_document &doc, QString *error)
+{
+    doc.reset();
+    // Both parsers know only the Unicode encodings (and Latin-1): any other
+    // declared character set is decoded here first.
+    QByteArray utf8;
+    const QByteArray *buf = &data;
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    const QByteArray declared = Xml_Declared_Encoding(data).toLower();
+    if (!declared.isEmpty() && !declared.startsWith("utf-")) {
+        QStringDecoder dec(declared.constData());
+        if (!dec.isValid()) {
+            if (error)
+                *error = QStringLiteral("unsupported character set \"%1\"").arg(QString::fromLatin1(declared));
+            return false;
+        }
+        utf8 = QString(dec.decode(data)).toUtf8();
+        if (dec.hasError()) {
+            if (error)
+                *error = QStringLiteral("text is not valid %1").arg(QString::fromLatin1(declared));
+            return false;
+        }
+        buf = &utf8;
+        encoding = pugi::encoding_utf8;
+    }
+    if (!Check_Xml_Conforming(*buf, encoding == pugi::encoding_utf8 ? "UTF-8" : nullptr, error))
+        return false;
+    // Blank texts that are an element's whole content are kept, as the
+    // DOM reading keeps them.
+    const pugi::xml_parse_result r =
+        doc.load_buffer(buf->constData(), size_t(buf->size()), pugi::parse_default | pugi::parse_ws_pcdata_single, encoding);
+    if (!r) {
+        if (error) {
+            const qsizetype off = qMin<qsizetype>(qsizetype(r.offset), buf->size());
+            *error = QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(r.description())).arg(buf->left(off).count('\n') + 1);
+        }
+        doc.reset();
+        return false;
+    }
     return true;
 }
 
 bool Load_Xml_File(const QString &path, QDomDocument &doc, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return Parse_Xml(f.readAll(), doc, error);
+    QByteArray data;
+    return Read_Whole_File(path, data, error) && Parse_Xml(data, doc, error);
+}
+
+bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error)
+{
+    QByteArray data;
+    return Read_Whole_File(path, data, error) && Parse_Xml(data, doc, error);
 }
 
 QDomElement Xml_Child(const QDomElement &parent, const QString &name)

@@ -32,6 +32,7 @@
 #include <QFileDevice>
 #include <QString>
 #include <QXmlStreamWriter>
+#include <pugixml.hpp>
 
 // The deepest nesting of elements a project file may have.
 constexpr int Project_Xml_Max_Depth = 32;
@@ -43,6 +44,16 @@ bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error = nullp
 
 // Loads a file; false when missing, unreadable or not well-formed.
 bool Load_Xml_File(const QString &path, QDomDocument &doc, QString *error = nullptr);
+
+// The same reading into a pugixml tree, for large files read often (the
+// DOM tree costs several times the file's parsing): the same checks, texts
+// that are an element's whole content of blanks kept, any declared
+// character set decoded. The document is empty after a refusal.
+bool Parse_Xml(const QByteArray &data, pugi::xml_document &doc, QString *error = nullptr);
+bool Load_Xml_File(const QString &path, pugi::xml_document &doc, QString *error = nullptr);
+
+// The encoding named in the XML declaration ("" when none).
+QByteArray Xml_Declared_Encoding(const QByteArray &bytes);
 
 // The first child element of the root named `name` (null when missing).
 QDomElement Xml_Child(const QDomElement &parent, const QString &name);

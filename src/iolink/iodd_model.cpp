@@ -279,12 +279,30 @@ void TExtTextCol::Erase_All()
 {
     List_Ids.clear();
     PriLang_Values.clear();
+    Index.clear();
+    Indexed = 0;
     while (!OtherLang.empty())
         OtherLang.pop_back();
 }
 
+void TExtTextCol::Add(const QString &ID, const QString &Value)
+{
+    if (Indexed == List_Ids.size()) {
+        const QString key = ID.toCaseFolded();
+        if (!Index.contains(key))   // the first of equal ids is the one found
+            Index.insert(key, int(List_Ids.size()));
+        ++Indexed;
+    }
+    List_Ids.append(ID);
+    PriLang_Values.append(Value);
+}
+
 int TExtTextCol::Find_ID(const QString &ID) const
 {
+    if (Indexed == List_Ids.size()) {
+        const auto it = Index.constFind(ID.toCaseFolded());
+        return it == Index.constEnd() ? -1 : it.value();
+    }
     for (qsizetype i = 0; i < List_Ids.size(); ++i)
         if (List_Ids.at(i).compare(ID, Qt::CaseInsensitive) == 0)
             return int(i);

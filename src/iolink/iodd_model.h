@@ -14,6 +14,7 @@
 // - Getters that take `VarRef` resolve data type references in the standard
 //   definitions (True, for objects of standard variables) or in the
 //   description's own DatatypeCollection (False).
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -241,8 +242,16 @@ public:
     OwnedList<TIODDObject> OtherLang;    // never filled
 
     void Erase_All();
+    // Appends one text; keeps the lookup index of Find_ID up to date.
+    void Add(const QString &ID, const QString &Value);
     int Find_ID(const QString &ID) const;                    // case-insensitive, first match
     bool Get_Value_From_ID(const QString &ID, QString &Value) const;
+
+private:
+    // Case-folded id -> first index, over the first Indexed entries (those
+    // added through Add); a list filled otherwise is searched in order.
+    QHash<QString, int> Index;
+    qsizetype Indexed = 0;
 };
 
 // ---------------------------------------------------------------- menus

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/numbers.h"
+#include "common/project_xml.h"
 
 namespace {
 
@@ -179,31 +180,6 @@ pugi::xml_node Root_Named(const pugi::xml_document &doc, const char *name)
     return r;
 }
 
-// ---- character set of the document
-
-QByteArray Declared_Encoding(const QByteArray &bytes)
-{
-    if (!bytes.startsWith("<?xml"))
-        return QByteArray();
-    const qsizetype end = bytes.indexOf("?>");
-    if (end < 0)
-        return QByteArray();
-    const QByteArray decl = bytes.left(end);
-    const qsizetype e = decl.indexOf("encoding");
-    if (e < 0)
-        return QByteArray();
-    qsizetype i = e + 8;
-    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '=' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
-        ++i;
-    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
-        return QByteArray();
-    const char q = decl[i];
-    const qsizetype j = decl.indexOf(q, i + 1);
-    if (j < 0)
-        return QByteArray();
-    return decl.mid(i + 1, j - i - 1).trimmed();
-}
-
 // ---- standard definitions, parsed once per process per file
 
 struct SD_Cache_Entry {
@@ -272,7 +248,7 @@ TIODD::~TIODD() = default;
 
 bool TIODD::Convert_Character_Set(const QByteArray &bytes, const QString &what, QByteArray &utf8)
 {
-    const QByteArray declared = Declared_Encoding(bytes).toLower();
+    const QByteArray declared = Xml_Declared_Encoding(bytes).toLower();
     if (declared.isEmpty() || declared.startsWith("utf-"))
         return false;
     QStringDecoder dec(declared.constData());
@@ -665,8 +641,7 @@ bool TIODD::Read_TextCollection(pugi::xml_node root, TExtTextCol &col, bool text
             continue;
         if (textOnly && std::strcmp(c.name(), "Text") != 0)
             continue;
-        col.List_Ids.append(Attr(c, "id"));
-        col.PriLang_Values.append(Attr(c, "value"));
+        col.Add(Attr(c, "id"), Attr(c, "value"));
     }
     return true;
 }

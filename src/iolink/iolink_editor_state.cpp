@@ -1,8 +1,9 @@
 #include "iolink/iolink_editor_state.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
+#include <cstring>
+#include <pugixml.hpp>
 
 #include "common/messages.h"
 #include "common/numbers.h"
@@ -18,14 +19,41 @@
 namespace {
 
 // An attribute of a saved element, or `def` when it is missing.
-QString Attr(const QDomElement &e, const char *name, const QString &def = QString())
+QString Attr(const pugi::xml_node &e, const char *name, const QString &def = QString())
 {
-    const QString n = QLatin1String(name);
-    return e.hasAttribute(n) ? e.attribute(n) : def;
+    const pugi::xml_attribute a = e.attribute(name);
+    return a ? QString::fromUtf8(a.value()) : def;
 }
 
 // A saved flag: True only when present and exactly "True".
-bool Flag(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)) == QLatin1String("True"); }
+bool Flag(const pugi::xml_node &e, const char *name) { return std::strcmp(e.attribute(name).value(), "True") == 0; }
+
+// The element children of a saved element, in order.
+pugi::xml_node First_Element(const pugi::xml_node &e)
+{
+    pugi::xml_node c = e.first_child();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
+pugi::xml_node Next_Element(const pugi::xml_node &e)
+{
+    pugi::xml_node c = e.next_sibling();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
+// The text of a saved leaf element.
+QString Element_Text(const pugi::xml_node &e)
+{
+    QByteArray text;
+    for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            text += n.value();
+    return QString::fromUtf8(text);
+}
 
 void Report_Unreadable(const QString &file, const QString &reason)
 {
@@ -130,28 +158,29 @@ void TIOLink_Editor_State::Load_Configuration(const QString &pargen_file, const 
     }
     if (setaccess_file.isEmpty() || !QFileInfo(setaccess_file).isFile())
         return;
-    QDomDocument doc;
+    // A large file, read at every opening: a pugixml tree, several times
+    // faster to build than the DOM one.
+    pugi::xml_document doc;
     QString error;
     if (!Load_Xml_File(setaccess_file, doc, &error)) {
         Report_Unreadable(setaccess_file, error);
         return;
     }
-    const QDomElement list = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    const pugi::xml_node list = doc.document_element().child("IO-Link_Channels");
     int start = 0;
     int k = 0;
-    for (QDomElement ch = list.firstChildElement(); !ch.isNull() && k < Channels.size();
-         ch = ch.nextSiblingElement(), ++k)
+    for (pugi::xml_node ch = First_Element(list); ch && k < Channels.size(); ch = Next_Element(ch), ++k)
         Restore_Port(k, ch, start);
 }
 
-void TIOLink_Editor_State::Restore_Port(int k, const QDomElement &channel, int &start)
+void TIOLink_Editor_State::Restore_Port(int k, const pugi::xml_node &channel, int &start)
 {
     TChannel_IOLink &port = Channels[k];
     TIOLink_Port_Row &row = Port_Rows[k];
     const bool master = Is_Master_Family(Edition);
     port.IODD_File.clear();
-    const QDomElement f = channel.firstChildElement(QStringLiteral("IODD_File"));
-    if (f.isNull())
+    const pugi::xml_node f = channel.child("IODD_File");
+    if (!f)
         return;
     port.IODD_File = Attr(f, "FileName");
 
@@ -195,8 +224,7 @@ void TIOLink_Editor_State::Restore_Port(int k, const QDomElement &channel, int &
     port.ReadPin2 = Attr(f, "ReadPin2", QStringLiteral("N"));
     row.ReadPin2 = port.ReadPin2;
     if (master)
-        port.TypeA = f.hasAttribute(QStringLiteral("Type")) ? f.attribute(QStringLiteral("Type")) == QLatin1String("1")
-                                                            : true;
+        port.TypeA = f.attribute("Type") ? Attr(f, "Type") == QLatin1String("1") : true;
     Class_Row(k);
     port.Pin2_Pos = Attr(f, "Pin2Pos");
     port.Pin2_Bit = Attr(f, "Pin2Bit");
@@ -220,8 +248,8 @@ void TIOLink_Editor_State::Restore_Port(int k, const QDomElement &channel, int &
 
     // The saved choices, applied to the rebuilt lists by key; a saved entry
     // the lists do not hold is dropped.
-    const QDomElement vars = channel.firstChildElement(QStringLiteral("Variables"));
-    for (QDomElement v = vars.firstChildElement(); !v.isNull(); v = v.nextSiblingElement()) {
+    const pugi::xml_node vars = channel.child("Variables");
+    for (pugi::xml_node v = First_Element(vars); v; v = Next_Element(v)) {
         const int i = port.Get_Index(Attr(v, "Index"), Attr(v, "SubIndex"));
         if (i < 0)
             continue;
@@ -239,9 +267,9 @@ void TIOLink_Editor_State::Restore_Port(int k, const QDomElement &channel, int &
         e.ReadBit = Attr(v, "ReadBit");
     }
 
-    const QDomElement pd = channel.firstChildElement(QStringLiteral("ProcessData"));
-    if (!pd.isNull()) {
-        port.ProcDataCondition = Str_To_Int_Def(pd.firstChildElement(QStringLiteral("processDataCondition")).text(), 0);
+    const pugi::xml_node pd = channel.child("ProcessData");
+    if (pd) {
+        port.ProcDataCondition = Str_To_Int_Def(Element_Text(pd.child("processDataCondition")), 0);
         port.ProcessData_Erase();
         if (const TIODD *iodd = IODD(k)) {
             // A saved variant the IODD does not have is variant 0.
@@ -250,8 +278,8 @@ void TIOLink_Editor_State::Restore_Port(int k, const QDomElement &channel, int &
             start = Create_List_ProcessDataOut(port, *iodd, S1);
         }
         auto records = [&](const char *name, bool in) {
-            const QDomElement list = pd.firstChildElement(QLatin1String(name));
-            for (QDomElement r = list.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+            const pugi::xml_node list = pd.child(name);
+            for (pugi::xml_node r = First_Element(list); r; r = Next_Element(r)) {
                 const int i = port.PD_Get_Index(in, Attr(r, "VariableId"), Attr(r, "SubIndex"));
                 if (i < 0)
                     continue;
@@ -267,8 +295,8 @@ void TIOLink_Editor_State::Restore_Port(int k, const QDomElement &channel, int &
         records("ProcessDataOut", false);
     }
 
-    const QDomElement events = channel.firstChildElement(QStringLiteral("Events"));
-    for (QDomElement e = events.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    const pugi::xml_node events = channel.child("Events");
+    for (pugi::xml_node e = First_Element(events); e; e = Next_Element(e)) {
         const int i = port.Event_Get_Index(Str_To_Int_Def(Attr(e, "Code", QStringLiteral("x")), -1));
         if (i < 0)
             continue;

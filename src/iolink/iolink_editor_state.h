@@ -16,7 +16,9 @@
 #include "iolink/channel_iolink.h"
 #include "iolink/converter_model.h"
 
-class QDomElement;
+namespace pugi {
+class xml_node;
+}
 class TIODD;
 class TSimpleDataType;
 
@@ -169,5 +171,5 @@ private:
     void Fresh_Ports();
     void Default_Rows();
     void Class_Row(int k);
-    void Restore_Port(int k, const QDomElement &channel, int &start);
+    void Restore_Port(int k, const pugi::xml_node &channel, int &start);
 };

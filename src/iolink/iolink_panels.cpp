@@ -86,18 +86,23 @@ const TComplexDataType *Complex_Of(const TDataType *dt)
 // The settings columns of a variable row from the port object.
 void Settings_Cells(QStringList &cells, const TChannel_IOLink &port, const QString &index, const QString &sub)
 {
+    // One look-up for the row (the port's getters each search the list); a
+    // variable the list does not hold shows "N" and empty cells, as they give.
     using namespace IOLink_Var_Col;
-    cells[Enable] = YN(port.Get_Enable(index, sub));
-    cells[Value] = port.Get_Value(index, sub);
-    cells[Position] = port.Get_Position(index, sub);
-    cells[Start_Bit] = port.Get_Bit(index, sub);
-    cells[On_CMD] = YN(port.Get_On_CMD(index, sub));
-    cells[On_Change] = YN(port.Get_On_Change(index, sub));
-    cells[On_Timer] = YN(port.Get_On_Timer(index, sub));
-    cells[Time] = port.Get_Time(index, sub);
-    cells[Read_Pos] = port.Get_Read_Position(index, sub);
-    cells[Read_Start_Bit] = port.Get_Read_Bit(index, sub);
-    cells[Read_Time] = port.Get_ReadTime(index, sub);
+    const int i = port.Get_Index(index, sub);
+    const TVarObjValue *v = i < 0 ? nullptr : &port.Var_List[i];
+    auto text = [v](QString TVarObjValue::*field) { return v ? v->*field : QString(); };
+    cells[Enable] = YN(v && v->Enable);
+    cells[Value] = text(&TVarObjValue::Value);
+    cells[Position] = text(&TVarObjValue::Position);
+    cells[Start_Bit] = text(&TVarObjValue::Bit);
+    cells[On_CMD] = YN(v && v->On_CMD);
+    cells[On_Change] = YN(v && v->On_Change);
+    cells[On_Timer] = YN(v && v->On_Timer);
+    cells[Time] = text(&TVarObjValue::Time);
+    cells[Read_Pos] = text(&TVarObjValue::ReadPos);
+    cells[Read_Start_Bit] = text(&TVarObjValue::ReadBit);
+    cells[Read_Time] = text(&TVarObjValue::ReadTime);
 }
 
 QStringList Empty_Cells(int n)

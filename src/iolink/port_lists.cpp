@@ -1,5 +1,7 @@
 #include "iolink/port_lists.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "iolink/iodd_reader.h"
 
@@ -51,40 +53,50 @@ bool Is_Record(const TComplexDataType *c) { return c && c->ActualComplexDataType
 
 // Scaling of array process data from the menus: the first variable reference
 // to the process data with any scaling attribute.
-void Array_Scaling(const TIODD &iodd, const QString &menu_var, TProcDataObjValue &item)
+// The scaling of the process data's items comes from the menus' entries for
+// the menu variable. The entries are gathered once per process data (a
+// device's menus can hold thousands of entries), in menu order, so the first
+// fitting entry is the one taken.
+template <class Ref> void Scaling_Of(const Ref *ref, TProcDataObjValue &item)
 {
-    item.gradient = QStringLiteral("1");
-    item.offset = QStringLiteral("0");
-    item.unitCode.clear();
+    item.gradient = ref ? ref->Gradient : QStringLiteral("1");
+    item.offset = ref ? ref->Offset : QStringLiteral("0");
+    item.unitCode = ref ? ref->UnitCode : QString();
+}
+
+// An array's items: the first variable entry with a gradient, an offset or
+// a unit.
+const TMenuVariableRef *Array_Scaling_Ref(const TIODD &iodd, const QString &menu_var)
+{
     for (const auto &menu : iodd.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
         for (const auto &entry : menu->MenuVariableRef_List) {
             const auto *ref = dynamic_cast<const TMenuVariableRef *>(entry.get());
             if (ref && ref->VariableId == menu_var
-                && (!ref->Gradient.isEmpty() || !ref->Offset.isEmpty() || !ref->UnitCode.isEmpty())) {
-                item.gradient = ref->Gradient;
-                item.offset = ref->Offset;
-                item.unitCode = ref->UnitCode;
-                return;
-            }
+                && (!ref->Gradient.isEmpty() || !ref->Offset.isEmpty() || !ref->UnitCode.isEmpty()))
+                return ref;
         }
+    return nullptr;
 }
 
-void Record_Scaling(const TIODD &iodd, const QString &menu_var, TProcDataObjValue &item)
+// A record's items: the record-item entries with a gradient or an offset;
+// each item takes the first one of its subindex.
+QVector<const TMenuRecordItemRef *> Record_Scaling_Refs(const TIODD &iodd, const QString &menu_var)
 {
-    item.gradient = QStringLiteral("1");
-    item.offset = QStringLiteral("0");
-    item.unitCode.clear();
+    QVector<const TMenuRecordItemRef *> refs;
     for (const auto &menu : iodd.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
         for (const auto &entry : menu->MenuVariableRef_List) {
             const auto *ref = dynamic_cast<const TMenuRecordItemRef *>(entry.get());
-            if (ref && ref->VariableId == menu_var && ref->SubIndex == item.SubIndex
-                && (!ref->Gradient.isEmpty() || !ref->Offset.isEmpty())) {
-                item.gradient = ref->Gradient;
-                item.offset = ref->Offset;
-                item.unitCode = ref->UnitCode;
-                return;
-            }
+            if (ref && ref->VariableId == menu_var && (!ref->Gradient.isEmpty() || !ref->Offset.isEmpty()))
+                refs.append(ref);
         }
+    return refs;
+}
+
+void Record_Scaling(const QVector<const TMenuRecordItemRef *> &refs, TProcDataObjValue &item)
+{
+    const auto it = std::find_if(refs.begin(), refs.end(),
+                                 [&item](const TMenuRecordItemRef *r) { return r->SubIndex == item.SubIndex; });
+    Scaling_Of(it == refs.end() ? nullptr : *it, item);
 }
 
 QString Bool_Length(const TSimpleDataType &t, const QString &len)
@@ -213,6 +225,7 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
         const TSimpleDataType *elem = c->ArrayElement();
         const bool boolean = elem->ActualSimpleDataType == asdtBooleanT && !elem->IsSimpleDataRef;
         const QString len = elem->Get_Length(&iodd, false);
+        const TMenuVariableRef *scaling = Array_Scaling_Ref(iodd, menu_var);
         const int start = add_Data;
         for (int k = 0; k < c->Count; ++k) {
             TProcDataObjValue item;
@@ -228,7 +241,7 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
                 item.bit = QStringLiteral("0");
                 add_Data += (Int_Or_One(len) + 7) / 8;
             }
-            Array_Scaling(iodd, menu_var, item);
+            Scaling_Of(scaling, item);
             CopyValueRangeList(item.ValueRangeList, elem->SingleValueRange);
             list.append(item);
         }
@@ -240,6 +253,7 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
         int bit = 0;
         QString prev_type;
         int prev_len = 0;
+        const QVector<const TMenuRecordItemRef *> scaling = Record_Scaling_Refs(iodd, menu_var);
         for (const TRecordItem *ri : c->RecordItems()) {
             TProcDataObjValue item;
             item.variableId = aProccData.Id;
@@ -265,7 +279,7 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
             item.bit = QString::number(bit);
             prev_type = type;
             prev_len = (Int_Or_One(len) + 7) / 8;
-            Record_Scaling(iodd, menu_var, item);
+            Record_Scaling(scaling, item);
             list.append(item);
         }
         add_Data += prev_len;

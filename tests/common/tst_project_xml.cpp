@@ -9,6 +9,9 @@ class TestProjectXml : public QObject {
 private slots:
     void readsRootAfterDeclarationAndComment();
     void refusesDoctype();
+    void treeReadingChecks_data();
+    void treeReadingChecks();
+    void treeReadingValues();
     void blankValuesSurvive();
     void missingAndBadValuesGiveDefaults();
     void bareNames_data();
@@ -50,6 +53,54 @@ void TestProjectXml::refusesDoctype()
     QVERIFY(!Parse_Xml("<!DOCTYPE r [<!ENTITY x \"y\">]><r>&x;</r>", doc, &err));
     QVERIFY(!err.isEmpty());
     QVERIFY(!Parse_Xml("<r><a></r>", doc, &err));
+}
+
+// The faster tree reading refuses what the DOM reading refuses, although
+// its parser alone would pass some of it.
+void TestProjectXml::treeReadingChecks_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("accepted");
+    auto nested = [](int depth) { return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth); };
+    QTest::newRow("plain") << QByteArray("<r><a x=\"1\"/></r>") << true;
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE r [<!ENTITY x \"y\">]><r>&x;</r>") << false;
+    QTest::newRow("unclosed") << QByteArray("<r><a>") << false;
+    QTest::newRow("mismatched") << QByteArray("<r><a></r>") << false;
+    QTest::newRow("repeated attribute") << QByteArray("<r a=\"1\" a=\"2\"/>") << false;
+    QTest::newRow("second root") << QByteArray("<r/><s/>") << false;
+    QTest::newRow("undefined entity") << QByteArray("<r>&x;</r>") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("not the declared encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"\xe9\"/>") << false;
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-none\"?><r/>") << false;
+    QTest::newRow("deepest allowed") << nested(Project_Xml_Max_Depth) << true;
+    QTest::newRow("too deep") << nested(Project_Xml_Max_Depth + 1) << false;
+}
+
+void TestProjectXml::treeReadingChecks()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, accepted);
+    pugi::xml_document doc;
+    QString err;
+    QCOMPARE(Parse_Xml(xml, doc, &err), accepted);
+    QCOMPARE(err.isEmpty(), accepted);
+    QCOMPARE(bool(doc.document_element()), accepted);
+}
+
+void TestProjectXml::treeReadingValues()
+{
+    pugi::xml_document doc;
+    QVERIFY(Parse_Xml("<r><A>   </A><F>&#32;</F><G> y </G><H a=\"&lt;&#10;\"/></r>", doc));
+    const pugi::xml_node r = doc.document_element();
+    QCOMPARE(QString::fromUtf8(r.child("A").text().get()), QString("   "));
+    QCOMPARE(QString::fromUtf8(r.child("F").text().get()), QString(" "));
+    QCOMPARE(QString::fromUtf8(r.child("G").text().get()), QString(" y "));
+    QCOMPARE(QString::fromUtf8(r.child("H").attribute("a").value()), QString("<\n"));
+    // A declared character set other than Unicode is decoded.
+    QVERIFY(Parse_Xml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9\"/>", doc));
+    QCOMPARE(QString::fromUtf8(doc.document_element().attribute("a").value()), QString::fromUtf8("\xc3\xa9"));
+    QVERIFY(Parse_Xml("<?xml version=\"1.0\" encoding=\"windows-1252\"?><r a=\"\x80\"/>", doc));
+    QCOMPARE(QString::fromUtf8(doc.document_element().attribute("a").value()), QString::fromUtf8("\xe2\x82\xac"));
 }
 
 void TestProjectXml::missingAndBadValuesGiveDefaults()

@@ -96,18 +96,38 @@ public:
     }
     void Changed(int col, int row)
     {
+        if (held_ > 0) {
+            held_change_ = true;
+            return;
+        }
         const QModelIndex i = index(row - 1, col);
         emit dataChanged(i, i);
     }
     void Changed_All()
     {
+        if (held_ > 0) {
+            held_change_ = true;
+            return;
+        }
         if (rows_ > 0 && !cols_.isEmpty())
             emit dataChanged(index(0, 0), index(rows_ - 1, int(cols_.size()) - 1));
     }
     void Changed_Column(int col)
     {
+        if (held_ > 0) {
+            held_change_ = true;
+            return;
+        }
         if (rows_ > 0)
             emit dataChanged(index(0, col), index(rows_ - 1, col));
+    }
+    void Hold() { ++held_; }
+    void Release()
+    {
+        if (held_ > 0 && --held_ == 0 && held_change_) {
+            held_change_ = false;
+            Changed_All();
+        }
     }
 
     bool Read_Only(int col, int row) const
@@ -304,6 +324,8 @@ public:
 
     TRuleGrid *grid_;
     int rows_ = 0;
+    int held_ = 0;              // Hold_Changes depth
+    bool held_change_ = false;  // a change came while held
     bool numbered_ = true;
     QVector<Column> cols_;
     QVector<QVector<QString>> text_;
@@ -557,6 +579,10 @@ QString TRuleGrid::Cells(int col, int row) const
         return QString();
     return model_->Text(col, row);
 }
+
+void TRuleGrid::Hold_Changes() { model_->Hold(); }
+
+void TRuleGrid::Release_Changes() { model_->Release(); }
 
 void TRuleGrid::Set_Cells(int col, int row, const QString &text)
 {

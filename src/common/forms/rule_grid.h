@@ -97,6 +97,11 @@ public:
     // First column that holds data: 1 when numbered, else 0.
     int First_Data_Column() const { return Is_Numbered() ? 1 : 0; }
 
+    // Filling many cells: between Hold_Changes and Release_Changes (nested
+    // pairs allowed) the view hears of the cells' changes once, at the end.
+    void Hold_Changes();
+    void Release_Changes();
+
     // Changes the number of data rows; the rows that stay keep their cells.
     void Set_Data_Rows(int rows);
     int Data_Rows() const;

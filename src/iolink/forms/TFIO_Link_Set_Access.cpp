@@ -864,6 +864,7 @@ void TFIO_Link_Set_Access::Show_Data_Variables(int index)
     if (!Valid_Port(index) || !iodd)
         return;
     ASG_Var->setUpdatesEnabled(false);
+    ASG_Var->Hold_Changes();
     int row = 0;
     bool first = true;
     for (const TIOLink_Var_Entry &e : IOLink_Var_Entries(*iodd)) {
@@ -873,6 +874,7 @@ void TFIO_Link_Set_Access::Show_Data_Variables(int index)
     if (row == 0)
         Init_Var_Table();
     ASG_Var->Set_Data_Rows(row);
+    ASG_Var->Release_Changes();
     ASG_Var->setUpdatesEnabled(true);
 }
 

@@ -90,6 +90,7 @@ private slots:
     void numberClickSelectsRow();
     void cellDoubleClick();
     void bulkRows();
+    void heldChanges();
 };
 
 void TestRuleGrid::layout()
@@ -718,6 +719,36 @@ void TestRuleGrid::bulkRows()
     QCOMPARE(g.Cells(1, 1), QString());
     QCOMPARE(g.Cells(0, 1024), QString("1024"));
     QVERIFY(g.Is_Check_Column(1)); // settings stay
+}
+
+// Filling under Hold_Changes: the view hears once, after the last release,
+// and the cells hold what was set.
+void TestRuleGrid::heldChanges()
+{
+    TRuleGrid g;
+    setup_plain(g);
+    QSignalSpy spy(g.model(), &QAbstractItemModel::dataChanged);
+    g.Hold_Changes();
+    g.Hold_Changes();
+    fill(g, 2, "b");
+    g.Set_Cell_Color(2, 2, Qt::red);
+    g.Set_Read_Only(3, 2, true);
+    g.Release_Changes();
+    QCOMPARE(spy.count(), 0);
+    g.Release_Changes();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toModelIndex(), g.model()->index(0, 0));
+    QCOMPARE(spy.at(0).at(1).toModelIndex(), g.model()->index(3, g.columnCount() - 1));
+    QCOMPARE(row_cells(g, 2), QStringList({"N", "b", "bv", "bh1", "bh2"}));
+    QCOMPARE(g.Cell_Color(2, 2), QColor(Qt::red));
+    QVERIFY(g.Is_Read_Only(3, 2));
+    // Nothing changed while held: no signal; a release too many does nothing.
+    g.Hold_Changes();
+    g.Release_Changes();
+    g.Release_Changes();
+    QCOMPARE(spy.count(), 1);
+    g.Set_Cells(2, 1, "a");
+    QCOMPARE(spy.count(), 2);
 }
 
 QTEST_MAIN(TestRuleGrid)

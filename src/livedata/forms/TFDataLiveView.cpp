@@ -74,6 +74,51 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     bg.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xED)); // 15595512
     setPalette(bg);
 
+    TCyclic = new QTimer(this);
+    TCyclic->setObjectName(QStringLiteral("TCyclic"));
+    TCyclic->setInterval(50);
+    Cyclic = new TLive_Cyclic(TCyclic, this);
+    Cyclic->On_Read = [this] {
+        if (TIODD *a = Selected_IODD())
+            ReadConfigurationProcessData(*a, BytePDIn, BytePDOut);
+        if (ReadProcessDataFromDevice(true))
+            ShowProcessData();
+    };
+    Cyclic->On_Write = [this] {
+        if (Confirm_Bus_Write())
+            Write_Process_Data_Out();
+    };
+    Cyclic->Busy = [this] { return Requests.Busy(); };
+    Requests.On_Busy = [this](bool busy) { Set_Busy(busy); };
+
+    // FormCreate: the texts of the language loaded now are the ones the
+    // widgets show, whenever they are built.
+    SW_Code_Noted = SW_Code_Caption;
+    Headers_Noted[0] = Header_Texts(Live_Text::Ident_Headers, Live_Col::Count);
+    Headers_Noted[1] = Header_Texts(Live_Text::Param_Headers, Live_Col::Count);
+    Headers_Noted[2] = Header_Texts(Live_Text::Diagn_Headers, Live_Col::Count);
+    Headers_Noted[3] = Header_Texts(Live_Text::PD_In_Headers, Live_Col::PD_Count);
+    Headers_Noted[4] = Header_Texts(Live_Text::PD_Out_Headers, Live_Col::PD_Count);
+    SetNumChannels(8);
+    Set_Lang();
+    ProcessDataIn = QByteArray(32, '\0');
+}
+
+TFDataLiveView::~TFDataLiveView() = default;
+
+void TFDataLiveView::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built(); // the widgets exist before the view shows them
+    TBaseForm::setVisible(visible);
+}
+
+void TFDataLiveView::Ensure_Built()
+{
+    if (built_)
+        return;
+    built_ = true;
+
     P_Title = make<QWidget>(this, "P_Title", 0, 0, Client_Width, H_Title);
     L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 4, 500, 36);
     L_SW_Code->setFont(Form_Font(32));
@@ -165,23 +210,6 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     Label1->setFont(Form_Font(11, true));
     PWait->hide();
 
-    TCyclic = new QTimer(this);
-    TCyclic->setObjectName(QStringLiteral("TCyclic"));
-    TCyclic->setInterval(50);
-    Cyclic = new TLive_Cyclic(TCyclic, this);
-    Cyclic->On_Read = [this] {
-        if (TIODD *a = Selected_IODD())
-            ReadConfigurationProcessData(*a, BytePDIn, BytePDOut);
-        if (ReadProcessDataFromDevice(true))
-            ShowProcessData();
-    };
-    Cyclic->On_Write = [this] {
-        if (Confirm_Bus_Write())
-            Write_Process_Data_Out();
-    };
-    Cyclic->Busy = [this] { return Requests.Busy(); };
-    Requests.On_Busy = [this](bool busy) { Set_Busy(busy); };
-
     connect(CB_Channels, &QComboBox::activated, this, &TFDataLiveView::CB_ChannelsChange);
     connect(Btn_Read, &QPushButton::clicked, this, &TFDataLiveView::Btn_ReadClick);
     connect(Btn_Scan, &QPushButton::clicked, this, &TFDataLiveView::Btn_ScanClick);
@@ -192,36 +220,49 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn})
         connect(g, &TRuleGrid::Cell_Edited, this, [this, g](int col, int row) { ASG_CellValidate(g, col, row); });
 
-    // FormCreate
-    L_SW_Code->setText(SW_Code_Caption);
-    SetNumChannels(8);
-    Init_Tables();
-    Set_Lang();
-    ProcessDataIn = QByteArray(32, '\0');
+    // What FormCreate gave the widgets, from the texts noted at creation.
+    L_SW_Code->setText(SW_Code_Noted);
+    for (int c = 1; c <= Channels.fNumChannels; ++c)
+        CB_Channels->addItem(TLive_Channels::Channel_Text(c));
+    CB_Channels->setCurrentIndex(0);
+    Setup_Tables(Headers_Noted);
+    Apply_Lang();
     Firmware_Page->Hide_Page();
-    CenterWaitPanel();
+    // A request that waits while the widgets are built keeps its wait panel.
+    if (busy_)
+        Set_Busy(true);
+    FormResize();
 }
-
-TFDataLiveView::~TFDataLiveView() = default;
 
 void TFDataLiveView::Set_Lang()
 {
-    setWindowTitle(LT(5000));
-    L_SW_Desc->setText(LT(5001));
-    L_SelChannel->setText(LT(5002));
-    CB_Channels->setToolTip(LT(5003));
-    Btn_Read->setText(LT(5004));
-    Btn_Read->setToolTip(LT(5005));
-    Btn_Write->setText(LT(5006));
-    Btn_Write->setToolTip(LT(5007));
-    Btn_Scan->setText(LT(5008));
-    Btn_Scan->setToolTip(LT(5009));
-    Btn_IODD->setText(LT(5010));
-    Btn_IODD->setToolTip(LT(5011));
-    PC->setTabText(PC->indexOf(TS_Ident), LT(5012));
-    PC->setTabText(PC->indexOf(TS_Params), LT(5013));
-    PC->setTabText(PC->indexOf(TSProcessData), LT(5014));
-    PC->setTabText(PC->indexOf(TS_Diagnosis), LT(5015));
+    Lang_Noted.clear();
+    for (int id = 5000; id <= 5015; ++id)
+        Lang_Noted << LT(id);
+    setWindowTitle(Lang_Noted[0]);
+    if (built_)
+        Apply_Lang();
+}
+
+void TFDataLiveView::Apply_Lang()
+{
+    const auto text = [this](int id) { return Lang_Noted.value(id - 5000); };
+    setWindowTitle(text(5000));
+    L_SW_Desc->setText(text(5001));
+    L_SelChannel->setText(text(5002));
+    CB_Channels->setToolTip(text(5003));
+    Btn_Read->setText(text(5004));
+    Btn_Read->setToolTip(text(5005));
+    Btn_Write->setText(text(5006));
+    Btn_Write->setToolTip(text(5007));
+    Btn_Scan->setText(text(5008));
+    Btn_Scan->setToolTip(text(5009));
+    Btn_IODD->setText(text(5010));
+    Btn_IODD->setToolTip(text(5011));
+    PC->setTabText(PC->indexOf(TS_Ident), text(5012));
+    PC->setTabText(PC->indexOf(TS_Params), text(5013));
+    PC->setTabText(PC->indexOf(TSProcessData), text(5014));
+    PC->setTabText(PC->indexOf(TS_Diagnosis), text(5015));
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -256,12 +297,18 @@ void TFDataLiveView::done(int r)
 
 void TFDataLiveView::FormClose()
 {
-    CB_EnCyclicRead->setChecked(false);
-    CB_EnCyclicReadClick();
+    if (built_) {
+        CB_EnCyclicRead->setChecked(false);
+        CB_EnCyclicReadClick();
+    } else {
+        Cyclic->Set_Enabled(false);
+    }
     // A request still waiting ends before the IODDs it reads into go.
     Requests.Cancel();
-    RemoveValueButtons();
-    EraseTables();
+    if (built_) {
+        RemoveValueButtons();
+        EraseTables();
+    }
     EraseRowLists();
     Channels.Free_All();
 }
@@ -269,7 +316,13 @@ void TFDataLiveView::FormClose()
 void TFDataLiveView::resizeEvent(QResizeEvent *e)
 {
     TBaseForm::resizeEvent(e);
-    // FormResize
+    FormResize();
+}
+
+void TFDataLiveView::FormResize()
+{
+    if (!built_)
+        return;
     P_Title->setGeometry(0, 0, width(), H_Title);
     LProtoField->move(width() - 308, LProtoField->y());
     LProtoIIoT->move(width() - 308, LProtoIIoT->y());
@@ -280,6 +333,7 @@ void TFDataLiveView::resizeEvent(QResizeEvent *e)
 
 void TFDataLiveView::CenterWaitPanel()
 {
+    Ensure_Built();
     PWait->move((width() - PWait->width()) / 2, (height() - PWait->height()) / 2);
 }
 
@@ -287,7 +341,7 @@ void TFDataLiveView::CenterWaitPanel()
 
 void TFDataLiveView::SetNumChannels(int N)
 {
-    if (!Channels.Set_Num_Channels(N))
+    if (!Channels.Set_Num_Channels(N) || !built_)
         return;
     CB_Channels->clear();
     for (int c = 1; c <= N; ++c)
@@ -295,10 +349,18 @@ void TFDataLiveView::SetNumChannels(int N)
     CB_Channels->setCurrentIndex(0);
 }
 
-TIODD *TFDataLiveView::Selected_IODD() const { return Channels.IODD(CB_Channels->currentIndex()); }
+int TFDataLiveView::Selected_Item() const
+{
+    if (built_)
+        return CB_Channels->currentIndex();
+    return Channels.fNumChannels > 0 ? 0 : -1;
+}
+
+TIODD *TFDataLiveView::Selected_IODD() const { return Channels.IODD(Selected_Item()); }
 
 void TFDataLiveView::Btn_ScanClick()
 {
+    Ensure_Built();
     TLive_Scan_Hooks hooks;
     hooks.Open_File = [this](const QString &file, int index, int &FirstIndex) {
         Open_IODD_File(file, index, FirstIndex);
@@ -321,6 +383,7 @@ void TFDataLiveView::Btn_ScanClick()
 
 void TFDataLiveView::Open_IODD_File(const QString &FN_IODD, int index, int &FirstIndex)
 {
+    Ensure_Built();
     if (index < 0 || index >= CB_Channels->count() || size_t(index) >= Channels.Channel_List.size())
         return;
     std::unique_ptr<TIODD> a = Live_Decode_IODD(FN_IODD);
@@ -350,6 +413,7 @@ bool TFDataLiveView::Open_IODD_From_Catalog(int Index, int &FirstIndex)
 
 void TFDataLiveView::Btn_IODDClick()
 {
+    Ensure_Built();
     const int i = CB_Channels->currentIndex();
     if (i < 0)
         return;
@@ -370,12 +434,14 @@ bool TFDataLiveView::checkVendorProduct(int Channel)
 
 void TFDataLiveView::Btn_ReadClick()
 {
+    Ensure_Built();
     if (CB_Channels->currentIndex() >= 0 && Selected_IODD() && !Requests.Busy())
         ShowData();
 }
 
 void TFDataLiveView::CB_ChannelsChange(int index)
 {
+    Ensure_Built();
     if (Channels.IODD(index)) {
         ShowData();
     } else {
@@ -403,6 +469,7 @@ void TFDataLiveView::Show_Firmware_Page(bool shown) { PC->setTabVisible(PC->inde
 
 void TFDataLiveView::ShowData()
 {
+    Ensure_Built();
     // One request at a time: a ShowData asked while one waits does nothing.
     if (Requests.Busy())
         return;
@@ -437,11 +504,22 @@ void TFDataLiveView::ShowData()
 
 void TFDataLiveView::Init_Tables()
 {
-    ASG_Ident->Setup_Unnumbered(1, Header_Texts(Live_Text::Ident_Headers, Live_Col::Count));
-    ASG_Param->Setup_Unnumbered(1, Header_Texts(Live_Text::Param_Headers, Live_Col::Count));
-    ASG_Diagn->Setup_Unnumbered(1, Header_Texts(Live_Text::Diagn_Headers, Live_Col::Count));
-    ASG_PD_IN->Setup_Unnumbered(1, Header_Texts(Live_Text::PD_In_Headers, Live_Col::PD_Count));
-    ASG_PD_OUT->Setup_Unnumbered(1, Header_Texts(Live_Text::PD_Out_Headers, Live_Col::PD_Count));
+    Ensure_Built();
+    const QStringList headers[5] = {Header_Texts(Live_Text::Ident_Headers, Live_Col::Count),
+                                    Header_Texts(Live_Text::Param_Headers, Live_Col::Count),
+                                    Header_Texts(Live_Text::Diagn_Headers, Live_Col::Count),
+                                    Header_Texts(Live_Text::PD_In_Headers, Live_Col::PD_Count),
+                                    Header_Texts(Live_Text::PD_Out_Headers, Live_Col::PD_Count)};
+    Setup_Tables(headers);
+}
+
+void TFDataLiveView::Setup_Tables(const QStringList (&headers)[5])
+{
+    ASG_Ident->Setup_Unnumbered(1, headers[0]);
+    ASG_Param->Setup_Unnumbered(1, headers[1]);
+    ASG_Diagn->Setup_Unnumbered(1, headers[2]);
+    ASG_PD_IN->Setup_Unnumbered(1, headers[3]);
+    ASG_PD_OUT->Setup_Unnumbered(1, headers[4]);
     for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn}) {
         for (int c = 0; c < Live_Col::Count; ++c)
             if (c != Live_Col::Value)
@@ -529,9 +607,10 @@ QColor Colour_Of(quint32 rgb) { return QColor(int(rgb >> 16) & 0xFF, int(rgb >> 
 
 bool TFDataLiveView::ReadProtocolsStatus(TProtocols_Status &status)
 {
+    Ensure_Built();
     Requests.IP_Address_Device = IP_Address_Device;
     status = TProtocols_Status();
-    const auto r = Requests.ReadProtocolsStatus(CB_Channels->currentIndex() + 1, !Cyclic->Enabled(), status);
+    const auto r = Requests.ReadProtocolsStatus(Selected_Item() + 1, !Cyclic->Enabled(), status);
     if (r == TLive_Requests::Refused || r == TLive_Requests::Cancelled)
         return false;
     Show_Protocols_Status(status);
@@ -557,33 +636,36 @@ void TFDataLiveView::Show_Protocols_Status(const TProtocols_Status &status)
 bool TFDataLiveView::ReadParameterFromDevice()
 {
     Requests.IP_Address_Device = IP_Address_Device;
-    const auto r = Requests.ReadParameters(CB_Channels->currentIndex() + 1, List_Of(Selected_IODD()));
+    const auto r = Requests.ReadParameters(Selected_Item() + 1, List_Of(Selected_IODD()));
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 bool TFDataLiveView::WriteParametersToDevice()
 {
     Requests.IP_Address_Device = IP_Address_Device;
-    const auto r = Requests.WriteParameters(CB_Channels->currentIndex() + 1, List_Of(Selected_IODD()));
+    const auto r = Requests.WriteParameters(Selected_Item() + 1, List_Of(Selected_IODD()));
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 bool TFDataLiveView::ReadProcessDataFromDevice(bool HideRead)
 {
     Requests.IP_Address_Device = IP_Address_Device;
-    const auto r = Requests.ReadProcessData(CB_Channels->currentIndex(), BytePDIn, BytePDOut, !HideRead, ProcessDataIn);
+    const auto r = Requests.ReadProcessData(Selected_Item(), BytePDIn, BytePDOut, !HideRead, ProcessDataIn);
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 bool TFDataLiveView::WriteProcessDataToDevice(const QByteArray &Data)
 {
     Requests.IP_Address_Device = IP_Address_Device;
-    const auto r = Requests.WriteProcessData(CB_Channels->currentIndex(), Data);
+    const auto r = Requests.WriteProcessData(Selected_Item(), Data);
     return r == TLive_Requests::Finished || r == TLive_Requests::Timed_Out;
 }
 
 void TFDataLiveView::Set_Busy(bool busy)
 {
+    busy_ = busy;
+    if (!built_)
+        return;
     for (QWidget *w : {static_cast<QWidget *>(PConnect_Channels), static_cast<QWidget *>(PC)})
         w->setEnabled(!busy);
     if (busy) {
@@ -631,6 +713,7 @@ std::vector<TLive_Param_Cell> TFDataLiveView::Param_Cells(TRuleGrid *grid)
 
 bool TFDataLiveView::CheckParamTables(int &Count)
 {
+    Ensure_Built();
     Count = 0;
     for (TRuleGrid *g : {ASG_Ident, ASG_Param, ASG_Diagn}) {
         int n = 0;
@@ -646,6 +729,7 @@ bool TFDataLiveView::CheckParamTables(int &Count)
 
 void TFDataLiveView::SetWriteValuesAll()
 {
+    Ensure_Built();
     TIODD *a = Selected_IODD();
     if (!a || !a->MenuSRSet)
         return;
@@ -669,6 +753,7 @@ std::vector<TLive_PD_Cell> TFDataLiveView::PD_Out_Cells()
 
 void TFDataLiveView::Write_Process_Data_Out()
 {
+    Ensure_Built();
     const std::vector<TLive_PD_Cell> cells = PD_Out_Cells();
     const TLive_Check c = CheckProcessDataOut(cells);
     if (!c.Ok()) {
@@ -681,6 +766,7 @@ void TFDataLiveView::Write_Process_Data_Out()
 
 void TFDataLiveView::Btn_WriteClick()
 {
+    Ensure_Built();
     if (CB_Channels->currentIndex() < 0 || !Selected_IODD() || Requests.Busy())
         return;
     const bool pd_page = PC->currentWidget() == TSProcessData;
@@ -716,6 +802,7 @@ void TFDataLiveView::Btn_WriteClick()
 
 void TFDataLiveView::CB_EnCyclicReadClick()
 {
+    Ensure_Built();
     const bool on = CB_EnCyclicRead->isChecked();
     for (QWidget *w : {static_cast<QWidget *>(CB_Channels), static_cast<QWidget *>(Btn_Scan),
                        static_cast<QWidget *>(Btn_IODD), static_cast<QWidget *>(Btn_Read)})
@@ -738,6 +825,7 @@ void TFDataLiveView::TCyclicTimer() { Cyclic->Tick(); }
 
 void TFDataLiveView::ShowProcessData()
 {
+    Ensure_Built();
     auto fill = [this](TRuleGrid *grid, const TRowPDList &rows, bool out) {
         const int n = int(rows.size());
         grid->Set_Data_Rows(qMax(n, 1));
@@ -784,6 +872,7 @@ void TFDataLiveView::ASG_GetEditorType(TRuleGrid *grid, int row)
 
 void TFDataLiveView::ASG_PD_OUTGetEditorType(int row)
 {
+    Ensure_Built();
     const TRowPDObject *o =
             row >= 1 && size_t(row) <= RowASG_PD_Out.size() ? RowASG_PD_Out[size_t(row - 1)].get() : nullptr;
     if (!o || o->CellType == ctEdit || o->CellType == ctButton)
@@ -809,6 +898,7 @@ void TFDataLiveView::ASG_CellValidate(TRuleGrid *grid, int col, int row)
 
 void TFDataLiveView::RemoveValueButtons()
 {
+    Ensure_Built();
     auto remove = [](TRuleGrid *grid, const TRowList &rows) {
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i]->Button && int(i) < grid->Data_Rows())
@@ -850,18 +940,34 @@ void TFDataLiveView::Erase_Grid(TRuleGrid *grid, int value_col)
     grid->setIndexWidget(grid->model()->index(0, value_col), nullptr);
 }
 
-void TFDataLiveView::EraseIdentifyTable() { Erase_Grid(ASG_Ident, Live_Col::Value); }
-void TFDataLiveView::EraseParametersTable() { Erase_Grid(ASG_Param, Live_Col::Value); }
-void TFDataLiveView::EraseDiagnosisTable() { Erase_Grid(ASG_Diagn, Live_Col::Value); }
+void TFDataLiveView::EraseIdentifyTable()
+{
+    Ensure_Built();
+    Erase_Grid(ASG_Ident, Live_Col::Value);
+}
+
+void TFDataLiveView::EraseParametersTable()
+{
+    Ensure_Built();
+    Erase_Grid(ASG_Param, Live_Col::Value);
+}
+
+void TFDataLiveView::EraseDiagnosisTable()
+{
+    Ensure_Built();
+    Erase_Grid(ASG_Diagn, Live_Col::Value);
+}
 
 void TFDataLiveView::ErasePDTables()
 {
+    Ensure_Built();
     Erase_Grid(ASG_PD_IN, Live_Col::PD_Value);
     Erase_Grid(ASG_PD_OUT, Live_Col::PD_Value);
 }
 
 void TFDataLiveView::EraseTables()
 {
+    Ensure_Built();
     EraseIdentifyTable();
     EraseParametersTable();
     ErasePDTables();

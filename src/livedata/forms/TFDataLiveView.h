@@ -9,7 +9,13 @@
 // (livedata/live_tables.h); this form copies them into its grids and sets
 // the value cells' editors. ShowData shows a channel in fixed steps: device
 // reads, dropping the old rows, then the tables.
+//
+// The program creates the view at start but shows it only on demand, so its
+// widgets are made at the first showing (or by Ensure_Built): until then the
+// view holds its title, size, channel state, requests and cyclic timer only.
+// Every public routine that needs the widgets builds them first.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -36,13 +42,20 @@ class TFDataLiveView : public TBaseForm {
 public:
     explicit TFDataLiveView(QWidget *parent = nullptr);
     ~TFDataLiveView() override;
-    // Texts 5000..5015; applied at creation only.
+    // Texts 5000..5015, applied at creation only (the program does not call
+    // it on a language change): the title at once, the rest noted and put on
+    // the widgets when they are built.
     void Set_Lang() override;
+    // Makes the widgets, once; showing the view calls it.
+    void Ensure_Built();
+    bool Is_Built() const { return built_; }
+    void setVisible(bool visible) override;
 
     // ---------------------------------------------------------------- channels
     // Sets the number of channels (8 or 4): CB_Channels gets "Channel 1" to
     // "Channel N" with the first selected, and every channel's IODD is
-    // released. The same number again changes nothing.
+    // released. The same number again changes nothing. Works before the
+    // widgets are built (they take the channels when they are).
     void SetNumChannels(int N);
     int NumChannels() const { return Channels.fNumChannels; }
     // The IODD of the selected channel, or none.
@@ -123,6 +136,7 @@ public:
     TLive_Cyclic *Cyclic = nullptr;
 
     // ---------------------------------------------------------------- controls
+    // (null until the widgets are built)
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -166,6 +180,13 @@ public slots:
     void done(int r) override;
 
 private:
+    // The selected item of the channel list (the first one before the
+    // widgets exist, as the list is then), -1 when there is none.
+    int Selected_Item() const;
+    // The five tables' columns and headers.
+    void Setup_Tables(const QStringList (&headers)[5]);
+    void Apply_Lang();
+    void FormResize();
     void FormShow();
     void FormClose();
     // Device reads of ShowData's first step (none yet).
@@ -190,6 +211,14 @@ private:
     // Refuses leaving the ProcessData page while the cyclic read is on.
     void PCChanging(int index);
     int Last_Page = 0;
+
+    bool built_ = false;
+    bool busy_ = false;
+    // What the widgets show when built, noted at creation (Set_Lang notes
+    // texts 5000..5015 again when called).
+    QString SW_Code_Noted;
+    QStringList Lang_Noted;         // 5000..5015
+    QStringList Headers_Noted[5];   // Ident, Param, Diagn, PD in, PD out
 };
 
 extern TFDataLiveView *FDataLiveView;

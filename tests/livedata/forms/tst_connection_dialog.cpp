@@ -106,6 +106,7 @@ private slots:
         pinger = TFake_Pinger();
         Set_Pinger(&pinger);
         view = std::make_unique<TFDataLiveView>();
+        view->Ensure_Built(); // the channel list is read before showing
         FDataLiveView = view.get();
         form = std::make_unique<TFLiveViewConnectionOptions>();
         FLiveViewConnectionOptions = form.get();

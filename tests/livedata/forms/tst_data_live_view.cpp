@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -139,6 +140,7 @@ private slots:
             return true;
         };
         v = FDataLiveView = new TFDataLiveView;
+        v->Ensure_Built(); // the cases reach the widgets before showing
     }
 
     void cleanup()
@@ -393,6 +395,57 @@ private slots:
         QVERIFY(!tab_shown());
         qunsetenv("CONFIGURATOR_HUB_VENDOR_ID");
         qunsetenv("CONFIGURATOR_HUB_DEVICE_IDS");
+    }
+
+    // The program creates the view at start: its widgets wait for the first
+    // showing (or Ensure_Built), and then carry the texts of the language
+    // loaded when the view was created.
+    void widgets_wait_for_the_first_showing_data()
+    {
+        QTest::addColumn<bool>("by_showing");
+        QTest::newRow("shown") << true;
+        QTest::newRow("Ensure_Built") << false;
+    }
+    void widgets_wait_for_the_first_showing()
+    {
+        QFETCH(bool, by_showing);
+        struct Restore {
+            ~Restore() { Load_Default_Texts(); }
+        } restore;
+        TFDataLiveView fresh;
+        QVERIFY(!fresh.Is_Built());
+        QVERIFY(fresh.findChildren<TRuleGrid *>().isEmpty());
+        QVERIFY(fresh.findChildren<QWidget *>().isEmpty());
+        QCOMPARE(fresh.windowTitle(), Default_Text(5000));
+        // What the program does before showing it: no widget made.
+        fresh.SetNumChannels(4);
+        QCOMPARE(fresh.NumChannels(), 4);
+        QVERIFY(!fresh.Selected_IODD());
+        fresh.IP_Address_Device = QStringLiteral("127.0.0.1");
+        QVERIFY(!fresh.Is_Built());
+        QVERIFY(fresh.findChildren<TRuleGrid *>().isEmpty());
+
+        Apply_Language_Text("STR5000 = Live B\nSTR5001 = Desc B\nSTR5004 = Lesen\nSTR5005 = Hint B\n"
+                            "STR5012 = Ident B\nSTR5016 = Var B\nSTR5047 = Out B\n");
+        if (by_showing)
+            fresh.show();
+        else
+            fresh.Ensure_Built();
+        QVERIFY(fresh.Is_Built());
+        QCOMPARE(fresh.findChildren<TRuleGrid *>().size(), 5);
+        QCOMPARE(fresh.windowTitle(), Default_Text(5000));
+        QCOMPARE(fresh.L_SW_Desc->text(), Default_Text(5001));
+        QCOMPARE(fresh.Btn_Read->text(), Default_Text(5004));
+        QCOMPARE(fresh.Btn_Read->toolTip(), Default_Text(5005));
+        QCOMPARE(fresh.PC->tabText(0), Default_Text(5012));
+        QCOMPARE(fresh.ASG_Ident->Cells(0, 0), QString("VarID"));
+        QCOMPARE(fresh.ASG_PD_OUT->Cells(0, 0), Default_Text(5047));
+        QCOMPARE(Items(fresh.CB_Channels), Channel_Items(4));
+        QCOMPARE(fresh.CB_Channels->currentIndex(), 0);
+        QVERIFY(!fresh.PC->isTabVisible(fresh.PC->indexOf(fresh.TS_Firmware_Update)));
+        // Built once: a showing after Ensure_Built makes nothing more.
+        fresh.show();
+        QCOMPARE(fresh.findChildren<TRuleGrid *>().size(), 5);
     }
 
     void older_view_forms_are_inert()

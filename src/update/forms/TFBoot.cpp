@@ -67,7 +67,22 @@ QWidget *panel(QWidget *parent, const char *name)
 TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FBoot"));
+    setFixedSize(Client_Width, H_Title + H_IP + H_Options + H_Button);
+    // The widgets are built at the first showing (or Ensure_Built); the
+    // texts are applied when the dialog is shown.
+}
 
+void TFBoot::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built(); // the widgets exist before the dialog shows them
+    TBaseForm::setVisible(visible);
+}
+
+void TFBoot::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = panel(this, "P_Title");
     L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 6, 433, 32);
     QFont big = L_SW_Code->font();
@@ -130,17 +145,32 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
     for (QWidget *p : {P_IP_Address, P_Options, P_Serial, P_Eth_Search})
         p->hide();
     P_Title->setGeometry(0, 0, Client_Width, H_Title);
-    setFixedSize(Client_Width, H_Title + H_IP + H_Options + H_Button);
     P_Button->setGeometry(0, height() - H_Button, Client_Width, H_Button);
-    // The texts are applied when the dialog is shown.
+    if (texts_pending_) {
+        texts_pending_ = false;
+        Apply_Texts();
+    }
 }
 
 void TFBoot::Set_Lang()
 {
     switch (Form_Type) {
-    case 0: setWindowTitle(LT(1400)); L_SW_Desc->setText(LT(1401)); break;
-    case 1: setWindowTitle(LT(1402)); L_SW_Desc->setText(LT(1403)); break;
-    default: setWindowTitle(LT(1404)); L_SW_Desc->setText(LT(1405)); break;
+    case 0: setWindowTitle(LT(1400)); break;
+    case 1: setWindowTitle(LT(1402)); break;
+    default: setWindowTitle(LT(1404)); break;
+    }
+    if (Is_Built())
+        Apply_Texts();
+    else
+        texts_pending_ = true;
+}
+
+void TFBoot::Apply_Texts()
+{
+    switch (Form_Type) {
+    case 0: L_SW_Desc->setText(LT(1401)); break;
+    case 1: L_SW_Desc->setText(LT(1403)); break;
+    default: L_SW_Desc->setText(LT(1405)); break;
     }
     L_IP_Address->setText(LT(1406));
     if (Device_Type == Edition::Modbus_RTU_Slave)
@@ -238,13 +268,17 @@ bool TFBoot::eventFilter(QObject *watched, QEvent *event)
     return TBaseForm::eventFilter(watched, event);
 }
 
+// The entries are built on first use: building them changes nothing the
+// caller can see of the dialog but its widgets, hence the const routines.
 QString TFBoot::IP_Text() const
 {
+    const_cast<TFBoot *>(this)->Ensure_Built();
     return IP_From_Octets(E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text());
 }
 
 TUpdate_Job_Input TFBoot::Job_Input() const
 {
+    const_cast<TFBoot *>(this)->Ensure_Built();
     TUpdate_Job_Input in;
     in.device_type = Device_Type;
     // The job names the address rebuilt from the octets' numbers.
@@ -293,6 +327,7 @@ bool TFBoot::Send_Ping()
 
 QStringList TFBoot::Update_Options() const
 {
+    const_cast<TFBoot *>(this)->Ensure_Built();
     return Serial_Update_Parts(CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked());
 }
 
@@ -305,6 +340,7 @@ void TFBoot::update_ComPort()
 
 void TFBoot::Btn_COM_ListClick()
 {
+    Ensure_Built();
     update_ComPort();
 }
 
@@ -336,6 +372,7 @@ template <class Run> auto TFBoot::Run_Busy(Run run)
 
 void TFBoot::Btn_UpdateClick()
 {
+    Ensure_Built();
     if (Form_Type == 0) {
         if (updating_)
             return;

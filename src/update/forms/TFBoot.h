@@ -17,7 +17,16 @@ class TFBoot : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFBoot(QWidget *parent = nullptr);
+    // The window title at once; the widgets' texts now when they are built,
+    // else when they are (the texts are applied again at every showing).
     void Set_Lang() override;
+
+    // Builds the widgets now (the first showing does it otherwise, so that
+    // start-up stays light). Every routine below that reads the entries
+    // builds them first.
+    void Ensure_Built();
+    bool Is_Built() const { return P_Title != nullptr; }
+    void setVisible(bool visible) override;
 
     // 1 Ethernet (what the main window sets before showing), 0 serial.
     int Form_Type = 0;
@@ -54,18 +63,27 @@ protected:
 
 private:
     void FormShow();
+    // The widgets' part of Set_Lang.
+    void Apply_Texts();
     void update_ComPort();
     bool Send_Ping();
 
-    QWidget *P_Title, *P_IP_Address, *P_Options, *P_Serial, *P_Eth_Search, *P_Button;
-    QLabel *L_SW_Code, *L_SW_Desc, *L_IP_Address, *L_Update_Option, *L_COM_Port, *L_List_Device;
-    QLineEdit *E_IP[4];
-    QPushButton *Btn_SearchDev, *Btn_COM_List, *Btn_Search, *Btn_Cancel, *Btn_Update;
-    QComboBox *CB_Update_Options, *CB_COM_Port;
-    QCheckBox *CB_Update_Option_Read_Back, *CB_Find_All_BVK;
-    QTableWidget *ACG_List_Devices;
+    // Null until Ensure_Built.
+    QWidget *P_Title = nullptr, *P_IP_Address = nullptr, *P_Options = nullptr, *P_Serial = nullptr,
+            *P_Eth_Search = nullptr, *P_Button = nullptr;
+    QLabel *L_SW_Code = nullptr, *L_SW_Desc = nullptr, *L_IP_Address = nullptr, *L_Update_Option = nullptr,
+           *L_COM_Port = nullptr, *L_List_Device = nullptr;
+    QLineEdit *E_IP[4] = {};
+    QPushButton *Btn_SearchDev = nullptr, *Btn_COM_List = nullptr, *Btn_Search = nullptr, *Btn_Cancel = nullptr,
+                *Btn_Update = nullptr;
+    QComboBox *CB_Update_Options = nullptr, *CB_COM_Port = nullptr;
+    QCheckBox *CB_Update_Option_Read_Back = nullptr, *CB_Find_All_BVK = nullptr;
+    QTableWidget *ACG_List_Devices = nullptr;
     // Status line shown while the updater runs.
-    QLabel *L_Status;
+    QLabel *L_Status = nullptr;
+    // Set_Lang ran before the widgets were built: their texts are applied
+    // when they are.
+    bool texts_pending_ = false;
     // Why the last ping could not be sent, and whether it was for want of
     // any means to ping.
     QString ping_error_;

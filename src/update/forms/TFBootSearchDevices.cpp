@@ -48,11 +48,39 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FBootSearchDevices"));
     setFixedSize(Client_Width, Client_Height);
+    sw_code_ = SW_Code_Caption;
 
+    // The listener and its timer are kept from the start (the list of
+    // converters heard is read through them); the widgets are built at the
+    // first showing.
+    TimerUpdate = new QTimer(this);
+    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+    TimerUpdate->setInterval(1);
+    TimerUpdate->setSingleShot(true);
+    connect(TimerUpdate, &QTimer::timeout, this, &TFBootSearchDevices::TimerUpdateTimer);
+
+    IdUDPServer1 = new TBoot_Listener(this);
+    IdUDPServer1->setObjectName(QStringLiteral("IdUDPServer1"));
+    connect(IdUDPServer1, &TBoot_Listener::Devices_Added, TimerUpdate, qOverload<>(&QTimer::start));
+
+    Set_Lang();
+}
+
+void TFBootSearchDevices::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built(); // the widgets exist before the dialog shows them
+    TBaseForm::setVisible(visible);
+}
+
+void TFBootSearchDevices::Ensure_Built()
+{
+    if (ACG)
+        return;
     P_Title = make<QWidget>(this, "P_Title", 0, 0, Client_Width, H_Title);
     L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 6, Client_Width - 16, 32);
     L_SW_Code->setFont(Form_Font(32));
-    L_SW_Code->setText(SW_Code_Caption);
+    L_SW_Code->setText(sw_code_);
     L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc", 8, 44, Client_Width - 16, 18);
 
     ACG = make<QTableWidget>(this, "ACG", 0, H_Title, Client_Width, Client_Height - H_Title - H_Button);
@@ -71,29 +99,27 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget *parent) : TBaseForm(parent)
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    TimerUpdate = new QTimer(this);
-    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
-    TimerUpdate->setInterval(1);
-    TimerUpdate->setSingleShot(true);
-    connect(TimerUpdate, &QTimer::timeout, this, &TFBootSearchDevices::TimerUpdateTimer);
-
-    IdUDPServer1 = new TBoot_Listener(this);
-    IdUDPServer1->setObjectName(QStringLiteral("IdUDPServer1"));
-    connect(IdUDPServer1, &TBoot_Listener::Devices_Added, TimerUpdate, qOverload<>(&QTimer::start));
-
     clear_grid();
-    Set_Lang();
+    Apply_Texts();
 }
 
 void TFBootSearchDevices::Set_Lang()
 {
     setWindowTitle(LT(5400));
-    L_SW_Desc->setText(LT(5401));
-    Btn_OK->setText(LT(5402));
-    Btn_Cancel->setText(LT(5403));
-    Btn_OK->setToolTip(LT(5404));
-    Btn_Cancel->setToolTip(LT(5405));
-    ACG->setHorizontalHeaderLabels({LT(5406), LT(5407), LT(5408), LT(5409)});
+    for (int i = 0; i < 9; ++i)
+        texts_[i] = LT(5401 + i);
+    if (Is_Built())
+        Apply_Texts();
+}
+
+void TFBootSearchDevices::Apply_Texts()
+{
+    L_SW_Desc->setText(texts_[0]);
+    Btn_OK->setText(texts_[1]);
+    Btn_Cancel->setText(texts_[2]);
+    Btn_OK->setToolTip(texts_[3]);
+    Btn_Cancel->setToolTip(texts_[4]);
+    ACG->setHorizontalHeaderLabels({texts_[5], texts_[6], texts_[7], texts_[8]});
     static const int widths[4] = {50, 150, 150, 64};
     for (int c = 0; c < 4; ++c)
         ACG->setColumnWidth(c, widths[c]);
@@ -125,6 +151,7 @@ void TFBootSearchDevices::clear_grid()
 
 void TFBootSearchDevices::FormShow()
 {
+    Ensure_Built();
     IdUDPServer1->Stop();
     TimerUpdate->stop();
     IdUDPServer1->List().Clear();
@@ -145,6 +172,7 @@ void TFBootSearchDevices::FormClose() { IdUDPServer1->Stop(); }
 void TFBootSearchDevices::TimerUpdateTimer()
 {
     TimerUpdate->stop();
+    Ensure_Built();
     const QVector<TDevice> &devs = Devs_List().Devices();
     if (devs.isEmpty()) {
         clear_grid();
@@ -172,7 +200,8 @@ void TFBootSearchDevices::TimerUpdateTimer()
 
 void TFBootSearchDevices::MyClick()
 {
-    if (pinging_)
+    // The clicked button is one of the grid's: the grid exists.
+    if (pinging_ || !ACG)
         return;
     QString ip;
     for (int r = 0; r < ACG->rowCount() && r < Devs_List().Count(); ++r)
@@ -199,7 +228,8 @@ bool TFBootSearchDevices::Send_Ping(const QString &IPAdd)
 
 QString TFBootSearchDevices::Selected_IP() const
 {
-    if (Devs_List().Count() == 0)
+    // Without the grid no row is selected.
+    if (Devs_List().Count() == 0 || !ACG)
         return QString();
     const QModelIndexList rows = ACG->selectionModel()->selectedRows();
     if (rows.isEmpty())

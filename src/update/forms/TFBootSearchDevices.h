@@ -16,8 +16,15 @@ class TFBootSearchDevices : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFBootSearchDevices(QWidget *parent = nullptr);
-    // Texts 5400 to 5409 and the column widths; applied at creation only.
+    // Texts 5400 to 5409 and the column widths; applied at creation only
+    // (the widgets built later show the texts taken then).
     void Set_Lang() override;
+
+    // Builds the widgets now (the first showing does it otherwise, so that
+    // start-up stays light).
+    void Ensure_Built();
+    bool Is_Built() const { return ACG != nullptr; }
+    void setVisible(bool visible) override;
 
     // The converters heard since the dialog was last shown.
     const TBoot_Device_List &Devs_List() const;
@@ -44,11 +51,17 @@ private:
     void FormShow();
     void FormClose();
     void clear_grid();
+    // The widgets' part of Set_Lang, from the texts it took.
+    void Apply_Texts();
 
-    QWidget *P_Title, *P_Button;
-    QLabel *L_SW_Code, *L_SW_Desc;
-    QTableWidget *ACG;
-    QPushButton *Btn_OK, *Btn_Cancel;
+    // Null until Ensure_Built.
+    QWidget *P_Title = nullptr, *P_Button = nullptr;
+    QLabel *L_SW_Code = nullptr, *L_SW_Desc = nullptr;
+    QTableWidget *ACG = nullptr;
+    QPushButton *Btn_OK = nullptr, *Btn_Cancel = nullptr;
+    // The caption and the widgets' texts as Set_Lang took them (5401 to 5409).
+    QString sw_code_;
+    QString texts_[9];
     QTimer *TimerUpdate;
     TBoot_Listener *IdUDPServer1;
     // True while a row's ping runs: the ping processes pending events, and

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "update/forms/TFBoot.h"
+#include "update/forms/TFBootSearchDevices.h"
 #include "livedata/forms/TFDataLiveView.h"
 #include "livedata/forms/TFIOLinkPDSetValue.h"
 #include "livedata/forms/TFLiveView.h"
@@ -36,7 +38,8 @@ private slots:
         };
         write("A.lng", "STR0 = BeginA\nSTR15 = NewA\nSTR100 = TitleA\n");
         write("B.lng", "\xEF\xBB\xBFSTR0 = Anfang\nSTR12 = Info B\nSTR100 = Neue\nSTR200 = Offnen\n"
-                       "STR1400 = Boot B\nSTR1600 = Modbus B\nSTR3100 = NMEA B\nSTR4500 = Scan B\n"
+                       "STR1400 = Boot B\nSTR1406 = IP B\nSTR5402 = Select B\n"
+                       "STR1600 = Modbus B\nSTR3100 = NMEA B\nSTR4500 = Scan B\n"
                        "STR4600 = MinMax B\nSTR5000 = Live B\nSTR5200 = Conn B\nSTR5300 = Value B\n");
         QFile settings(Exe_Path + "/Tessaro.xml");
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -73,6 +76,21 @@ private slots:
         QCOMPARE(FLiveViewConnectionOptions->findChildren<QLineEdit *>().size(), 4);
         QVERIFY(FLiveViewConnectionOptions->findChild<QLineEdit *>("E_IP4"));
         QCOMPARE(FBoot->Form_Type, 0);
+
+        // The update dialogs build their widgets at their first showing: the
+        // update dialog's widgets take the texts of a change made before it,
+        // and follow one made after it; the search dialog keeps the texts of
+        // its creation.
+        QVERIFY(!FBoot->Is_Built() && !FBootSearchDevices->Is_Built());
+        FBoot->Ensure_Built();
+        FBootSearchDevices->Ensure_Built();
+        QCOMPARE(FBoot->findChild<QLabel *>("L_IP_Address")->text(), QStringLiteral("IP B"));
+        QCOMPARE(FBootSearchDevices->findChild<QPushButton *>("Btn_OK")->text(), Default_Text(5402));
+        Language_Name = "A";
+        Load_Language();
+        w.Change_Language();
+        QCOMPARE(FBoot->findChild<QLabel *>("L_IP_Address")->text(), Default_Text(1406));
+        QCOMPARE(FBootSearchDevices->findChild<QPushButton *>("Btn_OK")->text(), Default_Text(5402));
     }
 };
 

@@ -153,6 +153,60 @@ private slots:
         QVERIFY(!ok()->isEnabled());
     }
 
+    // Start-up stays light: a freshly created dialog holds no widget (only
+    // what its constructor keeps) until it is shown or Ensure_Built is
+    // called; the widgets are built once.
+    void widgets_built_at_first_showing_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");    // kept by the constructor
+        QTest::addColumn<QSize>("size");       // kept by the constructor
+        QTest::addColumn<QStringList>("kept"); // objects the constructor keeps
+        QTest::addColumn<QString>("widget");   // one of the built widgets
+        QTest::newRow("FBoot") << "FBoot" << Program_Caption() << QSize(449, 230) << QStringList() << "Btn_Update";
+        QTest::newRow("FBootSearchDevices")
+                << "FBootSearchDevices"
+                << "Search Devices" << QSize(500, 337) << QStringList({"TimerUpdate", "IdUDPServer1"}) << "ACG";
+    }
+    void widgets_built_at_first_showing()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, widget);
+        auto make = [&]() -> std::unique_ptr<TBaseForm> {
+            if (form == QLatin1String("FBoot"))
+                return std::make_unique<TFBoot>();
+            return std::make_unique<TFBootSearchDevices>();
+        };
+        auto ensure_built = [&](TBaseForm *f) {
+            if (auto *b = qobject_cast<TFBoot *>(f))
+                b->Ensure_Built();
+            else
+                qobject_cast<TFBootSearchDevices *>(f)->Ensure_Built();
+        };
+        for (bool by_showing : {false, true}) {
+            const std::unique_ptr<TBaseForm> f = make();
+            QCOMPARE(f->objectName(), form);
+            QCOMPARE(f->windowTitle(), title);
+            QCOMPARE(f->size(), size);
+            const QList<QWidget *> early = f->findChildren<QWidget *>();
+            QVERIFY2(early.isEmpty(), early.isEmpty() ? "" : early.first()->metaObject()->className());
+            for (const QString &name : kept)
+                QVERIFY2(f->findChild<QObject *>(name, Qt::FindDirectChildrenOnly), qPrintable(name));
+            if (by_showing) {
+                f->show();
+                QVERIFY(f->isVisible());
+                f->hide();
+            } else {
+                ensure_built(f.get());
+            }
+            ensure_built(f.get()); // once only
+            QCOMPARE(f->findChildren<QWidget *>(widget).size(), 1);
+        }
+    }
+
     // One row per converter: repeated announcements and a burst from the same
     // address add nothing; datagrams that are no announcement are ignored.
     void rows_from_announcements()

@@ -17,6 +17,20 @@ TFNew_Project::TFNew_Project(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FNew_Project"));
     setFixedSize(331, 162);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
+
+void TFNew_Project::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFNew_Project::Ensure_Built()
+{
+    if (P_Title)
+        return;
     const Title_Panel t = Make_Title_Panel(this, 331);
     P_Title = t.P_Title;
     L_SW_Code = t.L_SW_Code;
@@ -49,6 +63,7 @@ void TFNew_Project::showEvent(QShowEvent *event)
 
 void TFNew_Project::Btn_OKClick()
 {
+    Ensure_Built();
     QString reason;
     const int refusal = Create_Project(E_New_Proj->text(), &reason);
     if (refusal == Txt_Project_Folder_Not_Created) {
@@ -68,6 +83,8 @@ void TFNew_Project::Btn_OKClick()
 void TFNew_Project::Set_Lang()
 {
     setWindowTitle(LT(100));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(101));
     Label1->setText(LT(102));
     Btn_OK->setText(LT(103));

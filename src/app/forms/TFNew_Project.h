@@ -6,13 +6,19 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Asks the name of a new configuration and creates its folder.
+// Asks the name of a new configuration and creates its folder. Created at
+// start, it builds its widgets when first shown.
 class TFNew_Project : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFNew_Project(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
     void Btn_OKClick();
+
+    // Widgets (nullptr until built).
 
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;

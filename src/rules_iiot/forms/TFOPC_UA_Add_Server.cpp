@@ -28,6 +28,8 @@ constexpr int Control_Left = 134;
 constexpr int Control_Width = 251;
 constexpr int Edit_Height = 21;
 constexpr int Text_Box_Height = 89;
+// The height with anonymous access (the layout of a fresh form).
+constexpr int Anonymous_Height = Button_Panel_Height + 168 + 64 + Edit_Height + 15;
 
 QLabel *make_label(QWidget *parent, const char *name)
 {
@@ -85,7 +87,21 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget *parent) : TBaseForm(parent)
     // Single border, system menu only.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
+    setFixedSize(Client_Width, Anonymous_Height);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
 
+void TFOPC_UA_Add_Server::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFOPC_UA_Add_Server::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
     P_Title->setGeometry(0, 0, Client_Width, Title_Height);
@@ -166,6 +182,8 @@ void TFOPC_UA_Add_Server::Place_Row(QLabel *label, QWidget *control, int label_t
 void TFOPC_UA_Add_Server::Set_Lang()
 {
     setWindowTitle(LT(4400));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(4401));
     CB_OPC_UA_Server_Enable->setText(LT(4404));
     CB_OPC_UA_Server_Enable->setToolTip(LT(4405));
@@ -189,6 +207,7 @@ void TFOPC_UA_Add_Server::Set_Lang()
 
 void TFOPC_UA_Add_Server::Put_Server(const TOPC_UA_Server &s)
 {
+    Ensure_Built();
     CB_OPC_UA_Server_Enable->setChecked(s.Enable);
     E_Server_Add->setText(s.ServerAddress);
     CB_Auth->setCurrentIndex(Position_Of(CB_Auth, OPCUA_Auth_Code(s.Authorization)));
@@ -201,8 +220,9 @@ void TFOPC_UA_Add_Server::Put_Server(const TOPC_UA_Server &s)
     E_Mnemonic->setText(s.Mnemonic);
 }
 
-void TFOPC_UA_Add_Server::Take_Server(TOPC_UA_Server &s) const
+void TFOPC_UA_Add_Server::Take_Server(TOPC_UA_Server &s)
 {
+    Ensure_Built();
     s.Enable = CB_OPC_UA_Server_Enable->isChecked();
     s.ServerAddress = E_Server_Add->text();
     s.Authorization = OPCUA_Auth_Name(CB_Auth->currentIndex());
@@ -217,6 +237,7 @@ void TFOPC_UA_Add_Server::Take_Server(TOPC_UA_Server &s) const
 
 void TFOPC_UA_Add_Server::FormShow()
 {
+    Ensure_Built();
     L_SW_Code->setText(SW_Code_Caption);
     if (FormType != 2) {
         setWindowTitle(LT(4400));
@@ -240,6 +261,7 @@ void TFOPC_UA_Add_Server::FormShow()
 
 void TFOPC_UA_Add_Server::Change_Fields()
 {
+    Ensure_Built();
     int sec_type_top = 0;
     switch (CB_Auth->currentIndex()) {
     case 0: // Anonymous
@@ -274,6 +296,7 @@ void TFOPC_UA_Add_Server::Change_Fields()
 
 void TFOPC_UA_Add_Server::Check_Authorization()
 {
+    Ensure_Built();
     if (CB_Sec_Type->currentIndex() != 0) {
         CB_Sec_Policy->setEnabled(true);
     } else {
@@ -284,6 +307,7 @@ void TFOPC_UA_Add_Server::Check_Authorization()
 
 bool TFOPC_UA_Add_Server::Controlla_Dati()
 {
+    Ensure_Built();
     const int id =
             OPC_UA_Server_Dialog_Check(E_Server_Add->text(), CB_Auth->currentIndex(), E_User->text(), E_Pass->text());
     if (id == 0)

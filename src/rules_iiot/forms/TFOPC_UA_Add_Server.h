@@ -8,6 +8,9 @@
 // A stored authorization or security type the drop-downs do not offer
 // ("Certificate", "Sign and Encrypt") shows no selected entry and comes back
 // unchanged unless the user picks another entry.
+//
+// Created at start, it builds its widgets when first shown (or when a
+// server is put in).
 #include "common/forms/base_form.h"
 
 class QCheckBox;
@@ -23,10 +26,14 @@ class TFOPC_UA_Add_Server : public TBaseForm {
 public:
     explicit TFOPC_UA_Add_Server(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     // 2: modify mode; any other value: add mode (the editor sets 1).
     int FormType = 1;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -55,8 +62,9 @@ public:
 
     // A server's values into the controls (before showing in modify mode).
     void Put_Server(const TOPC_UA_Server &server);
-    // The controls' values into a server (after OK).
-    void Take_Server(TOPC_UA_Server &server) const;
+    // The controls' values into a server (after OK; a form never shown gives
+    // the values of a fresh one).
+    void Take_Server(TOPC_UA_Server &server);
 
     void FormShow();
     // Layout by the selected authorization; no selection keeps the layout.

@@ -53,8 +53,33 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget *parent) : TBaseForm(parent)
     // Sizeable, with the system menu and the maximise button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(true);
     resize(Client_Width, Client_Height);
+
+    // The scan's state is there from the start (the client editor asks
+    // whether a scan runs); the widgets wait for the first showing.
+    Timer_Scan = new QTimer(this);
+    Timer_Scan->setObjectName(QStringLiteral("Timer_Scan"));
+    Timer_Scan->setInterval(Timer_Scan_Ms);
+    Timer_Scan->setSingleShot(true);
+    Timer_Scan->stop();
+    connect(Timer_Scan, &QTimer::timeout, this, &TFOPC_UA_Scan_Server::Timer_ScanTimer);
+    connect(&run_, &TOPC_UA_Scan_Run::Finished, this, &TFOPC_UA_Scan_Server::Scan_Finished);
+
+    Set_Lang();
+}
+
+void TFOPC_UA_Scan_Server::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFOPC_UA_Scan_Server::Ensure_Built()
+{
+    if (P_Title)
+        return;
+    setSizeGripEnabled(true);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -110,20 +135,12 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget *parent) : TBaseForm(parent)
     Btn_ClearAllWrite = Make_Button(P_Button, "Btn_ClearAllWrite", 5);
     box->addWidget(P_Button);
 
-    Timer_Scan = new QTimer(this);
-    Timer_Scan->setObjectName(QStringLiteral("Timer_Scan"));
-    Timer_Scan->setInterval(Timer_Scan_Ms);
-    Timer_Scan->setSingleShot(true);
-    Timer_Scan->stop();
-
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_SelectAllRead, &QPushButton::clicked, this, [this] { Set_All(OPC_UA_Scan_Col::Read, true); });
     connect(Btn_ClearAllRead, &QPushButton::clicked, this, [this] { Set_All(OPC_UA_Scan_Col::Read, false); });
     connect(Btn_SelectAllWrite, &QPushButton::clicked, this, [this] { Set_All(OPC_UA_Scan_Col::Write, true); });
     connect(Btn_ClearAllWrite, &QPushButton::clicked, this, [this] { Set_All(OPC_UA_Scan_Col::Write, false); });
-    connect(Timer_Scan, &QTimer::timeout, this, &TFOPC_UA_Scan_Server::Timer_ScanTimer);
-    connect(&run_, &TOPC_UA_Scan_Run::Finished, this, &TFOPC_UA_Scan_Server::Scan_Finished);
 
     Set_Lang();
 }
@@ -131,6 +148,11 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget *parent) : TBaseForm(parent)
 void TFOPC_UA_Scan_Server::Set_Lang()
 {
     setWindowTitle(LT(4500));
+    Hint_ACG.clear();
+    for (int id : Hint_Ids)
+        Hint_ACG << LT(id);
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(4501));
     LWaiting->setText(LT(4523));
     const struct {
@@ -147,9 +169,6 @@ void TFOPC_UA_Scan_Server::Set_Lang()
     int c = 0;
     for (int id : Header_Ids)
         ACG_OPC_UA_Scan_Var->Set_Header(c++, LT(id));
-    Hint_ACG.clear();
-    for (int id : Hint_Ids)
-        Hint_ACG << LT(id);
 }
 
 void TFOPC_UA_Scan_Server::showEvent(QShowEvent *event)
@@ -161,6 +180,7 @@ void TFOPC_UA_Scan_Server::showEvent(QShowEvent *event)
 
 void TFOPC_UA_Scan_Server::FormShow()
 {
+    Ensure_Built();
     pending_result_ = -1;
     L_SW_Code->setText(SW_Code_Caption);
     Erase_Table();
@@ -186,6 +206,7 @@ void TFOPC_UA_Scan_Server::Timer_ScanTimer()
 
 void TFOPC_UA_Scan_Server::Scan_Finished()
 {
+    Ensure_Built();
     if (run_.Result_Found())
         Read_OPC_UA_Scan_File(OPC_UA_Scan_Result_File(), OPC_UA_Scan_Node_Limit(Server), List_Var);
     LWaiting->hide();
@@ -208,6 +229,7 @@ void TFOPC_UA_Scan_Server::done(int result)
 
 void TFOPC_UA_Scan_Server::Erase_Table()
 {
+    Ensure_Built();
     ACG_OPC_UA_Scan_Var->Set_Data_Rows(1);
     ACG_OPC_UA_Scan_Var->Clear_Cells();
     ACG_OPC_UA_Scan_Var->Set_Number_Text(1, QString()); // no node, no number
@@ -215,6 +237,7 @@ void TFOPC_UA_Scan_Server::Erase_Table()
 
 void TFOPC_UA_Scan_Server::Show_Variables_List()
 {
+    Ensure_Built();
     if (List_Var.empty()) {
         Erase_Table();
         return;
@@ -244,6 +267,7 @@ void TFOPC_UA_Scan_Server::Show_Variables_List()
 
 void TFOPC_UA_Scan_Server::Set_All(int column, bool select)
 {
+    Ensure_Built();
     if (List_Var.empty())
         return;
     const QString text = select ? QStringLiteral("Y") : QStringLiteral("N");
@@ -253,5 +277,5 @@ void TFOPC_UA_Scan_Server::Set_All(int column, bool select)
 
 bool TFOPC_UA_Scan_Server::Ticked(int column, int row) const
 {
-    return ACG_OPC_UA_Scan_Var->Cells(column, row) == QLatin1String("Y");
+    return ACG_OPC_UA_Scan_Var && ACG_OPC_UA_Scan_Var->Cells(column, row) == QLatin1String("Y");
 }

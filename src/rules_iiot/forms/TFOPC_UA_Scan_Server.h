@@ -4,7 +4,8 @@
 // appears and shows the nodes found, one per row, with a Read and a Write box
 // the user ticks; shown without one it shows the last scan again. While a
 // scan runs the dialog stays responsive but cannot end: OK or Cancel asked
-// then take effect when the scan is over.
+// then take effect when the scan is over. Created at start, it builds its
+// widgets when first shown.
 #include "common/forms/base_form.h"
 #include "common/opcua_ids.h"
 #include "rules_iiot/opcua_scan.h"
@@ -36,7 +37,11 @@ class TFOPC_UA_Scan_Server : public TBaseForm {
 public:
     explicit TFOPC_UA_Scan_Server(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
+    // Widgets (nullptr until built; the timer exists from the start).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -64,7 +69,7 @@ public:
     void Set_All(int column, bool select);
     // True while a scan runs.
     bool Scanning() const;
-    // The scan table's column of a data row holds "Y".
+    // The scan table's column of a data row holds "Y" (never before building).
     bool Ticked(int column, int row) const;
 
     void done(int result) override;

@@ -38,7 +38,21 @@ const TKeyword Keywords[] = {
 TFTopicTemplate::TFTopicTemplate(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FTopicTemplate"));
+    resize(Client_Width, Client_Height);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
 
+void TFTopicTemplate::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFTopicTemplate::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
     L_SW_Code = new QLabel(P_Title);
@@ -94,13 +108,14 @@ TFTopicTemplate::TFTopicTemplate(QWidget *parent) : TBaseForm(parent)
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    resize(Client_Width, Client_Height);
     Lay_Out();
     Set_Lang();
 }
 
 void TFTopicTemplate::Lay_Out()
 {
+    if (!P_Title)
+        return;
     const int w = width(), h = height();
     P_Title->setGeometry(0, 0, w, Title_Height);
     L_SW_Code->setGeometry(16, 4, w - 32, 36);
@@ -118,6 +133,8 @@ void TFTopicTemplate::resizeEvent(QResizeEvent *event)
 void TFTopicTemplate::Set_Lang()
 {
     setWindowTitle(LT(3400));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(3402));
     L_List_Keywords->setText(LT(3404));
     ASG_Keywords->Set_Header(0, LT(3405));
@@ -128,6 +145,7 @@ void TFTopicTemplate::Set_Lang()
 
 void TFTopicTemplate::Set_Text(const QString &text)
 {
+    Ensure_Built();
     given_ = text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -138,7 +156,7 @@ void TFTopicTemplate::Set_Text(const QString &text)
 
 QString TFTopicTemplate::Text() const
 {
-    if (!RE_TopicTemplate->document()->isModified())
+    if (!RE_TopicTemplate || !RE_TopicTemplate->document()->isModified())
         return given_;
     QString out = RE_TopicTemplate->toPlainText();
     out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -153,6 +171,7 @@ void TFTopicTemplate::showEvent(QShowEvent *event)
 
 void TFTopicTemplate::FormShow()
 {
+    Ensure_Built();
     setWindowTitle(LT(TopicTemplate != 0 ? 3401 : 3400));
     L_SW_Desc->setText(LT(TopicTemplate != 0 ? 3403 : 3402));
     Laod_Keywords();
@@ -161,6 +180,7 @@ void TFTopicTemplate::FormShow()
 
 void TFTopicTemplate::Laod_Keywords()
 {
+    Ensure_Built();
     QVector<const TKeyword *> list;
     if (Device_Type == Edition::MQTT && TopicTemplate != 0)
         for (const TKeyword &k : Keywords)

@@ -2,7 +2,8 @@
 // The topic template editor: one template (or topic) text of the MQTT topic
 // tables edited at full size, above the list of keywords it may use. The
 // caller sets TopicTemplate and Pub_Sub, puts the text with Set_Text, shows
-// the form modally and, on OK, takes Text() back.
+// the form modally and, on OK, takes Text() back. Created at start, it builds
+// its widgets when first shown.
 #include "common/forms/base_form.h"
 
 class QLabel;
@@ -16,6 +17,9 @@ class TFTopicTemplate : public TBaseForm {
 public:
     explicit TFTopicTemplate(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     int TopicTemplate = 0; // non-zero: a template; 0: a topic
     int Pub_Sub = 0;       // 0: publish table; 1: subscribe table
@@ -29,6 +33,7 @@ public:
     void FormShow();
     void Laod_Keywords();
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

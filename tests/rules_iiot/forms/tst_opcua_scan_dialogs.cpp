@@ -266,6 +266,7 @@ void TestOPCUAScanDialogs::limitsDialog()
 void TestOPCUAScanDialogs::scanTableByAccessLevel()
 {
     TFOPC_UA_Scan_Server *d = FOPC_UA_Scan_Server;
+    d->Ensure_Built(); // the table before the first showing
     QCOMPARE(d->size(), QSize(1035, 337));
     QCOMPARE(d->ACG_OPC_UA_Scan_Var->columnCount(), 9);
     QCOMPARE(d->Hint_ACG, (QStringList{LT(4517), LT(4525), LT(4518), LT(4519), LT(4520), LT(4521), LT(4522)}));

@@ -1,0 +1,105 @@
+// Dialogs created at start keep start-up light: until their first showing (or
+// Ensure_Built) they hold no child widget, only their title and size; their
+// texts follow a language change before and after the widgets are built.
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+#include "app/forms/TFNew_Project.h"
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
+#include "rules_iiot/forms/TFOPC_UA_Scan_Server.h"
+#include "rules_iiot/forms/TFTopicTemplate.h"
+
+namespace {
+
+struct TLazy_Form {
+    TBaseForm *(*make)();
+    void (*build)(TBaseForm *);
+};
+
+template <class F> TBaseForm *Make() { return new F(); }
+
+template <class F> void Build(TBaseForm *f) { static_cast<F *>(f)->Ensure_Built(); }
+
+template <class F> TLazy_Form Lazy() { return {&Make<F>, &Build<F>}; }
+
+QString Label_Text(const QWidget *form, const char *name)
+{
+    const auto *l = form->findChild<QLabel *>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TLazy_Form)
+
+class TestLazyDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void cleanup() { Load_Default_Texts(); }
+
+    void built_at_first_showing_data()
+    {
+        QTest::addColumn<TLazy_Form>("form");
+        QTest::addColumn<int>("title"); // text id of the window title
+        QTest::addColumn<int>("desc");  // text id of L_SW_Desc
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("FNew_Project") << Lazy<TFNew_Project>() << 100 << 101 << QSize(331, 162);
+        QTest::newRow("FTopicTemplate") << Lazy<TFTopicTemplate>() << 3400 << 3402 << QSize(635, 396);
+        QTest::newRow("FOPC_UA_Scan_Server") << Lazy<TFOPC_UA_Scan_Server>() << 4500 << 4501 << QSize(1035, 337);
+        QTest::newRow("FOPC_UA_Add_Server") << Lazy<TFOPC_UA_Add_Server>() << 4400 << 4401 << QSize(407, 308);
+    }
+    void built_at_first_showing()
+    {
+        QFETCH(TLazy_Form, form);
+        QFETCH(int, title);
+        QFETCH(int, desc);
+        QFETCH(QSize, size);
+
+        // Fresh: the title and the size, no widget.
+        std::unique_ptr<TBaseForm> fresh(form.make());
+        QCOMPARE(fresh->findChildren<QWidget *>(), QList<QWidget *>());
+        QCOMPARE(fresh->windowTitle(), LT(title));
+        QCOMPARE(fresh->size(), size);
+
+        // A language change before building: the title at once, the rest noted.
+        Apply_Language_Text(QStringLiteral("STR%1=Title B\nSTR%2=Desc B\n").arg(title).arg(desc));
+        fresh->Set_Lang();
+        QCOMPARE(fresh->windowTitle(), QStringLiteral("Title B"));
+        QCOMPARE(fresh->findChildren<QWidget *>(), QList<QWidget *>());
+
+        // Built: the widgets with the current texts, the size kept.
+        form.build(fresh.get());
+        QVERIFY(!fresh->findChildren<QWidget *>().isEmpty());
+        QCOMPARE(Label_Text(fresh.get(), "L_SW_Desc"), QStringLiteral("Desc B"));
+        QCOMPARE(Label_Text(fresh.get(), "L_SW_Code"), SW_Code_Caption);
+        QCOMPARE(fresh->windowTitle(), QStringLiteral("Title B"));
+        QCOMPARE(fresh->size(), size);
+        const int widgets = fresh->findChildren<QWidget *>().size();
+        form.build(fresh.get()); // once only
+        QCOMPARE(fresh->findChildren<QWidget *>().size(), widgets);
+
+        // A language change after building reaches the widgets.
+        Apply_Language_Text(QStringLiteral("STR%1=Desc C\n").arg(desc));
+        fresh->Set_Lang();
+        QCOMPARE(Label_Text(fresh.get(), "L_SW_Desc"), QStringLiteral("Desc C"));
+
+        // A first showing builds the widgets too, with the same texts.
+        Load_Default_Texts();
+        std::unique_ptr<TBaseForm> shown(form.make());
+        shown->show();
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->findChildren<QWidget *>().size(), widgets);
+        QCOMPARE(Label_Text(shown.get(), "L_SW_Desc"), LT(desc));
+        QCOMPARE(shown->windowTitle(), LT(title));
+        QCOMPARE(shown->size(), size);
+        shown->reject();
+    }
+};
+
+QTEST_MAIN(TestLazyDialogs)
+#include "tst_lazy_dialogs.moc"

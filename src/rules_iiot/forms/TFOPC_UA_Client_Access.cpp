@@ -725,6 +725,7 @@ void TFOPC_UA_Client_Access::Add_Scanned(bool write)
     const int index = Selected_Server();
     if (!Valid_Index(OPC_UA_Server_List, index) || !FOPC_UA_Scan_Server)
         return;
+    FOPC_UA_Scan_Server->Ensure_Built(); // its table exists only once it has been shown
     const TFOPC_UA_Scan_Server *scan = FOPC_UA_Scan_Server;
     const int column = write ? OPC_UA_Scan_Col::Write : OPC_UA_Scan_Col::Read;
     QVector<bool> ticked;

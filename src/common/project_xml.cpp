@@ -24,7 +24,7 @@ struct Blank_Text {
 
 // The conforming pass every project file goes through before a tree is
 // built: it refuses a DOCTYPE, and a nesting the DOM reader would take
-// quadratic time over. With `blanks` it also notes each element whose whole
+// quadratic time over. It also notes, in `blanks`, each element whose whole
 // content is blanks (see Restore_Blank_Texts).
 bool Check_Xml(const QByteArray &data, QString *error, QVector<Blank_Text> &blanks)
 {

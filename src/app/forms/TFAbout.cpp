@@ -50,7 +50,21 @@ TFAbout::TFAbout(QWidget *parent) : TBaseForm(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, QColor(51, 51, 51));
     setPalette(pal);
+    setFixedSize(425, 148);
+    Set_Lang(); // the widgets wait for the first showing
+}
 
+void TFAbout::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFAbout::Ensure_Built()
+{
+    if (Image2)
+        return;
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(32, 24, 81, 81);
@@ -94,9 +108,6 @@ TFAbout::TFAbout(QWidget *parent) : TBaseForm(parent)
     LbButton1->setText(QStringLiteral("OK"));
     LbButton1->setGeometry(32, 115, 81, 22);
     connect(LbButton1, &QToolButton::clicked, this, &QDialog::accept);
-
-    setFixedSize(425, 148);
-    Set_Lang();
 }
 
 void TFAbout::Set_Lang()
@@ -106,6 +117,7 @@ void TFAbout::Set_Lang()
 
 void TFAbout::FormShow()
 {
+    Ensure_Built();
     if (Image2->pixmap().isNull()) {
         Image2->setPixmap(draw_mark(QColor(0, 94, 160), QStringLiteral("QS")));
         I_Kelmor->setPixmap(draw_mark(QColor(150, 30, 40), QStringLiteral("P")));

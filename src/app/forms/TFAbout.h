@@ -5,12 +5,16 @@ class QLabel;
 class QToolButton;
 
 // About dialog: product, software code, version and document code of the
-// edition, with the maker's picture and web address.
+// edition, with the maker's picture and web address. Created at start, it
+// builds its widgets when first shown (or by Ensure_Built).
 class TFAbout : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFAbout(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     // Fills the labels for Device_Type and sets the client size.
     void FormShow();
@@ -19,6 +23,7 @@ public:
     // The web page the dialog opens for an edition ("" for none).
     static QString Web_Page_Url(int device_type);
 
+    // Widgets (nullptr until built).
     QLabel *Image2 = nullptr;
     QLabel *I_Kelmor = nullptr;
     QLabel *Label1 = nullptr;

@@ -12,6 +12,21 @@ TFOpenConf *FOpenConf = nullptr;
 TFOpenConf::TFOpenConf(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FOpenConf"));
+    resize(377, 351);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
+
+void TFOpenConf::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFOpenConf::Ensure_Built()
+{
+    if (P_Title)
+        return;
     const Title_Panel t = Make_Title_Panel(this, 377);
     P_Title = t.P_Title;
     L_SW_Code = t.L_SW_Code;
@@ -31,12 +46,20 @@ TFOpenConf::TFOpenConf(QWidget *parent) : TBaseForm(parent)
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     Btn_Cancel = Make_Button(P_Button, QStringLiteral("Btn_Cancel"));
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(377, 351);
+    Place_Widgets();
     Set_Lang();
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent *event)
 {
+    Place_Widgets();
+    TBaseForm::resizeEvent(event);
+}
+
+void TFOpenConf::Place_Widgets()
+{
+    if (!P_Title)
+        return; // placed when built
     const int w = width(), h = height();
     P_Title->setGeometry(0, 0, w, 69);
     Label1->setGeometry(16, 76, w - 32, 16);
@@ -44,7 +67,6 @@ void TFOpenConf::resizeEvent(QResizeEvent *event)
     P_Button->setGeometry(0, h - 40, w, 40);
     Btn_OK->setGeometry(w - 184, 8, 80, 25);
     Btn_Cancel->setGeometry(w - 96, 8, 80, 25);
-    TBaseForm::resizeEvent(event);
 }
 
 void TFOpenConf::Load_Existing_Configuration()
@@ -59,6 +81,7 @@ int TFOpenConf::Search_Open_Conf(const QString &name) const
 
 void TFOpenConf::showEvent(QShowEvent *event)
 {
+    Ensure_Built();
     Load_Existing_Configuration();
     ListBox1->blockSignals(true);
     ListBox1->clear();
@@ -77,6 +100,8 @@ void TFOpenConf::showEvent(QShowEvent *event)
 void TFOpenConf::Set_Lang()
 {
     setWindowTitle(LT(200));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(201));
     Label1->setText(LT(202));
     Btn_OK->setText(LT(203));

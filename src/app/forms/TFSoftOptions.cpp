@@ -53,6 +53,21 @@ TFSoftOptions::TFSoftOptions(QWidget *parent) : TBaseForm(parent)
     setObjectName(QStringLiteral("FSoftOptions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(509, 373);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
+
+void TFSoftOptions::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFSoftOptions::Ensure_Built()
+{
+    if (P_Title)
+        return;
 
     // Title panel.
     P_Title = new QWidget(this);
@@ -143,9 +158,6 @@ TFSoftOptions::TFSoftOptions(QWidget *parent) : TBaseForm(parent)
     connect(Btn_OK, &QToolButton::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(509, 373);
-
-    // FormCreate.
     L_SW_Code->setText(SW_Code_Caption);
     PC_Options->setTabVisible(PC_Options->indexOf(TS_Con_Options), connection_page_shown(Device_Type));
     Set_Lang();
@@ -154,6 +166,8 @@ TFSoftOptions::TFSoftOptions(QWidget *parent) : TBaseForm(parent)
 void TFSoftOptions::Set_Lang()
 {
     setWindowTitle(LT(300));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(301));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), LT(302));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), LT(303));
@@ -173,6 +187,7 @@ void TFSoftOptions::Set_Lang()
 
 void TFSoftOptions::FormShow()
 {
+    Ensure_Built();
     Language_In_Use = Language_Name;
     Create_Lang_List();
     LL_Check_Update->hide();
@@ -193,6 +208,7 @@ void TFSoftOptions::Create_Lang_List()
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
 {
+    Ensure_Built();
     const int count = int(SL_Languages.size());
     const int pages = Lang_Page_Count(count);
     L_Sel_Lang->setText(LT(304) + Language_In_Use);
@@ -228,6 +244,7 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
 
 void TFSoftOptions::Btn_NextClick(QObject *Sender)
 {
+    Ensure_Built();
     const int pages = Lang_Page_Count(int(SL_Languages.size()));
     if (Sender == Btn_Next) {
         if (Show_Page < pages)
@@ -241,6 +258,7 @@ void TFSoftOptions::Btn_NextClick(QObject *Sender)
 
 void TFSoftOptions::LangClick(QObject *Sender)
 {
+    Ensure_Built();
     int slot = -1;
     for (int k = 0; k < Lang_Slots_Per_Page; ++k)
         if (Sender == I_L[k] || Sender == L_L[k])
@@ -269,6 +287,7 @@ void TFSoftOptions::LangClick(QObject *Sender)
 
 void TFSoftOptions::Update_CheckBox()
 {
+    Ensure_Built();
     CB_Update->setEnabled(CB_En_Con->isChecked());
     Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
 }
@@ -280,6 +299,7 @@ void TFSoftOptions::CB_En_ConClick()
 
 void TFSoftOptions::Btn_OKClick()
 {
+    Ensure_Built();
     Language_Name = Language_In_Use;
     Enable_Internet = CB_En_Con->isChecked();
     Enable_Update = CB_Update->isChecked();
@@ -291,6 +311,7 @@ void TFSoftOptions::Btn_OKClick()
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
+    Ensure_Built();
     const TVersion_Check c = Check_Version_With_Reason();
     switch (c.result) {
     case TVersion_Check::Newer:

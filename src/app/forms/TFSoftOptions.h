@@ -10,11 +10,18 @@ class QToolButton;
 class QWidget;
 
 // Options dialog: language, connection (update check) and table options.
+// Created at start, it builds its widgets when first shown (or by
+// Ensure_Built); the options themselves live in the program's settings, so
+// nothing read before the first showing needs the widgets. Every public
+// routine that needs the widgets builds them first.
 class TFSoftOptions : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFSoftOptions(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     void FormShow();
     void Create_Lang_List();
@@ -31,6 +38,7 @@ public:
     QStringList SL_Languages;
     QString Language_In_Use;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 // The value dialog of the older live view: an inert form, created at start
-// with its texts and never shown.
+// with its texts and never shown. Its widgets are made at the first showing
+// (or by Ensure_Built), with the texts noted at creation.
 #include "common/forms/base_form.h"
+
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -13,9 +16,14 @@ class TFIOLinkPDSetValue : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFIOLinkPDSetValue(QWidget *parent = nullptr);
-    // Texts 5300..5306; applied at creation only.
+    // Notes texts 5300..5306 (the program does so at creation only) and
+    // applies them to the widgets when built.
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -26,6 +34,12 @@ public:
     QPushButton *Btn_Cancel = nullptr;
     // 0 Boolean, 1 or 2 integer, 3 float.
     int VarType = 0;
+
+private:
+    void Apply_Lang();
+    // What the widgets show when built.
+    QString SW_Code_Noted;
+    QStringList lang_noted_; // 5300..5306
 };
 
 extern TFIOLinkPDSetValue *FIOLinkPDSetValue;

@@ -35,6 +35,23 @@ TFLiveView::TFLiveView(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FLiveView"));
     resize(1084, 555);
+    // FormCreate: the texts of the language loaded now are the ones the
+    // widgets show, whenever they are built.
+    SW_Code_Noted = SW_Code_Caption;
+    Set_Lang();
+}
+
+void TFLiveView::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFLiveView::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = make<QWidget>(this, "P_Title", 0, 0, 1084, 69);
     L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 4, 500, 36);
     L_SW_Desc = make<QLabel>(P_Title, "L_SW_Desc", 8, 44, 600, 18);
@@ -51,46 +68,40 @@ TFLiveView::TFLiveView(QWidget *parent) : TBaseForm(parent)
     PageControl1->addTab(TS_ProcessData, QString());
     PageControl1->addTab(TS_Variables, QString());
     PageControl1->setTabVisible(1, false);
-    L_SW_Code->setText(SW_Code_Caption);
-    Set_Lang();
-}
-
-void TFLiveView::showEvent(QShowEvent *event)
-{
-    Build_Grids();
-    TBaseForm::showEvent(event);
-}
-
-void TFLiveView::Build_Grids()
-{
-    // The grids are made at the first showing: a grid costs start-up time,
-    // and nothing shows this form. They take the headers of the language of
-    // the start, as the rest of the form does.
-    if (ACG_ProcessDataIn)
-        return;
     ACG_ProcessDataIn = make<TRuleGrid>(TS_ProcessData, "ACG_ProcessDataIn", 2, 2, 1076, 200);
     ACG_ProcessDataOut = make<TRuleGrid>(TS_ProcessData, "ACG_ProcessDataOut", 2, 206, 1076, 200);
     ASG_Var = make<TRuleGrid>(TS_Variables, "ASG_Var", 2, 2, 1076, 400);
     ACG_ProcessDataIn->Setup_Unnumbered(0, pd_headers_);
     ACG_ProcessDataOut->Setup_Unnumbered(0, pd_headers_);
     ASG_Var->Setup_Unnumbered(0, var_headers_);
+    L_SW_Code->setText(SW_Code_Noted);
+    Apply_Lang();
 }
 
 void TFLiveView::Set_Lang()
 {
     // The block of the live view: caption, title, buttons, channel label,
     // tabs and grid headers.
-    setWindowTitle(LT(5000));
-    L_SW_Desc->setText(LT(5001));
-    CB_Channels->setToolTip(LT(5003));
-    Btn_Connect->setText(LT(5004));
-    Btn_Connect->setToolTip(LT(5005));
-    Btn_Exit->setText(LT(5006));
-    Btn_Exit->setToolTip(LT(5007));
-    Btn_HideViewImage->setText(LT(5010));
-    Btn_HideViewImage->setToolTip(LT(5011));
-    PageControl1->setTabText(0, LT(5014));
-    PageControl1->setTabText(1, LT(5013));
+    lang_noted_ = Texts(5000, 15);
     pd_headers_ = Texts(5040, 7);
     var_headers_ = Texts(5028, 12);
+    setWindowTitle(lang_noted_[0]);
+    if (P_Title)
+        Apply_Lang();
+}
+
+void TFLiveView::Apply_Lang()
+{
+    const auto text = [this](int id) { return lang_noted_.value(id - 5000); };
+    setWindowTitle(text(5000));
+    L_SW_Desc->setText(text(5001));
+    CB_Channels->setToolTip(text(5003));
+    Btn_Connect->setText(text(5004));
+    Btn_Connect->setToolTip(text(5005));
+    Btn_Exit->setText(text(5006));
+    Btn_Exit->setToolTip(text(5007));
+    Btn_HideViewImage->setText(text(5010));
+    Btn_HideViewImage->setToolTip(text(5011));
+    PageControl1->setTabText(0, text(5014));
+    PageControl1->setTabText(1, text(5013));
 }

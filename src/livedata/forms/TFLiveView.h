@@ -16,9 +16,14 @@ class TFLiveView : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFLiveView(QWidget *parent = nullptr);
-    // Texts 5000..5041; applied at creation only.
+    // Notes texts 5000..5041 (the program does so at creation only) and
+    // applies them to the widgets when built.
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -30,18 +35,17 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TS_ProcessData = nullptr;
     QWidget *TS_Variables = nullptr;
-    // Made at the first showing (Build_Grids).
-    void Build_Grids();
     TRuleGrid *ACG_ProcessDataIn = nullptr;
     TRuleGrid *ACG_ProcessDataOut = nullptr;
     TRuleGrid *ASG_Var = nullptr;
 
     int OffsetPosIn = 0, NumByteIn = 0, OffsetPosOut = 0, NumByteOut = 0;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void Apply_Lang();
+    // What the widgets show when built.
+    QString SW_Code_Noted;
+    QStringList lang_noted_; // 5000..5014
     QStringList pd_headers_, var_headers_;
 };
 

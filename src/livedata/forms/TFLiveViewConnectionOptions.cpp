@@ -20,6 +20,9 @@ namespace {
 
 constexpr int Client_Width = 270, Client_Height = 170, H_Title = 69, H_Button = 40;
 
+// The address the edits hold until the configuration proposes one.
+const char *const Design_Octets[4] = {"192", "168", "0", "5"};
+
 const char Txt_Device_Not_Present[] = "Error! Device not Present. Check IP Address and/or Connection";
 
 template <class T> T *make(QWidget *parent, const char *name, int x, int y, int w, int h)
@@ -36,7 +39,23 @@ TFLiveViewConnectionOptions::TFLiveViewConnectionOptions(QWidget *parent) : TBas
 {
     setObjectName(QStringLiteral("FLiveViewConnectionOptions"));
     setFixedSize(Client_Width, Client_Height);
+    // FormCreate: the texts of the language loaded now are the ones the
+    // widgets show, whenever they are built.
+    SW_Code_Noted = SW_Code_Caption;
+    Set_Lang();
+}
 
+void TFLiveViewConnectionOptions::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFLiveViewConnectionOptions::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = make<QWidget>(this, "P_Title", 0, 0, Client_Width, H_Title);
     L_SW_Code = make<QLabel>(P_Title, "L_SW_Code", 8, 4, Client_Width - 16, 36);
     QFont big = font();
@@ -53,12 +72,11 @@ TFLiveViewConnectionOptions::TFLiveViewConnectionOptions(QWidget *parent) : TBas
 
     L_IPAddress = make<QLabel>(this, "L_IPAddress", 8, H_Title + 6, Client_Width - 16, 18);
     static const char *const names[4] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
-    static const char *const design[4] = {"192", "168", "0", "5"};
     QLineEdit **edits[4] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
         const int x = 8 + i * 65;
         QLineEdit *e = make<QLineEdit>(this, names[i], x, H_Title + 28, 55, 22);
-        e->setText(QLatin1String(design[i]));
+        e->setText(QLatin1String(Design_Octets[i]));
         e->setAlignment(Qt::AlignCenter);
         e->installEventFilter(this);
         *edits[i] = e;
@@ -78,22 +96,33 @@ TFLiveViewConnectionOptions::TFLiveViewConnectionOptions(QWidget *parent) : TBas
     connect(Btn_OK, &QPushButton::clicked, this, &TFLiveViewConnectionOptions::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    L_SW_Code->setText(SW_Code_Caption);
-    Set_Lang();
+    L_SW_Code->setText(SW_Code_Noted);
+    Apply_Lang();
 }
 
 void TFLiveViewConnectionOptions::Set_Lang()
 {
-    setWindowTitle(LT(5200));
-    L_SW_Desc->setText(LT(5201));
-    Btn_OK->setText(LT(5202));
-    Btn_Cancel->setText(LT(5203));
-    Btn_OK->setToolTip(LT(5204));
-    Btn_Cancel->setToolTip(LT(5205));
-    L_IPAddress->setText(LT(5206));
+    Lang_Noted.clear();
+    for (int id = 5200; id <= 5210; ++id)
+        Lang_Noted << LT(id);
+    setWindowTitle(Lang_Noted[0]);
+    if (P_Title)
+        Apply_Lang();
+}
+
+void TFLiveViewConnectionOptions::Apply_Lang()
+{
+    const auto text = [this](int id) { return Lang_Noted.value(id - 5200); };
+    setWindowTitle(text(5200));
+    L_SW_Desc->setText(text(5201));
+    Btn_OK->setText(text(5202));
+    Btn_Cancel->setText(text(5203));
+    Btn_OK->setToolTip(text(5204));
+    Btn_Cancel->setToolTip(text(5205));
+    L_IPAddress->setText(text(5206));
     QLineEdit *edits[4] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
-        edits[i]->setToolTip(LT(5207 + i));
+        edits[i]->setToolTip(text(5207 + i));
 }
 
 void TFLiveViewConnectionOptions::showEvent(QShowEvent *e)
@@ -111,6 +140,7 @@ void TFLiveViewConnectionOptions::FormShow()
 
 void TFLiveViewConnectionOptions::Read_IP_Address_From_Configuration()
 {
+    Ensure_Built();
     TOctets octets;
     if (!Propose_LiveData_Address(ParGen_File, Device_Type, octets))
         return;
@@ -136,6 +166,9 @@ bool TFLiveViewConnectionOptions::eventFilter(QObject *watched, QEvent *event)
 
 QString TFLiveViewConnectionOptions::Device_Address() const
 {
+    if (!P_Title) // not built: the edits would hold their first address
+        return LiveData_Address({QLatin1String(Design_Octets[0]), QLatin1String(Design_Octets[1]),
+                                 QLatin1String(Design_Octets[2]), QLatin1String(Design_Octets[3])});
     return LiveData_Address({E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()});
 }
 
@@ -174,6 +207,7 @@ void TFLiveViewConnectionOptions::Btn_OKClick()
     // The ping handles pending events: a second click meanwhile does nothing.
     if (checking_)
         return;
+    Ensure_Built();
     checking_ = true;
     const auto done = qScopeGuard([this] { checking_ = false; });
     if (!Check_Options())

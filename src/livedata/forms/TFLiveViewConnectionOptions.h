@@ -3,7 +3,13 @@
 // the configuration; OK checks it, pings the converter, asks it for its
 // configuration code and tells the live view whether it has four or eight
 // ports. Only when all of this succeeds does the dialog close with OK.
+//
+// The program creates the dialog at start: its widgets are made at the first
+// showing (or by Ensure_Built), with the texts noted at creation. Every public
+// routine that needs the widgets builds them first.
 #include "common/forms/base_form.h"
+
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +20,12 @@ class TFLiveViewConnectionOptions : public TBaseForm {
     Q_OBJECT
 public:
     explicit TFLiveViewConnectionOptions(QWidget *parent = nullptr);
-    // Texts 5200..5210; applied at creation only.
+    // Notes texts 5200..5210 (the program does so at creation only) and
+    // applies them to the widgets when built.
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     // Proposes the address from the open configuration's ParGen.xml.
     void Read_IP_Address_From_Configuration();
@@ -28,11 +38,13 @@ public:
 
     // The address of the four edits, rebuilt from the octet numbers
     // ("192.168.000.010" is "192.168.0.10"); empty when it is not valid.
+    // Before the widgets are built: the address the edits start with.
     QString Device_Address() const;
 
     // Outcome of the last echo: 0 none yet, 1 reply with data, 2 no reply.
     int ping_res = 0;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -55,7 +67,11 @@ protected:
 
 private:
     void FormShow();
+    void Apply_Lang();
     bool checking_ = false;
+    // What the widgets show when built.
+    QString SW_Code_Noted;
+    QStringList Lang_Noted; // 5200..5210
 };
 
 extern TFLiveViewConnectionOptions *FLiveViewConnectionOptions;

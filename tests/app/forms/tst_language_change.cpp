@@ -72,7 +72,8 @@ private slots:
         QCOMPARE(FLiveView->windowTitle(), Default_Text(5000));
         QCOMPARE(FIOLinkPDSetValue->windowTitle(), Default_Text(5300)); // not "Value B"
         QCOMPARE(FLiveViewConnectionOptions->windowTitle(), Default_Text(5200)); // not "Conn B"
-        // Fields the main window hands over.
+        // Fields the main window hands over (built at the first showing).
+        FLiveViewConnectionOptions->Ensure_Built();
         QCOMPARE(FLiveViewConnectionOptions->findChildren<QLineEdit *>().size(), 4);
         QVERIFY(FLiveViewConnectionOptions->findChild<QLineEdit *>("E_IP4"));
         QCOMPARE(FBoot->Form_Type, 0);

@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include "app/forms/TFAbout.h"
 #include "app/forms/TFNew_Project.h"
+#include "app/forms/TFOpenConf.h"
+#include "app/forms/TFSoftOptions.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
@@ -52,6 +55,8 @@ private slots:
         QTest::newRow("FTopicTemplate") << Lazy<TFTopicTemplate>() << 3400 << 3402 << QSize(635, 396);
         QTest::newRow("FOPC_UA_Scan_Server") << Lazy<TFOPC_UA_Scan_Server>() << 4500 << 4501 << QSize(1035, 337);
         QTest::newRow("FOPC_UA_Add_Server") << Lazy<TFOPC_UA_Add_Server>() << 4400 << 4401 << QSize(407, 308);
+        QTest::newRow("FOpenConf") << Lazy<TFOpenConf>() << 200 << 201 << QSize(377, 351);
+        QTest::newRow("FSoftOptions") << Lazy<TFSoftOptions>() << 300 << 301 << QSize(509, 373);
     }
     void built_at_first_showing()
     {
@@ -98,6 +103,30 @@ private slots:
         QCOMPARE(shown->windowTitle(), LT(title));
         QCOMPARE(shown->size(), size);
         shown->reject();
+    }
+
+    // The about dialog has no language texts: fresh it holds no widget, and
+    // a showing builds them and fills them in for the edition.
+    void about_built_at_first_showing()
+    {
+        TFAbout fresh;
+        QCOMPARE(fresh.findChildren<QWidget *>(), QList<QWidget *>());
+        QCOMPARE(fresh.windowTitle(), QStringLiteral("About..."));
+        QCOMPARE(fresh.size(), QSize(425, 148));
+        QVERIFY(!fresh.Image2 && !fresh.Label4 && !fresh.LbButton1);
+        fresh.Set_Lang();
+        QCOMPARE(fresh.findChildren<QWidget *>(), QList<QWidget *>());
+
+        fresh.show();
+        QVERIFY(fresh.Image2 && fresh.Label4 && fresh.LbButton1);
+        QVERIFY(!fresh.Image2->pixmap().isNull());
+        QCOMPARE(fresh.Label4->text(), Maker_Web_Host);
+        QCOMPARE(fresh.size(), QSize(425, 148));
+        const int widgets = fresh.findChildren<QWidget *>().size();
+        fresh.hide();
+        fresh.show(); // built once only
+        QCOMPARE(fresh.findChildren<QWidget *>().size(), widgets);
+        fresh.reject();
     }
 };
 

@@ -61,6 +61,7 @@ private slots:
         TFSoftOptions dlg;
         QCOMPARE(dlg.size(), QSize(509, 373));
         QCOMPARE(dlg.windowTitle(), QString("Software Options"));
+        dlg.Ensure_Built(); // the widgets wait for the first showing
         QCOMPARE(dlg.L_SW_Code->text(), QString("QS41226"));
         QCOMPARE(dlg.PC_Options->tabText(0), QString("Language"));
         QCOMPARE(dlg.PC_Options->tabText(1), QString("Connection Options"));

@@ -109,6 +109,7 @@ private slots:
         view->Ensure_Built(); // the channel list is read before showing
         FDataLiveView = view.get();
         form = std::make_unique<TFLiveViewConnectionOptions>();
+        form->Ensure_Built(); // the edits are driven before showing
         FLiveViewConnectionOptions = form.get();
     }
 

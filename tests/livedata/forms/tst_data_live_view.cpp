@@ -454,6 +454,7 @@ private slots:
         TFIOLinkPDSetValue value;
         QCOMPARE(live.windowTitle(), LT(5000));
         QCOMPARE(value.windowTitle(), QString("IO-Link Data Set Value"));
+        value.Ensure_Built();
         QCOMPARE(value.Btn_Cancel->text(), QString("Cancel"));
         QCOMPARE(value.size(), QSize(290, 150));
         QVERIFY(!live.isVisible() && !value.isVisible());

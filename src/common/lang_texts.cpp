@@ -4,7 +4,6 @@
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -44,31 +43,34 @@ QString unescape(QStringView s)
     return out;
 }
 
+// The default texts: lines "id<TAB>text" (a text may hold \n, \t, \r and
+// \\), blank lines and lines starting with '#' passed over; the build joins
+// the text files into one.
 const QVector<QString> &defaults()
 {
     static const QVector<QString> table = [] {
         QVector<QString> t(Lang_Text_Count);
-        const QDir dir(QStringLiteral(":/texts"));
-        const QStringList files = dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
-        for (const QString &name : files) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString all = QString::fromUtf8(f.readAll());
-            for (QStringView line : QStringView(all).split(QLatin1Char('\n'))) {
-                if (line.endsWith(QLatin1Char('\r')))
-                    line.chop(1);
-                if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-                    continue;
-                const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-                if (tab <= 0)
-                    continue;
-                bool ok = false;
-                const int id = line.left(tab).toInt(&ok);
-                if (!ok || id < 0 || id >= Lang_Text_Count)
-                    continue;
-                t[id] = unescape(line.mid(tab + 1));
-            }
+        QFile f(QStringLiteral(":/texts/default_texts.tsv"));
+        if (!f.open(QIODevice::ReadOnly))
+            return t;
+        const QString all = QString::fromUtf8(f.readAll());
+        const QChar *p = all.constData();
+        const QChar *const end = p + all.size();
+        while (p < end) {
+            const QChar *line_end = p;
+            while (line_end < end && *line_end != QLatin1Char('\n'))
+                ++line_end;
+            const QChar *next = line_end < end ? line_end + 1 : end;
+            if (line_end > p && line_end[-1] == QLatin1Char('\r'))
+                --line_end;
+            // The id: digits up to the first tab.
+            int id = 0;
+            const QChar *q = p;
+            while (q < line_end && q->unicode() >= '0' && q->unicode() <= '9' && id < Lang_Text_Count)
+                id = id * 10 + (q++->unicode() - '0');
+            if (q > p && q < line_end && *q == QLatin1Char('\t') && id < Lang_Text_Count)
+                t[id] = unescape(QStringView(q + 1, line_end));
+            p = next;
         }
         return t;
     }();

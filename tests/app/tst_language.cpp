@@ -1,5 +1,6 @@
 // Language texts: defaults, the language file's line rules, encodings and the
 // choice of the file.
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTest>
@@ -25,6 +26,38 @@ private slots:
         QCOMPARE(Default_Text(106), QStringLiteral("Error! Name project is not valid because directory already exists"));
         QCOMPARE(LT(5500), QString());
         QCOMPARE(LT(-1), QString());
+    }
+
+    // Every line of every text file of the sources gives its text, the first
+    // and last of each file too (the build joins the files into one).
+    void defaults_hold_every_text_file()
+    {
+        const QDir dir(QStringLiteral(SOURCE_DIR "/resources/texts"));
+        const QStringList files = dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+        QVERIFY(files.size() > 1);
+        int seen = 0;
+        for (const QString &name : files) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QString &raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                QString line = raw;
+                if (line.endsWith(QLatin1Char('\r')))
+                    line.chop(1);
+                if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                    continue;
+                const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+                QVERIFY2(tab > 0, qPrintable(name + QStringLiteral(": ") + line));
+                const int id = line.left(tab).toInt();
+                QString text = line.mid(tab + 1);
+                text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+                text.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+                text.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+                text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+                QCOMPARE(Default_Text(id), text);
+                ++seen;
+            }
+        }
+        QVERIFY(seen > 1000);
     }
 
     void line_rules_data()

@@ -18,6 +18,7 @@
 #include "app/forms/TFNew_Project.h"
 #include "app/forms/TFOpenConf.h"
 #include "app/forms/TFSoftOptions.h"
+#include "app/forms/style_icons.h"
 #include "app/forms/update_link.h"
 #include "update/forms/TFBoot.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
@@ -115,13 +116,13 @@ QStyle::StandardPixmap icon_of(const QString &name)
     return QStyle::SP_FileDialogContentsView;
 }
 
-// A standard icon reads and decodes all its picture files when it is made;
-// the buttons share a few icons, so each is made once.
+// The buttons share a few icons; each is made once, and reads its pictures
+// when first drawn.
 QIcon shared_icon(QHash<int, QIcon> &made, const QStyle *style, QStyle::StandardPixmap pm)
 {
     auto it = made.constFind(int(pm));
     if (it == made.constEnd())
-        it = made.insert(int(pm), style->standardIcon(pm));
+        it = made.insert(int(pm), Lazy_Standard_Icon(style, pm));
     return *it;
 }
 

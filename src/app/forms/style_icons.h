@@ -1,0 +1,14 @@
+#pragma once
+#include <QIcon>
+#include <QStyle>
+
+// The style's standard icon for `pm`, whose pictures are read only when the
+// icon is first drawn, and then only the one size drawn.
+//
+// A standard icon made by the style reads and decodes every picture of it at
+// once (up to 128 pixels), which for the main window's dozen buttons is a good
+// part of the program's start. Where the style's pictures are the built-in
+// files listed here, this icon reads the same files lazily and draws the same
+// pixels; otherwise (an icon theme of the desktop, a file not found, an icon
+// not listed) it is the style's own icon, made when first drawn.
+QIcon Lazy_Standard_Icon(const QStyle *style, QStyle::StandardPixmap pm);

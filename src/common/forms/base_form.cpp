@@ -16,9 +16,21 @@ QFont Form_Font(int pixels, bool bold)
 
 void Apply_Form_Style(QWidget *w)
 {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor(248, 247, 237));
-    w->setPalette(pal);
+    // Only the window colour is the form's own; the other roles follow the
+    // parent or the application. That palette is made once: detaching a copy
+    // for each of the forms created at start was a good part of their cost.
+    static const QPalette window_colour = [] {
+        QPalette pal;
+        pal.setColor(QPalette::Window, QColor(248, 247, 237));
+        return pal;
+    }();
+    if (w->testAttribute(Qt::WA_SetPalette)) {
+        QPalette pal = w->palette(); // keeps the roles the widget set itself
+        pal.setColor(QPalette::Window, QColor(248, 247, 237));
+        w->setPalette(pal);
+    } else {
+        w->setPalette(window_colour);
+    }
     w->setAutoFillBackground(true);
     w->setFont(Form_Font(11));
 }

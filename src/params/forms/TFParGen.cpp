@@ -45,6 +45,29 @@ TFParGen::TFParGen(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FParGen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    FormCreate();
+}
+
+void TFParGen::FormCreate()
+{
+    resize(Form_Width, 700);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
+
+void TFParGen::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+// The frame and its panels hold some hundred controls; they are made when the
+// form is first shown or used, so the form costs little at start.
+void TFParGen::Ensure_Built()
+{
+    if (built_)
+        return;
+    built_ = true;
 
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
@@ -83,29 +106,19 @@ TFParGen::TFParGen(QWidget *parent) : TBaseForm(parent)
     CPG_Body->setObjectName(QStringLiteral("CPG_Body"));
     CPG->setWidget(CPG_Body);
     CPG->setWidgetResizable(false);
-
-    FormCreate();
-}
-
-void TFParGen::FormCreate()
-{
     L_SW_Code->setText(SW_Code_Caption);
-    resize(Form_Width, 700);
-    Set_Lang();
+    Lay_Out_Frame();
+
+    Create_Panels();
 }
 
-// The panels hold some hundred controls; they are made when the form is
-// first used, so the form costs little at start.
 void TFParGen::Build_Panels() const
 {
-    if (built_)
-        return;
-    const_cast<TFParGen *>(this)->Create_Panels();
+    const_cast<TFParGen *>(this)->Ensure_Built();
 }
 
 void TFParGen::Create_Panels()
 {
-    built_ = true;
     panels_ = Create_ParGen_Panels(this);
     for (TParPanel *p : panels_) {
         p->CP()->setParent(CPG_Body);
@@ -138,6 +151,8 @@ void TFParGen::Create_Set_Prot_Lists()
 void TFParGen::Set_Lang()
 {
     setWindowTitle(LT(400));
+    if (!built_)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(401));
     Btn_OK->setText(LT(402));
     Btn_Cancel->setText(LT(403));
@@ -415,6 +430,13 @@ void TFParGen::resizeEvent(QResizeEvent *e)
         resize(Form_Width, height());
         return;
     }
+    Lay_Out_Frame();
+}
+
+void TFParGen::Lay_Out_Frame()
+{
+    if (!P_Title)
+        return; // placed when built
     P_Title->setGeometry(0, 0, width(), 69);
     P_Button->setGeometry(0, height() - 40, width(), 40);
     CPG->setGeometry(0, 69, width(), qMax(0, height() - 69 - 40));

@@ -5,6 +5,10 @@
 // The form is a frame of category panels (pargen_panel.h); which panels an
 // edition shows, in which order, and which groups it writes come from
 // params/pargen_editions.h.
+//
+// Created at start, the form builds its frame and panels when first shown
+// (or by Ensure_Built); every public routine that needs them builds them
+// first. Until then it holds its title and size only.
 #include <QHash>
 #include <QStringList>
 #include <functional>
@@ -24,6 +28,10 @@ class TFParGen : public TBaseForm {
 public:
     explicit TFParGen(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the frame and the panels now (a showing does it otherwise).
+    void Ensure_Built();
+    bool Is_Built() const { return built_; }
+    void setVisible(bool visible) override;
 
     // Set True by every change of a panel's control, False at the end of FormShow.
     bool Is_Change = false;
@@ -76,9 +84,11 @@ private:
     void FormCreate();
     void Build_Panels() const;
     void Create_Panels();
+    void Lay_Out_Frame();
     bool KeyPress(QWidget *sender);
     QHash<QString, QString> Next_Octet_Map() const;
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

@@ -60,6 +60,20 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget *parent) : TBaseForm(parent)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Client_Width, Client_Height);
 
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
+
+void TFBACnet_Eng_Unit::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFBACnet_Eng_Unit::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
     P_Title->setGeometry(0, 0, Client_Width, 69);
@@ -111,6 +125,7 @@ QString TFBACnet_Eng_Unit::Unit_Label(const QString &code)
 
 bool TFBACnet_Eng_Unit::Pick(QString &code)
 {
+    Ensure_Built();
     E_Selected_EU->setText(code);
     Label5->setText(Unit_Label(code));
     if (exec() != QDialog::Accepted)
@@ -128,12 +143,14 @@ void TFBACnet_Eng_Unit::showEvent(QShowEvent *event)
 
 void TFBACnet_Eng_Unit::FormShow()
 {
+    Ensure_Built();
     L_SW_Code->setText(SW_Code_Caption);
     CB_Select_TypeSelect();
 }
 
 void TFBACnet_Eng_Unit::CB_Select_TypeSelect()
 {
+    Ensure_Built();
     CB_Select_Unit->clear();
     for (int code : BACnet_Unit_Category_Codes(CB_Select_Type->currentIndex()))
         CB_Select_Unit->addItem(Desc_Unit(code));
@@ -142,6 +159,7 @@ void TFBACnet_Eng_Unit::CB_Select_TypeSelect()
 
 void TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick()
 {
+    Ensure_Built();
     const QVector<int> codes = BACnet_Unit_Category_Codes(CB_Select_Type->currentIndex());
     const int item = CB_Select_Unit->currentIndex();
     if (item < 0 || item >= codes.size())
@@ -154,6 +172,8 @@ void TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick()
 void TFBACnet_Eng_Unit::Set_Lang()
 {
     setWindowTitle(LT(2200));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(2201));
     Btn_OK->setText(LT(2202));
     Btn_Cancel->setText(LT(2203));

@@ -3,7 +3,8 @@
 // into E_Selected_EU and "-> " + its name into Label5, shows the dialog
 // modally and, on OK, takes the text of E_Selected_EU back. The user picks a
 // category and a unit of it and takes it with Btn_Select_Eng_Unit, or types
-// a code. The category stays chosen from one showing to the next.
+// a code. The category stays chosen from one showing to the next. Created at
+// start, it builds its widgets when first shown (or by Pick).
 #include "common/forms/base_form.h"
 
 class QComboBox;
@@ -16,11 +17,15 @@ class TFBACnet_Eng_Unit : public TBaseForm {
 public:
     explicit TFBACnet_Eng_Unit(QWidget *parent = nullptr);
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     // The opening protocol of the callers: the dialog shows `code`; true,
     // with the code text the dialog ends with, on OK.
     bool Pick(QString &code);
 
+    // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

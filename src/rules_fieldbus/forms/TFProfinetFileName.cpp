@@ -48,7 +48,24 @@ TFProfinetFileName::TFProfinetFileName(QWidget *parent, const QDate &start_date)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Client_Width, Client_Height);
+    // The fixed parts: the edition's prefix and the date of program start,
+    // taken now; the labels show them when built.
+    fix1_ = GSDML_Name_Fix1(Device_Type);
+    fix2_ = GSDML_Name_Fix2(start_date);
+    Set_Lang(); // the title; the widgets wait for the first showing
+}
 
+void TFProfinetFileName::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFProfinetFileName::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
     P_Title->setGeometry(0, 0, Client_Width, 69);
@@ -79,14 +96,14 @@ TFProfinetFileName::TFProfinetFileName(QWidget *parent, const QDate &start_date)
     connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
     connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
 
-    // The fixed parts: the edition's prefix and the date of program start.
-    L_XML_Fix1->setText(GSDML_Name_Fix1(Device_Type));
-    L_XML_Fix2->setText(GSDML_Name_Fix2(start_date));
+    L_XML_Fix1->setText(fix1_);
+    L_XML_Fix2->setText(fix2_);
     Set_Lang();
 }
 
 void TFProfinetFileName::Btn_OKClick()
 {
+    Ensure_Built();
     const QString user = E_XML_User->text();
     if (!GSDML_User_Part_Valid(user)) {
         Show_Error(1812);
@@ -100,6 +117,8 @@ void TFProfinetFileName::Btn_OKClick()
 void TFProfinetFileName::Set_Lang()
 {
     setWindowTitle(LT(1800));
+    if (!P_Title)
+        return; // the rest when the widgets are built
     L_SW_Desc->setText(LT(1801));
     Btn_OK->setText(LT(1802));
     Btn_Cancel->setText(LT(1803));

@@ -1,7 +1,8 @@
 #pragma once
 // The file-name dialog of the PROFINET description file: the name is a
 // fixed prefix of the edition, the user's part and a fixed date suffix taken
-// when the dialog is created (at program start).
+// when the dialog is created (at program start). Created at start, it builds
+// its widgets when first shown.
 #include "common/forms/base_form.h"
 
 #include <QDate>
@@ -15,8 +16,13 @@ class TFProfinetFileName : public TBaseForm {
 public:
     explicit TFProfinetFileName(QWidget *parent = nullptr, const QDate &start_date = QDate::currentDate());
     void Set_Lang() override;
+    // Builds the widgets now (a showing does it otherwise; start-up stays light).
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     QString Name_File_XML; // the composed description file name (result on OK)
+
+    // Widgets (nullptr until built).
 
     QWidget *P_Title = nullptr;
     QLabel *L_SW_Code = nullptr;
@@ -34,6 +40,10 @@ public:
 
 public slots:
     void Btn_OKClick();
+
+private:
+    QString fix1_; // the fixed parts, taken at creation
+    QString fix2_;
 };
 
 extern TFProfinetFileName *FProfinetFileName;

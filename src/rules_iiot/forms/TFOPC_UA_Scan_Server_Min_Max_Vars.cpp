@@ -36,6 +36,21 @@ TFOPC_UA_Scan_Server_Min_Max_Vars::TFOPC_UA_Scan_Server_Min_Max_Vars(QWidget *pa
                    | Qt::WindowCloseButtonHint);
     setFixedSize(Client_Width, Client_Height);
 
+    sw_code_noted_ = SW_Code_Caption;
+    Set_Lang(); // notes the texts; the widgets wait for the first showing
+}
+
+void TFOPC_UA_Scan_Server_Min_Max_Vars::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built();
+    TBaseForm::setVisible(visible);
+}
+
+void TFOPC_UA_Scan_Server_Min_Max_Vars::Ensure_Built()
+{
+    if (P_Title)
+        return;
     P_Title = new QWidget(this);
     P_Title->setObjectName(QStringLiteral("P_Title"));
     P_Title->setGeometry(0, 0, Client_Width, Title_Height);
@@ -51,7 +66,7 @@ TFOPC_UA_Scan_Server_Min_Max_Vars::TFOPC_UA_Scan_Server_Min_Max_Vars(QWidget *pa
     grey.setColor(QPalette::WindowText, Qt::gray);
     L_SW_Code->setPalette(grey);
     L_SW_Desc->setPalette(grey);
-    L_SW_Code->setText(SW_Code_Caption);
+    L_SW_Code->setText(sw_code_noted_);
 
     LMinVars = new QLabel(this);
     LMinVars->setObjectName(QStringLiteral("LMinVars"));
@@ -76,25 +91,36 @@ TFOPC_UA_Scan_Server_Min_Max_Vars::TFOPC_UA_Scan_Server_Min_Max_Vars(QWidget *pa
     connect(Btn_OK, &QPushButton::clicked, this, &TFOPC_UA_Scan_Server_Min_Max_Vars::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Set_Lang();
+    Apply_Lang();
 }
 
 void TFOPC_UA_Scan_Server_Min_Max_Vars::Set_Lang()
 {
-    setWindowTitle(LT(4600));
-    L_SW_Desc->setText(LT(4601));
-    Btn_OK->setText(LT(4602));
-    Btn_Cancel->setText(LT(4603));
-    Btn_OK->setToolTip(LT(4604));
-    Btn_Cancel->setToolTip(LT(4605));
-    LMinVars->setText(LT(4606));
-    EMinVars->setToolTip(LT(4607));
-    LMaxVars->setText(LT(4608));
-    EMaxVars->setToolTip(LT(4609));
+    lang_noted_.clear();
+    for (int id = 4600; id <= 4609; ++id)
+        lang_noted_ << LT(id);
+    setWindowTitle(lang_noted_.at(0));
+    if (P_Title)
+        Apply_Lang();
+}
+
+void TFOPC_UA_Scan_Server_Min_Max_Vars::Apply_Lang()
+{
+    const auto text = [this](int id) { return lang_noted_.value(id - 4600); };
+    L_SW_Desc->setText(text(4601));
+    Btn_OK->setText(text(4602));
+    Btn_Cancel->setText(text(4603));
+    Btn_OK->setToolTip(text(4604));
+    Btn_Cancel->setToolTip(text(4605));
+    LMinVars->setText(text(4606));
+    EMinVars->setToolTip(text(4607));
+    LMaxVars->setText(text(4608));
+    EMaxVars->setToolTip(text(4609));
 }
 
 bool TFOPC_UA_Scan_Server_Min_Max_Vars::CheckNumVars()
 {
+    Ensure_Built();
     const int id = OPC_UA_Check_Num_Vars(EMinVars->text(), EMaxVars->text());
     if (id == 0)
         return true;

@@ -121,6 +121,7 @@ TFBACnetSlaveSetAccess *TestBACnetObjectsEditor::open()
 void TestBACnetObjectsEditor::pickerOpening()
 {
     TFBACnet_Eng_Unit *p = FBACnet_Eng_Unit;
+    p->Ensure_Built();
     QCOMPARE(p->size(), QSize(548, 306));
     QCOMPARE(p->CB_Select_Type->currentText(), QString("Acceleration"));
 
@@ -181,6 +182,7 @@ void TestBACnetObjectsEditor::pickerOpening()
 void TestBACnetObjectsEditor::pickerListsAndTexts()
 {
     TFBACnet_Eng_Unit *p = FBACnet_Eng_Unit;
+    p->Ensure_Built();
     QCOMPARE(p->CB_Select_Type->count(), 23);
     QVERIFY(!p->CB_Select_Type->isEditable());
     QVERIFY(!p->CB_Select_Unit->isEditable());

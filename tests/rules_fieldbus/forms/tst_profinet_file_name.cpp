@@ -51,6 +51,7 @@ private slots:
     {
         SW_Code_Caption = QStringLiteral("QS41226");
         TFProfinetFileName d(nullptr, Start);
+        d.Ensure_Built();
         QCOMPARE(d.size(), QSize(540, 205));
         QCOMPARE(d.windowTitle(), QStringLiteral("PROFINET XML File Name"));
         QCOMPARE(text_of(d, "L_SW_Code"), QStringLiteral("QS41226"));
@@ -88,6 +89,7 @@ private slots:
         QFETCH(QString, fix1);
         Device_Type = edition;
         TFProfinetFileName d(nullptr, Start);
+        d.Ensure_Built();
         QCOMPARE(d.L_XML_Fix1->text(), fix1);
         QCOMPARE(d.L_XML_Fix2->text(), QStringLiteral("-20250915.xml"));
         // The parts stay as they were set at creation.

@@ -161,6 +161,7 @@ void TestOPCUAScanDialogs::initTestCase()
     SW_Code_Caption = "QB41X4";
     QVERIFY2(QFileInfo(Standin()).isExecutable(), "the stand-in scanner is not built");
     FOPC_UA_Scan_Server_Min_Max_Vars = new TFOPC_UA_Scan_Server_Min_Max_Vars();
+    FOPC_UA_Scan_Server_Min_Max_Vars->Ensure_Built();
     FOPC_UA_Scan_Server = new TFOPC_UA_Scan_Server();
     editor_ = std::make_unique<TFOPC_UA_Client_Access>();
     OPC_UA_Scan_Check_Ms = 20;
@@ -230,6 +231,7 @@ void TestOPCUAScanDialogs::limitsDialog()
     QFETCH(int, error);
     // A fresh dialog: its layout and start values.
     TFOPC_UA_Scan_Server_Min_Max_Vars d;
+    d.Ensure_Built();
     QCOMPARE(d.size(), QSize(465, 216));
     QCOMPARE(d.EMinVars->text(), QString("3"));
     QCOMPARE(d.EMaxVars->text(), QString("6"));

@@ -1,0 +1,147 @@
+// Forms created at start keep start-up light: until their first showing (or
+// Ensure_Built) the PROFINET file-name dialog, the BACnet unit picker and the
+// parameters form hold no child widget, only their title and size; their
+// texts follow a language change made before the widgets are built.
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+#include "common/lang_texts.h"
+#include "common/ucomon.h"
+#include "params/forms/TFParGen.h"
+#include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
+#include "rules_fieldbus/forms/TFProfinetFileName.h"
+#include "support/test_env.h"
+
+namespace {
+
+struct TLazy_Form {
+    TBaseForm *(*make)();
+    void (*build)(TBaseForm *);
+};
+
+template <class F> TBaseForm *Make() { return new F(); }
+
+template <class F> void Build(TBaseForm *f) { static_cast<F *>(f)->Ensure_Built(); }
+
+template <class F> TLazy_Form Lazy() { return {&Make<F>, &Build<F>}; }
+
+QString Label_Text(const QWidget *form, const char *name)
+{
+    const auto *l = form->findChild<QLabel *>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TLazy_Form)
+
+class TestLazyFieldbusForms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Load_Default_Texts();
+        SW_Code_Caption = QStringLiteral("QB41226");
+    }
+    void init()
+    {
+        dir_ = std::make_unique<TempProgramDir>();
+        Device_Type = 16;
+        ParGen_File.clear(); // the parameters form opens on a new configuration
+    }
+    void cleanup()
+    {
+        Load_Default_Texts();
+        dir_.reset();
+    }
+
+    void built_at_first_showing_data()
+    {
+        QTest::addColumn<TLazy_Form>("form");
+        QTest::addColumn<int>("title"); // text id of the window title
+        QTest::addColumn<int>("desc");  // text id of L_SW_Desc
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("FProfinetFileName") << Lazy<TFProfinetFileName>() << 1800 << 1801 << QSize(540, 205);
+        QTest::newRow("FBACnet_Eng_Unit") << Lazy<TFBACnet_Eng_Unit>() << 2200 << 2201 << QSize(548, 306);
+        QTest::newRow("FParGen") << Lazy<TFParGen>() << 400 << 401 << QSize(460, 700);
+    }
+    void built_at_first_showing()
+    {
+        QFETCH(TLazy_Form, form);
+        QFETCH(int, title);
+        QFETCH(int, desc);
+        QFETCH(QSize, size);
+
+        // Fresh: the title and the size, no widget.
+        std::unique_ptr<TBaseForm> fresh(form.make());
+        QCOMPARE(fresh->findChildren<QWidget *>(), QList<QWidget *>());
+        QCOMPARE(fresh->windowTitle(), LT(title));
+        QCOMPARE(fresh->size(), size);
+
+        // A language change before building: the title at once, the rest noted.
+        Apply_Language_Text(QStringLiteral("STR%1=Title B\nSTR%2=Desc B\n").arg(title).arg(desc));
+        fresh->Set_Lang();
+        QCOMPARE(fresh->windowTitle(), QStringLiteral("Title B"));
+        QCOMPARE(fresh->findChildren<QWidget *>(), QList<QWidget *>());
+
+        // Built: the widgets with the current texts, the size kept.
+        form.build(fresh.get());
+        QVERIFY(!fresh->findChildren<QWidget *>().isEmpty());
+        QCOMPARE(Label_Text(fresh.get(), "L_SW_Desc"), QStringLiteral("Desc B"));
+        QCOMPARE(Label_Text(fresh.get(), "L_SW_Code"), SW_Code_Caption);
+        QCOMPARE(fresh->windowTitle(), QStringLiteral("Title B"));
+        QCOMPARE(fresh->size(), size);
+        const int widgets = fresh->findChildren<QWidget *>().size();
+        form.build(fresh.get()); // once only
+        QCOMPARE(fresh->findChildren<QWidget *>().size(), widgets);
+
+        // A language change after building reaches the widgets.
+        Apply_Language_Text(QStringLiteral("STR%1=Desc C\n").arg(desc));
+        fresh->Set_Lang();
+        QCOMPARE(Label_Text(fresh.get(), "L_SW_Desc"), QStringLiteral("Desc C"));
+
+        // A first showing builds the widgets too; a language change made
+        // before it shows.
+        Load_Default_Texts();
+        std::unique_ptr<TBaseForm> shown(form.make());
+        Apply_Language_Text(QStringLiteral("STR%1=Title D\nSTR%2=Desc D\n").arg(title).arg(desc));
+        shown->Set_Lang();
+        QCOMPARE(shown->findChildren<QWidget *>(), QList<QWidget *>());
+        shown->show();
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->findChildren<QWidget *>().size(), widgets);
+        QCOMPARE(Label_Text(shown.get(), "L_SW_Desc"), QStringLiteral("Desc D"));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Title D"));
+        QCOMPARE(shown->size(), size);
+        shown->reject();
+    }
+
+    // The routines callers use on a form never shown build what they need.
+    void routines_build_the_widgets()
+    {
+        // The file name's fixed parts are taken at creation.
+        TFProfinetFileName name(nullptr, QDate(2025, 9, 15));
+        Device_Type = 10000;
+        name.Btn_OKClick();
+        QCOMPARE(name.Name_File_XML, QStringLiteral("GSDML-V2.31-Brivak-QB41226-20250915.xml"));
+
+        // The parameters form answers before it is shown.
+        Device_Type = 16;
+        TFParGen pargen;
+        QVERIFY(!pargen.Is_Built());
+        QVERIFY(pargen.Panel(QStringLiteral("CP_PROFINET")));
+        QVERIFY(pargen.Is_Built());
+        QVERIFY(pargen.findChild<QLabel *>(QStringLiteral("L_SW_Desc")));
+        TFParGen elements;
+        elements.FormShow();
+        QVERIFY(!elements.Elements().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TempProgramDir> dir_;
+};
+
+QTEST_MAIN(TestLazyFieldbusForms)
+#include "tst_lazy_fieldbus_forms.moc"

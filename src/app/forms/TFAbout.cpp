@@ -54,13 +54,6 @@ TFAbout::TFAbout(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the widgets wait for the first showing
 }
 
-void TFAbout::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFAbout::Ensure_Built()
 {
     if (Image2)

@@ -13,8 +13,7 @@ public:
     explicit TFAbout(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // Fills the labels for Device_Type and sets the client size.
     void FormShow();

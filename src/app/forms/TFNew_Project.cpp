@@ -20,13 +20,6 @@ TFNew_Project::TFNew_Project(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFNew_Project::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFNew_Project::Ensure_Built()
 {
     if (P_Title)

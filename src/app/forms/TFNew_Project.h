@@ -14,8 +14,7 @@ public:
     explicit TFNew_Project(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
     void Btn_OKClick();
 
     // Widgets (nullptr until built).

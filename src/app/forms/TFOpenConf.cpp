@@ -16,13 +16,6 @@ TFOpenConf::TFOpenConf(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFOpenConf::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFOpenConf::Ensure_Built()
 {
     if (P_Title)

@@ -17,8 +17,7 @@ public:
     explicit TFOpenConf(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
     void Load_Existing_Configuration();
     int Search_Open_Conf(const QString &name) const;
 

@@ -57,13 +57,6 @@ TFSoftOptions::TFSoftOptions(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFSoftOptions::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFSoftOptions::Ensure_Built()
 {
     if (P_Title)

@@ -42,3 +42,10 @@ TBaseForm::TBaseForm(QWidget *parent) : QDialog(parent)
     // (its Set_Lang replaces it where it has one).
     setWindowTitle(Program_Caption());
 }
+
+void TBaseForm::setVisible(bool visible)
+{
+    if (visible)
+        Ensure_Built(); // the widgets exist before the form shows them
+    QDialog::setVisible(visible);
+}

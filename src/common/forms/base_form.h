@@ -11,6 +11,10 @@ public:
     explicit TBaseForm(QWidget *parent = nullptr);
     // Applies the form's captions and hints from Lang_Texts.
     virtual void Set_Lang() {}
+    // Builds the form's widgets now, once. A form that builds them at its
+    // first showing (start-up stays light) does it here; showing calls it.
+    virtual void Ensure_Built() {}
+    void setVisible(bool visible) override;
 };
 
 // Background colour RGB(248, 247, 237) and Verdana 8 pt (11 px) on a widget.

@@ -102,13 +102,6 @@ void TRuleEditor::Ensure_Built()
     Set_Lang();
 }
 
-void TRuleEditor::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built(); // the widgets exist before the dialog shows them
-    TBaseForm::setVisible(visible);
-}
-
 TRuleGrid *TRuleEditor::Add_Table(const TRule_Table_Def &def)
 {
     Table t;

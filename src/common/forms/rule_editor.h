@@ -156,7 +156,7 @@ public:
     const QStringList &Hints(int table) const { return tables_.at(table).hints; }
 
     // Builds the widgets now (the first showing does it otherwise).
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return built_; }
 
     // The showing (also run by showEvent).
@@ -219,9 +219,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-
-public:
-    void setVisible(bool visible) override;
 
 private:
     void Lay_Out();

@@ -77,13 +77,6 @@ void TFIOLink_IODD_Catalog::Ensure_Built()
     Set_Lang();
 }
 
-void TFIOLink_IODD_Catalog::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFIOLink_IODD_Catalog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())

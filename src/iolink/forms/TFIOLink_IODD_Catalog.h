@@ -20,7 +20,7 @@ public:
     explicit TFIOLink_IODD_Catalog(QWidget *parent = nullptr);
     void Set_Lang() override;
 
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return built_; }
 
     // The showing: the grid emptied to one row, then the catalog read.
@@ -41,8 +41,6 @@ public:
     QPushButton *Btn_OK = nullptr;
     QPushButton *Btn_Cancel = nullptr;
     QPushButton *Btn_Add_IODD = nullptr;
-
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -137,13 +137,6 @@ TFIO_Link_Set_Access::~TFIO_Link_Set_Access()
         FViewDevice->setParent(nullptr, FViewDevice->windowFlags());
 }
 
-void TFIO_Link_Set_Access::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFIO_Link_Set_Access::Ensure_Built()
 {
     if (built_)

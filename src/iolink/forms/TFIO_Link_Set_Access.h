@@ -62,7 +62,7 @@ public:
     TIODD *IODD = nullptr;
 
     // Builds the widgets now (the first showing does it otherwise).
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return built_; }
 
     // The panel steps of the showing, after State has its model and ports:
@@ -173,8 +173,6 @@ public:
     QLabel *L_TransLay_MinCycleTime_Title = nullptr, *L_TransLay_MinCycleTime = nullptr;
     QLabel *L_TransLay_SIOSupp_Title = nullptr, *L_TransLay_SIOSupp = nullptr;
     QLabel *L_TransLay_MSequence_Title = nullptr, *L_TransLay_MSequence = nullptr;
-
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -75,13 +75,6 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget *parent) : TBaseForm(parent)
 
 TFIO_Set_Access::~TFIO_Set_Access() = default;
 
-void TFIO_Set_Access::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFIO_Set_Access::Ensure_Built()
 {
     if (P_Title)

@@ -31,8 +31,7 @@ public:
     void Set_Lang() override;
 
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     void FormShow();
     void FormClose();

@@ -167,13 +167,6 @@ void TFViewDevice::Ensure_Built()
     PrepareImageCiabatta();
 }
 
-void TFViewDevice::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFViewDevice::Set_Lang()
 {
     // The caption is fixed; the window has no other texts.

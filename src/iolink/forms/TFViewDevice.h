@@ -84,7 +84,7 @@ public:
     QPointer<TFIO_Link_Set_Access> Editor;
 
     // Builds the widgets now (the first showing does it otherwise).
-    void Ensure_Built();
+    void Ensure_Built() override;
 
     // The picture file of the model from Image_Path, when it exists.
     void LoadImageCiabatta();
@@ -107,8 +107,6 @@ public:
     TDevicePicture *ImageCiabatta = nullptr;
     TSocketFrame *ShapeCh[8] = {};
     TSocketMark *ShapeChSelect[8] = {};
-
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

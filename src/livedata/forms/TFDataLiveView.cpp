@@ -106,13 +106,6 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
 
 TFDataLiveView::~TFDataLiveView() = default;
 
-void TFDataLiveView::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built(); // the widgets exist before the view shows them
-    TBaseForm::setVisible(visible);
-}
-
 void TFDataLiveView::Ensure_Built()
 {
     if (built_)

@@ -47,9 +47,8 @@ public:
     // the widgets when they are built.
     void Set_Lang() override;
     // Makes the widgets, once; showing the view calls it.
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return built_; }
-    void setVisible(bool visible) override;
 
     // ---------------------------------------------------------------- channels
     // Sets the number of channels (8 or 4): CB_Channels gets "Channel 1" to

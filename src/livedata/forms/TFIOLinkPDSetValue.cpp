@@ -34,13 +34,6 @@ TFIOLinkPDSetValue::TFIOLinkPDSetValue(QWidget *parent) : TBaseForm(parent)
     Set_Lang();
 }
 
-void TFIOLinkPDSetValue::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFIOLinkPDSetValue::Ensure_Built()
 {
     if (P_Title)

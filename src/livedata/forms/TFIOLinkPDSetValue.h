@@ -20,8 +20,7 @@ public:
     // applies them to the widgets when built.
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;

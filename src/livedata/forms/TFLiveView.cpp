@@ -41,13 +41,6 @@ TFLiveView::TFLiveView(QWidget *parent) : TBaseForm(parent)
     Set_Lang();
 }
 
-void TFLiveView::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFLiveView::Ensure_Built()
 {
     if (P_Title)

@@ -45,13 +45,6 @@ TFLiveViewConnectionOptions::TFLiveViewConnectionOptions(QWidget *parent) : TBas
     Set_Lang();
 }
 
-void TFLiveViewConnectionOptions::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFLiveViewConnectionOptions::Ensure_Built()
 {
     if (P_Title)

@@ -24,8 +24,7 @@ public:
     // applies them to the widgets when built.
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // Proposes the address from the open configuration's ParGen.xml.
     void Read_IP_Address_From_Configuration();

@@ -54,13 +54,6 @@ void TFParGen::FormCreate()
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFParGen::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 // The frame and its panels hold some hundred controls; they are made when the
 // form is first shown or used, so the form costs little at start.
 void TFParGen::Ensure_Built()

@@ -29,9 +29,8 @@ public:
     explicit TFParGen(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the frame and the panels now (a showing does it otherwise).
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return built_; }
-    void setVisible(bool visible) override;
 
     // Set True by every change of a panel's control, False at the end of FormShow.
     bool Is_Change = false;

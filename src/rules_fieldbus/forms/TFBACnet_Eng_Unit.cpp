@@ -63,13 +63,6 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFBACnet_Eng_Unit::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFBACnet_Eng_Unit::Ensure_Built()
 {
     if (P_Title)

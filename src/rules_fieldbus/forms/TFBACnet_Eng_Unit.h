@@ -18,8 +18,7 @@ public:
     explicit TFBACnet_Eng_Unit(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // The opening protocol of the callers: the dialog shows `code`; true,
     // with the code text the dialog ends with, on OK.

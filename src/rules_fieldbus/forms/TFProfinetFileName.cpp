@@ -55,13 +55,6 @@ TFProfinetFileName::TFProfinetFileName(QWidget *parent, const QDate &start_date)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFProfinetFileName::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFProfinetFileName::Ensure_Built()
 {
     if (P_Title)

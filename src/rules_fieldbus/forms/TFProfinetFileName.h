@@ -17,8 +17,7 @@ public:
     explicit TFProfinetFileName(QWidget *parent = nullptr, const QDate &start_date = QDate::currentDate());
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     QString Name_File_XML; // the composed description file name (result on OK)
 

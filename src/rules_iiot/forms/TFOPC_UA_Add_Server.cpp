@@ -91,13 +91,6 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFOPC_UA_Add_Server::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFOPC_UA_Add_Server::Ensure_Built()
 {
     if (P_Title)

@@ -27,8 +27,7 @@ public:
     explicit TFOPC_UA_Add_Server(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // 2: modify mode; any other value: add mode (the editor sets 1).
     int FormType = 1;

@@ -121,13 +121,6 @@ TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access()
     built_ = false;
 }
 
-void TFOPC_UA_Client_Access::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 TRuleGrid *TFOPC_UA_Client_Access::Make_Var_Table(QWidget *page, const char *name, int columns, const int *widths,
                                                    bool write)
 {

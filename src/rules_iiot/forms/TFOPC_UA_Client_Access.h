@@ -78,7 +78,7 @@ public:
     int Ind_Server = -1;
 
     // Builds the widgets now (the first showing does it otherwise).
-    void Ensure_Built();
+    void Ensure_Built() override;
 
     // Index of the server selected in the server table (its row - 1); may be
     // outside the list.
@@ -123,9 +123,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-public:
-    void setVisible(bool visible) override;
 
 private:
     TRuleGrid *Make_Var_Table(QWidget *page, const char *name, int columns, const int *widths, bool write);

@@ -68,13 +68,6 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget *parent) : TBaseForm(parent)
     Set_Lang();
 }
 
-void TFOPC_UA_Scan_Server::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFOPC_UA_Scan_Server::Ensure_Built()
 {
     if (P_Title)

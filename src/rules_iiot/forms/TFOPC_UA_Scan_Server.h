@@ -38,8 +38,7 @@ public:
     explicit TFOPC_UA_Scan_Server(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // Widgets (nullptr until built; the timer exists from the start).
     QWidget *P_Title = nullptr;

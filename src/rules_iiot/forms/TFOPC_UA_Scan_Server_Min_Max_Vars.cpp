@@ -40,13 +40,6 @@ TFOPC_UA_Scan_Server_Min_Max_Vars::TFOPC_UA_Scan_Server_Min_Max_Vars(QWidget *pa
     Set_Lang(); // notes the texts; the widgets wait for the first showing
 }
 
-void TFOPC_UA_Scan_Server_Min_Max_Vars::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFOPC_UA_Scan_Server_Min_Max_Vars::Ensure_Built()
 {
     if (P_Title)

@@ -21,8 +21,7 @@ public:
     // widgets when they are built.
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;

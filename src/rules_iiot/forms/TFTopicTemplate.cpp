@@ -42,13 +42,6 @@ TFTopicTemplate::TFTopicTemplate(QWidget *parent) : TBaseForm(parent)
     Set_Lang(); // the title; the widgets wait for the first showing
 }
 
-void TFTopicTemplate::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built();
-    TBaseForm::setVisible(visible);
-}
-
 void TFTopicTemplate::Ensure_Built()
 {
     if (P_Title)

@@ -18,8 +18,7 @@ public:
     explicit TFTopicTemplate(QWidget *parent = nullptr);
     void Set_Lang() override;
     // Builds the widgets now (a showing does it otherwise; start-up stays light).
-    void Ensure_Built();
-    void setVisible(bool visible) override;
+    void Ensure_Built() override;
 
     int TopicTemplate = 0; // non-zero: a template; 0: a topic
     int Pub_Sub = 0;       // 0: publish table; 1: subscribe table

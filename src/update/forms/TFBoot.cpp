@@ -72,13 +72,6 @@ TFBoot::TFBoot(QWidget *parent) : TBaseForm(parent)
     // texts are applied when the dialog is shown.
 }
 
-void TFBoot::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built(); // the widgets exist before the dialog shows them
-    TBaseForm::setVisible(visible);
-}
-
 void TFBoot::Ensure_Built()
 {
     if (P_Title)

@@ -24,9 +24,8 @@ public:
     // Builds the widgets now (the first showing does it otherwise, so that
     // start-up stays light). Every routine below that reads the entries
     // builds them first.
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return P_Title != nullptr; }
-    void setVisible(bool visible) override;
 
     // 1 Ethernet (what the main window sets before showing), 0 serial.
     int Form_Type = 0;

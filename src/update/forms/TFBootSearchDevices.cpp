@@ -66,13 +66,6 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget *parent) : TBaseForm(parent)
     Set_Lang();
 }
 
-void TFBootSearchDevices::setVisible(bool visible)
-{
-    if (visible)
-        Ensure_Built(); // the widgets exist before the dialog shows them
-    TBaseForm::setVisible(visible);
-}
-
 void TFBootSearchDevices::Ensure_Built()
 {
     if (ACG)

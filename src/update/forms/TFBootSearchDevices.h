@@ -22,9 +22,8 @@ public:
 
     // Builds the widgets now (the first showing does it otherwise, so that
     // start-up stays light).
-    void Ensure_Built();
+    void Ensure_Built() override;
     bool Is_Built() const { return ACG != nullptr; }
-    void setVisible(bool visible) override;
 
     // The converters heard since the dialog was last shown.
     const TBoot_Device_List &Devs_List() const;

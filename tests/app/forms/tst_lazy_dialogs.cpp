@@ -1,6 +1,8 @@
 // Dialogs created at start keep start-up light: until their first showing (or
 // Ensure_Built) they hold no child widget, only their title and size; their
-// texts follow a language change before and after the widgets are built.
+// texts follow a language change before and after the widgets are built, and
+// the routines callers use on a form never shown build what they need.
+#include <QDate>
 #include <QLabel>
 #include <QTest>
 
@@ -12,38 +14,34 @@
 #include "app/forms/TFSoftOptions.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
+#include "params/forms/TFParGen.h"
+#include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
+#include "rules_fieldbus/forms/TFProfinetFileName.h"
 #include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
 #include "rules_iiot/forms/TFOPC_UA_Scan_Server.h"
 #include "rules_iiot/forms/TFTopicTemplate.h"
-
-namespace {
-
-struct TLazy_Form {
-    TBaseForm *(*make)();
-    void (*build)(TBaseForm *);
-};
-
-template <class F> TBaseForm *Make() { return new F(); }
-
-template <class F> void Build(TBaseForm *f) { static_cast<F *>(f)->Ensure_Built(); }
-
-template <class F> TLazy_Form Lazy() { return {&Make<F>, &Build<F>}; }
-
-QString Label_Text(const QWidget *form, const char *name)
-{
-    const auto *l = form->findChild<QLabel *>(QLatin1String(name));
-    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(TLazy_Form)
+#include "support/lazy_form.h"
+#include "support/test_env.h"
 
 class TestLazyDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Load_Default_Texts(); }
-    void cleanup() { Load_Default_Texts(); }
+    void initTestCase()
+    {
+        Load_Default_Texts();
+        SW_Code_Caption = QStringLiteral("QB41226");
+    }
+    void init()
+    {
+        dir_ = std::make_unique<TempProgramDir>();
+        Device_Type = 16;
+        ParGen_File.clear(); // the parameters form opens on a new configuration
+    }
+    void cleanup()
+    {
+        Load_Default_Texts();
+        dir_.reset();
+    }
 
     void built_at_first_showing_data()
     {
@@ -57,6 +55,9 @@ private slots:
         QTest::newRow("FOPC_UA_Add_Server") << Lazy<TFOPC_UA_Add_Server>() << 4400 << 4401 << QSize(407, 308);
         QTest::newRow("FOpenConf") << Lazy<TFOpenConf>() << 200 << 201 << QSize(377, 351);
         QTest::newRow("FSoftOptions") << Lazy<TFSoftOptions>() << 300 << 301 << QSize(509, 373);
+        QTest::newRow("FProfinetFileName") << Lazy<TFProfinetFileName>() << 1800 << 1801 << QSize(540, 205);
+        QTest::newRow("FBACnet_Eng_Unit") << Lazy<TFBACnet_Eng_Unit>() << 2200 << 2201 << QSize(548, 306);
+        QTest::newRow("FParGen") << Lazy<TFParGen>() << 400 << 401 << QSize(460, 700);
     }
     void built_at_first_showing()
     {
@@ -93,14 +94,18 @@ private slots:
         fresh->Set_Lang();
         QCOMPARE(Label_Text(fresh.get(), "L_SW_Desc"), QStringLiteral("Desc C"));
 
-        // A first showing builds the widgets too, with the same texts.
+        // A first showing builds the widgets too; a language change made
+        // before it shows.
         Load_Default_Texts();
         std::unique_ptr<TBaseForm> shown(form.make());
+        Apply_Language_Text(QStringLiteral("STR%1=Title D\nSTR%2=Desc D\n").arg(title).arg(desc));
+        shown->Set_Lang();
+        QCOMPARE(shown->findChildren<QWidget *>(), QList<QWidget *>());
         shown->show();
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->findChildren<QWidget *>().size(), widgets);
-        QCOMPARE(Label_Text(shown.get(), "L_SW_Desc"), LT(desc));
-        QCOMPARE(shown->windowTitle(), LT(title));
+        QCOMPARE(Label_Text(shown.get(), "L_SW_Desc"), QStringLiteral("Desc D"));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Title D"));
         QCOMPARE(shown->size(), size);
         shown->reject();
     }
@@ -128,6 +133,30 @@ private slots:
         QCOMPARE(fresh.findChildren<QWidget *>().size(), widgets);
         fresh.reject();
     }
+
+    // The routines callers use on a form never shown build what they need.
+    void routines_build_the_widgets()
+    {
+        // The file name's fixed parts are taken at creation.
+        TFProfinetFileName name(nullptr, QDate(2025, 9, 15));
+        Device_Type = 10000;
+        name.Btn_OKClick();
+        QCOMPARE(name.Name_File_XML, QStringLiteral("GSDML-V2.31-Brivak-QB41226-20250915.xml"));
+
+        // The parameters form answers before it is shown.
+        Device_Type = 16;
+        TFParGen pargen;
+        QVERIFY(!pargen.Is_Built());
+        QVERIFY(pargen.Panel(QStringLiteral("CP_PROFINET")));
+        QVERIFY(pargen.Is_Built());
+        QVERIFY(pargen.findChild<QLabel *>(QStringLiteral("L_SW_Desc")));
+        TFParGen elements;
+        elements.FormShow();
+        QVERIFY(!elements.Elements().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TempProgramDir> dir_;
 };
 
 QTEST_MAIN(TestLazyDialogs)

@@ -3,7 +3,6 @@
 // and size. Their texts are the ones noted when Set_Lang last ran (the
 // program runs it at creation only): a language loaded afterwards without
 // Set_Lang leaves them as they were.
-#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -13,29 +12,7 @@
 #include "livedata/forms/TFIOLinkPDSetValue.h"
 #include "livedata/forms/TFLiveView.h"
 #include "livedata/forms/TFLiveViewConnectionOptions.h"
-
-namespace {
-
-struct TLazy_Form {
-    TBaseForm *(*make)();
-    void (*build)(TBaseForm *);
-};
-
-template <class F> TBaseForm *Make() { return new F(); }
-
-template <class F> void Build(TBaseForm *f) { static_cast<F *>(f)->Ensure_Built(); }
-
-template <class F> TLazy_Form Lazy() { return {&Make<F>, &Build<F>}; }
-
-QString Label_Text(const QWidget *form, const char *name)
-{
-    const auto *l = form->findChild<QLabel *>(QLatin1String(name));
-    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(TLazy_Form)
+#include "support/lazy_form.h"
 
 class TestLazyLiveForms : public QObject {
     Q_OBJECT

@@ -1,0 +1,28 @@
+#pragma once
+// For tests of forms that build their widgets at their first showing: a form
+// kind as a table cell (how to make one, how to build it) and the text of a
+// label found by name.
+#include <QLabel>
+#include <QMetaType>
+#include <QString>
+
+#include "common/forms/base_form.h"
+
+struct TLazy_Form {
+    TBaseForm *(*make)();
+    void (*build)(TBaseForm *);
+};
+
+template <class F> TBaseForm *Make_Lazy_Form() { return new F(); }
+
+template <class F> void Build_Lazy_Form(TBaseForm *f) { static_cast<F *>(f)->Ensure_Built(); }
+
+template <class F> TLazy_Form Lazy() { return {&Make_Lazy_Form<F>, &Build_Lazy_Form<F>}; }
+
+inline QString Label_Text(const QWidget *form, const char *name)
+{
+    const auto *l = form->findChild<QLabel *>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+Q_DECLARE_METATYPE(TLazy_Form)

@@ -263,9 +263,11 @@ private slots:
                                                "PARAMETER:R.1.00003.000.001", "PARAMETER:R.1.00004.000.001"}));
         const QList<qint64> g = gaps();
         // resends of entry 2, then entry 3 after its give-up, then entry 4
-        // after one time-out
+        // after one time-out (the gaps are taken where the converter receives,
+        // so a request that arrived late there shortens the next gap a little
+        // on a busy machine)
         for (int i : {1, 2, 3, 4, 5}) {
-            QVERIFY2(g[i] >= Test_TimeOut - 10, qPrintable(QString::number(g[i])));
+            QVERIFY2(g[i] >= Test_TimeOut - 40, qPrintable(QString::number(g[i])));
             QVERIFY2(g[i] < Test_TimeOut + 200, qPrintable(QString::number(g[i])));
         }
         QVERIFY2(g[0] < Test_TimeOut, qPrintable(QString::number(g[0])));

@@ -246,14 +246,8 @@ void TRuleEditor::FormShow()
 void TRuleEditor::Load_File()
 {
     keep_unreadable_ = false;
-    QVector<TRule_Table_Layout> layouts;
-    for (const Table &t : tables_)
-        layouts << t.def.layout;
     QVector<TRule_Rows> texts = Table_Texts();
-    const TRule_File_Read r = Read_Rule_File(
-        File_Path(), layouts, texts,
-        [this](int table, int row, const QString &a, const QString &v) { Value_Loaded(table, row, a, v); },
-        [this](int table, int row, const QDomElement &e, QStringList &cells) { Row_Loaded(table, row, e, cells); });
+    const TRule_File_Read r = Read_Tables(File_Path(), texts);
     if (!r.exists)
         return;
     if (!r.read) {
@@ -278,6 +272,17 @@ void TRuleEditor::Load_File()
             text = PageControl1->tabText(PageControl1->indexOf(tables_.at(i).page)) + QStringLiteral(": ") + text;
         Message_Dlg(text, MsgKind::Warning, Msg_Ok);
     }
+}
+
+TRule_File_Read TRuleEditor::Read_Tables(const QString &path, QVector<TRule_Rows> &texts)
+{
+    QVector<TRule_Table_Layout> layouts;
+    for (const Table &t : tables_)
+        layouts << t.def.layout;
+    return Read_Rule_File(
+        path, layouts, texts,
+        [this](int table, int row, const QString &a, const QString &v) { Value_Loaded(table, row, a, v); },
+        [this](int table, int row, const QDomElement &e, QStringList &cells) { Row_Loaded(table, row, e, cells); });
 }
 
 bool TRuleEditor::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const

@@ -209,6 +209,10 @@ protected:
     virtual void Row_Loaded(int table, int row_index, const QDomElement &element, QStringList &cells);
     // After the file's rows are in the grids.
     virtual void After_Load() {}
+    // Reads the file into the tables' texts (tables[i]: table i, already
+    // reset). By default through the tables' layouts and the hooks above; an
+    // editor whose file has a document of its own reads through that document.
+    virtual TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables);
     // The file's bytes; false (with the reason) when it cannot be made.
     virtual bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const;
     // The file holds shared secrets or passwords: it is written readable by

@@ -9,12 +9,15 @@
 //   op=<section>|<Ope_FileName>|<Ope_Start_Address>|<Ope_Bank_Type>|<ok or missing>
 // It exits with UPDATER_STANDIN_EXIT (default 0), 2 when a bank file is
 // missing, 3 when the job cannot be read; after sleeping
-// UPDATER_STANDIN_SLEEP_MS milliseconds.
+// UPDATER_STANDIN_SLEEP_MS milliseconds. With UPDATER_STANDIN_CRASH set it
+// ends by a crash (abort) instead.
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -73,5 +76,7 @@ int main(int argc, char *argv[])
     const int sleep_ms = qEnvironmentVariableIntValue("UPDATER_STANDIN_SLEEP_MS");
     if (sleep_ms > 0)
         QThread::msleep(sleep_ms);
+    if (qEnvironmentVariableIsSet("UPDATER_STANDIN_CRASH"))
+        std::abort();
     return rc;
 }

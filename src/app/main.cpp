@@ -1,11 +1,14 @@
 #include "app/forms/TFMaravelloFirmWare.h"
 #include "app/forms/forms_registry.h"
+#include "common/atomic_file.h"
 #include "common/forms/gui_platform.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit makes a save fail with its reason, not end the program.
+    Ignore_File_Size_Signal();
     QApplication app(argc, argv);
     // The name of the user's data folder (~/.local/share/configurator).
     QCoreApplication::setApplicationName(QStringLiteral("configurator"));

@@ -1,4 +1,5 @@
 #include "common/maker_server.h"
+#include "common/atomic_file.h"
 #include "common/ucomon.h"
 
 #include <QEventLoop>
@@ -7,7 +8,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslCertificate>
 #include <QTimer>
 
@@ -136,9 +136,12 @@ bool Download_File(const QUrl &url, const QString &target,
     if (failure)
         *failure = Download_Failure::None;
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    // A target that is a link is written where the link leads, as a save
+    // dialog's choice is meant.
+    const QFileInfo target_info(target);
+    TAtomic_File file(target_info.isSymLink() ? target_info.symLinkTarget() : target);
+    if (!file.Open())
+        return fail(file.Error());
 
     QNetworkAccessManager nam;
     QNetworkRequest req(url);
@@ -168,7 +171,7 @@ bool Download_File(const QUrl &url, const QString &target,
             reply->abort();
             return;
         }
-        if (file.write(chunk) != chunk.size()) {
+        if (!file.Write(chunk)) {
             write_failed = true;
             reply->abort();
             return;
@@ -198,7 +201,7 @@ bool Download_File(const QUrl &url, const QString &target,
         why = Download_Failure::Deadline;
         err = QStringLiteral("not finished within %1 s").arg(limits.deadline_ms / 1000.0);
     } else if (write_failed) {
-        err = file.errorString();
+        err = file.Error();
     } else if (reply->error() == QNetworkReply::OperationCanceledError) {
         // Only the transfer time-out cancels a request we did not abort.
         why = Download_Failure::Idle_Timeout;
@@ -215,17 +218,17 @@ bool Download_File(const QUrl &url, const QString &target,
         if (received + rest.size() > limits.max_bytes) {
             why = Download_Failure::Too_Large;
             err = QStringLiteral("more than %1 bytes").arg(limits.max_bytes);
-        } else if (file.write(rest) != rest.size()) {
-            err = file.errorString();
+        } else if (!file.Write(rest)) {
+            err = file.Error();
         }
     }
     delete reply;
     if (!err.isEmpty()) {
-        file.cancelWriting();
+        file.Cancel();
         return fail(err);
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (!file.Commit())
+        return fail(file.Error());
     return true;
 }
 

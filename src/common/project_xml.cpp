@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include "common/atomic_file.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/ucomon.h"
 
 #include <algorithm>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <expat.h>
@@ -382,32 +382,14 @@ bool Make_Folder_Inside(const QString &folder, const QString &root, QString *err
 
 bool Save_File_Atomic(const QString &path, const QByteArray &data, bool owner_only, QString *error)
 {
-    // QSaveFile writes through a link to its target: refuse links here.
+    // A rename over a link would replace the link; a write through it would
+    // leave the folder it belongs to: refuse links here.
     if (!Is_Link_Free(path, Write_Root_Of(path))) {
         if (error)
             *error = LT(5480).arg(QDir::toNativeSeparators(path));
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (owner_only)
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(data) != data.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return Write_File_Atomic(path, data, owner_only, error);
 }
 
 bool Is_Bare_Name(const QString &name)
@@ -463,10 +445,16 @@ bool Save_Project_Xml(const QString &path, const QByteArray &data, bool owner_on
     QString kept;
     if (!Keep_If_Unreadable(path, &kept, error))
         return false;
+    if (!Save_File_Atomic(path, data, owner_only, error)) {
+        // Nothing new was written: the old file goes back to its name.
+        if (!kept.isEmpty())
+            QFile::rename(kept, path);
+        return false;
+    }
     if (!kept.isEmpty())
         Message_Dlg(LT(5482).arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),
                     MsgKind::Warning, Msg_Ok);
-    return Save_File_Atomic(path, data, owner_only, error);
+    return true;
 }
 
 bool Is_Xml_Text(const QString &text)

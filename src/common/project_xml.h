@@ -6,8 +6,8 @@
 // does not convert gives the reader's default. Documents with a DTD are
 // refused (no entity expansion from outside input).
 //
-// Writing: whole files through QSaveFile, so a failed save leaves the old
-// file intact.
+// Writing: whole files through TAtomic_File (common/atomic_file.h), so a
+// failed save leaves the old file intact and says why.
 //
 // Rules every reader and writer of project files gets from this layer:
 // - Depth: a document nested deeper than Project_Xml_Max_Depth elements is
@@ -65,7 +65,9 @@ QString Xml_Child_Text(const QDomElement &parent, const QString &name, const QSt
 // allowed); `def` when missing or not a number.
 int Xml_Child_Int(const QDomElement &parent, const QString &name, int def);
 
-// Writes bytes to a file atomically. With owner_only the file is readable and
+// Writes bytes to a file atomically (TAtomic_File: every step checked; on a
+// failure the old file stays byte for byte, no temporary file is left and
+// `error` gets the system's reason). With owner_only the file is readable and
 // writable by its owner only (files that hold passwords or keys). Refuses a
 // target that is a symbolic link or that has one on its way from the folder
 // it belongs to (Write_Root_Of), with text 5480 in `error`.

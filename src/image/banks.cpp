@@ -1,12 +1,17 @@
 #include "image/banks.h"
 
+#include "common/atomic_file.h"
+#include "common/lang_texts.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,15 +98,41 @@ bool Save_Banks(QString *error)
             return false;
         }
     }
+    // Every bank file is written whole and flushed before any of them
+    // replaces the file of the last build: a failure on the way leaves the
+    // earlier set as it was.
+    std::vector<std::unique_ptr<TAtomic_File>> files;
     for (const TBank_File &f : Built_Bank_Files()) {
         const QString path = Path_Join(bin, Bank_File_Name(f.variant, f.bank));
+        auto file = std::make_unique<TAtomic_File>(path);
         QString why;
+        if (!Is_Link_Free(path, Project_Path))
+            why = LT(5480).arg(QDir::toNativeSeparators(path));
         // The record holds the web server password and keys: owner only.
-        if (!Save_File_Atomic(path, Bank_Content(f.variant, f.bank), true, &why)) {
+        else if (!file->Open(true) || !file->Write(Bank_Content(f.variant, f.bank)) || !file->Flush())
+            why = file->Error();
+        if (!why.isEmpty()) {
             if (error)
                 *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
             return false;
         }
+        files.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i]->Commit())
+            continue;
+        // Some files of the set are new and the others old: such a set must
+        // not pass for a build, so all of it goes.
+        QString text = QDir::toNativeSeparators(files[i]->Path()) + QStringLiteral(": ") + files[i]->Error();
+        for (const TBank_File &f : Built_Bank_Files()) {
+            const QString path = Path_Join(bin, Bank_File_Name(f.variant, f.bank));
+            if (QFileInfo::exists(path) && !QFile::remove(path))
+                text += QStringLiteral("\n") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                        LT(Txt_Bank_Not_Removed);
+        }
+        if (error)
+            *error = text + QStringLiteral("\n") + LT(Txt_Bank_Set_Removed);
+        return false;
     }
     return true;
 }

@@ -42,7 +42,14 @@ const QVector<TBank_File> &Built_Bank_Files();
 void Set_Built_Bank_Files(const QVector<TBank_File> &files);
 
 // Writes the banks of the last build into Project_Path/bin, each file
-// readable by its owner only. Stops at the first file that cannot be
-// written: false with the file's path and the reason in `error`. A bin
+// readable by its owner only. Every file is written and flushed before any
+// replaces its earlier one, so a file that cannot be written whole (a full
+// disk, a size limit) leaves the earlier set as it was: false with the
+// file's path and the reason in `error`. Should a file then fail to replace
+// its earlier one, the whole set is removed and `error` says so. A bin
 // folder or bank file that is a symbolic link is refused.
 bool Save_Banks(QString *error = nullptr);
+
+// Texts of Save_Banks.
+constexpr int Txt_Bank_Not_Removed = 1445;
+constexpr int Txt_Bank_Set_Removed = 1446;

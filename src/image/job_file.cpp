@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 
 TJob_Operation Job_Operation(const QString &file, const char *start, const char *bank_type, const char *write_css,
                              const char *address_css, const char *command_css)
@@ -59,6 +60,24 @@ void Write_Job_Operations(TXml_Writer &w, const QVector<TJob_Operation> &ops, bo
         w.writeEndElement();
     }
     w.writeEndElement();
+}
+
+QStringList Job_Missing_Images(const QString &path)
+{
+    QStringList missing;
+    QDomDocument doc;
+    if (!Load_Xml_File(path, doc))
+        return missing;
+    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("Operation"));
+    for (int i = 0; i < ops.size(); ++i) {
+        const QDomElement o = ops.at(i).toElement();
+        if (o.firstChildElement(QStringLiteral("Ope_Bank_Type")).text() != QLatin1String("1"))
+            continue;
+        const QString file = o.firstChildElement(QStringLiteral("Ope_FileName")).text();
+        if (!QFileInfo(file).isFile() && !missing.contains(file))
+            missing << file;
+    }
+    return missing;
 }
 
 bool Save_Job_File(const QString &path, const QByteArray &job, QString *error, const QString &writer_error)

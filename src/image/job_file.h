@@ -8,6 +8,7 @@
 // exact text the writer gives ("0x07800" and "0x7800" are different texts).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class TXml_Writer;
@@ -52,6 +53,11 @@ void Write_Job_Operations(TXml_Writer &w, const QVector<TJob_Operation> &ops, bo
 // after the file's name.
 bool Save_Job_File(const QString &path, const QByteArray &job, QString *error = nullptr,
                    const QString &writer_error = QString());
+
+// The program images (operations of bank type "1": firmware, web pages) that
+// the job file at `path` names and that are not there, in the job's order.
+// Empty when the job cannot be read (its writer has reported that).
+QStringList Job_Missing_Images(const QString &path);
 
 // Exe_Path/Ethernet_Update.xml (in the data folder; the updater is started
 // there).

@@ -5,15 +5,18 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 
+#include <QDir>
+
 int Boot_Update_Option = 0;
 
 int Update_Run_Message_Id(const TUpdate_Run_Result &r)
 {
     switch (r.status) {
     case TUpdate_Run_Result::Done: return 0;
+    case TUpdate_Run_Result::Cancelled: return 0;
     case TUpdate_Run_Result::Job_Not_Written: return Txt_Job_Not_Written;
     case TUpdate_Run_Result::Not_Started: return Txt_Updater_Not_Started;
-    case TUpdate_Run_Result::Failed: return Txt_Updater_Failed;
+    case TUpdate_Run_Result::Failed: return r.crashed ? Txt_Updater_Crashed : Txt_Updater_Exit_Status;
     case TUpdate_Run_Result::Still_Running: return Txt_Updater_Still_Running;
     }
     return 0;
@@ -26,8 +29,10 @@ TUpdate_Run_Message Update_Run_Message(const TUpdate_Run_Result &r)
     if (id == 0)
         return m;
     m.text = LT(id);
-    if (r.status == TUpdate_Run_Result::Failed)
-        m.text += QStringLiteral(" (%1)").arg(r.exit_code);
+    if (r.status == TUpdate_Run_Result::Failed) {
+        const QString program = QDir::toNativeSeparators(r.program);
+        m.text = r.crashed ? m.text.arg(program) : m.text.arg(program).arg(r.exit_code);
+    }
     if (!r.detail.isEmpty())
         m.text += QStringLiteral("\n") + r.detail;
     m.kind = r.status == TUpdate_Run_Result::Still_Running ? MsgKind::Warning : MsgKind::Error;
@@ -40,6 +45,7 @@ TUpdate_Run_Result run_program(const QString &program, const QStringList &args, 
                                const std::function<void()> &pump)
 {
     TUpdate_Run_Result r;
+    r.program = program;
     TProgram_Wait wait;
     wait.pump = pump;
     wait.working_dir = Exe_Path;
@@ -54,6 +60,7 @@ TUpdate_Run_Result run_program(const QString &program, const QStringList &args, 
         break;
     case TProgram_Result::Finished:
         r.exit_code = p.exit_code;
+        r.crashed = p.crashed;
         r.status = (!p.crashed && p.exit_code == 0) ? TUpdate_Run_Result::Done : TUpdate_Run_Result::Failed;
         break;
     }
@@ -97,7 +104,8 @@ TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool 
 }
 
 TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms,
-                                             const std::function<void()> &pump)
+                                             const std::function<void()> &pump,
+                                             const TConfirm_Missing_Images &confirm)
 {
     TUpdate_Run_Result r;
     QString why;
@@ -108,5 +116,18 @@ TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int li
         r.detail = why;
         return r;
     }
+    const QStringList missing = Job_Missing_Images(Update_Job_Path());
+    if (!missing.isEmpty() && !(confirm && confirm(missing))) {
+        r.status = TUpdate_Run_Result::Cancelled;
+        return r;
+    }
     return run_program(Updater_Program(in.device_type), {}, limit_ms, pump);
+}
+
+QString Missing_Images_Question(const QStringList &missing)
+{
+    QStringList shown;
+    for (const QString &f : missing)
+        shown << QDir::toNativeSeparators(f);
+    return LT(Txt_Firmware_Missing).arg(shown.join(QLatin1Char('\n')));
 }

@@ -17,9 +17,12 @@ struct TUpdate_Run_Result {
         Not_Started,     // the updater could not be started
         Failed,          // the updater ended with an error code or crashed
         Still_Running,   // the updater was still running at the time limit
+        Cancelled,       // the user chose not to start it
     };
     Status status = Job_Not_Written;
-    int exit_code = -1;
+    int exit_code = -1;   // of a Failed run that was not a crash
+    bool crashed = false; // a Failed run that ended by a crash
+    QString program;      // the program that was run (or could not start)
     QString detail;
 };
 
@@ -27,7 +30,8 @@ struct TUpdate_Run_Result {
 int Update_Run_Message_Id(const TUpdate_Run_Result &r);
 
 // The message the update dialog shows for a result: its text (the id's text,
-// the exit code of a failed run, the detail) and kind. Empty text for Done.
+// which for a failed run names the program and its exit status or crash; the
+// detail) and kind. Empty text for Done.
 struct TUpdate_Run_Message {
     QString text;
     MsgKind kind = MsgKind::Error;
@@ -45,13 +49,23 @@ QStringList Serial_Updater_Arguments(const QString &com_port, int option, bool r
 TUpdate_Run_Result Run_Serial_Updater(const QString &com_port, int option, bool read_back,
                                       int limit_ms = Start_Program_Limit_Ms, const std::function<void()> &pump = {});
 
+// Asked before the updater starts with a job that names program images
+// (firmware, web pages) missing from the MASTER folder: true goes on.
+using TConfirm_Missing_Images = std::function<bool(const QStringList &missing)>;
+
 // Writes the edition's job to Update_Job_Path() (the IO-Link master family's
 // own job for editions 10000 and 11000, read from its ParGen.xml) and starts
 // Updater_Program() with no arguments in the data folder (Exe_Path), where
 // the job lies, waiting for it at most limit_ms; `pump` runs while it waits
-// (see TProgram_Wait).
+// (see TProgram_Wait). When the job names program images that are missing,
+// `confirm` is asked first; without one, or when it answers false, nothing
+// is started (status Cancelled).
 TUpdate_Run_Result Write_Job_And_Run_Updater(const TUpdate_Job_Input &in, int limit_ms = Start_Program_Limit_Ms,
-                                             const std::function<void()> &pump = {});
+                                             const std::function<void()> &pump = {},
+                                             const TConfirm_Missing_Images &confirm = {});
+
+// The question for missing images (text 1449 naming them).
+QString Missing_Images_Question(const QStringList &missing);
 
 // Message ids of the update command.
 enum Update_Text_Id {
@@ -59,7 +73,9 @@ enum Update_Text_Id {
     Txt_Check_Ip_Address = 1437,
     Txt_Job_Not_Written = 1438,
     Txt_Updater_Not_Started = 1439,
-    Txt_Updater_Failed = 1440,
+    Txt_Updater_Exit_Status = 1447, // "%1": the program, "%2": its exit status
+    Txt_Updater_Crashed = 1448,     // "%1": the program
+    Txt_Firmware_Missing = 1449,    // "%1": the firmware file
     Txt_Updater_Still_Running = 1441,
     Txt_No_Image_Builder = 1442,
     Txt_Bank_Not_Written = 1443,

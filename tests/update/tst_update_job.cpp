@@ -231,6 +231,38 @@ private slots:
         QCOMPARE(Read_Test_File(path), QByteArray("old job"));
     }
 
+    // The program images a job names that are not in MASTER: firmware and
+    // web pages only, never bank files; none for "Configuration only".
+    void missing_images_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("missing");
+        const QStringList all = {"Sim41226.sim", "web_files_io_link.bin", "Sim41213_STM32.sim",
+                                 "web_files_io_link_stm32.bin", "Sim41213_IMXRT.sim", "web_files_io_link_imxrt.bin"};
+        QTest::newRow("firmware + configuration, none there") << 0 << QStringList() << all;
+        QTest::newRow("firmware, all there") << 1 << all << QStringList();
+        QTest::newRow("firmware, one there") << 1 << QStringList{"Sim41226.sim"} << all.mid(1);
+        QTest::newRow("configuration only") << 2 << QStringList() << QStringList();
+    }
+    void missing_images()
+    {
+        QFETCH(int, option);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, missing);
+        TempProgramDir dir;
+        TUpdate_Job_Input in = input(16, option);
+        in.firmware_path = dir.path() + QStringLiteral("/MASTER");
+        for (const QString &f : present)
+            QVERIFY(Write_Test_File(in.firmware_path + QLatin1Char('/') + f, "image"));
+        const QString path = Update_Job_Path();
+        QVERIFY(Write_Update_Job(path, in));
+        QStringList expected;
+        for (const QString &f : missing)
+            expected << in.firmware_path + QLatin1Char('/') + f;
+        QCOMPARE(Job_Missing_Images(path), expected);
+    }
+
     void updater_program_setting()
     {
         // The updater comes with the program: beside it, not in the data folder.

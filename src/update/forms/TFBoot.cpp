@@ -413,8 +413,16 @@ void TFBoot::Btn_UpdateClick()
     // The edition's job (the IO-Link master family's own on 10000 and
     // 11000), then the edition's updater, with the window repainting.
     const TUpdate_Job_Input job = Job_Input();
-    const TUpdate_Run_Message m = Update_Run_Message(Run_Busy([&job](const std::function<void()> &pump) {
-        return Write_Job_And_Run_Updater(job, Start_Program_Limit_Ms, pump);
+    // A job naming a firmware or web-page image missing from the MASTER
+    // folder would fail in the updater: the user decides first.
+    const auto confirm = [](const QStringList &missing) {
+        QApplication::restoreOverrideCursor();
+        const bool go = Message_Dlg(Missing_Images_Question(missing), MsgKind::Warning, Msg_Yes | Msg_No) == Msg_Yes;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return go;
+    };
+    const TUpdate_Run_Message m = Update_Run_Message(Run_Busy([&job, &confirm](const std::function<void()> &pump) {
+        return Write_Job_And_Run_Updater(job, Start_Program_Limit_Ms, pump, confirm);
     }));
     if (!m.text.isEmpty())
         Message_Dlg(m.text, m.kind, Msg_Ok);

@@ -44,6 +44,7 @@
 #include "iolink/port_lists.h"
 #include "params/forms/TFParGen.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -385,6 +386,10 @@ private slots:
         pinger = TLoopback_Pinger();
         Set_Pinger(&pinger);
         out = dir->path() + "/standin.txt";
+        // The edition's firmware and web-page images, which the job names.
+        for (const char *image : {"Sim41226.sim", "web_files_io_link.bin", "Sim41213_STM32.sim",
+                                  "web_files_io_link_stm32.bin", "Sim41213_IMXRT.sim", "web_files_io_link_imxrt.bin"})
+            QVERIFY(Write_Test_File(Firmware_Path + QLatin1Char('/') + QLatin1String(image), "image"));
         qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + "/updater_standin").toLocal8Bit());
         qputenv("UPDATER_STANDIN_JOB", Update_Job_Path().toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
@@ -460,8 +465,7 @@ private slots:
         } else {
             QCOMPARE(rec.entries().size(), 1);
             QCOMPARE(rec.entries().first().kind, MsgKind::Error);
-            QVERIFY2(rec.texts().first().startsWith(LT(Txt_Updater_Failed) + QStringLiteral(" (7)")),
-                     qPrintable(rec.texts().first()));
+            QCOMPARE(rec.texts().first(), LT(Txt_Updater_Exit_Status).arg(Updater_Program(16)).arg(7));
         }
 
         // The bank files of edition 16, owner-readable only.

@@ -8,11 +8,13 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,25 @@ class TestBoot : public QObject {
     }
     void click_update() { QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton); }
 
+    // The program images a firmware job of the edition names (every
+    // processor's), in the job's order, while MASTER is still empty; init
+    // puts them there.
+    QStringList images_;
+    QStringList job_images()
+    {
+        TUpdate_Job_Input in;
+        in.device_type = Device_Type;
+        in.option = Update_Firmware;
+        in.firmware_path = Firmware_Path;
+        in.project_path = Project_Path;
+        const QString probe = dir->path() + QStringLiteral("/probe.xml");
+        QStringList names;
+        if (Write_Update_Job(probe, in))
+            names = Job_Missing_Images(probe);
+        QFile::remove(probe);
+        return names;
+    }
+
 private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
@@ -75,6 +96,9 @@ private slots:
         Set_Pinger(&pinger);
         form = std::make_unique<TFBoot>();
         form->Form_Type = 1;
+        images_ = job_images();
+        for (const QString &f : images_)
+            QVERIFY(Write_Test_File(f, "image"));
     }
     void cleanup()
     {
@@ -336,28 +360,72 @@ private slots:
     void updater_failures_are_reported_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<int>("exit_code");
-        QTest::addColumn<int>("text_id");
-        QTest::newRow("cannot start") << "/nonexistent/updater" << 0 << 1439;
-        QTest::newRow("error code") << "standin" << 5 << 1440;
+        QTest::addColumn<QByteArray>("ending");  // how the stand-in ends
+        QTest::addColumn<bool>("firmware");      // the job's images lie in MASTER
+        QTest::addColumn<int>("answer");         // to the question for missing images
+        QTest::addColumn<QStringList>("texts");  // the messages, in order ("" for none)
+        QTest::addColumn<bool>("started");
+        const QString standin = QStringLiteral("standin");
+        const QString missing = QStringLiteral("missing");
+        QTest::newRow("cannot start") << "/nonexistent/updater" << QByteArray() << true << int(Msg_Yes)
+                                      << QStringList{LT(1439)} << false;
+        QTest::newRow("exit status 2") << standin << QByteArray("2") << true << int(Msg_Yes)
+                                       << QStringList{LT(1447).arg(QStringLiteral("@P@")).arg(2)} << true;
+        QTest::newRow("crash") << standin << QByteArray("crash") << true << int(Msg_Yes)
+                               << QStringList{LT(1448).arg(QStringLiteral("@P@"))} << true;
+        QTest::newRow("exit status 0") << standin << QByteArray("0") << true << int(Msg_Yes) << QStringList{}
+                                       << true;
+        QTest::newRow("missing firmware, No") << standin << QByteArray("0") << false << int(Msg_No)
+                                              << QStringList{missing} << false;
+        QTest::newRow("missing firmware, Yes") << standin << QByteArray("0") << false << int(Msg_Yes)
+                                               << QStringList{missing} << true;
     }
+    // Firmware only: the job names the edition's firmware and web-page
+    // images in MASTER and no bank file.
     void updater_failures_are_reported()
     {
         QFETCH(QString, program);
-        QFETCH(int, exit_code);
-        QFETCH(int, text_id);
-        MessageRecorder rec;
+        QFETCH(QByteArray, ending);
+        QFETCH(bool, firmware);
+        QFETCH(int, answer);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, started);
+        MessageRecorder rec(answer);
+        const QStringList images = images_;
+        QVERIFY(images.size() >= 2);
+        if (!firmware) {
+            for (const QString &f : images)
+                QVERIFY(QFile::remove(f));
+        }
         if (program == QLatin1String("standin"))
             program = Tools_Bin_Dir() + QStringLiteral("/updater_standin");
+        const QString out = dir->path() + QStringLiteral("/standin.out");
         qputenv("CONFIGURATOR_UPDATER", program.toLocal8Bit());
         qputenv("UPDATER_STANDIN_JOB", Update_Job_Path().toLocal8Bit());
-        qputenv("UPDATER_STANDIN_EXIT", QByteArray::number(exit_code));
+        qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
+        if (ending == "crash")
+            qputenv("UPDATER_STANDIN_CRASH", "1");
+        else
+            qputenv("UPDATER_STANDIN_EXIT", ending);
         form->Form_Type = 1;
         form->show();
         form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1); // no bank files
         click_update();
-        QCOMPARE(rec.entries().size(), 1);
-        QVERIFY2(rec.texts().first().startsWith(LT(text_id)), qPrintable(rec.texts().first()));
+        qunsetenv("UPDATER_STANDIN_CRASH");
+        QStringList shown = rec.texts();
+        QCOMPARE(shown.size(), texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            if (texts[i] == QLatin1String("missing")) {
+                // The warning names both images and asks Yes or No.
+                QCOMPARE(rec.entries()[i].kind, MsgKind::Warning);
+                QCOMPARE(rec.entries()[i].buttons, int(Msg_Yes | Msg_No));
+                QCOMPARE(shown[i], LT(1449).arg(images.join(QLatin1Char('\n'))));
+            } else {
+                QVERIFY2(shown[i].startsWith(QString(texts[i]).replace(QStringLiteral("@P@"), program)),
+                         qPrintable(shown[i]));
+            }
+        }
+        QCOMPARE(QFile::exists(out), started);
         QVERIFY(QFile::exists(Update_Job_Path()));
     }
 };

@@ -6,6 +6,7 @@
 #include "update/forms/TFBootSearchDevices.h"
 #include "common/pinger.h"
 #include "update/bank_builders.h"
+#include "update/update_job_41x.h"
 #include "update/update_run.h"
 
 #include "common/lang_texts.h"
@@ -403,6 +404,16 @@ private slots:
         }
         qputenv("UPDATER_STANDIN_JOB", Update_Job_Path().toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
+        // The firmware and web-page images the family's job names.
+        TUpdate_Job_Input in;
+        in.device_type = dt;
+        in.option = Update_Firmware_And_Configuration;
+        in.firmware_path = Firmware_Path;
+        in.project_path = Project_Path;
+        const QString probe = dir->path() + QStringLiteral("/probe.xml");
+        QVERIFY(Write_Update_Job_41X(probe, in));
+        for (const QString &image : Job_Missing_Images(probe))
+            QVERIFY(Write_Test_File(image, "image"));
         boot->show();
         edit(1)->setText(QStringLiteral("127"));
         edit(2)->setText(QStringLiteral("0"));

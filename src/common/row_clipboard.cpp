@@ -90,14 +90,53 @@ bool Row_Table_Paste(TRowTable &t, int row, bool copied)
 {
     if (!valid_row(t, row) || !paste_allowed(t, copied))
         return false;
-    bool used = false;
-    for (int c = 1; c <= t.Last_Column() && !used; ++c)
-        used = !t.Is_Check_Column(c) && !t.Cell_Text(c, row).trimmed().isEmpty();
-    if (used && !Ask_Yes_No(Txt_Row_Used_Overwrite))
+    if (Row_Table_Used(t, row, false) && !Ask_Yes_No(Txt_Row_Used_Overwrite))
         return false;
     for (int c = 1; c <= t.Last_Column(); ++c)
         t.Set_Cell_Text(c, row, Row_Clipboard.at(c - 1));
     return true;
+}
+
+bool Row_Table_Used(const TRowTable &t, int row, bool check_box_cells, bool trimmed)
+{
+    for (int c = 1; c <= t.Last_Column(); ++c) {
+        if (check_box_cells ? t.Has_Check_Box(c, row) : t.Is_Check_Column(c))
+            continue;
+        const QString text = t.Cell_Text(c, row);
+        if (!(trimmed ? text.trimmed() : text).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells, int *blank_row)
+{
+    QVector<int> lost;
+    int blank = 0;
+    for (int r = 1; r < t.Row_Count(); ++r) {
+        if (!blank) {
+            if (t.Cell_Text(key_column, r).trimmed().isEmpty())
+                blank = r;
+        } else if (Row_Table_Used(t, r, check_box_cells)) {
+            lost << r;
+        }
+    }
+    if (blank_row)
+        *blank_row = blank;
+    return lost;
+}
+
+QString Row_Ranges_Text(const QVector<int> &rows)
+{
+    QStringList parts;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(rows[i]) : QStringLiteral("%1-%2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 void Row_Table_Delete_CB(TRowTable &t, int row, bool enable)
@@ -140,10 +179,7 @@ bool Row_Table_Paste_CB(TRowTable &t, int row, bool copied)
 {
     if (!valid_row(t, row) || !paste_allowed(t, copied))
         return false;
-    bool used = false;
-    for (int c = 1; c <= t.Last_Column() && !used; ++c)
-        used = !t.Has_Check_Box(c, row) && !t.Cell_Text(c, row).isEmpty();
-    if (used && !Ask_Yes_No(Txt_Row_Used_Overwrite))
+    if (Row_Table_Used(t, row, true, false) && !Ask_Yes_No(Txt_Row_Used_Overwrite))
         return false;
     for (int c = 1; c <= t.Last_Column(); ++c) {
         const QString &entry = Row_Clipboard.at(c - 1);

@@ -57,6 +57,20 @@ void Row_Table_Copy(TRowTable &t, int row);
 // row was pasted.
 bool Row_Table_Paste(TRowTable &t, int row, bool copied);
 
+// The used-row rule: a row is in use when a cell other than its check boxes
+// (the check columns of a plain table, the check-box cells of a check-box
+// table) holds text; with `trimmed`, text of blanks only does not count.
+bool Row_Table_Used(const TRowTable &t, int row, bool check_box_cells, bool trimmed = true);
+
+// Rows a table would lose on saving when its file ends at the first row whose
+// `key_column` cell is blank after trimming: the rows in use below that row,
+// in order (empty when there is none). `blank_row` gets that row (0: none).
+QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells,
+                                            int *blank_row = nullptr);
+
+// "2-3, 7": row numbers as ranges.
+QString Row_Ranges_Text(const QVector<int> &rows);
+
 void Row_Table_Delete_CB(TRowTable &t, int row, bool enable);
 void Row_Table_Insert_CB(TRowTable &t, int row, bool enable);
 void Row_Table_Copy_CB(TRowTable &t, int row);

@@ -200,3 +200,6 @@ constexpr int Txt_Rule_Rows_Not_Loaded = 1503; // "%d": the rows of the table
 constexpr int Txt_Rule_File_Not_Written = 1504; // followed by the reason
 constexpr int Txt_Rule_Section_Missing = 1540;   // "%s": the section
 constexpr int Txt_Rule_Attribute_Missing = 1541; // "%d": the row, "%s": the section, "%s": the attribute
+// "%s": the table, "%d": the blank row, "%s": its key column, "%s": the rows
+// that would be lost, "%s" and "%d": the key column and the row again.
+constexpr int Txt_Rule_Rows_After_Blank_Key = 1542;

@@ -1,5 +1,6 @@
 #include "common/forms/rule_editor.h"
 
+#include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/ucomon.h"
@@ -316,8 +317,39 @@ bool TRuleEditor::Save_Configuration()
     return true;
 }
 
+bool TRuleEditor::Ends_At_Blank_Key(int table) const
+{
+    return tables_.at(table).def.layout.blank_key == TBlank_Key::Ends_Table;
+}
+
+bool TRuleEditor::Check_Rows_After_Blank_Key()
+{
+    for (int i = 0; i < tables_.size(); ++i) {
+        if (!Ends_At_Blank_Key(i))
+            continue;
+        const Table &t = tables_.at(i);
+        const int key = t.def.layout.key_column;
+        int blank = 0;
+        const QVector<int> lost = Row_Table_Rows_After_Blank_Key(*t.grid, key, t.def.check_box_cells, &blank);
+        if (lost.isEmpty())
+            continue;
+        const QString table = PageControl1 ? PageControl1->tabText(PageControl1->indexOf(t.page)) : windowTitle();
+        const QString column = t.grid->Cell_Text(key, 0);
+        if (PageControl1)
+            PageControl1->setCurrentWidget(t.page);
+        t.grid->Set_Current(key, blank);
+        Message_Dlg(Format_Lang(Txt_Rule_Rows_After_Blank_Key,
+                                {table, blank, column, Row_Ranges_Text(lost), column, blank}),
+                    MsgKind::Error, Msg_Ok);
+        return false;
+    }
+    return true;
+}
+
 void TRuleEditor::Btn_OKClick()
 {
+    if (!Check_Rows_After_Blank_Key())
+        return;
     if (!Controllo_dati())
         return;
     if (!Save_Configuration())

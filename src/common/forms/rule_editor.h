@@ -23,7 +23,12 @@
 //    section or attribute shows that and the editor opens with what was read
 //    before it; rows of the file that do not fit a table are left out and
 //    the user is told (text 1503), they will not be written back;
-//  - OK: Check runs on the tables' texts; its first failure shows, as an
+//  - OK: first, a table whose file ends at the first row with a blank key
+//    cell (Ends_At_Blank_Key) must hold no filled row below that row (the
+//    used-row rule: a cell other than the check boxes holds text): else a
+//    message names the table, the blank row, its key column and the rows
+//    that would be lost, the dialog stays open and nothing is written. Then
+//    Check runs on the tables' texts; its first failure shows, as an
 //    error, the editor's "Error row " text, the row number, the check's text
 //    and the bound, and the dialog stays open. When every check passes the
 //    whole file is written anew (TRule_File_Writer: no declaration, the
@@ -163,6 +168,9 @@ public:
     void FormShow();
     // Validation: true when every check passes; else the first failure is shown.
     bool Controllo_dati();
+    // True when no table would lose a filled row below a blank key cell on
+    // saving; else that is shown (text 1542) for the first such table.
+    bool Check_Rows_After_Blank_Key();
     // Writes the file; false (reason shown) when it cannot be written.
     bool Save_Configuration();
 
@@ -215,6 +223,10 @@ protected:
     virtual TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables);
     // The file's bytes; false (with the reason) when it cannot be made.
     virtual bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const;
+    // The table's file ends at the first row whose key cell is blank (its
+    // layout's key column); rows below it are not written. By default, the
+    // tables whose layout ends there.
+    virtual bool Ends_At_Blank_Key(int table) const;
     // The file holds shared secrets or passwords: it is written readable by
     // its owner only.
     virtual bool Owner_Only_File() const { return false; }

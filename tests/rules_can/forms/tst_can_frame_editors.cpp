@@ -14,6 +14,7 @@
 #include "rules_can/can_section.h"
 #include "rules_can/forms/TFReceiveCAN.h"
 #include "rules_can/forms/TFTransmitCAN.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -344,10 +345,16 @@ void TestCANFrameEditors::goldenFiles()
                  {{2, "385"}, {3, "2.0B (29 bits)"}, {5, "500"}, {7, "None"}, {8, "9999"}, {14, "Pump <2> & \"3\""}}));
         put(g, 3, with(valid_receive(), {{1, "N"}, {2, "abc"}, {3, ""}}));
     }
-    // A blank key ends the table: row 5 is neither checked nor written.
+    // A blank key ends the table: a filled row 5 below it is refused, not
+    // lost; emptied, it is neither checked nor written.
     put(g, 4, with(transmit ? valid_transmit() : valid_receive(), {{2, "  "}}));
     put(g, 5, with(transmit ? valid_transmit() : valid_receive(), {{2, "99999999999"}}));
     MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(f->isVisible());
+    Clear_Grid_Row(g, 5);
+    rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     const QString name = transmit ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml";

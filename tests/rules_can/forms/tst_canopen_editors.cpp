@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -18,6 +19,7 @@
 #include "rules_can/forms/TFSet_SDO_Client_Access.h"
 #include "rules_can/forms/TFSet_SDO_Server_Access.h"
 #include "support/eds_check.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -404,9 +406,15 @@ void TestCANopenEditors::goldenFiles()
         put(b, 2, with(valid(kind, 1), {{1, "$5FFF"}, {2, "0xFF"}, {3, "4"}, {5, "1"}, {6, "2"}, {7, "3"}}));
         break;
     }
-    // A blank key ends a table: what follows is neither checked nor written.
+    // A blank key ends a table: a filled row after it is refused, not lost;
+    // emptied, what follows is neither checked nor written.
     put(b, 5, with(valid(kind, 1), {{1, "-1"}}));
     MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(!QFile::exists(path(kind)));
+    Clear_Grid_Row(b, 5);
+    rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QCOMPARE(QString::fromUtf8(Read_Test_File(path(kind))), QString::fromUtf8(Golden_File(__FILE__, File_Names[kind])));
@@ -436,9 +444,15 @@ void TestCANopenEditors::emptyTablesWriteBothSections()
     };
     for (int kind : {PDO, Client, Server}) {
         TRuleEditor *f = open(kind);
-        // Row 1 blank: the later rows are not written.
+        // Row 1 blank above a filled row: refused, nothing written; the row
+        // emptied, the tables are written empty.
         put(grid(kind, 0), 2, valid(kind, 0));
         MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(path(kind)));
+        Clear_Grid_Row(grid(kind, 0), 2);
+        rec.clear();
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(QString::fromUtf8(Read_Test_File(path(kind))), QString::fromLatin1(expected[kind]));

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,6 +12,7 @@
 #include "rules_can/forms/TFReceiveNMEA.h"
 #include "rules_can/forms/TFTransmitJ1939.h"
 #include "rules_can/forms/TFTransmitNMEA.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -395,19 +397,25 @@ void TestPGNEditors::checks()
 
 void TestPGNEditors::emptyPgnEndsTable()
 {
-    // J1939 receive: an empty PGN in row 5 ends the table; row 6 is
-    // neither checked nor written.
+    // J1939 receive: an empty PGN in row 5 ends the table; a filled row 6
+    // is refused rather than lost; emptied, it is neither checked nor
+    // written.
     TPGN_Frame_Editor *f = open(J1939_Rx);
     Rows rows = times(4, Rx_Single);
     rows << QStringList{"0", "  ", "0", "N", "", "", "N", "N", "1000", ""};
     rows << QStringList{"", "bad", "999", "N", "", "", "N", "N", "1000", ""};
     put(f->sga(), rows);
+    QCOMPARE(ok(f).size(), 1);
+    QVERIFY(!QFile::exists(J1939_Rec_Frames_File));
+    Clear_Grid_Row(f->sga(), 6);
     QCOMPARE(ok(f), QStringList());
     QCOMPARE(QString::fromUtf8(Read_Test_File(J1939_Rec_Frames_File)).count("<row "), 4);
 
     // The transmit tables: a Priority without a PGN ends them too.
     f = open(NMEA_Tx);
     put(f->sga(), Rows{ntx("1", "N", "8"), {"9", "", "", "", "", "", "", "", "", ""}, ntx("999", "N", "")});
+    QCOMPARE(ok(f).size(), 1);
+    Clear_Grid_Row(f->sga(), 3);
     QCOMPARE(ok(f), QStringList());
     QCOMPARE(QString::fromUtf8(Read_Test_File(NMEA_Send_Frames_File)).count("<row "), 1);
 }

@@ -19,6 +19,7 @@
 #include "rules_fieldbus/bacnet_units.h"
 #include "rules_fieldbus/forms/TFBACnetSlaveSetAccess.h"
 #include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -502,7 +503,14 @@ void TestBACnetObjectsEditor::blankDataTypeEndsTables()
         put(f->ACG_BACnet_in_Read, r, Valid_Read);
     put(f->ACG_BACnet_in_Read, 5, {"  ", "x", "x", "", "", "", "", "blank"});
     put(f->ACG_BACnet_in_Read, 6, {"Analog Input", "70000", "x", "", "", "", "", "not checked"});
+    // A filled row below the blank one is refused, not lost; emptied, it is
+    // neither checked nor saved.
     MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(!QFile::exists(BACnet_Slave_SetAccess_File));
+    Clear_Grid_Row(f->ACG_BACnet_in_Read, 6);
+    rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QCOMPARE(QString::fromUtf8(Read_Test_File(BACnet_Slave_SetAccess_File)).count("<row "), 4);

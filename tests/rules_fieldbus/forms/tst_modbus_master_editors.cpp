@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include "params/pargen_names.h"
 #include "rules_fieldbus/forms/TFModbus_TCP_Master_Set_Access.h"
 #include "rules_fieldbus/forms/TFSetAccess.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -346,7 +348,8 @@ void TestModbusMasterEditors::tableEndAndDisabledRows()
     read->Set_Cells(1, 3, " Y "); // trimmed Enable counts
     put(read, 3, valid_read(false));
     read->Set_Cells(1, 3, " Y ");
-    // Row 4 has a blank Slave ID: it and every row below are neither checked nor saved.
+    // Row 4 has a blank Slave ID: it and every row below are neither checked
+    // nor saved; a filled row below it is refused rather than lost.
     Cells blank = valid_read(false);
     blank[2] = "  ";
     put(read, 4, blank);
@@ -354,6 +357,11 @@ void TestModbusMasterEditors::tableEndAndDisabledRows()
     bad[2] = "0";
     put(read, 5, bad);
     MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(!QFile::exists(ModbusM_SetAccess_File));
+    Clear_Grid_Row(read, 5);
+    rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     const QString text = QString::fromUtf8(Read_Test_File(ModbusM_SetAccess_File));
@@ -478,11 +486,19 @@ void TestModbusMasterEditors::rowButtons()
     QCOMPARE(g->Cells(1, 2), QString("Y"));
     QCOMPARE(g->Cells(15, 2), QString());
     QCOMPARE(g->Cells(15, 3), QString("m3"));
-    // A new row from Insert Row ends the table: the rows below are not saved.
+    // A new row from Insert Row would end the table above a filled row:
+    // refused, nothing written; deleted again, every row is saved.
+    rec.clear();
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(!QFile::exists(ModbusTCPM_SetAccess_File));
+    g->Set_Current(4, 2);
+    rec.clear();
+    QTest::mouseClick(f->Btn_DelRow, Qt::LeftButton);
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(QString::fromUtf8(Read_Test_File(ModbusTCPM_SetAccess_File)).count("<row "), 1);
+    QCOMPARE(QString::fromUtf8(Read_Test_File(ModbusTCPM_SetAccess_File)).count("<row "), 2);
 }
 
 void TestModbusMasterEditors::surplusRows()

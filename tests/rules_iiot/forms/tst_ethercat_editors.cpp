@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -12,6 +13,7 @@
 #include "rules_iiot/ethercat_section.h"
 #include "rules_iiot/forms/TFEtherCATSlave.h"
 #include "rules_iiot/forms/TFEtherCATSlave_Group.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -284,9 +286,15 @@ void TestEtherCATEditors::goldenAndRoundTrip()
     type_text(s, 4, 3, "Zähler");
     choose_type(m, 1, "String");
     type_text(m, 4, 1, "Text");
-    // Rows after a blank Type are not saved.
+    // Rows after a blank Type are not saved: a filled one is refused rather
+    // than lost, and saved as nothing once emptied.
     choose_type(s, 5, "Int8");
     MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    QVERIFY(!QFile::exists(EtherCAT_Slave_File));
+    Clear_Grid_Row(s, 5);
+    rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     const QByteArray bytes = Read_Test_File(EtherCAT_Slave_File);
@@ -536,10 +544,15 @@ void TestEtherCATEditors::groupEditor()
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{LT(3829)});
-    // An empty Group Name in the middle ends the table.
+    // An empty Group Name in the middle ends the table: the filled row
+    // after it is refused rather than lost, and left out once emptied.
     m->Set_Cells(1, 2, " ");
     m->Set_Cells(1, 3, "Third");
     m->Set_Cells(2, 3, "x");
+    rec.clear();
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts().size(), 1);
+    Clear_Grid_Row(m, 3);
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());

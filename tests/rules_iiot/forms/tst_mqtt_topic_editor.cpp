@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include "common/ucomon.h"
 #include "rules_iiot/forms/TFMQTT_Set_Topic.h"
 #include "rules_iiot/forms/TFTopicTemplate.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -209,7 +211,14 @@ private slots:
         TFMQTT_Set_Topic *f = open();
         put(f->ACG_Pub, 2, valid_pub());
         f->ACG_Pub->Set_Cells(MQTT_Pub::DataType, 2, QString()); // would fail
+        // Row 1 has no topic: the filled row 2 below it is refused rather
+        // than lost; emptied, the tables are written empty.
         MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(MQTT_Set_Topic_File));
+        Clear_Grid_Row(f->ACG_Pub, 2);
+        rec.clear();
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(compact(MQTT_Set_Topic_File),

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "common/ucomon.h"
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
 #include "rules_iiot/snmp_rules.h"
+#include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -340,9 +342,15 @@ private slots:
         put(f->ACG_SNMP_Read, 1, with(valid_read("temp1"), {{4, "Y"}, {6, "Y"}, {7, "500"}, {14, "a <b> & \"c\""}}));
         put(f->ACG_SNMP_Read, 2, with(valid_read("x"), {{1, "N"}, {2, "Public "}, {8, " 7"}, {13, "float / 10"}}));
         put(f->ACG_SNMP_Write, 1, valid_write("out1"));
-        // Row 3 has no community name: the rows after it are neither checked nor saved.
+        // Row 3 has no community name: the rows after it are neither checked
+        // nor saved, and a filled one is refused rather than lost.
         put(f->ACG_SNMP_Read, 4, valid_read("Bad-after"));
         MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(!QFile::exists(SNMP_Trap_File));
+        Clear_Grid_Row(f->ACG_SNMP_Read, 4);
+        rec.clear();
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
         const QByteArray saved = Read_Test_File(SNMP_Trap_File);

@@ -4,7 +4,7 @@
 #include "common/maker_constants.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
-#include "rules_iiot/snmp_rules.h"
+#include "rules_iiot/snmp_trap_file.h"
 
 #include <QDir>
 #include <QStringDecoder>
@@ -25,15 +25,13 @@ QString Variable_Name(const QString &description, const char *fallback, int inde
 
 QString Syntax(quint8 is_int) { return is_int == 1 ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING"); }
 
-// Fills one list and its Is_Int array from the enabled rows of a section.
-void Load_Section(const QVector<QDomElement> &rows, QStringList &descriptions,
+// Fills one list and its Is_Int array from the variables of a table.
+void Load_Section(const QVector<TSNMP_Variable> &variables, QStringList &descriptions,
                   std::array<quint8, MIB_Max_Variables> &is_int)
 {
-    for (int k = 0; k < rows.size(); ++k) {
-        const QDomElement &r = rows.at(k);
-        descriptions << r.attribute(QStringLiteral("Description")); // "" when missing
-        const QString type = QStringLiteral("Type");
-        is_int[size_t(k)] = r.hasAttribute(type) && r.attribute(type).toUpper() == QLatin1String("INT") ? 1 : 0;
+    for (int k = 0; k < variables.size() && k < MIB_Max_Variables; ++k) {
+        descriptions << variables.at(k).description;
+        is_int[size_t(k)] = variables.at(k).is_int ? 1 : 0;
     }
 }
 
@@ -65,19 +63,11 @@ bool Load_MIB_Data(QString *error)
 {
     SNMP_Read_Descriptions.clear();
     SNMP_Write_Descriptions.clear();
-    TSNMP_Trap_File file;
-    if (!Load_SNMP_Trap_File(SNMP_Trap_File, file, error))
+    QVector<TSNMP_Variable> read, write;
+    if (!Load_SNMP_Variables(SNMP_Trap_File, read, write, error))
         return false;
-    const QString name = QDir::toNativeSeparators(SNMP_Trap_File);
-    for (const auto &[section, rows] :
-         {std::pair{SNMP_Read_Section, &file.read}, std::pair{SNMP_Write_Section, &file.write}})
-        if (rows->size() > MIB_Max_Variables) {
-            if (error)
-                *error = LT(3290).arg(name, section).arg(rows->size()).arg(MIB_Max_Variables);
-            return false;
-        }
-    Load_Section(file.read, SNMP_Read_Descriptions, SNMP_Read_Is_Int);
-    Load_Section(file.write, SNMP_Write_Descriptions, SNMP_Write_Is_Int);
+    Load_Section(read, SNMP_Read_Descriptions, SNMP_Read_Is_Int);
+    Load_Section(write, SNMP_Write_Descriptions, SNMP_Write_Is_Int);
     return true;
 }
 
@@ -163,8 +153,8 @@ bool Write_MIB_File(const QString &FileName, QString *error)
     if (SNMP_Read_Descriptions.size() > MIB_Max_Variables || SNMP_Write_Descriptions.size() > MIB_Max_Variables) {
         if (error)
             *error = LT(3290).arg(QDir::toNativeSeparators(SNMP_Trap_File),
-                                  SNMP_Read_Descriptions.size() > MIB_Max_Variables ? SNMP_Read_Section
-                                                                                    : SNMP_Write_Section)
+                                  SNMP_Read_Descriptions.size() > MIB_Max_Variables ? SNMP_Names::Read_Section
+                                                                                    : SNMP_Names::Write_Section)
                              .arg(qMax(SNMP_Read_Descriptions.size(), SNMP_Write_Descriptions.size()))
                              .arg(MIB_Max_Variables);
         return false;

@@ -8,6 +8,7 @@
 // bufferoutval followed by the index when the description is empty.
 // Windows-1252 text, CR LF after every line, no byte-order mark.
 #include "common/description_file.h"
+#include "rules_iiot/snmp_trap_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,11 @@ public:
 const TDescription_File_Writer &MIB_File_Writer();
 
 // Writes the file of the open configuration to `file_name` (a full path).
-// True when written.
+// True when written; a refused file writes nothing and leaves an older file
+// at `file_name` whole.
 bool Create_MIB_File(const QString &file_name);
 
-constexpr int MIB_Max_Variables = 256; // per table
+constexpr int MIB_Max_Variables = SNMP_Max_Variables; // per table
 
 // Entry k: 1 when the k-th enabled row of its table has the Type "INT"
 // (compared upper-cased), else 0. Entries beyond the lists are not read.
@@ -36,10 +38,13 @@ extern std::array<quint8, MIB_Max_Variables> SNMP_Read_Is_Int;
 extern std::array<quint8, MIB_Max_Variables> SNMP_Write_Is_Int;
 
 // Empties SNMP_Read_Descriptions and SNMP_Write_Descriptions and refills
-// them, with the two Is_Int arrays, from the enabled rows of SNMP_Trap_File
-// (a description as stored, "" when missing). A missing file leaves them
-// empty. False with the reason when the file cannot be read or a table has
-// more than 256 enabled rows (the lists are then empty).
+// them, with the two Is_Int arrays, from the variables of SNMP_Trap_File
+// (Load_SNMP_Variables of snmp_trap_file.h: the enabled rows, a description
+// as stored). A missing file leaves them empty. False, with the message
+// naming the file and the lists empty, when the file cannot be read or is
+// refused as the image section refuses it: more than 256 enabled rows in a
+// table, an enabled row that fails a check of the editor (the editor's
+// message), a text or number its field cannot hold.
 bool Load_MIB_Data(QString *error = nullptr);
 
 // The module's lines (without line ends) from the two lists and arrays.

@@ -1,15 +1,9 @@
 #include "rules_iiot/mqtt_section.h"
 
 #include "common/lang_texts.h"
-#include "common/numbers.h"
-#include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "image/section_strings.h"
 
-#include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -18,100 +12,33 @@ namespace {
 
 quint32 Section_Length = MQTT_Header_Size;
 
-QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+// ---- the topics ------------------------------------------------------------
 
-// ---- reading the topics ----------------------------------------------------
-
-struct TRow_Reader {
-    const QDomElement &e;
-    int row;       // from 1
-    QString table; // its name as the editor shows it
-
-    // An attribute the row must have.
-    QString Required(const char *name) const
-    {
-        const QString n = QLatin1String(name);
-        if (!e.hasAttribute(n))
-            throw Image_Build_Error(LT(3421).arg(Native(MQTT_Set_Topic_File)).arg(row).arg(table, n));
-        return e.attribute(n);
-    }
-    // An attribute with its default.
-    QString Guarded(const char *name, const QString &def = QString()) const
-    {
-        const QString n = QLatin1String(name);
-        return e.hasAttribute(n) ? e.attribute(n) : def;
-    }
-    bool Flag(const char *name) const { return Guarded(name).toUpper() == QLatin1String("Y"); }
-    // QoS: an empty text is MQTT's default 0.
-    qint32 QoS() const
-    {
-        const QString q = Required("QoS");
-        if (q.trimmed().isEmpty())
-            return 0;
-        const int v = Str_To_Int_Def(q, -1);
-        if (v < 0 || v > 2)
-            throw Image_Build_Error(LT(3422).arg(Native(MQTT_Set_Topic_File)).arg(row).arg(table, q));
-        return v;
-    }
-    quint32 Type() const { return quint32(Get_MQTT_DataType(Guarded("DataType").trimmed().toUpper())); }
-    int Dimension() const { return Str_To_Int_Def(Guarded("Dimension"), 4); }
-    quint32 Position() const { return quint32(Str_To_Int_Def(Guarded("Position"), 0)); }
-};
-
-QVector<QDomElement> Rows_Of(const QDomElement &root, const QString &section)
-{
-    QVector<QDomElement> rows;
-    if (root.isNull())
-        return rows;
-    for (QDomElement e = root.firstChildElement(section).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        rows.append(e);
-    return rows;
-}
-
-TMQTT_Publish_Data Read_Publish(const TRow_Reader &r)
+TMQTT_Publish_Data Publish_Data(const TMQTT_Publish_Topic &t)
 {
     TMQTT_Publish_Data p;
-    p.Publish_Topic.CString = Remove_CRLF(r.Required("Topic"));
-    p.Retained = r.Required("Retained").toUpper() == QLatin1String("Y") ? 1 : 0;
-    p.QoS = r.QoS();
-    if (r.Flag("OnChange"))
-        p.Options |= 0x1;
-    if (r.Flag("OnTimer"))
-        p.Options |= 0x4;
-    if (r.Flag("Swap"))
-        p.Options |= 0x100;
-    if (r.Flag("Swap_Word"))
-        p.Options |= 0x200;
-    if (p.Options & 0x4)
-        p.Timer = quint32(Str_To_Int_Def(r.Guarded("Time").trimmed(), 0));
-    p.Type_Data = quint16(r.Type());
-    const int dim = r.Dimension();
-    if (dim < 0 || dim > 0xFFFF)
-        throw Image_Build_Error(LT(3423).arg(Native(MQTT_Set_Topic_File)).arg(r.row).arg(r.table).arg(dim));
-    p.Length = quint16(dim);
-    p.Position = r.Position();
-    p.Output_Template = Remove_CRLF(r.Guarded("Template", QStringLiteral("$VALUE$")));
-    p.Description = r.Required("Mnemonic");
+    p.Publish_Topic.CString = Remove_CRLF(t.topic);
+    p.Retained = t.retained ? 1 : 0;
+    p.QoS = t.qos;
+    p.Options =
+            (t.on_change ? 0x1u : 0u) | (t.on_timer ? 0x4u : 0u) | (t.swap ? 0x100u : 0u) | (t.swap_word ? 0x200u : 0u);
+    p.Timer = t.time;
+    p.Type_Data = t.data_type;
+    p.Length = t.length;
+    p.Position = t.position;
+    p.Output_Template = Remove_CRLF(t.templ);
+    p.Description = t.mnemonic;
     return p;
 }
 
-void Read_Subscribe(const TRow_Reader &r, TMQTT &m)
+TMQTT_Subscribe_Data Subscribe_Data(const TMQTT_Subscribe_Topic &t)
 {
-    TMQTTString filter;
-    filter.CString = Remove_CRLF(r.Required("Topic"));
-    const qint32 qos = r.QoS();
     TMQTT_Subscribe_Data s;
-    s.Type_SubData = r.Type();
-    if (r.Flag("Swap"))
-        s.Type_SubData |= 0x100;
-    if (r.Flag("Swap_Word"))
-        s.Type_SubData |= 0x200;
-    s.Length = quint32(r.Dimension());
-    s.Position = r.Position();
-    s.Input_Template = r.Guarded("Template", QStringLiteral("$VALUE$"));
-    m.Topic_Filters.append(filter);
-    m.Topic_Filter_QoS.append(qos);
-    m.Subscribe_Data.append(s);
+    s.Type_SubData = t.data_type | (t.swap ? 0x100u : 0u) | (t.swap_word ? 0x200u : 0u);
+    s.Length = t.length;
+    s.Position = t.position;
+    s.Input_Template = t.templ; // line breaks kept
+    return s;
 }
 
 // ---- offsets ---------------------------------------------------------------
@@ -199,42 +126,27 @@ QString Remove_CRLF(const QString &S)
     return out;
 }
 
-int Get_MQTT_DataType(const QString &S)
-{
-    if (S == QLatin1String("STRING"))
-        return 0;
-    if (S == QLatin1String("INT"))
-        return 1;
-    if (S == QLatin1String("FLOAT"))
-        return 2;
-    if (S == QLatin1String("BASE64"))
-        return 3;
-    if (S == QLatin1String("SINT"))
-        return 4;
-    return 0;
-}
-
 void Read_MQTT_Set_Topic()
 {
+    QVector<TMQTT_Publish_Topic> publish;
+    QVector<TMQTT_Subscribe_Topic> subscribe;
+    QString why;
+    if (!Load_MQTT_Topics(MQTT_Set_Topic_File, publish, subscribe, &why))
+        throw Image_Build_Error(why);
     TMQTT &m = MQTT_Config;
     m.Topic_Filters.clear();
     m.Topic_Filter_QoS.clear();
     m.Subscribe_Data.clear();
     m.Publish_Data.clear();
-    const QString path = MQTT_Set_Topic_File;
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        QDomDocument doc;
-        QString why;
-        if (!Load_Xml_File(path, doc, &why))
-            throw Image_Build_Error(LT(3420).arg(Native(path), why));
-        const QDomElement root = doc.documentElement();
-        const QVector<QDomElement> pub = Rows_Of(root, QStringLiteral("MQTT_Publish"));
-        const QVector<QDomElement> sub = Rows_Of(root, QStringLiteral("MQTT_Subscribe"));
-        for (int i = 0; i < pub.size(); ++i)
-            m.Publish_Data.append(Read_Publish(TRow_Reader{pub.at(i), i + 1, LT(3333)}));
-        for (int i = 0; i < sub.size(); ++i)
-            Read_Subscribe(TRow_Reader{sub.at(i), i + 1, LT(3334)}, m);
+    for (const TMQTT_Subscribe_Topic &t : subscribe) {
+        TMQTTString filter;
+        filter.CString = Remove_CRLF(t.topic);
+        m.Topic_Filters.append(filter);
+        m.Topic_Filter_QoS.append(t.qos);
+        m.Subscribe_Data.append(Subscribe_Data(t));
     }
+    for (const TMQTT_Publish_Topic &t : publish)
+        m.Publish_Data.append(Publish_Data(t));
     MQTT_Assign_Offsets();
 }
 

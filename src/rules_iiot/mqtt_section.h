@@ -17,6 +17,7 @@
 // count, the pointer again.
 #include "image/iiot_records.h"
 #include "image/section.h"
+#include "rules_iiot/mqtt_set_topic_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,17 +32,16 @@ constexpr quint32 MQTT_Publish_Entry_Size = 49;
 // S without its line feeds and carriage returns.
 QString Remove_CRLF(const QString &S);
 
-// Type code of a Data Type text, upper-cased and trimmed by the caller:
-// "STRING" 0, "INT" 1, "FLOAT" 2, "BASE64" 3, "SINT" 4, anything else 0.
-int Get_MQTT_DataType(const QString &S);
-
-// Fills the topic lists of MQTT_Config from MQTT_Set_Topic_File (replacing
-// what they held; a missing file, or a missing table element, gives no
-// topics), then gives every text of the record its offset in the section.
-// Throws Image_Build_Error naming the file when the file cannot be read, a
-// row lacks its Topic (or a publish row its Retained or Mnemonic), a QoS is
-// present but not 0, 1 or 2 (an empty QoS is 0) or missing, or a publish
-// Dimension does not fit 16 bits.
+// Fills the topic lists of MQTT_Config from the topics of
+// MQTT_Set_Topic_File (Load_MQTT_Topics of mqtt_set_topic_file.h: every row
+// element; a missing file, or a missing table element, gives no topics),
+// then gives every text of the record its offset in the section. Throws
+// Image_Build_Error with the message naming the file, leaving the lists as
+// they were, when the file cannot be read or is refused: a row element
+// lacking an attribute the device needs (a publish row Topic, Retained, QoS
+// or Mnemonic, a subscribe row Topic or QoS), a row that fails a check of
+// the editor (the editor's message; a QoS must be empty, 0, 1 or 2), or a
+// publish Dimension that does not fit 16 bits.
 void Read_MQTT_Set_Topic();
 
 // Gives every text of MQTT_Config its offset in the section, in the order

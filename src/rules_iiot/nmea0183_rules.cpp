@@ -34,9 +34,9 @@ const TTables &Tables()
         TTables out;
         const auto F = [](const char *name, int dim) { return TFieldSentence{QString::fromLatin1(name), dim}; };
         const QVector<TFieldSentence> none;
-        const QVector<TFieldSentence> gsa = QVector<TFieldSentence>{F("Selection Mode", 1), F("Fix Mode", 1)} +
-                                            Numbered(QStringLiteral("Satellite ID Channel "), 12, 1) +
-                                            QVector<TFieldSentence>{F("PDOP", 4), F("HDOP", 4), F("VDOP", 4)};
+        const QVector<TFieldSentence> gsa = QVector<TFieldSentence>{F("Selection Mode", 1), F("Fix Mode", 1)}
+                                            + Numbered(QStringLiteral("Satellite ID Channel "), 12, 1)
+                                            + QVector<TFieldSentence>{F("PDOP", 4), F("HDOP", 4), F("VDOP", 4)};
         const QVector<std::pair<const char *, QVector<TFieldSentence>>> defs = {
                 {"ZDA",
                  {F("UTC Time", 3), F("Day", 1), F("Month", 1), F("Year", 2), F("Local Zone Hours", 1),
@@ -77,8 +77,7 @@ const TTables &Tables()
                  {F("Wind Direction True", 4), F("Wind Direction Magnetic", 4), F("Wind Speed Knots", 4),
                   F("Wind Speed Meters per Second", 4)}},
                 {"MWV",
-                 {F("Wind Angle", 4), F("Reference", 1), F("Wind Speed", 4), F("Wind Speed Units", 1),
-                  F("Status", 1)}},
+                 {F("Wind Angle", 4), F("Reference", 1), F("Wind Speed", 4), F("Wind Speed Units", 1), F("Status", 1)}},
                 {"RMB", none},
                 {"RMC",
                  {F("UTC Time", 3), F("Status", 1), F("Latitude", 4), F("N/S Indicator", 1), F("Longitude", 4),
@@ -95,8 +94,8 @@ const TTables &Tables()
                  {F("Heading True", 4), F("Heading Magnetic", 4), F("Speed Knots", 4), F("Speed Km per Hour", 4)}},
                 {"VLW", none},
                 {"VTG",
-                 {F("Course over Ground True", 4), F("Course over Ground Magnetic", 4),
-                  F("Speed over Ground Knots", 4), F("Speed over Ground Km per Hour", 4), F("Mode Indicator", 1)}},
+                 {F("Course over Ground True", 4), F("Course over Ground Magnetic", 4), F("Speed over Ground Knots", 4),
+                  F("Speed over Ground Km per Hour", 4), F("Mode Indicator", 1)}},
                 {"VWR",
                  {F("Relative Wind Angle", 4), F("Wind Direction Left/Right", 1), F("Wind Speed Knots", 4),
                   F("Wind Speed Meters per Second", 4), F("Wind Speed Km per Hour", 4)}},
@@ -137,15 +136,6 @@ const TTables &Tables()
 
 QString Cell(const QStringList &row, int col) { return col < row.size() ? row.at(col) : QString(); }
 
-TRule_Failure Fail(int row, int id, const QString &suffix = QString())
-{
-    TRule_Failure f;
-    f.row = row;
-    f.text_id = id;
-    f.suffix = suffix;
-    return f;
-}
-
 const TFieldSentence *Field_Of(const QString &Sentence, const QString &DataField)
 {
     const int s = GetIndexSentence(Sentence);
@@ -169,9 +159,9 @@ const QStringList &NMEA0183_Serial_Channels()
 
 const QStringList &NMEA0183_Post_Operations()
 {
-    static const QStringList l = {QStringLiteral("None"),  QStringLiteral(": 10"),   QStringLiteral(": 100"),
+    static const QStringList l = {QStringLiteral("None"),   QStringLiteral(": 10"),    QStringLiteral(": 100"),
                                   QStringLiteral(": 1000"), QStringLiteral(": 10000"), QStringLiteral("x 10"),
-                                  QStringLiteral("x 100"), QStringLiteral("x 1000"), QStringLiteral("x 10000")};
+                                  QStringLiteral("x 100"),  QStringLiteral("x 1000"),  QStringLiteral("x 10000")};
     return l;
 }
 
@@ -246,71 +236,4 @@ int NMEA0183_Auto_Position(const TRule_Rows &rows, int row_index, const QString 
         if (own->Dimension == 1 || own->Dimension == 3)
             ++position;
     return position;
-}
-
-TRule_Table_Layout NMEA0183_Layout()
-{
-    TRule_Table_Layout l;
-    l.section = QStringLiteral("NMEA_Listener");
-    l.key_column = Col_Serial_Channel;
-    l.blank_key = TBlank_Key::Skipped;
-    l.attributes = {{QStringLiteral("Enable"), Col_Enable},
-                    {QStringLiteral("Serial_Channel"), Col_Serial_Channel},
-                    {QStringLiteral("Sentence"), Col_Sentence},
-                    {QStringLiteral("Index"), Col_Index},
-                    {QStringLiteral("DataField"), Col_DataField},
-                    {QStringLiteral("PortOperation"), Col_PostOpe},
-                    {QStringLiteral("SwapAll"), Col_SwapAll},
-                    {QStringLiteral("Swap16"), Col_Swap16},
-                    {QStringLiteral("Position"), Col_Position},
-                    {QStringLiteral("Mnemonic"), Col_Mnemonic}};
-    return l;
-}
-
-void NMEA0183_Row_Loaded(QStringList &row)
-{
-    while (row.size() < Columns)
-        row << QString();
-    const QString yes = QStringLiteral("Y");
-    const QString no = QStringLiteral("N");
-    row[Col_Enable] = row.at(Col_Enable) == no ? no : yes;
-    row[Col_Serial_Channel] = Get_Serial_Channel(row.at(Col_Serial_Channel));
-    row[Col_Sentence] = Get_Sentence(row.at(Col_Sentence));
-    row[Col_DataField] = Get_DataField(row.at(Col_DataField), row.at(Col_Sentence));
-    row[Col_PostOpe] = Get_PostOperatin(row.at(Col_PostOpe));
-    row[Col_SwapAll] = row.at(Col_SwapAll) == yes ? yes : no;
-    row[Col_Swap16] = row.at(Col_Swap16) == yes ? yes : no;
-}
-
-TRule_Failure NMEA0183_Check(const TRule_Rows &rows)
-{
-    for (int i : Rule_Walk(rows, NMEA0183_Layout())) {
-        const QStringList &row = rows.at(i);
-        if (Cell(row, Col_Enable) != QLatin1String("Y"))
-            continue;
-        const int r = i + 1;
-        const QString sentence = Cell(row, Col_Sentence).trimmed();
-        if (sentence.isEmpty())
-            return Fail(r, 3635);
-        const int s = GetIndexSentence(sentence);
-        const QString index = Cell(row, Col_Index);
-        if (s == GSV) {
-            const int f = GetIndexDataField(s, Cell(row, Col_DataField).toUpper().trimmed());
-            if (f >= 3 && f <= 6 && !Rule_In_Range(index, 1, 36))
-                return Fail(r, 3644);
-            if (f == 1 && !Rule_In_Range(index, 1, 9))
-                return Fail(r, 3645);
-        } else if (s == XDR && !Rule_In_Range(index, 1, 10)) {
-            return Fail(r, 3642);
-        } else if (s == PJELA && !Rule_In_Range(index, 1, 50)) {
-            return Fail(r, 3643);
-        }
-        if (Cell(row, Col_DataField).trimmed().isEmpty())
-            return Fail(r, 3636);
-        if (Cell(row, Col_PostOpe).trimmed().isEmpty())
-            return Fail(r, 3637);
-        if (!Rule_In_Range(Cell(row, Col_Position), 0, Max_Position - 1))
-            return Fail(r, 3638, QString::number(Max_Position));
-    }
-    return TRule_Failure();
 }

@@ -3,12 +3,13 @@
 // (NMEA_0183_Set_Access.xml): up to 100 rules, each taking one data field of
 // a sentence received on a serial channel into the exchange array.
 //
-// Columns (column 0 numbers the rules; the file attributes follow the
-// columns in this order, all under the section NMEA_Listener):
-//  1 Enable, 2 Serial_Channel, 3 Sentence, 4 Index, 5 DataField,
-//  6 PortOperation, 7 SwapAll, 8 Swap16, 9 Position, 10 Mnemonic.
-// The serial channel is a row's key: a row without one is no rule, and the
-// checks and the writer pass over it to the rows below.
+// Here the sentences, their data fields and the other lists of the table,
+// and the automatic position; the file itself, its rows and their checks are
+// the document's (nmea0183_set_access_file.h).
+//
+// Columns (column 0 numbers the rules): 1 Enable, 2 Serial Channel,
+// 3 Sentence, 4 Index, 5 Data Field, 6 Post Ope, 7 Swap All, 8 Swap 16,
+// 9 Position, 10 Mnemonic.
 #include "common/rule_file.h"
 
 #include <QString>
@@ -84,15 +85,3 @@ bool NMEA0183_Index_Editable(const QString &Sentence);
 // field's Dimension, 0 when no row above qualifies; one more when the row's
 // own field has Dimension 1 or 3.
 int NMEA0183_Auto_Position(const TRule_Rows &rows, int row_index, const QString &Sentence, const QString &DataField);
-
-TRule_Table_Layout NMEA0183_Layout();
-
-// A row as read from the file made into the table's cells: Enable "N" only
-// when the file says "N"; serial channel, sentence, data field and post
-// operation kept only when allowed; the swap flags "Y" only when the file
-// says "Y".
-void NMEA0183_Row_Loaded(QStringList &row);
-
-// The checks over the enabled rules (rows with a serial channel whose Enable
-// is "Y"), in row order; the first failure.
-TRule_Failure NMEA0183_Check(const TRule_Rows &rows);

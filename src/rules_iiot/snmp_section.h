@@ -6,6 +6,7 @@
 // Read_SNMP_Trap stores the counts and the two table addresses in
 // Parameters itself.
 #include "image/section.h"
+#include "rules_iiot/snmp_trap_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,13 +27,12 @@ struct SNMP_Trap_Entry {
     quint32 IP_Address = 0; // trap destination a.b.c.d as a x 2^24 + b x 2^16 + c x 2^8 + d
 };
 
-constexpr int SNMP_Table_Capacity = 256;
+constexpr int SNMP_Table_Capacity = SNMP_Max_Variables;
 constexpr quint32 SNMP_Entry_Size = 48;
 constexpr quint32 SNMP_Table_Size = SNMP_Table_Capacity * SNMP_Entry_Size; // 12,288
 constexpr quint32 SNMP_Section_Size = 2 * SNMP_Table_Size;                 // 24,576
 constexpr quint32 SNMP_Read_Base = 0x80000;
 constexpr quint32 SNMP_Write_Base = 0x83000;
-constexpr int SNMP_Text_Field_Max = 15; // characters of a text field before its closing zero
 
 constexpr quint8 SNMP_Flag_On_Change = 0x01;
 constexpr quint8 SNMP_Flag_On_Command = 0x02;
@@ -46,22 +46,19 @@ extern std::array<SNMP_Trap_Entry, SNMP_Table_Capacity> SNMP_Write_Table;
 void Clear_SNMP_Trap();
 
 // Sets the counts to 0 and the table addresses (0x80000, 0x83000), then
-// fills the tables from the enabled rows of SNMP_Trap_File and stores the
-// counts. A missing file leaves the tables zero. Throws Image_Build_Error,
-// changing neither table, when the file cannot be read, a section has more
-// than 256 enabled rows, or an enabled row's community name or description
-// is longer than 15 characters.
+// fills the tables from the variables of SNMP_Trap_File (the enabled rows,
+// Load_SNMP_Variables of snmp_trap_file.h) and stores the counts. A missing
+// file leaves the tables zero. Throws Image_Build_Error with the message
+// naming the file, changing neither table, when the file cannot be read or
+// is refused: a section with more than 256 enabled rows, an enabled row that
+// fails a check of the editor (the editor's message), a text longer than 15
+// characters or a number its field cannot hold.
 void Read_SNMP_Trap();
 
 // Writes the read table then the write table, every entry, at Offset of
 // Buffer and returns Offset + 24,576. Throws Image_Build_Error, writing
 // nothing, when they do not fit before Max.
 quint32 Save_SNMP_Trap(quint32 Offset, QByteArray &Buffer, quint32 Max);
-
-// The code of a conversion text that is already trimmed and upper-cased:
-// "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3, "FLOAT / 10" 4,
-// "FLOAT / 100" 5, anything else 0.
-quint8 Get_SNMP_Conversion(const QString &Text);
 
 // The section on the image's section interface.
 class TSNMP_Section : public TImageSection {

@@ -1,15 +1,32 @@
 #pragma once
 // A configuration folder with SNMP_Trap.xml as the SNMP editor writes it,
-// for the image section and MIB tests.
+// and crafted files the editor's checks refuse, for the editor, image
+// section and MIB tests.
 #include <QByteArray>
 #include <QDir>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QtEndian>
 
+#include "common/rule_file.h"
 #include "common/ucomon.h"
+#include "rules_iiot/snmp_trap_file.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+
+// SNMP_Trap.xml with these row elements; each row is its attribute list
+// ("Enable=\"Y\" Type=\"Int\" ...").
+inline QByteArray SNMP_Trap_Xml(const QList<QByteArray> &read, const QList<QByteArray> &write)
+{
+    QByteArray x = "<SNMP_Trap><SNMP_Trap_Read>";
+    for (const QByteArray &r : read)
+        x += "<row " + r + "/>";
+    x += "</SNMP_Trap_Read><SNMP_Trap_Write>";
+    for (const QByteArray &r : write)
+        x += "<row " + r + "/>";
+    return x + "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
+}
 
 class SNMP_Project {
 public:
@@ -31,18 +48,10 @@ public:
         SNMP_Trap_File.clear();
     }
 
-    // Writes SNMP_Trap.xml; each row is its attribute list
-    // ("Enable=\"Y\" Type=\"Int\" ...").
+    // Writes SNMP_Trap.xml (SNMP_Trap_Xml).
     bool Rows(const QList<QByteArray> &read, const QList<QByteArray> &write = {})
     {
-        QByteArray x = "<SNMP_Trap><SNMP_Trap_Read>";
-        for (const QByteArray &r : read)
-            x += "<row " + r + "/>";
-        x += "</SNMP_Trap_Read><SNMP_Trap_Write>";
-        for (const QByteArray &r : write)
-            x += "<row " + r + "/>";
-        x += "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
-        return Write_Test_File(SNMP_Trap_File, x);
+        return Write_Test_File(SNMP_Trap_File, SNMP_Trap_Xml(read, write));
     }
 
     TempProgramDir dir;
@@ -85,3 +94,77 @@ inline QByteArray SNMP_Row(bool read, const SNMP_Attrs &changes = {})
             x += d.first + "=\"" + d.second + "\" ";
     return x;
 }
+
+// An entry's 48 bytes as the firmware reads them.
+inline QByteArray SNMP_Entry(quint16 position, quint16 bit, quint16 numbits, quint8 conversion, quint8 flags,
+                             quint32 time, const QByteArray &community, const QByteArray &description, quint32 ip)
+{
+    QByteArray e(48, '\0');
+    qToLittleEndian<quint16>(position, e.data());
+    qToLittleEndian<quint16>(bit, e.data() + 2);
+    qToLittleEndian<quint16>(numbits, e.data() + 4);
+    e[6] = char(conversion);
+    e[7] = char(flags);
+    qToLittleEndian<quint32>(time, e.data() + 8);
+    e.replace(12, community.size(), community);
+    e.replace(28, description.size(), description);
+    qToLittleEndian<quint32>(ip, e.data() + 44);
+    return e;
+}
+
+// Crafted files, as a user or an older version could write them by hand,
+// that the editor's checks refuse. The editor (at OK), the image section and
+// the MIB writer refuse each with the editor's message: "Error row ", the
+// row and the check's text, or the check's text alone for a failure that
+// names no row.
+struct SNMP_Crafted {
+    QList<QByteArray> read;
+    QList<QByteArray> write;
+    int row; // 0: the failure names no row
+    int text_id;
+};
+
+inline QList<QPair<QByteArray, SNMP_Crafted>> SNMP_Crafted_Cases()
+{
+    const auto r = [](const QByteArray &description) { return SNMP_Row(true, {{"Description", description}}); };
+    const auto w = [](const QByteArray &description) { return SNMP_Row(false, {{"Description", description}}); };
+    return {
+            {"description a\"b c", {{r("a&quot;b c")}, {}, 1, 3277}},
+            {"description my var", {{}, {w("first"), w("my var")}, 2, 3279}},
+            {"description Temp", {{r("Temp")}, {}, 1, 3277}},
+            {"description 1abc", {{r("1abc")}, {}, 1, 3277}},
+            {"description a-b", {{}, {w("a-b")}, 1, 3279}},
+            {"description accented", {{r("temp\xc3\xa9")}, {}, 1, 3277}},
+            {"description Windows-1252 lacks", {{r("t\xe2\x82\xac\xe6\xb8\xa9")}, {}, 1, 3277}},
+            {"temp1 in both tables", {{r("temp1")}, {w("temp1")}, 0, 3280}},
+            {"temp1 twice in the read table", {{r("temp1"), r("other"), r("temp1")}, {}, 0, 3280}},
+            {"two empty descriptions", {{r("")}, {w("")}, 0, 3280}},
+            {"a name the module defines", {{r("first"), r("bufferinval2")}, {}, 2, 3287}},
+            {"a trap's name in the write table", {{}, {w("trapval1")}, 1, 3288}},
+            {"community with a hyphen", {{SNMP_Row(true, {{"Community_Name", "pub-lic"}})}, {}, 1, 3276}},
+            {"type missing", {{SNMP_Row(true, {{"Type", SNMP_Missing}})}, {}, 1, 3261}},
+            {"string start bit 3", {{}, {SNMP_Row(false, {{"Type", "String"}, {"Bit", "3"}})}, 1, 3272}},
+            {"on timer without a time", {{SNMP_Row(true, {{"On_Timer", "Y"}})}, {}, 1, 3262}},
+            {"address of three parts", {{SNMP_Row(true, {{"IP_Address", "192.168.1"}})}, {}, 1, 3268}},
+            {"conversion empty", {{}, {SNMP_Row(false, {{"Conversion", ""}})}, 1, 3286}},
+            // Disabled rows are not checked; the row is the element's place.
+            {"after disabled rows",
+             {{SNMP_Row(true, {{"Enable", "N"}}), SNMP_Row(true, {{"Enable", "n"}, {"Description", "Bad one"}}),
+               r("my var")},
+              {},
+              3,
+              3277}},
+    };
+}
+
+// The message of a crafted case, as the editor shows it.
+inline QString SNMP_Crafted_Message(const SNMP_Crafted &c)
+{
+    TRule_Failure f;
+    f.row = c.row;
+    f.text_id = c.text_id;
+    f.no_row = c.row == 0;
+    return Rule_Failure_Message(Txt_SNMP_Error_Row, f);
+}
+
+Q_DECLARE_METATYPE(SNMP_Crafted)

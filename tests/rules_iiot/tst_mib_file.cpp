@@ -1,6 +1,8 @@
 // The SNMP MIB module: the example as a golden file, names and indexes of
-// the variables, the fixed module without variables, refusals that leave an
-// older file whole, and smilint's verdict on every MIB the tests write.
+// the variables, the fixed module without variables, refusals (the editor's
+// checks among them) that leave an older file whole, the editor's saved
+// files through the image section and the MIB writer, and smilint's verdict
+// on every MIB the tests write.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,9 +11,11 @@
 #include "common/lang_texts.h"
 #include "common/product_tables.h"
 #include "common/ucomon.h"
+#include "image/parameters.h"
 #include "rules_iiot/mib_file.h"
 #include "rules_iiot/snmp_fixture.h"
-#include "rules_iiot/snmp_rules.h"
+#include "rules_iiot/snmp_section.h"
+#include "rules_iiot/snmp_trap_file.h"
 
 namespace {
 
@@ -115,8 +119,7 @@ private slots:
     void variables()
     {
         SNMP_Project p;
-        QVERIFY(p.Rows({Read_Row("y", "int", "") + " ", Read_Row("N", "Int", "x"),
-                        SNMP_Row(true, {{"Description", SNMP_Missing}, {"Type", SNMP_Missing}}),
+        QVERIFY(p.Rows({Read_Row("y", "int", "") + " ", Read_Row("N", "Int", "x"), Read_Row("Y", "String", "mid"),
                         SNMP_Row(true, {{"Enable", SNMP_Missing}, {"Description", "never"}}),
                         Read_Row("Y", "String", "last")},
                        {Write_Row("n", "Int", "w0"), Write_Row("Y", "String", "w1"), Write_Row("y", "INT", "w2")}));
@@ -124,8 +127,8 @@ private slots:
         QCOMPARE(l.size(), Fixed_Lines + 3 + 2 + 3);
         QCOMPARE(l.at(43), QString("bufferinval1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
                                    "DESCRIPTION \"\" ::= { bufferinval 1 }"));
-        QCOMPARE(l.at(44), QString("bufferinval2 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current "
-                                   "DESCRIPTION \"\" ::= { bufferinval 2 }"));
+        QCOMPARE(l.at(44), QString("mid OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current "
+                                   "DESCRIPTION \"mid\" ::= { bufferinval 2 }"));
         QVERIFY(l.at(45).startsWith("last OBJECT-TYPE SYNTAX OCTET STRING ") && l.at(45).endsWith("{ bufferinval 3 }"));
         QCOMPARE(l.at(56), QString("w1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current "
                                    "DESCRIPTION \"w1\" ::= { bufferoutval 1 }"));
@@ -195,10 +198,15 @@ private slots:
                 << "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + many + "</SNMP_Trap_Write></SNMP_Trap>"
                 << QString("SNMP_Trap_Write: 257 rows are enabled");
         QTest::newRow("not well-formed") << QByteArray("<SNMP_Trap><row") << QString("cannot be read");
-        QTest::newRow("a character Windows-1252 lacks")
-                << "<SNMP_Trap><SNMP_Trap_Read><row " + Read_Row("Y", "Int", "t\xe2\x82\xac\xe6\xb8\xa9")
+        QTest::newRow("description of 16")
+                << "<SNMP_Trap><SNMP_Trap_Read><row " + Read_Row("Y", "Int", "abcdefghijklmnop")
                            + "/></SNMP_Trap_Read></SNMP_Trap>"
-                << QString("cannot hold a character");
+                << QString("SNMP_Trap_Read, row 1: the description \"abcdefghijklmnop\" has 16 characters");
+        // The editor's checks, with its messages: descriptions such as these
+        // made a module smilint rejects, reported as written.
+        for (const auto &[name, c] : SNMP_Crafted_Cases())
+            QTest::newRow(name.constData())
+                    << SNMP_Trap_Xml(c.read, c.write) << QString(": " + SNMP_Crafted_Message(c));
     }
     void refused()
     {
@@ -231,6 +239,58 @@ private slots:
         QDir().mkpath(p.dir.path() + QStringLiteral("/folder.mib"));
         QVERIFY(!MIB_File_Writer().Write(p.dir.path() + QStringLiteral("/folder.mib"), &why));
         QVERIFY(QFileInfo(p.dir.path() + QStringLiteral("/folder.mib")).isDir());
+    }
+
+    // The editor's saved files (golden files its test writes by driving its
+    // widgets) -> the image section's entries and the MIB module: what the
+    // editor saves, the device and the manager take in the same order.
+    void round_trip_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QList<QByteArray>>("read_entries");
+        QTest::addColumn<QList<QByteArray>>("write_entries");
+        QTest::addColumn<QString>("mib");
+
+        const quint32 ip = 0xC0A8017Du;
+        QTest::newRow("both tables")
+                << "SNMP_Trap.xml"
+                << QList<QByteArray>{SNMP_Entry(0, 3, 5, 2, 0x0D, 1000, "Public", "temp1", ip),
+                                     SNMP_Entry(100, 0, 128, 0, 0x02, 0, "Private", "label2", 0x0A000002u),
+                                     SNMP_Entry(1439, 7, 64, 5, 0x08, 0, "Public", "", 0xAC100001u)}
+                << QList<QByteArray>{SNMP_Entry(0, 0, 16, 1, 0x08, 0, "Private", "out1", 0),
+                                     SNMP_Entry(12, 0, 32, 0, 0, 0, "Public", "out2", 0)}
+                << "mib_round_trip.mib";
+        QTest::newRow("OK at once") << "SNMP_Trap_empty.xml" << QList<QByteArray>{} << QList<QByteArray>{}
+                                    << "mib_no_variables.mib";
+    }
+    void round_trip()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QList<QByteArray>, read_entries);
+        QFETCH(QList<QByteArray>, write_entries);
+        QFETCH(QString, mib);
+        SNMP_Project p;
+        const QByteArray file =
+                Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/forms/golden/") + saved);
+        QVERIFY(!file.isEmpty());
+        QVERIFY(Write_Test_File(SNMP_Trap_File, file));
+
+        Init_Parameters();
+        TSNMP_Section section;
+        section.Clear();
+        section.Read();
+        QByteArray bank(int(SNMP_Section_Size), char(0xAA));
+        QCOMPARE(section.Save(0, bank, SNMP_Section_Size - 1), SNMP_Section_Size);
+        QCOMPARE(Parameters.U32(Par::SNMP_Read_Count), quint32(read_entries.size()));
+        QCOMPARE(Parameters.U32(Par::SNMP_Write_Count), quint32(write_entries.size()));
+        QByteArray expected(int(SNMP_Section_Size), '\0');
+        for (int k = 0; k < read_entries.size(); ++k)
+            expected.replace(48 * k, 48, read_entries.at(k));
+        for (int k = 0; k < write_entries.size(); ++k)
+            expected.replace(int(SNMP_Table_Size) + 48 * k, 48, write_entries.at(k));
+        QCOMPARE(bank.toHex(' '), expected.toHex(' '));
+
+        QCOMPARE(QString::fromLatin1(Write(QFileInfo(mib).baseName())), QString::fromLatin1(Golden(mib)));
     }
 
     // smilint on every MIB written above (declared last, so it runs last).

@@ -1,5 +1,6 @@
 // The MQTT section of the configuration image: header layout, text offsets,
-// topic tables, the file's errors and the builders that place the section.
+// topic tables, the file's errors (the editor's checks among them), the
+// editor's saved files through the section, and the builders that place it.
 #include <QDir>
 #include <QtEndian>
 #include <QTest>
@@ -82,7 +83,75 @@ QByteArray Build(quint32 base, quint32 offset = 0, quint32 *next = nullptr)
     return buf.mid(int(offset), int(end - offset));
 }
 
+// A topic of the section as the device reads it back: its numbers and the
+// texts its pointers lead to.
+struct Pub_Entry {
+    QString description, topic;
+    quint8 retained;
+    quint32 qos;
+    QString templ;
+    quint32 position;
+    quint16 length, type;
+    quint32 timer, options;
+    bool operator==(const Pub_Entry &o) const
+    {
+        return description == o.description && topic == o.topic && retained == o.retained && qos == o.qos
+               && templ == o.templ && position == o.position && length == o.length && type == o.type && timer == o.timer
+               && options == o.options;
+    }
+};
+struct Sub_Entry {
+    QString filter;
+    quint32 qos, position, length, type;
+    QString templ;
+    bool operator==(const Sub_Entry &o) const
+    {
+        return filter == o.filter && qos == o.qos && position == o.position && length == o.length && type == o.type
+               && templ == o.templ;
+    }
+};
+
+char *toString(const Pub_Entry &e)
+{
+    return qstrdup(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
+                           .arg(e.description, e.topic)
+                           .arg(e.retained)
+                           .arg(e.qos)
+                           .arg(e.templ)
+                           .arg(e.position)
+                           .arg(e.length)
+                           .arg(e.type)
+                           .arg(e.timer)
+                           .arg(e.options, 0, 16)
+                           .toUtf8()
+                           .constData());
+}
+char *toString(const Sub_Entry &e)
+{
+    return qstrdup(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                           .arg(e.filter)
+                           .arg(e.qos)
+                           .arg(e.position)
+                           .arg(e.length)
+                           .arg(e.type, 0, 16)
+                           .arg(e.templ)
+                           .toUtf8()
+                           .constData());
+}
+
+// The NUL-terminated text a pointer of the section leads to ("" for 0).
+QString Text_At(const QByteArray &b, quint32 base, quint32 ptr)
+{
+    if (ptr == 0)
+        return QString();
+    const QByteArray from = b.mid(int(ptr - base));
+    return QString::fromUtf8(from.left(from.indexOf('\0')));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Pub_Entry)
+Q_DECLARE_METATYPE(Sub_Entry)
 
 class TestMQTTSection : public QObject {
     Q_OBJECT
@@ -193,11 +262,8 @@ private slots:
                 << QByteArray("OnChange=\"Y\" OnTimer=\"N\" Time=\"500\" Swap=\"y\" Swap_Word=\"Y\"") << 0x301u << 0u;
         QTest::newRow("timer off keeps 0")
                 << QByteArray("OnChange=\"N\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" Swap_Word=\"N\"") << 0u << 0u;
-        QTest::newRow("timer on") << QByteArray(
-                "OnChange=\"N\" OnTimer=\"Y\" Time=\" 500 \" Swap=\"N\" Swap_Word=\"N\"")
+        QTest::newRow("timer on") << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\" 500\" Swap=\"N\" Swap_Word=\"N\"")
                                   << 0x4u << 500u;
-        QTest::newRow("timer not a number")
-                << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\"x\" Swap=\"N\" Swap_Word=\"N\"") << 0x4u << 0u;
         QTest::newRow("flags missing") << QByteArray("Time=\"5\"") << 0u << 0u;
     }
 
@@ -245,7 +311,6 @@ private slots:
         QTest::newRow("String") << QByteArray("String") << QByteArray("20") << QByteArray("N") << 0u << 20u;
         QTest::newRow("Float") << QByteArray("Float") << QByteArray("8") << QByteArray("N") << 2u << 8u;
         QTest::newRow("unknown") << QByteArray("Bool") << QByteArray("1") << QByteArray("N") << 0u << 1u;
-        QTest::newRow("empty dimension") << QByteArray("Int") << QByteArray("") << QByteArray("N") << 1u << 4u;
     }
 
     // Type codes and lengths of subscribe entries.
@@ -257,8 +322,8 @@ private slots:
         QFETCH(quint32, code);
         QFETCH(quint32, length);
         MQTT_Project p;
-        QVERIFY(p.Topics({}, {"Topic=\"t\" QoS=\"0\" DataType=\"" + type + "\" Dimension=\"" + dimension + "\" Swap=\""
-                              + swap + "\""}));
+        QVERIFY(p.Topics({}, {"Topic=\"t\" QoS=\"0\" DataType=\"" + type + "\" Dimension=\"" + dimension
+                              + "\" Position=\"0\" Swap=\"" + swap + "\""}));
         const QByteArray b = Build(0xA0000);
         const quint32 e = U32(b, 109) - 0xA0000;
         QCOMPARE(U32(b, e + 4), length);
@@ -270,8 +335,9 @@ private slots:
     void texts_utf8_and_line_breaks()
     {
         MQTT_Project p;
-        QVERIFY(p.Topics({"Topic=\"&#233;\" Retained=\"N\" QoS=\"\" Template=\"a&#13;&#10;b\" Mnemonic=\"\""},
-                         {"Topic=\"x&#13;&#10;y\" QoS=\"\" Template=\"1&#13;&#10;2\""}));
+        const QByteArray value = " DataType=\"String\" Dimension=\"1\" Position=\"0\"";
+        QVERIFY(p.Topics({"Topic=\"&#233;\" Retained=\"N\" QoS=\"\" Template=\"a&#13;&#10;b\" Mnemonic=\"\"" + value},
+                         {"Topic=\"x&#13;&#10;y\" QoS=\"\" Template=\"1&#13;&#10;2\"" + value}));
         const quint32 base = 0xA0000;
         const QByteArray b = Build(base);
         QCOMPARE(MQTT_Config.Publish_Data.at(0).Publish_Topic.Len, 2);
@@ -298,7 +364,8 @@ private slots:
     void missing_tables_and_file()
     {
         MQTT_Project p;
-        QVERIFY(Write_Test_File(MQTT_Set_Topic_File, "<MQTT_Set_Topic><MQTT_Subscribe><row Topic=\"s\" QoS=\"1\"/>"
+        QVERIFY(Write_Test_File(MQTT_Set_Topic_File, "<MQTT_Set_Topic><MQTT_Subscribe><row Topic=\"s\" QoS=\"1\" "
+                                                     "DataType=\"Int\" Dimension=\"2\" Position=\"0\"/>"
                                                      "</MQTT_Subscribe></MQTT_Set_Topic>"));
         Build(0xA0000);
         QCOMPARE(MQTT_Config.Publish_Topic_Count, 0);
@@ -314,28 +381,52 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("expected");
         const QByteArray ok = "DataType=\"Int\" Dimension=\"2\" Position=\"0\"";
+        const auto editor = [](int row, int id, const QString &suffix = QString()) {
+            return QStringLiteral("MQTT_Set_Topic.xml: ") + LT(3351) + QString::number(row) + LT(id) + suffix;
+        };
         QTest::newRow("not well-formed") << QByteArray("<MQTT_Set_Topic><MQTT_Publish>")
                                          << QStringLiteral("cannot be read");
         QTest::newRow("publish QoS missing") << QByteArray(
                 "<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\" " + ok + "/></MQTT_Publish></R>")
-                                             << QStringLiteral("row 1 of the table MQTT Publish has no attribute QoS");
-        QTest::newRow("subscribe QoS 3") << QByteArray(
-                "<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"1\"/><row Topic=\"b\" QoS=\"3\"/></MQTT_Subscribe></R>")
-                                         << QStringLiteral("row 2 of the table MQTT Subscribe: the QoS \"3\" is not 0, "
-                                                           "1 or 2");
+                                             << QStringLiteral("row 1 of MQTT_Publish lacks the attribute QoS");
+        QTest::newRow("subscribe QoS 3") << QByteArray("<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"1\" " + ok
+                                                       + "/><row Topic=\"b\" QoS=\"3\" " + ok
+                                                       + "/></MQTT_Subscribe></R>")
+                                         << editor(2, 3426);
         QTest::newRow("QoS not a number")
-                << QByteArray("<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"one\"/></MQTT_Subscribe></R>")
-                << QStringLiteral("the QoS \"one\"");
-        QTest::newRow("mnemonic missing")
-                << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\"/></MQTT_Publish></R>")
-                << QStringLiteral("has no attribute Mnemonic");
+                << QByteArray("<R><MQTT_Subscribe><row Topic=\"a\" QoS=\"one\" " + ok + "/></MQTT_Subscribe></R>")
+                << QStringLiteral("Error row 1!! [MQTT Subscribe] QoS must be 0, 1 or 2");
+        QTest::newRow("mnemonic missing") << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" "
+                                                        + ok + "/></MQTT_Publish></R>")
+                                          << QStringLiteral("lacks the attribute Mnemonic");
         QTest::newRow("subscribe topic missing")
-                << QByteArray("<R><MQTT_Subscribe><row QoS=\"0\"/></MQTT_Subscribe></R>")
-                << QStringLiteral("has no attribute Topic");
+                << QByteArray("<R><MQTT_Subscribe><row QoS=\"0\" " + ok + "/></MQTT_Subscribe></R>")
+                << QStringLiteral("lacks the attribute Topic");
         QTest::newRow("dimension above 16 bits")
                 << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" "
-                              "DataType=\"String\" Dimension=\"65536\"/></MQTT_Publish></R>")
+                              "DataType=\"String\" Dimension=\"65536\" Position=\"0\"/></MQTT_Publish></R>")
                 << QStringLiteral("the Dimension 65536 does not fit");
+        // The editor's checks, with its messages, on every row: also after a
+        // row with an empty Topic, where the editor's walk ends.
+        const QByteArray pub = "<row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" ";
+        QTest::newRow("empty dimension") << QByteArray(
+                "<R><MQTT_Subscribe><row Topic=\"t\" QoS=\"0\" DataType=\"Int\" Dimension=\"\" "
+                "Position=\"0\"/></MQTT_Subscribe></R>")
+                                         << editor(1, 3358);
+        QTest::newRow("timer not a number")
+                << QByteArray("<R><MQTT_Publish>" + pub + ok + " OnTimer=\"Y\" Time=\"x\"/></MQTT_Publish></R>")
+                << editor(1, 3389);
+        QTest::newRow("data type missing")
+                << QByteArray("<R><MQTT_Publish>" + pub + "/></MQTT_Publish></R>") << editor(1, 3352);
+        QTest::newRow("position past the input array")
+                << QByteArray("<R><MQTT_Publish>" + pub
+                              + "DataType=\"Int\" Dimension=\"2\" Position=\"1440\"/>"
+                                "</MQTT_Publish></R>")
+                << editor(1, 3356, "1439");
+        QTest::newRow("one $ after an empty topic")
+                << QByteArray("<R><MQTT_Subscribe><row Topic=\"\" QoS=\"0\" " + ok + "/><row Topic=\"b\" QoS=\"0\" "
+                              + ok + " Template=\"$VALUE\"/></MQTT_Subscribe></R>")
+                << editor(2, 3380);
     }
 
     // A file the section cannot take stops the build with the file's name.
@@ -350,7 +441,7 @@ private slots:
             QFAIL("no error");
         } catch (const Image_Build_Error &e) {
             QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("MQTT_Set_Topic.xml")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(MQTT_Set_Topic_File)), qPrintable(e.message()));
         }
     }
 
@@ -359,8 +450,8 @@ private slots:
     void limits()
     {
         MQTT_Project p;
-        QVERIFY(p.Topics(
-                {"Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"65535\" Mnemonic=\"\""}));
+        QVERIFY(p.Topics({"Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"65535\" Position=\"0\" "
+                          "Mnemonic=\"\""}));
         const QByteArray b = Build(0xA0000);
         QCOMPARE(U16(b, 221 + 37), quint16(65535));
 
@@ -371,14 +462,78 @@ private slots:
         QVERIFY(Save_MQTT(0xA0000, 0, buf, 2047) > 600);
     }
 
+    // The editor's saved files (golden files its test writes by driving its
+    // widgets) -> the section: every row the editor saved is a topic, in
+    // order, with the numbers and texts the editor showed.
+    void round_trip_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QList<Pub_Entry>>("publish");
+        QTest::addColumn<QList<Sub_Entry>>("subscribe");
+        QTest::addColumn<int>("size");
+        QTest::newRow("both tables") << "MQTT_Set_Topic.xml"
+                                     << QList<Pub_Entry>{{"Temperature", "plant/temp", 1, 1,
+                                                          "{\"t\":$VALUE$,\"d\":\"$DESC$\"}", 10, 2, 1, 500, 0x105},
+                                                         {"", "plant/name", 0, 0, "$VALUE$", 100, 20, 0, 0, 0x200}}
+                                     << QList<Sub_Entry>{{"cmd/set", 2, 7, 4, 0x202, "$VALUE$"},
+                                                         {"cmd/raw", 0, 1000, 200, 0x103, "x$VALUE$y"}}
+                                     << 508;
+        QTest::newRow("OK at once") << "MQTT_Set_Topic_empty.xml" << QList<Pub_Entry>{} << QList<Sub_Entry>{} << 221;
+    }
+    void round_trip()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QList<Pub_Entry>, publish);
+        QFETCH(QList<Sub_Entry>, subscribe);
+        QFETCH(int, size);
+        MQTT_Project p;
+        QVERIFY(Write_Test_File(MQTT_Set_Topic_File, Read_Test_File(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                                                                    + QStringLiteral("/forms/golden/") + saved)));
+        const quint32 base = 0xA0000;
+        const QByteArray b = Build(base);
+        QCOMPARE(b.size(), size);
+        QList<Pub_Entry> pub;
+        for (quint32 i = 0; i < U32(b, 113); ++i) {
+            const quint32 e = U32(b, 117) - base + 49 * i;
+            QCOMPARE(U32(b, e + 8), quint32(Text_At(b, base, U32(b, e + 4)).toUtf8().size()));
+            QCOMPARE(U32(b, e + 21), base + 220); // no input template
+            QCOMPARE(U32(b, e + 29), 0u);
+            pub << Pub_Entry{Text_At(b, base, U32(b, e)),
+                             Text_At(b, base, U32(b, e + 4)),
+                             quint8(b.at(int(e + 16))),
+                             U32(b, e + 17),
+                             Text_At(b, base, U32(b, e + 25)),
+                             U32(b, e + 33),
+                             U16(b, e + 37),
+                             U16(b, e + 39),
+                             U32(b, e + 41),
+                             U32(b, e + 45)};
+        }
+        QCOMPARE(pub, publish);
+        QList<Sub_Entry> sub;
+        for (quint32 i = 0; i < U32(b, 97); ++i) {
+            const quint32 block = U32(b, 101) - base + 12 * i;
+            const quint32 e = U32(b, 109) - base + 27 * i;
+            QCOMPARE(U32(b, e + 16), base + 220); // no output template
+            sub << Sub_Entry{Text_At(b, base, U32(b, block)),
+                             U32(b, U32(b, 105) - base + 4 * i),
+                             U32(b, e),
+                             U32(b, e + 4),
+                             U32(b, e + 8),
+                             Text_At(b, base, U32(b, e + 12))};
+        }
+        QCOMPARE(sub, subscribe);
+    }
+
     // Edition 13: bank 3 of each copy, addresses from the copy's base.
     void edition13_build()
     {
         MQTT_Project p;
         QVERIFY(p.ParGen("<MQTT_Server_URL>abc</MQTT_Server_URL><MQTT_Client_ID>xyz</MQTT_Client_ID>"
                          "<TLS_Server_Auth_Certificate>srv.pem</TLS_Server_Auth_Certificate>"));
-        QVERIFY(p.Topics({Pub("pub/a")},
-                         {"Topic=\"s\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Template=\"$VALUE$\""}));
+        QVERIFY(p.Topics(
+                {Pub("pub/a")},
+                {"Topic=\"s\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" Template=\"$VALUE$\""}));
         QString why;
         QVERIFY2(Run_Builder(Edition::MQTT, &why), qPrintable(why));
         const QByteArray main = Bank_Content(Bank_Variant::Main, 3);
@@ -401,7 +556,9 @@ private slots:
         Device_Type = Edition::IOLink_Master;
         QVERIFY(p.ParGen("<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol>"
                          "<MQTT_Server_URL>broker</MQTT_Server_URL><NTP_Server_URL>ntp</NTP_Server_URL>"));
-        QVERIFY(p.Topics({Pub("a"), Pub("b")}, {"Topic=\"s\" QoS=\"1\" Template=\"$VALUE$\""}));
+        QVERIFY(p.Topics(
+                {Pub("a"), Pub("b")},
+                {"Topic=\"s\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" Template=\"$VALUE$\""}));
         QString why;
         QVERIFY2(Run_Builder(Edition::IOLink_Master, &why), qPrintable(why));
         const QByteArray main = Bank_Content(Bank_Variant::Main, 4);

@@ -21,23 +21,6 @@ quint32 U32(const QByteArray &b, quint32 at) { return qFromLittleEndian<quint32>
 quint32 Read_Entry(int k) { return SNMP_Entry_Size * quint32(k); }
 quint32 Write_Entry(int k) { return SNMP_Table_Size + SNMP_Entry_Size * quint32(k); }
 
-// An entry's 48 bytes as the firmware reads them.
-QByteArray Entry(quint16 position, quint16 bit, quint16 numbits, quint8 conversion, quint8 flags, quint32 time,
-                 const QByteArray &community, const QByteArray &description, quint32 ip)
-{
-    QByteArray e(48, '\0');
-    qToLittleEndian<quint16>(position, e.data());
-    qToLittleEndian<quint16>(bit, e.data() + 2);
-    qToLittleEndian<quint16>(numbits, e.data() + 4);
-    e[6] = char(conversion);
-    e[7] = char(flags);
-    qToLittleEndian<quint32>(time, e.data() + 8);
-    e.replace(12, community.size(), community);
-    e.replace(28, description.size(), description);
-    qToLittleEndian<quint32>(ip, e.data() + 44);
-    return e;
-}
-
 // The section as the builder makes it: clear, read, save at `offset` of a
 // buffer whose other bytes are 0xAA.
 QByteArray Build(quint32 offset = 0, quint32 *next = nullptr)
@@ -102,7 +85,7 @@ private slots:
 
         const QByteArray pub = "Public";
         const quint32 ip = IP_192_168_1_125;
-        QTest::newRow("defaults: Int 8 bits") << true << SNMP_Attrs{} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("defaults: Int 8 bits") << true << SNMP_Attrs{} << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
         QTest::newRow("every field") << true
                                      << SNMP_Attrs{{"Community_Name", "Private7"},
                                                    {"On_Timer", "Y"},
@@ -113,53 +96,48 @@ private slots:
                                                    {"Description", "temp1"},
                                                    {"IP_Address", "10.20.30.40"},
                                                    {"Conversion", "Float / 100"}}
-                                     << Entry(1439, 7, 64, 5, 0x0C, 1000000000, "Private7", "temp1", 0x0A141E28u);
+                                     << SNMP_Entry(1439, 7, 64, 5, 0x0C, 1000000000, "Private7", "temp1", 0x0A141E28u);
         QTest::newRow("Int, triggers Y N Y")
                 << true << SNMP_Attrs{{"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
-                << Entry(0, 0, 8, 0, 0x0D, 250, pub, "", ip);
+                << SNMP_Entry(0, 0, 8, 0, 0x0D, 250, pub, "", ip);
         QTest::newRow("String, triggers Y N Y")
                 << true << SNMP_Attrs{{"Type", "String"}, {"On_Change", "Y"}, {"On_Timer", "Y"}, {"Time", "250"}}
-                << Entry(0, 0, 64, 0, 0x05, 250, pub, "", ip);
-        QTest::newRow("lower-case int and y")
-                << true << SNMP_Attrs{{"Type", "int"}, {"On_Command", "y"}} << Entry(0, 0, 8, 0, 0x0A, 0, pub, "", ip);
+                << SNMP_Entry(0, 0, 64, 0, 0x05, 250, pub, "", ip);
+        QTest::newRow("lower-case int and y") << true << SNMP_Attrs{{"Type", "int"}, {"On_Command", "y"}}
+                                              << SNMP_Entry(0, 0, 8, 0, 0x0A, 0, pub, "", ip);
         QTest::newRow("String 16 bytes") << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "16"}}
-                                         << Entry(0, 0, 128, 0, 0, 0, pub, "", ip);
+                                         << SNMP_Entry(0, 0, 128, 0, 0, 0, pub, "", ip);
         QTest::newRow("Int 16 bits") << true << SNMP_Attrs{{"NumBits", "16"}}
-                                     << Entry(0, 0, 16, 0, 0x08, 0, pub, "", ip);
-        QTest::newRow("String NumBits not a number")
-                << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "x"}} << Entry(0, 0, 8, 0, 0, 0, pub, "", ip);
-        QTest::newRow("NumBits missing leaves 0")
-                << true << SNMP_Attrs{{"NumBits", SNMP_Missing}} << Entry(0, 0, 0, 0, 0x08, 0, pub, "", ip);
+                                     << SNMP_Entry(0, 0, 16, 0, 0x08, 0, pub, "", ip);
+        // Texts the editor's checks let through where the device reads a
+        // number: 0.
         QTest::newRow("numbers that are none give 0")
-                << true << SNMP_Attrs{{"Time", "soon"}, {"Position", ""}, {"Bit", "b"}, {"On_Timer", "Y"}}
-                << Entry(0, 0, 8, 0, 0x0C, 0, pub, "", ip);
+                << true << SNMP_Attrs{{"Time", "soon"}, {"Position", "p"}, {"Bit", "b"}}
+                << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("address with blanks") << true << SNMP_Attrs{{"IP_Address", " 10.0.0.1 "}}
+                                             << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0x0A000001u);
+        QTest::newRow("numbers at their fields' ends")
+                << true << SNMP_Attrs{{"Time", "$7FFFFFFF"}, {"Position", "65535"}, {"Bit", "65535"}}
+                << SNMP_Entry(65535, 65535, 8, 0, 0x08, 0x7FFFFFFFu, pub, "", ip);
         QTest::newRow("conversion float / 10 with blanks")
-                << true << SNMP_Attrs{{"Conversion", " float / 10 "}} << Entry(0, 0, 8, 4, 0x08, 0, pub, "", ip);
-        QTest::newRow("conversion empty")
-                << true << SNMP_Attrs{{"Conversion", ""}} << Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
-        QTest::newRow("address with an octet over 255") << true << SNMP_Attrs{{"IP_Address", "192.168.1.300"}}
-                                                        << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0xC0A80100u);
-        QTest::newRow("address empty") << true << SNMP_Attrs{{"IP_Address", ""}}
-                                       << Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
-        QTest::newRow("type missing: string")
-                << true << SNMP_Attrs{{"Type", SNMP_Missing}} << Entry(0, 0, 64, 0, 0, 0, pub, "", ip);
+                << true << SNMP_Attrs{{"Conversion", " float / 10 "}} << SNMP_Entry(0, 0, 8, 4, 0x08, 0, pub, "", ip);
         QTest::newRow("15 characters fill the field but its zero")
                 << true << SNMP_Attrs{{"Community_Name", "abcdefghijklmno"}, {"Description", "zyxwvutsrqponml"}}
-                << Entry(0, 0, 8, 0, 0x08, 0, "abcdefghijklmno", "zyxwvutsrqponml", ip);
+                << SNMP_Entry(0, 0, 8, 0, 0x08, 0, "abcdefghijklmno", "zyxwvutsrqponml", ip);
         QTest::newRow("write: String, Float") << false
                                               << SNMP_Attrs{{"Type", "String"},
                                                             {"NumBits", "3"},
                                                             {"Position", "12"},
                                                             {"Description", "out1"},
                                                             {"Conversion", "FLOAT"}}
-                                              << Entry(12, 0, 24, 1, 0, 0, pub, "out1", 0);
+                                              << SNMP_Entry(12, 0, 24, 1, 0, 0, pub, "out1", 0);
         QTest::newRow("write: triggers, Time and address are not read") << false
                                                                         << SNMP_Attrs{{"On_Change", "Y"},
                                                                                       {"On_Timer", "Y"},
                                                                                       {"Time", "100"},
                                                                                       {"IP_Address", "1.2.3.4"},
                                                                                       {"Conversion", "Float * 10"}}
-                                                                        << Entry(0, 0, 8, 2, 0x08, 0, pub, "", 0);
+                                                                        << SNMP_Entry(0, 0, 8, 2, 0x08, 0, pub, "", 0);
     }
     void entries()
     {
@@ -180,8 +158,9 @@ private slots:
     void enabled_rows()
     {
         SNMP_Project p;
-        QVERIFY(p.Rows({SNMP_Row(true, {{"Position", "1"}}), SNMP_Row(true, {{"Enable", "N"}, {"Position", "2"}}),
-                        SNMP_Row(true, {{"Enable", "y"}, {"Position", "3"}}),
+        QVERIFY(p.Rows({SNMP_Row(true, {{"Position", "1"}, {"Description", "a1"}}),
+                        SNMP_Row(true, {{"Enable", "N"}, {"Position", "2"}}),
+                        SNMP_Row(true, {{"Enable", "y"}, {"Position", "3"}, {"Description", "a3"}}),
                         SNMP_Row(true, {{"Enable", SNMP_Missing}, {"Position", "4"}})},
                        {SNMP_Row(false, {{"Enable", "n"}}), SNMP_Row(false, {{"Position", "9"}})}));
         const QByteArray b = Build();
@@ -232,6 +211,25 @@ private slots:
                            + "/></SNMP_Trap_Write></SNMP_Trap>"
                 << QString("SNMP_Trap_Write, row 1: the description \"abcdefghijklmnopqrst\" has 20 characters");
         QTest::newRow("not well-formed") << QByteArray("<SNMP_Trap><SNMP_Trap_Read>") << QString("cannot be read");
+        const auto one_read = [](const SNMP_Attrs &a) {
+            return "<SNMP_Trap><SNMP_Trap_Read><row " + SNMP_Row(true, a) + "/></SNMP_Trap_Read></SNMP_Trap>";
+        };
+        QTest::newRow("position past 16 bits")
+                << one_read({{"Position", "65536"}})
+                << QString("SNMP_Trap_Read, row 1: Position 65536 does not fit into the device's field (0 to 65535)");
+        QTest::newRow("negative position") << one_read({{"Position", "-1"}}) << QString("Position -1 does not fit");
+        QTest::newRow("negative time without its trigger")
+                << one_read({{"Time", "-5"}})
+                << QString("Time -5 does not fit into the device's field (0 to 4294967295)");
+        QTest::newRow("bit past 16 bits") << one_read({{"Bit", "65536"}}) << QString("Bit 65536 does not fit");
+        // The editor's checks: a failure gives the editor's message.
+        for (const auto &[name, c] : SNMP_Crafted_Cases())
+            QTest::newRow(name.constData())
+                    << SNMP_Trap_Xml(c.read, c.write) << QString(": " + SNMP_Crafted_Message(c));
+        // A row without Enable shows enabled in the editor, but the device
+        // takes it as not enabled: it is not checked.
+        QTest::newRow("a bad row without Enable passes")
+                << one_read({{"Enable", SNMP_Missing}, {"Description", "a b"}}) << QString();
         // Disabled rows are never counted.
         QTest::newRow("300 disabled rows pass")
                 << "<SNMP_Trap><SNMP_Trap_Read>" + disabled + "</SNMP_Trap_Read></SNMP_Trap>" << QString();
@@ -309,7 +307,7 @@ private slots:
         QCOMPARE(U32(rec, Par::IOLink_Base_Address), 0x86000u);
         const QByteArray b2 = Bank_Content(Bank_Variant::Main, 2);
         QCOMPARE(quint32(b2.size()), 24576u + IOLink_Section_Size());
-        QCOMPARE(b2.mid(int(Read_Entry(1)), 48), Entry(8, 0, 64, 0, 0, 0, "Public", "label2", IP_192_168_1_125));
+        QCOMPARE(b2.mid(int(Read_Entry(1)), 48), SNMP_Entry(8, 0, 64, 0, 0, 0, "Public", "label2", IP_192_168_1_125));
         QCOMPARE(quint8(b2.at(int(Write_Entry(0)))), quint8(3));
 
         // A file the tables cannot hold stops the update: no bank file.
@@ -321,6 +319,14 @@ private slots:
         QString detail;
         QCOMPARE(Build_And_Save_Banks(&detail), 1444);
         QVERIFY2(detail.contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(detail));
+        QVERIFY(Built_Bank_Files().isEmpty());
+        QCOMPARE(QDir(Project_Path + "/bin").entryList(QDir::Files), QStringList());
+
+        // So does a description the editor refuses, with the editor's words.
+        QVERIFY(p.Rows({SNMP_Row(true, {{"Description", "my var"}})}));
+        QCOMPARE(Build_And_Save_Banks(&detail), 1444);
+        QVERIFY2(detail.contains(QDir::toNativeSeparators(SNMP_Trap_File) + ": " + LT(3260) + "1" + LT(3277)),
+                 qPrintable(detail));
         QVERIFY(Built_Bank_Files().isEmpty());
         QCOMPARE(QDir(Project_Path + "/bin").entryList(QDir::Files), QStringList());
     }

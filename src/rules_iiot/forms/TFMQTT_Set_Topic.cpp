@@ -43,7 +43,7 @@ void TFMQTT_Set_Topic::Create_Tables()
             ACG_Pub->Set_Check_Column(c);
         ACG_Pub->Set_Combo_Column(QoS, MQTT_QoS_Items());
         ACG_Pub->Set_Combo_Column(DataType, MQTT_DataType_Items());
-        ACG_Pub->Set_Combo_Column(Template, {QStringLiteral("$VALUE$")}, true);
+        ACG_Pub->Set_Combo_Column(Template, {MQTT_Names::Value_Keyword}, true);
     }
 
     TRule_Table_Def sub;
@@ -61,7 +61,7 @@ void TFMQTT_Set_Topic::Create_Tables()
         ACG_Sub->Set_Combo_Column(QoS, MQTT_QoS_Items());
         ACG_Sub->Set_Combo_Column(DataType, MQTT_DataType_Items());
         ACG_Sub->Set_Combo_Column(EthType, MQTT_EthType_Items());
-        ACG_Sub->Set_Combo_Column(Template, {QStringLiteral("$VALUE$")}, true);
+        ACG_Sub->Set_Combo_Column(Template, {MQTT_Names::Value_Keyword}, true);
     }
     Hide_Columns(ACG_Pub, ACG_Sub);
 
@@ -100,17 +100,32 @@ void TFMQTT_Set_Topic::Prepare_Show()
     Hide_Columns(ACG_Pub, ACG_Sub);
 }
 
-void TFMQTT_Set_Topic::After_Load()
+namespace {
+
+TMQTT_Set_Topic_File Document_Of(const QVector<TRule_Rows> &tables)
 {
-    QVector<TRule_Rows> t = Table_Texts();
-    MQTT_Default_Missing_Flags(File_Path(), t);
-    ACG_Pub->Set_Rows(t.value(0));
-    ACG_Sub->Set_Rows(t.value(1));
+    TMQTT_Set_Topic_File doc;
+    doc.publish = tables.value(0);
+    doc.subscribe = tables.value(1);
+    return doc;
+}
+
+} // namespace
+
+TRule_File_Read TFMQTT_Set_Topic::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TMQTT_Set_Topic_File doc;
+    return doc.Fill_Editor_Tables(doc.Load(path), tables);
 }
 
 TRule_Failure TFMQTT_Set_Topic::Check(const QVector<TRule_Rows> &tables) const
 {
-    return MQTT_Check_Tables(tables.value(0), tables.value(1), Byte_IN, Byte_OUT);
+    return Document_Of(tables).Check(Byte_IN, Byte_OUT);
+}
+
+bool TFMQTT_Set_Topic::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    return Document_Of(tables).Compose(out, error);
 }
 
 void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(TRuleGrid *Sender, int ARow, int ACol)

@@ -1,10 +1,11 @@
 #pragma once
 // The MQTT topic tables: publish (ACG_Pub) and subscribe (ACG_Sub), 1024 rows
-// each, saved in MQTT_Set_Topic.xml. The checks and the file layout are the
-// core's (rules_iiot/mqtt_rules.h). A double click on a Template cell opens
-// the template editor FTopicTemplate on it.
+// each, saved in MQTT_Set_Topic.xml. The file is read, checked and written
+// through its document (rules_iiot/mqtt_set_topic_file.h), which the image
+// section reads too. A double click on a Template cell opens the template
+// editor FTopicTemplate on it.
 #include "common/forms/rule_editor.h"
-#include "rules_iiot/mqtt_rules.h"
+#include "rules_iiot/mqtt_set_topic_file.h"
 
 class TFMQTT_Set_Topic : public TRuleEditor {
     Q_OBJECT
@@ -31,13 +32,14 @@ public:
 protected:
     void Create_Tables() override;
     QString File_Path() const override;
-    QString Root_Name() const override { return MQTT_File_Root; }
-    QString File_Version() const override { return MQTT_File_Version; }
+    QString Root_Name() const override { return MQTT_Names::Root; }
+    QString File_Version() const override { return MQTT_Names::Version; }
     int Error_Row_Text_Id() const override { return 3351; }
     int Delete_Question_Id() const override { return 3323; }
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
     void Prepare_Show() override;
-    void After_Load() override;
 };
 
 extern TFMQTT_Set_Topic *FMQTT_Set_Topic;

@@ -1,7 +1,7 @@
 #include "rules_iiot/forms/TFNMEA_0183_Set_Access2.h"
 
 #include "common/ucomon.h"
-#include "rules_iiot/nmea0183_rules.h"
+#include "rules_iiot/nmea0183_set_access_file.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -37,10 +37,17 @@ void TFNMEA_0183_Set_Access2::Create_Tables()
     const int widths[Columns] = {40, 50, 120, 120, 50, 280, 120, 60, 60, 60, 160};
     for (int c = 0; c < Columns; ++c)
         g->setColumnWidth(c, widths[c]);
-    const QColor colors[Columns] = {QColor(),           QColor(255, 216, 176), QColor(224, 250, 254),
-                                    QColor(224, 250, 254), QColor(240, 240, 240), QColor(252, 214, 244),
-                                    QColor(252, 214, 244), QColor(255, 216, 176), QColor(255, 216, 176),
-                                    QColor(168, 255, 168), QColor(255, 255, 255)};
+    const QColor colors[Columns] = {QColor(),
+                                    QColor(255, 216, 176),
+                                    QColor(224, 250, 254),
+                                    QColor(224, 250, 254),
+                                    QColor(240, 240, 240),
+                                    QColor(252, 214, 244),
+                                    QColor(252, 214, 244),
+                                    QColor(255, 216, 176),
+                                    QColor(255, 216, 176),
+                                    QColor(168, 255, 168),
+                                    QColor(255, 255, 255)};
     for (int c = 1; c < Columns; ++c)
         g->Set_Column_Color(c, colors[c]);
     connect(g, &TRuleGrid::Combo_Changed, this, [this](int col, int row, int) { ASGComboChange(col, row); });
@@ -109,6 +116,12 @@ void TFNMEA_0183_Set_Access2::ASGComboChange(int ACol, int ARow)
     }
 }
 
+TRule_File_Read TFNMEA_0183_Set_Access2::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TNMEA0183_Set_Access_File doc;
+    return doc.Fill_Editor_Table(doc.Load(path), tables);
+}
+
 TRule_Failure TFNMEA_0183_Set_Access2::Check(const QVector<TRule_Rows> &tables) const
 {
     return NMEA0183_Check(tables.value(0));
@@ -116,13 +129,7 @@ TRule_Failure TFNMEA_0183_Set_Access2::Check(const QVector<TRule_Rows> &tables) 
 
 bool TFNMEA_0183_Set_Access2::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
 {
-    // The three flags are written "Y" or "N" whatever the cell holds.
-    QVector<TRule_Rows> t = tables;
-    for (QStringList &row : t[0]) {
-        while (row.size() < Columns)
-            row << QString();
-        for (int c : {Col_Enable, Col_SwapAll, Col_Swap16})
-            row[c] = row.at(c) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
-    }
-    return TRuleEditor::Compose(t, out, error);
+    TNMEA0183_Set_Access_File doc;
+    doc.rows = tables.value(0);
+    return doc.Compose(out, error);
 }

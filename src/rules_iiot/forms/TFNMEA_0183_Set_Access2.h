@@ -2,10 +2,12 @@
 // The NMEA 0183 listener table (NMEA 0183 edition): which data field of which
 // sentence, heard on which serial channel, goes to which position of the
 // exchange array (NMEA_0183_Set_Access.xml). Choosing a sentence or a data
-// field places the rule right after the enabled rule above it. The checks,
-// the sentence and data-field tables and the file layout are the core's
-// (rules_iiot/nmea0183_rules.h).
+// field places the rule right after the enabled rule above it. The sentence
+// and data-field tables are the core's (rules_iiot/nmea0183_rules.h); the
+// file is read, checked and written through its document
+// (rules_iiot/nmea0183_set_access_file.h).
 #include "common/forms/rule_editor.h"
+#include "rules_iiot/nmea0183_set_access_file.h"
 
 #include <QStringList>
 
@@ -31,10 +33,11 @@ public:
 protected:
     void Create_Tables() override;
     QString File_Path() const override;
-    QString Root_Name() const override { return QStringLiteral("NMEA_0183"); }
-    QString File_Version() const override { return QStringLiteral("1.000"); }
+    QString Root_Name() const override { return NMEA0183_Names::Root; }
+    QString File_Version() const override { return NMEA0183_Names::Version; }
     int Error_Row_Text_Id() const override { return 3633; }
     int Delete_Question_Id() const override { return 3639; }
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Reset_Table(int table) override;
     void After_Load() override;

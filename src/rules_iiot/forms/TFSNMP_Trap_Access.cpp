@@ -1,7 +1,7 @@
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
 
 #include "common/ucomon.h"
-#include "rules_iiot/snmp_rules.h"
+#include "rules_iiot/snmp_trap_file.h"
 
 TFSNMP_Trap_Access *FSNMP_Trap_Access = nullptr;
 
@@ -109,17 +109,40 @@ void TFSNMP_Trap_Access::After_Load()
 
 QString TFSNMP_Trap_Access::File_Path() const { return SNMP_Trap_File; }
 
-QString TFSNMP_Trap_Access::Root_Name() const { return SNMP_Trap_Root; }
+QString TFSNMP_Trap_Access::Root_Name() const { return SNMP_Names::Root; }
 
-QString TFSNMP_Trap_Access::File_Version() const { return SNMP_Trap_Version; }
+QString TFSNMP_Trap_Access::File_Version() const { return SNMP_Names::Version; }
 
 int TFSNMP_Trap_Access::Error_Row_Text_Id() const { return Txt_SNMP_Error_Row; }
 
 int TFSNMP_Trap_Access::Delete_Question_Id() const { return Txt_SNMP_Delete_Row; }
 
+namespace {
+
+TSNMP_Trap_File Document_Of(const QVector<TRule_Rows> &tables)
+{
+    TSNMP_Trap_File doc;
+    doc.read = tables.value(0);
+    doc.write = tables.value(1);
+    return doc;
+}
+
+} // namespace
+
+TRule_File_Read TFSNMP_Trap_Access::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TSNMP_Trap_File doc;
+    return doc.Fill_Editor_Tables(doc.Load(path), tables);
+}
+
 TRule_Failure TFSNMP_Trap_Access::Check(const QVector<TRule_Rows> &tables) const
 {
-    return SNMP_Check_Tables(tables.value(0), tables.value(1), &SL_Check_Desc);
+    return Document_Of(tables).Check(&SL_Check_Desc);
+}
+
+bool TFSNMP_Trap_Access::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    return Document_Of(tables).Compose(out, error);
 }
 
 void TFSNMP_Trap_Access::Set_Lang()

@@ -2,8 +2,9 @@
 // The SNMP agent's variable and trap tables (edition 18): SNMP_Trap.xml, a
 // read table and a write table of 256 rows on two pages. Column 0 numbers
 // the enabled rows only (Index_Row_Build): that number is the variable's
-// index in the MIB module and its entry in the image. The checks and the
-// file layout are the core's (rules_iiot/snmp_rules.h). The file holds the
+// index in the MIB module and its entry in the image. The file is read,
+// checked and written through its document (rules_iiot/snmp_trap_file.h),
+// which the image section and the MIB writer read too. The file holds the
 // community names, the agent's shared secrets: it is written readable by
 // its owner only.
 #include "common/forms/rule_editor.h"
@@ -41,7 +42,9 @@ protected:
     QString File_Version() const override;
     int Error_Row_Text_Id() const override;
     int Delete_Question_Id() const override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
     void Prepare_Show() override;
     void Reset_Table(int table) override;
     void After_Load() override;

@@ -173,6 +173,10 @@ private slots:
         QTest::newRow("timer max") << 0 << Cells{{OT, "Y"}, {TM, "1000000000"}} << QString();
         QTest::newRow("timer off any time") << 0 << Cells{{OT, "N"}, {TM, "soon"}} << QString();
         QTest::newRow("empty QoS passes") << 0 << Cells{{QoS, ""}} << QString();
+        // The image takes a QoS of 0, 1 or 2 only (an empty one is 0).
+        QTest::newRow("pub QoS 3") << 0 << Cells{{QoS, "3"}} << message(1, 3425);
+        QTest::newRow("sub QoS not a number") << 1 << Cells{{MQTT_Sub::QoS, "one"}}
+                                              << QString("Error row 1!! [MQTT Subscribe] QoS must be 0, 1 or 2");
     }
 
     // Each check on row 2 of its table (row 1 valid), both tables filled.
@@ -221,9 +225,98 @@ private slots:
         rec.clear();
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(compact(MQTT_Set_Topic_File),
-                 QByteArray(
-                         "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.005-->"));
+        // The image section's test reads this file as the editor's.
+        QCOMPARE(QString::fromUtf8(Read_Test_File(MQTT_Set_Topic_File)),
+                 QString::fromUtf8(Golden_File(__FILE__, "MQTT_Set_Topic_empty.xml")));
+    }
+
+    // Both tables as the user fills them: the saved file is the golden file
+    // the image section's test reads as the editor's.
+    void goldenForTheDevice()
+    {
+        TFMQTT_Set_Topic *f = open();
+        using namespace MQTT_Pub;
+        put(f->ACG_Pub, 1,
+            {{Topic, "plant/temp"},
+             {Retained, "Y"},
+             {QoS, "1"},
+             {DataType, "Int"},
+             {Dimension, "2"},
+             {Position, "10"},
+             {Template, "{\"t\":$VALUE$,\"d\":\"$DESC$\"}"},
+             {OnChange, "Y"},
+             {OnTimer, "Y"},
+             {Time, "500"},
+             {Swap, "Y"},
+             {Swap_Word, "N"},
+             {Mnemonic, "Temperature"}});
+        put(f->ACG_Pub, 2,
+            {{Topic, "plant/name"},
+             {Retained, "N"},
+             {QoS, ""},
+             {DataType, "String"},
+             {Dimension, "20"},
+             {Position, "100"},
+             {Template, "$VALUE$"},
+             {OnChange, "N"},
+             {OnTimer, "N"},
+             {Time, "soon"},
+             {Swap, "N"},
+             {Swap_Word, "Y"},
+             {Mnemonic, ""}});
+        put(f->ACG_Sub, 1,
+            {{MQTT_Sub::Topic, "cmd/set"},
+             {MQTT_Sub::QoS, "2"},
+             {MQTT_Sub::DataType, "Float"},
+             {MQTT_Sub::Dimension, "4"},
+             {MQTT_Sub::Position, "7"},
+             {MQTT_Sub::Template, "$VALUE$"},
+             {MQTT_Sub::Swap, "N"},
+             {MQTT_Sub::Swap_Word, "Y"},
+             {MQTT_Sub::Mnemonic, "set point"}});
+        put(f->ACG_Sub, 2,
+            {{MQTT_Sub::Topic, "cmd/raw"},
+             {MQTT_Sub::QoS, "0"},
+             {MQTT_Sub::DataType, "Base64"},
+             {MQTT_Sub::Dimension, "200"},
+             {MQTT_Sub::Position, "1000"},
+             {MQTT_Sub::Template, "x$VALUE$y"},
+             {MQTT_Sub::Swap, "Y"},
+             {MQTT_Sub::Swap_Word, "N"},
+             {MQTT_Sub::Mnemonic, ""}});
+        MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList());
+        const QByteArray saved = Read_Test_File(MQTT_Set_Topic_File);
+        QCOMPARE(QString::fromUtf8(saved), QString::fromUtf8(Golden_File(__FILE__, "MQTT_Set_Topic.xml")));
+        f = open();
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Read_Test_File(MQTT_Set_Topic_File), saved);
+    }
+
+    // A row element without Topic, Retained, QoS or Mnemonic ends the
+    // reading there: the rows before it are shown with the reason, the later
+    // table stays empty, and OK keeps the old file aside before writing.
+    void rowWithoutQoS()
+    {
+        const QByteArray file =
+                "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" "
+                "Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/><row Topic=\"b\" Retained=\"N\" Mnemonic=\"\"/>"
+                "</MQTT_Publish><MQTT_Subscribe><row Topic=\"s\" Retained=\"\" QoS=\"1\" Mnemonic=\"\"/>"
+                "</MQTT_Subscribe></MQTT_Set_Topic>";
+        QVERIFY(Write_Test_File(MQTT_Set_Topic_File, file));
+        MessageRecorder rec;
+        TFMQTT_Set_Topic *f = open();
+        QCOMPARE(rec.texts(), QStringList{QDir::toNativeSeparators(MQTT_Set_Topic_File)
+                                          + ": row 2 of MQTT_Publish lacks the attribute QoS"});
+        QCOMPARE(f->ACG_Pub->Cells(MQTT_Pub::Topic, 1), QString("a"));
+        QCOMPARE(f->ACG_Pub->Cells(MQTT_Pub::Topic, 2), QString());
+        QCOMPARE(f->ACG_Sub->Cells(MQTT_Sub::Topic, 1), QString());
+        rec.clear();
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(Read_Test_File(MQTT_Set_Topic_File + ".unreadable"), file);
     }
 
     // Hidden cells travel from the file back into it; attributes in order;

@@ -8,7 +8,7 @@
 #include "common/row_clipboard.h"
 #include "common/ucomon.h"
 #include "rules_iiot/forms/TFNMEA_0183_Set_Access2.h"
-#include "rules_iiot/nmea0183_rules.h"
+#include "rules_iiot/nmea0183_set_access_file.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 

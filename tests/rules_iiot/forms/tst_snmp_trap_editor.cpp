@@ -15,7 +15,8 @@
 #include "common/row_clipboard.h"
 #include "common/ucomon.h"
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
-#include "rules_iiot/snmp_rules.h"
+#include "rules_iiot/snmp_fixture.h"
+#include "rules_iiot/snmp_trap_file.h"
 #include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
@@ -327,9 +328,9 @@ private slots:
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList());
+        // The image and MIB tests read this file as the editor's.
         QCOMPARE(QString::fromUtf8(Read_Test_File(SNMP_Trap_File)),
-                 QString("<SNMP_Trap>\n  <SNMP_Trap_Read/>\n  <SNMP_Trap_Write/>\n</SNMP_Trap>\n"
-                         "<!--SW_VERSION = 1.000-->\n"));
+                 QString::fromUtf8(Golden_File(__FILE__, "SNMP_Trap_empty.xml")));
         QCOMPARE(QFile::permissions(SNMP_Trap_File),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
@@ -383,6 +384,66 @@ private slots:
         f->ACG_SNMP_Read->Set_Cells(14, 1, "changed");
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
         QCOMPARE(Read_Test_File(SNMP_Trap_File), saved);
+    }
+
+    // Both tables as the user fills them: the saved file is the golden file
+    // the image section and MIB tests read as the editor's.
+    void goldenForTheDevice()
+    {
+        TFSNMP_Trap_Access *f = open();
+        TRuleGrid *r = f->ACG_SNMP_Read;
+        TRuleGrid *w = f->ACG_SNMP_Write;
+        put(r, 1,
+            with(valid_read("temp1"), {{4, "Y"},
+                                       {6, "Y"},
+                                       {7, "1000"},
+                                       {9, "3"},
+                                       {10, "5"},
+                                       {13, "Float * 10"},
+                                       {14, "boiler & \"room\""}}));
+        put(r, 2, with(valid_read("off"), {{1, "N"}, {2, "Private"}, {8, "1"}, {12, "10.0.0.1"}}));
+        put(r, 3,
+            with(valid_read("label2"),
+                 {{2, "Private"}, {3, "String"}, {5, "Y"}, {8, "100"}, {10, "16"}, {12, "10.0.0.2"}, {14, "x"}}));
+        put(r, 4,
+            with(valid_read(""),
+                 {{8, "1439"}, {9, "7"}, {10, "64"}, {12, "172.16.0.1"}, {13, "float / 100"}, {14, ""}}));
+        click_box(r, 1, 4); // "N"
+        click_box(r, 1, 4); // and "Y" again, numbered
+        put(w, 1, with(valid_write("out1"), {{3, "Int"}, {4, "0"}, {6, "16"}, {9, "w1"}}));
+        put(w, 2, with(valid_write("out2"), {{2, "Public"}, {4, "12"}, {6, "4"}, {8, "None"}, {9, ""}}));
+        put(w, 3, with(valid_write("unused"), {{1, "N"}, {3, "Int"}, {4, "5"}, {5, "1"}, {6, "1"}}));
+        QCOMPARE(numbers(r, 4), (QStringList{"1", "", "2", "3"}));
+        MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList());
+        const QByteArray saved = Read_Test_File(SNMP_Trap_File);
+        QCOMPARE(QString::fromUtf8(saved), QString::fromUtf8(Golden_File(__FILE__, "SNMP_Trap.xml")));
+        f = open();
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Read_Test_File(SNMP_Trap_File), saved);
+    }
+
+    // Files the editor's checks refuse: OK shows the message the image
+    // section and the MIB writer give for the same file, and writes nothing.
+    void crafted_data()
+    {
+        QTest::addColumn<SNMP_Crafted>("crafted");
+        for (const auto &[name, c] : SNMP_Crafted_Cases())
+            QTest::newRow(name.constData()) << c;
+    }
+    void crafted()
+    {
+        QFETCH(SNMP_Crafted, crafted);
+        QVERIFY(Write_Test_File(SNMP_Trap_File, SNMP_Trap_Xml(crafted.read, crafted.write)));
+        const QByteArray before = Read_Test_File(SNMP_Trap_File);
+        TFSNMP_Trap_Access *f = open();
+        MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{SNMP_Crafted_Message(crafted)});
+        QVERIFY(f->isVisible());
+        QCOMPARE(Read_Test_File(SNMP_Trap_File), before);
     }
 
     // A row element without some attributes: Enable "Y", triggers "N",

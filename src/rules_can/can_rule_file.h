@@ -1,48 +1,168 @@
 #pragma once
-// Reading the rule files of the CAN family (CAN frames, CANopen objects,
-// J1939 and NMEA 2000 parameter groups) for the image sections and the EDS.
-// Rows are the child elements of the root (or of a section element), in
-// document order, whatever their names; attributes are read one at a time.
+// What the documents of the rule files of the CAN family share (CAN frames:
+// can_frames_file.h; CANopen PDOs and SDOs: canopen_files.h; J1939 and
+// NMEA 2000 parameter groups: pgn_frames_file.h), and the encoding helpers
+// of their image sections.
+//
+// A document holds its file as the texts it carries: one table per section
+// element (or the rows straight under the root), one row per child element
+// in document order, whatever its name, and in a row the text of each
+// attribute at the column the file's editor shows it in (a missing attribute:
+// an empty text, and the row notes that the element lacks it). The file is
+// parsed once, by Load, through the project-file layer (no DOCTYPE, bounded
+// depth); a table holds at most its bound of rows and counts the others.
+// Compose writes the file whole as the rule files are written
+// (common/rule_file.h): no declaration, the root first, the comment
+// "SW_VERSION = <version>" after it, the rows of each table's walk with every
+// attribute of its layout.
+//
+// The file's editor, its image section and its description-file writer all
+// read through the document, each with its own view of the same rows:
+//  - the editor: the rows as its grid shows them (Editor_Read: the editor's
+//    defaults for attributes a row lacks, its strict reading where the
+//    layout asks for one, rows beyond the grid counted), and the editor's
+//    check over the table walk;
+//  - the image section and the writer: typed rows (TCAN_Row_Reader): each
+//    number read once, with the section's defaults, and refused with a
+//    message naming file, row and attribute when it does not fit the field
+//    of the device it goes into.
+#include "common/rule_file.h"
+
+#include <QBitArray>
 #include <QByteArray>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
-// Loads a rule file. True with `root` the document's root element; true with
-// a null `root` when the file does not exist. False with the reason (text
-// naming the file) in `error` when it cannot be read or is not well-formed.
-bool Load_CAN_Rule_File(const QString &path, QDomDocument &doc, QDomElement &root, QString *error);
-
-// The file name shown in messages.
-QString CAN_Rule_File_Name(const QString &path);
-
-// Number of child elements of `parent` (0 for a null element).
-int CAN_Row_Count(const QDomElement &parent);
-
-// An attribute as an integer by the shared parser: true with `value` when it
-// is present and converts, false (value unchanged) otherwise.
-bool CAN_Attr_Int(const QDomElement &row, const QString &name, int &value);
-
-// An attribute as an integer, `def` when missing or not an integer.
-int CAN_Attr_Int_Def(const QDomElement &row, const QString &name, int def);
-
-// "Y" tests: exactly "Y", or "Y" in any letter case. A missing attribute
-// passes neither.
-bool CAN_Attr_Is_Y(const QDomElement &row, const QString &name);
-bool CAN_Attr_Is_Y_Any_Case(const QDomElement &row, const QString &name);
-
-// Where a row sits, for the messages of strict readers.
-struct TCAN_Row_Place {
-    QString file;    // file name
-    QString section; // section element name, empty when the rows sit under the root
-    int row = 0;     // 1-based
+// One table of a file as the file holds it.
+struct TCAN_Table {
+    TRule_Rows rows;          // entry c of a row: the attribute of column c ("" when missing)
+    QVector<QBitArray> given; // per row: the columns whose attribute the element has
+    bool found = false;       // the section element is there (rows under the root: the root is)
+    int surplus = 0;          // row elements after the bound, not held
+    int Count() const { return int(rows.size()); }
+    bool Given(int row, int column) const;
+    QString Text(int row, int column) const;
 };
 
-// An attribute that must be present and an integer. Otherwise `error` gets
-// the reason (file, section, row, attribute) and the result is false.
-bool CAN_Attr_Int_Strict(const TCAN_Row_Place &place, const QDomElement &row, const QString &name, int &value,
-                         QString *error);
+// How a file is laid out.
+struct TCAN_File_Shape {
+    QString root;
+    QString version;
+    QVector<TRule_Table_Layout> layouts; // the tables as the editor writes them
+    QVector<int> bounds;                 // rows a document holds, per table
+    // Attributes a table's rows are read with besides its layout, never
+    // written (the older form of a file), per table.
+    QVector<QVector<TRule_Attribute>> read_only;
+};
+
+class TCAN_Rule_Document {
+public:
+    explicit TCAN_Rule_Document(TCAN_File_Shape shape);
+    virtual ~TCAN_Rule_Document() = default;
+
+    // Reads the file at `path`. True when it was read, and when there is no
+    // file (Exists false, every table empty); false when it cannot be read or
+    // is not well-formed (Error: the reason).
+    bool Load(const QString &path);
+    bool Exists() const { return exists_; }
+    const QString &Error() const { return error_; }
+    // The reason with the file's name (text 5150), for sections and writers.
+    QString Load_Error() const;
+    // The file's name, as messages show it.
+    QString File_Name() const;
+
+    const TCAN_File_Shape &Shape() const { return shape_; }
+    int Table_Count() const { return int(tables_.size()); }
+    const TCAN_Table &Table(int t) const { return tables_.at(t); }
+    // The section element's name of a table, "-" for rows under the root.
+    QString Section_Name(int t) const;
+    // The attribute of a table's column ("" when none).
+    QString Attribute_Name(int t, int column) const;
+
+    // The bytes of the file holding `tables` (an editor's texts), or this
+    // document's own tables; false with the reason.
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const;
+    bool Compose(QByteArray &out, QString *error) const;
+
+    // The editor's reading of the file at `path` into its grids' texts
+    // (`grids[t]`: table t, already reset): the rows that fit each grid, each
+    // cell of the layout from its attribute, Editor_Row's defaults for what
+    // an element lacks. A strict layout (section_required,
+    // attributes_required) ends the reading at a missing section or
+    // attribute, the cells read before it kept (incomplete: texts 1540,
+    // 1541). Rows that do not fit are counted in surplus.
+    TRule_File_Read Editor_Read(const QString &path, QVector<TRule_Rows> &grids);
+
+protected:
+    // The cells of a row as the editor shows them: by default as the file
+    // holds them. `cells` holds every column of the row.
+    virtual void Editor_Row(int table, int row, QStringList &cells) const;
+
+    TCAN_File_Shape shape_;
+    QVector<TCAN_Table> tables_;
+
+private:
+    TRule_Table_Layout Read_Layout(int t) const;
+
+    QString path_;
+    QString root_tag_;
+    QString error_;
+    bool exists_ = false;
+};
+
+// What the files' checks share.
+namespace CAN_Check {
+// The text of a cell; empty beyond the row.
+QString Cell(const QStringList &row, int col);
+// The failure of row `row` (from 1) with the check's text and what follows it.
+TRule_Failure Fail(int row, int id, const QString &suffix = QString());
+} // namespace CAN_Check
+
+// Reads the numbers of one row of a document for an image section or a
+// writer. A number is a text of the system's integer rule (leading blanks, a
+// sign, decimal or hexadecimal after $, x, X, 0x, 0X); eight hexadecimal
+// digits without a sign are the unsigned 32-bit pattern. The first failure
+// is kept, naming the file, the section, the row and the attribute.
+class TCAN_Row_Reader {
+public:
+    TCAN_Row_Reader(const TCAN_Rule_Document &doc, int table, int row);
+
+    bool Given(int column) const;
+    QString Text(int column) const;
+    // Exactly "Y" / "Y" or "y"; a missing attribute is neither.
+    bool Is_Y(int column) const;
+    bool Is_Y_Any_Case(int column) const;
+
+    // An attribute that must be there and a number from lo to hi (texts
+    // 5154, 5155, 5159).
+    qint64 Strict(int column, qint64 lo, qint64 hi);
+    // An attribute read with a default: missing or not a number gives `def`;
+    // a number outside lo..hi fails (5159).
+    qint64 Loose(int column, qint64 lo, qint64 hi, qint64 def);
+    // A failure of the caller's own; the first one is kept.
+    void Fail(const QString &message);
+
+    int Row() const { return row_ + 1; }
+    bool Ok() const { return error_.isEmpty(); }
+    const QString &Error() const { return error_; }
+
+private:
+    void Outside(int column, qint64 lo, qint64 hi);
+
+    const TCAN_Rule_Document &doc_;
+    int table_;
+    int row_;
+    QString error_;
+};
+
+// Field widths of the image entries.
+constexpr qint64 CAN_U8 = 0xFF;
+constexpr qint64 CAN_U16 = 0xFFFF;
+constexpr qint64 CAN_U32 = 0xFFFFFFFFLL;
+
+// A text as a number by the rule of TCAN_Row_Reader; false when it is none.
+bool CAN_Number(const QString &text, qint64 &value);
 
 // Writes a value little-endian at `at` and advances it.
 void CAN_Put8(QByteArray &b, quint32 &at, quint32 v);

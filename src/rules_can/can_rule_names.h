@@ -1,7 +1,9 @@
 #pragma once
-// Element and attribute names of the rule files of the CAN and CANopen
-// editions, and their version texts: one place for the editors that write
-// the files and for the image sections and the EDS writer that read them.
+// Element and attribute names of the rule files of the CAN, CANopen, J1939
+// and NMEA 2000 editions, and their version texts: the one place where they
+// are spelled. The files' documents (can_frames_file.h, canopen_files.h,
+// pgn_frames_file.h) lay their tables out with them; nothing else names an
+// element or an attribute of these files.
 #include <QString>
 
 namespace CAN_Names {
@@ -48,5 +50,34 @@ inline const QString NByte = QStringLiteral("NByte");
 inline const QString Poll_Time = QStringLiteral("Poll_Time");
 // "Address_B1" .. "Address_B8".
 inline QString Address_B(int k) { return QStringLiteral("Address_B") + QString::number(k); }
+
+// The PGN files: J1939_Rec_Frames.xml, J1939_Send_Frames.xml,
+// NMEA_Rec_Frames.xml and NMEA_Send_Frames.xml, rows straight under the root.
+// The NMEA 2000 transmit file carries the receive file's root name.
+inline const QString Receive_J1939 = QStringLiteral("Receive_J1939");
+inline const QString Transmit_J1939 = QStringLiteral("Transmit_J1939");
+inline const QString Receive_NMEA_2000 = QStringLiteral("Receive_NMEA_2000");
+inline const QString J1939_Version = QStringLiteral("1.001");
+inline const QString NMEA_Version = QStringLiteral("1.000");
+inline const QString Priority = QStringLiteral("Priority");
+inline const QString DP = QStringLiteral("DP");
+inline const QString PGN = QStringLiteral("PGN");
+inline const QString SA = QStringLiteral("SA");
+inline const QString TP = QStringLiteral("TP");
+inline const QString FP = QStringLiteral("FP");
+inline const QString TP_Start = QStringLiteral("TP_Start");
+inline const QString TP_NByte = QStringLiteral("TP_NByte");
+inline const QString Delete = QStringLiteral("Delete");
+inline const QString OnRequest = QStringLiteral("OnRequest");
+inline const QString OnReq_Time = QStringLiteral("OnReq_Time");
+inline const QString On_Request = QStringLiteral("On_Request");
+inline const QString On_Data_Change = QStringLiteral("On_Data_Change");
+inline const QString On_Timer = QStringLiteral("On_Timer");
+inline const QString SendTimer = QStringLiteral("SendTimer");
+// The older form of a J1939 transmit row: one sending kind in place of the
+// three flags; read, never written.
+inline const QString T_Type = QStringLiteral("T_Type");
+inline const QString T_Type_On_Data_Change = QStringLiteral("ON DATA CHANGE");
+inline const QString T_Type_On_Timer = QStringLiteral("ON TIMER");
 
 } // namespace CAN_Names

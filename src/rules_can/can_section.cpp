@@ -1,58 +1,42 @@
 #include "rules_can/can_section.h"
 
 #include "common/lang_texts.h"
-#include "common/numbers.h"
 #include "common/ucomon.h"
 #include "image/parameters.h"
-#include "rules_can/can_rule_file.h"
-#include "rules_can/can_rule_names.h"
 
 std::array<CAN_Frame_Entry, CAN_Frame_Capacity> CAN_Frames;
 
 namespace {
 
-using namespace CAN_Names;
-
-// Reads the rows of one file into CAN_Frames from index `count` on.
-void Read_File(const QString &path, bool transmit, int &count)
+// Reads the frames of one file into CAN_Frames from index `count` on.
+void Read_File(const TCAN_Frame_Variant &v, const QString &path, int &count)
 {
-    QDomDocument doc;
-    QDomElement root;
+    TCAN_Frames_File file(v);
     QString why;
-    if (!Load_CAN_Rule_File(path, doc, root, &why))
+    QVector<TCAN_Frame> frames;
+    if (!file.Load(path))
+        throw Image_Build_Error(file.Load_Error());
+    if (!file.Frames(frames, &why))
         throw Image_Build_Error(why);
-    for (QDomElement r = root.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        // Only "Y" exactly, or no Enable at all, takes the row.
-        if (r.hasAttribute(Enable) && r.attribute(Enable) != QLatin1String("Y"))
-            continue;
+    for (const TCAN_Frame &f : frames) {
         if (count >= CAN_Frame_Capacity)
-            throw Image_Build_Error(LT(5153).arg(CAN_Rule_File_Name(path)).arg(CAN_Frame_Capacity));
+            throw Image_Build_Error(LT(5153).arg(file.File_Name()).arg(CAN_Frame_Capacity));
         CAN_Frame_Entry &e = CAN_Frames[size_t(count)];
-        int v = 0;
-        if (CAN_Attr_Int(r, COBID, v))
-            e.COBID = quint32(v);
-        if (r.attribute(CAN_Type).trimmed() == Type_29_Bits)
-            e.COBID |= CAN_COBID_29_Bit;
-        e.Dim = quint8(CAN_Attr_Int_Def(r, Dim, 8) & 0xFF);
-        if (transmit) {
+        e.COBID = f.COBID | (f.Bits_29 ? CAN_COBID_29_Bit : 0u);
+        e.Dim = f.Dim;
+        if (v.transmit) {
             e.Flags = CAN_Flag_Transmit;
-            if (CAN_Attr_Is_Y(r, OnChange))
+            if (f.On_Change)
                 e.Flags |= CAN_Flag_On_Change;
-            if (CAN_Attr_Is_Y(r, OnCMD))
+            if (f.On_CMD)
                 e.Flags |= CAN_Flag_On_CMD;
-            if (CAN_Attr_Is_Y(r, OnTimer))
+            if (f.On_Timer)
                 e.Flags |= CAN_Flag_On_Timer;
-            if (CAN_Attr_Int(r, Time, v))
-                e.Time = quint32(v);
-        } else if (CAN_Attr_Int(r, TimeOut, v)) {
-            e.TimeOut = quint32(v);
+            e.Time = f.Time;
+        } else {
+            e.TimeOut = f.TimeOut;
         }
-        for (int k = 1; k <= 8; ++k) {
-            quint16 p = 0xFFFF;
-            if (k <= e.Dim)
-                p = quint16(Str_To_Int_Def(r.attribute(Byte(k)), 0xFFFF) & 0xFFFF);
-            e.Position[size_t(k - 1)] = p;
-        }
+        e.Position = f.Position;
         ++count;
     }
 }
@@ -64,8 +48,8 @@ void Clear_CAN_Frames() { CAN_Frames.fill(CAN_Frame_Entry()); }
 int Read_CAN_Frames()
 {
     int count = 0;
-    Read_File(CAN_Rec_Frames_File, false, count);
-    Read_File(CAN_Send_Frames_File, true, count);
+    Read_File(CAN_Receive_Frames, CAN_Rec_Frames_File, count);
+    Read_File(CAN_Transmit_Frames, CAN_Send_Frames_File, count);
     return count;
 }
 

@@ -4,6 +4,7 @@
 // one table of 1024 entries of 32 bytes at the start of bank 2. The count
 // goes into CAN_Frame_Count; the builder stores CAN_Base_Address.
 #include "image/section.h"
+#include "rules_can/can_frames_file.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -22,7 +23,6 @@ struct CAN_Frame_Entry {
     std::array<quint16, 8> Position{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 };
 
-constexpr int CAN_Frame_Capacity = 1024;
 constexpr quint32 CAN_Frame_Entry_Size = 32;
 constexpr quint32 CAN_Frames_Section_Size = CAN_Frame_Capacity * CAN_Frame_Entry_Size; // 32,768
 constexpr quint32 CAN_COBID_29_Bit = 0x80000000u;
@@ -38,9 +38,11 @@ extern std::array<CAN_Frame_Entry, CAN_Frame_Capacity> CAN_Frames;
 void Clear_CAN_Frames();
 
 // Reads CAN_Rec_Frames_File and CAN_Send_Frames_File into CAN_Frames and
-// returns the number of entries filled. Throws Image_Build_Error when a file
-// cannot be read or is not well-formed, or when the enabled rows of both
-// files are more than the table holds.
+// returns the number of entries filled: the frames of the files' documents
+// (TCAN_Frames_File::Frames). Throws Image_Build_Error when a file cannot be
+// read or is not well-formed, when the document refuses a row (a number its
+// field cannot hold) or holds too many rows, or when the enabled rows of
+// both files are more than the table holds.
 int Read_CAN_Frames();
 
 // Encodes all 1024 entries at Offset of Buffer and returns Offset + 32,768.

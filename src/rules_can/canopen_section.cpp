@@ -3,8 +3,9 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "image/parameters.h"
-#include "rules_can/can_rule_file.h"
-#include "rules_can/can_rule_names.h"
+#include "rules_can/canopen_files.h"
+
+#include <algorithm>
 
 QVector<CANopen_Entry> SDO_Server_Read_Table;
 QVector<CANopen_Entry> SDO_Server_Write_Table;
@@ -15,8 +16,6 @@ QVector<CANopen_Entry> TPDO_Table;
 
 namespace {
 
-using namespace CAN_Names;
-
 struct TTable_Info {
     int capacity;
     quint32 offset;
@@ -26,114 +25,70 @@ const TTable_Info Tables[CANopen_Table_Count] = {
         {512, 0x0000}, {512, 0x4000}, {256, 0x8000}, {256, 0xA000}, {128, 0xC000}, {128, 0xD000},
 };
 
-enum class Row_Kind { SDO_Server, SDO_Client, PDO };
+// The entry of a PDO and of an SDO row; the mode is set by the table.
+CANopen_Entry Entry(const TPDO_Row &p)
+{
+    CANopen_Entry e;
+    e.COB_ID = p.COB_ID;
+    e.Time = p.Time;
+    e.NByte = p.Dimension;
+    e.Position.fill(0);
+    std::copy(p.Address.begin(), p.Address.end(), e.Position.begin());
+    return e;
+}
 
-// The reader of one file: its rows go into two tables.
-class TReader {
-public:
-    TReader(const QString &path, Row_Kind kind) : path_(path), kind_(kind) {}
+CANopen_Entry Entry(const TSDO_Row &r)
+{
+    CANopen_Entry e;
+    e.Index = r.Index;
+    e.SubIndex = r.SubIndex;
+    e.Device_ID = r.Device_ID;
+    e.Time = r.Poll_Time;
+    e.NByte = r.NByte;
+    e.Position.fill(0);
+    std::copy(r.Address.begin(), r.Address.end(), e.Position.begin() + 4);
+    return e;
+}
 
-    void Read(const QString &section, bool second, CANopen_Table table, quint32 &count, const QDomElement &root)
-    {
-        count = 0;
-        // A missing section reads as empty.
-        const QDomElement sec = root.firstChildElement(section);
-        const QVector<CANopen_Entry>::size_type capacity = CANopen_Table_Capacity(table);
-        const int rows = CAN_Row_Count(sec);
-        if (rows > capacity)
-            throw Image_Build_Error(LT(5152).arg(CAN_Rule_File_Name(path_), section).arg(capacity));
-        QVector<CANopen_Entry> &entries = CANopen_Table_Entries(table);
-        TCAN_Row_Place place{CAN_Rule_File_Name(path_), section, 0};
-        for (QDomElement r = sec.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-            place.row = int(count) + 1;
-            CANopen_Entry e;
-            if (kind_ == Row_Kind::PDO)
-                Read_PDO(place, r, second, e);
-            else
-                Read_SDO(place, r, second, e);
-            entries[count] = e;
-            ++count;
-        }
+// Fills a table from table t of a file (0: read / receive, 1: write /
+// transmit) and returns the count.
+template <typename Row>
+quint32 Fill(const TCANopen_File &file, int t, CANopen_Table table,
+             bool (TCANopen_File::*read)(int, QVector<Row> &, QString *) const)
+{
+    QVector<Row> rows;
+    QString why;
+    if (!(file.*read)(t, rows, &why))
+        throw Image_Build_Error(why);
+    QVector<CANopen_Entry> &entries = CANopen_Table_Entries(table);
+    if (rows.size() > entries.size())
+        throw Image_Build_Error(
+                LT(5152).arg(file.File_Name(), file.Section_Name(t)).arg(CANopen_Table_Capacity(table)));
+    for (int i = 0; i < rows.size(); ++i) {
+        CANopen_Entry e = Entry(rows[i]);
+        if (t == 1)
+            e.Mode = rows[i].On_Change ? CANopen_Mode_Write_On_Change : CANopen_Mode_Write;
+        entries[i] = e;
     }
+    return quint32(rows.size());
+}
 
-private:
-    int Int(const TCAN_Row_Place &place, const QDomElement &r, const QString &name)
-    {
-        int v = 0;
-        QString why;
-        if (!CAN_Attr_Int_Strict(place, r, name, v, &why))
-            throw Image_Build_Error(why);
-        return v;
-    }
-
-    // SDO server and client rows; `write` for the SDO_Write section.
-    void Read_SDO(const TCAN_Row_Place &place, const QDomElement &r, bool write, CANopen_Entry &e)
-    {
-        e.COB_ID = 0;
-        e.Index = quint16(Int(place, r, Index));
-        e.SubIndex = quint8(Int(place, r, SubIndex));
-        if (kind_ == Row_Kind::SDO_Client) {
-            e.Device_ID = quint8(Int(place, r, Device_ID));
-            e.Time = quint32(Int(place, r, Poll_Time));
-        }
-        e.NByte = quint8(Int(place, r, NByte));
-        e.Position.fill(0);
-        e.Position[4] = quint16(Int(place, r, Address_B(1)));
-        if (e.NByte >= 2)
-            e.Position[5] = quint16(Int(place, r, Address_B(2)));
-        if (e.NByte >= 4) {
-            e.Position[6] = quint16(Int(place, r, Address_B(3)));
-            e.Position[7] = quint16(Int(place, r, Address_B(4)));
-        }
-        if (!write)
-            e.Mode = CANopen_Mode_Read;
-        else if (kind_ == Row_Kind::SDO_Client && CAN_Attr_Is_Y(r, On_Change))
-            e.Mode = CANopen_Mode_Write_On_Change;
-        else
-            e.Mode = CANopen_Mode_Write;
-        e.Reserved = 0;
-    }
-
-    // Receive (transmit false) and transmit PDO rows.
-    void Read_PDO(const TCAN_Row_Place &place, const QDomElement &r, bool transmit, CANopen_Entry &e)
-    {
-        e.COB_ID = quint32(Int(place, r, COB_ID));
-        e.Index = 0;
-        e.SubIndex = 0;
-        e.Device_ID = 0;
-        e.Time = quint32(Int(place, r, transmit ? Send_Time : TimeOut));
-        e.NByte = quint8(Int(place, r, Dimension));
-        e.Position.fill(0);
-        e.Position[0] = quint16(Int(place, r, Address_B(1)));
-        for (int k = 2; k <= 8; ++k)
-            if (e.NByte >= k)
-                e.Position[size_t(k - 1)] = quint16(Int(place, r, Address_B(k)));
-        if (!transmit)
-            e.Mode = CANopen_Mode_Read;
-        else
-            e.Mode = CAN_Attr_Is_Y(r, On_Change) ? CANopen_Mode_Write_On_Change : CANopen_Mode_Write;
-        e.Reserved = 0;
-    }
-
-    QString path_;
-    Row_Kind kind_;
-};
-
-void Read_File(const QString &path, Row_Kind kind, const QString &first, const QString &second,
-               CANopen_Table first_table, CANopen_Table second_table, quint32 &first_count, quint32 &second_count)
+// Reads one file into its two tables.
+void Read_File(TCANopen_Kind kind, const QString &path, CANopen_Table first_table, CANopen_Table second_table,
+               quint32 &first_count, quint32 &second_count)
 {
     first_count = 0;
     second_count = 0;
-    QDomDocument doc;
-    QDomElement root;
-    QString why;
-    if (!Load_CAN_Rule_File(path, doc, root, &why))
-        throw Image_Build_Error(why);
-    if (root.isNull())
-        return;
-    TReader reader(path, kind);
-    reader.Read(first, false, first_table, first_count, root);
-    reader.Read(second, true, second_table, second_count, root);
+    TCANopen_File file(kind);
+    if (!file.Load(path))
+        throw Image_Build_Error(file.Load_Error());
+    if (kind == TCANopen_Kind::PDO) {
+        first_count = Fill(file, 0, first_table, &TCANopen_File::PDOs);
+        second_count = Fill(file, 1, second_table, &TCANopen_File::PDOs);
+    } else {
+        first_count = Fill(file, 0, first_table, &TCANopen_File::SDOs);
+        second_count = Fill(file, 1, second_table, &TCANopen_File::SDOs);
+    }
 }
 
 quint32 Save_Table(CANopen_Table t, quint32 Offset, QByteArray &Buffer)
@@ -187,12 +142,11 @@ void Read_CANopen(quint32 &SDO_Server_Read_Count, quint32 &SDO_Server_Write_Coun
     // A reader that runs without Clear still has whole tables to fill.
     if (SDO_Server_Read_Table.size() != CANopen_Table_Capacity(CANopen_Table::SDO_Server_Read))
         Clear_CANopen_Tables();
-    Read_File(SDO_Server_CANopen_File, Row_Kind::SDO_Server, SDO_Read, SDO_Write, CANopen_Table::SDO_Server_Read,
+    Read_File(TCANopen_Kind::SDO_Server, SDO_Server_CANopen_File, CANopen_Table::SDO_Server_Read,
               CANopen_Table::SDO_Server_Write, SDO_Server_Read_Count, SDO_Server_Write_Count);
-    Read_File(SDO_Client_CANopen_File, Row_Kind::SDO_Client, SDO_Read, SDO_Write, CANopen_Table::SDO_Client_Read,
+    Read_File(TCANopen_Kind::SDO_Client, SDO_Client_CANopen_File, CANopen_Table::SDO_Client_Read,
               CANopen_Table::SDO_Client_Write, SDO_Client_Read_Count, SDO_Client_Write_Count);
-    Read_File(PDO_CANopen_File, Row_Kind::PDO, Receive_PDO, Transmit_PDO,
-              CANopen_Table::RPDO, CANopen_Table::TPDO, RPDO_Count, TPDO_Count);
+    Read_File(TCANopen_Kind::PDO, PDO_CANopen_File, CANopen_Table::RPDO, CANopen_Table::TPDO, RPDO_Count, TPDO_Count);
 }
 
 quint32 Save_SDO_Server_Read(quint32 Offset, QByteArray &Buffer)

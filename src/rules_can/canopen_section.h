@@ -52,10 +52,12 @@ QVector<CANopen_Entry> &CANopen_Table_Entries(CANopen_Table t);
 // full capacity.
 void Clear_CANopen_Tables();
 
-// Reads the three files into the tables and sets the six counts. Throws
-// Image_Build_Error when a file cannot be read or is not well-formed, when
-// an attribute it reads is missing or not an integer, or when a section has
-// more rows than its table holds. A file's missing section reads as empty.
+// Reads the three files into the tables and sets the six counts: the rows of
+// the files' documents (TCANopen_File::PDOs, SDOs). Throws Image_Build_Error
+// when a file cannot be read or is not well-formed, when an attribute it
+// reads is missing, not an integer or beyond its field (a PDO's Dimension
+// outside 1 to 8 among them), or when a section has more rows than its table
+// holds. A file's missing section reads as empty.
 void Read_CANopen(quint32 &SDO_Server_Read_Count, quint32 &SDO_Server_Write_Count, quint32 &SDO_Client_Read_Count,
                   quint32 &SDO_Client_Write_Count, quint32 &RPDO_Count, quint32 &TPDO_Count);
 

@@ -5,8 +5,7 @@
 #include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
-#include "rules_can/can_rule_file.h"
-#include "rules_can/can_rule_names.h"
+#include "rules_can/canopen_files.h"
 
 #include <algorithm>
 
@@ -32,34 +31,6 @@ QString Hex8(quint32 v) { return Hex(v, 8); }
 QString Dec(qint64 v) { return QString::number(v); }
 // A sub-index in a section name: upper-case hexadecimal, no leading zeros.
 QString Sub_Name(quint32 sub) { return QString::number(sub, 16).toUpper(); }
-
-bool Load_PDO_Section(const QDomElement &root, const QString &file, const QString &name, QVector<EDS_PDO_Entry> &list,
-                      QString *error)
-{
-    list.clear();
-    const QDomElement sec = root.firstChildElement(name); // missing: empty
-    if (CAN_Row_Count(sec) > EDS_Max_PDO) {
-        if (error)
-            *error = LT(5157).arg(file, name).arg(EDS_Max_PDO);
-        return false;
-    }
-    TCAN_Row_Place place{file, name, 0};
-    for (QDomElement r = sec.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        place.row = int(list.size()) + 1;
-        for (const QString &attr : {CAN_Names::COB_ID, CAN_Names::Dimension}) {
-            if (!r.hasAttribute(attr)) {
-                int unused = 0;
-                CAN_Attr_Int_Strict(place, r, attr, unused, error);
-                return false;
-            }
-        }
-        EDS_PDO_Entry e;
-        e.COB_ID = CAN_Attr_Int_Def(r, CAN_Names::COB_ID, 0);
-        e.Dim = CAN_Attr_Int_Def(r, CAN_Names::Dimension, 8);
-        list.append(e);
-    }
-    return true;
-}
 
 // ---- lines ----
 
@@ -240,49 +211,62 @@ void Application_Objects(TLines &l, const QVector<SDO_Index> &objects)
 
 } // namespace
 
+namespace {
+
+bool Refuse(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
 bool Load_EDS_PDO(TEDS_Data &data, QString *error)
 {
     data.EDS_Rx_PDO.clear();
     data.EDS_Tx_PDO.clear();
-    QDomDocument doc;
-    QDomElement root;
-    if (!Load_CAN_Rule_File(PDO_CANopen_File, doc, root, error))
-        return false;
-    if (root.isNull())
-        return true;
-    const QString file = CAN_Rule_File_Name(PDO_CANopen_File);
-    return Load_PDO_Section(root, file, CAN_Names::Receive_PDO, data.EDS_Rx_PDO, error)
-           && Load_PDO_Section(root, file, CAN_Names::Transmit_PDO, data.EDS_Tx_PDO, error);
+    TCANopen_File file(TCANopen_Kind::PDO);
+    if (!file.Load(PDO_CANopen_File))
+        return Refuse(error, file.Load_Error());
+    for (int t = 0; t < 2; ++t)
+        if (file.Table(t).Count() + file.Table(t).surplus > EDS_Max_PDO)
+            return Refuse(error, LT(5157).arg(file.File_Name(), file.Section_Name(t)).arg(EDS_Max_PDO));
+    const QString check = file.Check_Every_Row();
+    if (!check.isEmpty())
+        return Refuse(error, check);
+    QVector<EDS_PDO_Entry> *lists[2] = {&data.EDS_Rx_PDO, &data.EDS_Tx_PDO};
+    for (int t = 0; t < 2; ++t) {
+        QVector<TPDO_Row> rows;
+        if (!file.PDOs(t, rows, error))
+            return false;
+        for (const TPDO_Row &r : rows)
+            lists[t]->append(EDS_PDO_Entry{qint32(r.COB_ID), qint32(r.Dimension)});
+    }
+    return true;
 }
 
 bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
 {
-    QDomDocument doc;
-    QDomElement root;
-    if (!Load_CAN_Rule_File(SDO_Server_CANopen_File, doc, root, error))
-        return false;
-    if (root.isNull())
-        return true;
-    const QString file = CAN_Rule_File_Name(SDO_Server_CANopen_File);
-    for (const QString &section : {CAN_Names::SDO_Read, CAN_Names::SDO_Write}) {
-        const bool read = section == CAN_Names::SDO_Read;
-        TCAN_Row_Place place{file, section, 0};
-        const QDomElement sec = root.firstChildElement(section); // missing: empty
-        for (QDomElement r = sec.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-            ++place.row;
-            int index = 0, sub = 0, nbyte = 0;
-            if (!CAN_Attr_Int_Strict(place, r, CAN_Names::Index, index, error)
-                || !CAN_Attr_Int_Strict(place, r, CAN_Names::SubIndex, sub, error)
-                || !CAN_Attr_Int_Strict(place, r, CAN_Names::NByte, nbyte, error))
-                return false;
+    TCANopen_File file(TCANopen_Kind::SDO_Server);
+    if (!file.Load(SDO_Server_CANopen_File))
+        return Refuse(error, file.Load_Error());
+    const QString check = file.Check_Every_Row();
+    if (!check.isEmpty())
+        return Refuse(error, check);
+    for (int t = 0; t < 2; ++t) {
+        QVector<TSDO_Row> rows;
+        if (!file.SDOs(t, rows, error))
+            return false;
+        for (const TSDO_Row &r : rows) {
             SDO_Sub_Type s;
-            s.Sub = quint8(sub);
-            s.Quantity = quint8(nbyte);
-            s.Readonly = read;
-            const int at = Find_EDS_SDO_Index(data, quint16(index));
+            s.Sub = r.SubIndex;
+            s.Quantity = r.NByte;
+            s.Readonly = t == 0;
+            const int at = Find_EDS_SDO_Index(data, r.Index);
             if (at < 0) {
                 SDO_Index o;
-                o.Index = quint16(index);
+                o.Index = r.Index;
                 o.Sub_Indexs.append(s);
                 data.EDS_SDO_Objects.append(o);
                 continue;
@@ -290,7 +274,7 @@ bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
             // One section per (Index, SubIndex): a repeated pair keeps its
             // first size and becomes writable when any of its rows is.
             QVector<SDO_Sub_Type> &subs = data.EDS_SDO_Objects[at].Sub_Indexs;
-            auto same = std::find_if(subs.begin(), subs.end(), [&](const SDO_Sub_Type &t) { return t.Sub == s.Sub; });
+            auto same = std::find_if(subs.begin(), subs.end(), [&](const SDO_Sub_Type &u) { return u.Sub == s.Sub; });
             if (same == subs.end())
                 subs.append(s);
             else

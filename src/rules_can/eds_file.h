@@ -46,17 +46,21 @@ struct TEDS_Data {
     QVector<SDO_Index> EDS_SDO_Objects; // one element per Index, in order of first appearance
 };
 
-// Fills the PDO lists from PDO_CANopen_File (both empty when it is missing;
-// a missing section is empty). False with the reason when the file cannot
-// be read or is not well-formed, when a row lacks COB-ID or Dimension, or
-// when a section holds more than EDS_Max_PDO rows.
+// Both loaders read their file through its document (TCANopen_File) and
+// refuse, with a message naming the file, the row and the reason, what the
+// file's editor or the CANopen section refuses: a file that cannot be read or
+// is not well-formed, a row that fails the editor's checks (the editor's
+// texts, every row of the file checked), a number beyond its field, more
+// rows than the section's table holds. A missing file or section is empty.
+
+// Fills the PDO lists from PDO_CANopen_File; also refuses more than
+// EDS_Max_PDO rows in a section (text 5157).
 bool Load_EDS_PDO(TEDS_Data &data, QString *error);
 
 // Appends the rows of SDO_Server_CANopen_File (SDO_Read, then SDO_Write) to
 // EDS_SDO_Objects. A sub-index that an Index already has is kept once: its
 // first row's size, read-only only while every row of it comes from the
-// read table. False with the reason when the file cannot be read or is not
-// well-formed, or when Index, SubIndex or NByte of a row does not convert.
+// read table.
 bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error);
 
 // Position of the element of EDS_SDO_Objects with that Index; -1 when none.

@@ -4,7 +4,7 @@
 #include "common/ucomon.h"
 #include "image/parameters.h"
 #include "image/read_pargen.h"
-#include "rules_can/can_rule_file.h"
+#include "rules_can/pgn_frames_file.h"
 
 #include <functional>
 
@@ -13,31 +13,33 @@ std::array<PGN_Entry, PGN_Table_Capacity> PGN_Tx_Table;
 
 namespace {
 
-using Row_Reader = std::function<int(const QDomElement &row, PGN_Entry &e)>; // returns the row's byte count
-
-int Attr(const QDomElement &r, const char *name, int def) { return CAN_Attr_Int_Def(r, QLatin1String(name), def); }
+// Fills an entry from a row of its file and returns the row's byte count.
+using Row_Encoder = std::function<int(const TPGN_Row &row, PGN_Entry &e)>;
 
 bool Peer_To_Peer_On() { return (Parameters.U32(Par::Peer_To_Peer) & 1u) != 0; }
 
 // Reads the rows of one file into `table`; returns the byte sum, sets `count`.
-quint32 Read_Table(const QString &path, std::array<PGN_Entry, PGN_Table_Capacity> &table, quint32 &count,
-                   const Row_Reader &read_row)
+quint32 Read_Table(const TPGN_Variant &v, const QString &path, std::array<PGN_Entry, PGN_Table_Capacity> &table,
+                   quint32 &count, const Row_Encoder &encode)
 {
     count = 0;
-    QDomDocument doc;
-    QDomElement root;
+    TPGN_Frames_File file(v);
+    if (!file.Load(path))
+        throw Image_Build_Error(file.Load_Error());
+    QVector<TPGN_Row> rows;
     QString why;
-    if (!Load_CAN_Rule_File(path, doc, root, &why))
+    const bool receive = v.kind == TPGN_Kind::J1939_Receive || v.kind == TPGN_Kind::NMEA2000_Receive;
+    // Peer to peer: the receive keys take SA as 0, the attribute unread.
+    if (!file.Rows(!(receive && Peer_To_Peer_On()), rows, &why))
         throw Image_Build_Error(why);
-    const QString file = CAN_Rule_File_Name(path);
-    if (CAN_Row_Count(root) > PGN_Table_Capacity)
-        throw Image_Build_Error(LT(5151).arg(file).arg(PGN_Table_Capacity));
+    if (rows.size() > PGN_Table_Capacity)
+        throw Image_Build_Error(LT(5151).arg(file.File_Name()).arg(PGN_Table_Capacity));
     qint64 sum = 0;
-    for (QDomElement r = root.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        if (sum < 0 || sum > 0xFFFF)
-            throw Image_Build_Error(LT(5156).arg(file).arg(count + 1).arg(sum));
+    for (const TPGN_Row &r : rows) {
+        if (sum > 0xFFFF)
+            throw Image_Build_Error(LT(5156).arg(file.File_Name()).arg(count + 1).arg(sum));
         PGN_Entry &e = table[count];
-        const int bytes = read_row(r, e);
+        const int bytes = encode(r, e);
         e.Position = quint16(sum);
         sum += bytes;
         ++count;
@@ -47,114 +49,83 @@ quint32 Read_Table(const QString &path, std::array<PGN_Entry, PGN_Table_Capacity
 
 // ---- J1939 ----
 
-int J1939_Receive_Row(const QDomElement &r, PGN_Entry &e)
+int J1939_Receive_Row(const TPGN_Row &r, PGN_Entry &e)
 {
-    const quint32 dp = quint32(Attr(r, "DP", 0));
-    const quint32 pgn = quint32(Attr(r, "PGN", 0));
-    const quint32 sa = Peer_To_Peer_On() ? 0u : quint32(Attr(r, "SA", 0));
-    e.Key = ((dp * 65536u + pgn) * 256u) + sa;
+    e.Key = ((r.DP * 65536u + r.PGN) * 256u) + r.SA;
     e.Send_Timer = 0;
-    e.Timeout = CAN_Attr_Is_Y(r, QStringLiteral("Delete")) ? quint32(PGN_Timeout) : 0u;
-    e.Multi_Frame = CAN_Attr_Is_Y(r, QStringLiteral("TP")) ? 1 : 0;
-    e.Start_Byte = quint16(Attr(r, "TP_Start", 0));
-    const int bytes = Attr(r, "TP_NByte", 8);
-    e.Num_Byte = quint16(bytes);
-    e.Flags = CAN_Attr_Is_Y_Any_Case(r, QStringLiteral("OnRequest")) ? PGN_Flag_Request : 0;
-    e.Request_Time = quint32(Attr(r, "OnReq_Time", 0));
-    return bytes;
+    e.Timeout = r.Delete ? quint32(PGN_Timeout) : 0u;
+    e.Multi_Frame = r.TP ? 1 : 0;
+    e.Start_Byte = r.Start;
+    e.Num_Byte = r.Bytes;
+    e.Flags = r.Request ? PGN_Flag_Request : 0;
+    e.Request_Time = r.Request_Time;
+    return r.Bytes;
 }
 
 // The sending triggers of a transmit row, J1939 and NMEA 2000 alike.
-void Transmit_Triggers(const QDomElement &r, PGN_Entry &e)
+void Transmit_Triggers(const TPGN_Row &r, PGN_Entry &e)
 {
-    if (CAN_Attr_Is_Y_Any_Case(r, QStringLiteral("On_Request")))
+    e.Send_Timer = 0;
+    e.Flags = PGN_Flag_Transmit;
+    if (r.On_Request)
         e.Flags |= PGN_Flag_On_Request;
-    if (CAN_Attr_Is_Y_Any_Case(r, QStringLiteral("On_Data_Change")))
+    if (r.On_Change)
         e.Flags |= PGN_Flag_On_Change;
-    if (CAN_Attr_Is_Y_Any_Case(r, QStringLiteral("On_Timer"))) {
+    if (r.On_Timer) {
         e.Flags |= PGN_Flag_On_Timer;
-        e.Send_Timer = quint32(Attr(r, "SendTimer", 0));
+        e.Send_Timer = r.Send_Timer;
     }
 }
 
-int J1939_Transmit_Row(const QDomElement &r, PGN_Entry &e)
+int J1939_Transmit_Row(const TPGN_Row &r, PGN_Entry &e)
 {
-    const quint32 pri = quint32(Attr(r, "Priority", 0));
-    const quint32 dp = quint32(Attr(r, "DP", 0));
-    const quint32 pgn = quint32(Attr(r, "PGN", 0));
-    const quint32 sa = quint32(Attr(r, "SA", 0));
-    e.Key = (((pri * 4u + dp) * 65536u + pgn) * 256u) + sa;
-    e.Send_Timer = 0;
-    e.Flags = PGN_Flag_Transmit;
-    const QString legacy = QStringLiteral("T_Type");
-    if (r.hasAttribute(legacy)) {
-        // The older form: one trigger in T_Type, as the transmit editor
-        // loads it; the three flags are then not read.
-        const QString t = r.attribute(legacy).toUpper();
-        if (t == QLatin1String("ON DATA CHANGE")) {
-            e.Flags |= PGN_Flag_On_Change;
-        } else if (t == QLatin1String("ON TIMER")) {
-            e.Flags |= PGN_Flag_On_Timer;
-            e.Send_Timer = quint32(Attr(r, "SendTimer", 0));
-        }
-    } else {
-        Transmit_Triggers(r, e);
-    }
-    const int bytes = Attr(r, "TP_NByte", 8);
-    e.Num_Byte = quint16(bytes);
-    e.Multi_Frame = bytes > 8 ? 1 : 0;
+    e.Key = (((r.Priority * 4u + r.DP) * 65536u + r.PGN) * 256u) + r.SA;
+    Transmit_Triggers(r, e);
+    e.Num_Byte = r.Bytes;
+    e.Multi_Frame = r.Bytes > 8 ? 1 : 0;
     e.Start_Byte = 0;
-    return bytes;
+    return r.Bytes;
 }
 
 // ---- NMEA 2000 ----
 
-int NMEA_Receive_Row(const QDomElement &r, PGN_Entry &e)
+int NMEA_Receive_Row(const TPGN_Row &r, PGN_Entry &e)
 {
-    const quint32 pgn = quint32(Attr(r, "PGN", 0));
-    const quint32 sa = Peer_To_Peer_On() ? 0u : quint32(Attr(r, "SA", 0));
-    e.Key = pgn * 256u + sa;
-    e.Timeout = CAN_Attr_Is_Y(r, QStringLiteral("Delete")) ? quint32(PGN_Timeout) : 0u;
+    e.Key = r.PGN * 256u + r.SA;
+    e.Timeout = r.Delete ? quint32(PGN_Timeout) : 0u;
     e.Flags = 0;
-    if (CAN_Attr_Is_Y(r, QStringLiteral("TP")))
+    if (r.TP)
         e.Flags |= PGN_Flag_Transport;
-    if (CAN_Attr_Is_Y(r, QStringLiteral("FP")))
+    if (r.FP)
         e.Flags |= PGN_Flag_Fast_Packet;
-    e.Start_Byte = quint16(Attr(r, "TP_Start", 0));
-    const int bytes = Attr(r, "TP_NByte", 8);
-    e.Num_Byte = quint16(bytes);
+    e.Start_Byte = r.Start;
+    e.Num_Byte = r.Bytes;
     e.Multi_Frame = 0;
-    return bytes;
+    return r.Bytes;
 }
 
-int NMEA_Transmit_Row(const QDomElement &r, PGN_Entry &e)
+int NMEA_Transmit_Row(const TPGN_Row &r, PGN_Entry &e)
 {
-    const quint32 pri = quint32(Attr(r, "Priority", 0));
-    const quint32 pgn = quint32(Attr(r, "PGN", 0));
-    const quint32 sa = quint32(Attr(r, "SA", 0));
-    e.Key = ((pri * 262144u + pgn) * 256u) + sa;
-    e.Send_Timer = 0;
-    e.Flags = PGN_Flag_Transmit;
+    e.Key = ((r.Priority * 262144u + r.PGN) * 256u) + r.SA;
     Transmit_Triggers(r, e);
-    const bool fast_packet = CAN_Attr_Is_Y(r, QStringLiteral("FP"));
-    const int bytes = Attr(r, "TP_NByte", 8);
-    e.Num_Byte = quint16(bytes);
+    e.Num_Byte = r.Bytes;
     e.Start_Byte = 0;
-    if (fast_packet) {
+    if (r.FP) {
         e.Flags |= PGN_Flag_Fast_Packet;
         e.Multi_Frame = 1;
-        if (bytes > PGN_Fast_Packet_Capacity)
+        if (r.Bytes > PGN_Fast_Packet_Capacity)
             e.Flags |= PGN_Flag_Transport;
-    } else if (bytes > 8) {
+    } else if (r.Bytes > 8) {
         e.Multi_Frame = 1;
         e.Flags |= PGN_Flag_Transport;
     } else {
         e.Multi_Frame = 0;
     }
-    return bytes;
+    return r.Bytes;
 }
 
-void Read_Frames(const QString &rx_file, const QString &tx_file, const Row_Reader &rx_row, const Row_Reader &tx_row)
+void Read_Frames(const TPGN_Variant &rx, const QString &rx_file, const TPGN_Variant &tx, const QString &tx_file,
+                 const Row_Encoder &rx_row, const Row_Encoder &tx_row)
 {
     Parameters.Set_U32(Par::PGN_Rx_Base_Address, PGN_Rx_Base);
     Parameters.Set_U32(Par::PGN_Tx_Base_Address, PGN_Tx_Base);
@@ -163,10 +134,10 @@ void Read_Frames(const QString &rx_file, const QString &tx_file, const Row_Reade
     Parameters.Set_U32(Par::NB_Output, 0);
     Parameters.Set_U32(Par::PGN_Tx_Count, 0);
     quint32 count = 0;
-    const quint32 nb_input = Read_Table(rx_file, PGN_Rx_Table, count, rx_row);
+    const quint32 nb_input = Read_Table(rx, rx_file, PGN_Rx_Table, count, rx_row);
     Parameters.Set_U32(Par::NB_Input, nb_input);
     Parameters.Set_U32(Par::PGN_Rx_Count, count);
-    const quint32 nb_output = Read_Table(tx_file, PGN_Tx_Table, count, tx_row);
+    const quint32 nb_output = Read_Table(tx, tx_file, PGN_Tx_Table, count, tx_row);
     Parameters.Set_U32(Par::NB_Output, nb_output);
     Parameters.Set_U32(Par::PGN_Tx_Count, count);
 }
@@ -199,12 +170,14 @@ void Clear_PGN_Tables()
 
 void Read_J1939_Frames()
 {
-    Read_Frames(J1939_Rec_Frames_File, J1939_Send_Frames_File, J1939_Receive_Row, J1939_Transmit_Row);
+    Read_Frames(J1939_Receive_Frames, J1939_Rec_Frames_File, J1939_Transmit_Frames, J1939_Send_Frames_File,
+                J1939_Receive_Row, J1939_Transmit_Row);
 }
 
 void Read_NMEA_Frames()
 {
-    Read_Frames(NMEA_Rec_Frames_File, NMEA_Send_Frames_File, NMEA_Receive_Row, NMEA_Transmit_Row);
+    Read_Frames(NMEA2000_Receive_Frames, NMEA_Rec_Frames_File, NMEA2000_Transmit_Frames, NMEA_Send_Frames_File,
+                NMEA_Receive_Row, NMEA_Transmit_Row);
 }
 
 quint32 Save_PGN_Tables(quint32 Offset, QByteArray &Buffer, quint32 Max)

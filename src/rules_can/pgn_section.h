@@ -50,9 +50,11 @@ extern std::array<PGN_Entry, PGN_Table_Capacity> PGN_Tx_Table;
 void Clear_PGN_Tables();
 
 // Store the base addresses, read the receive then the transmit file of
-// their protocol, and set the counts and byte sums. Throw Image_Build_Error
-// when a file cannot be read or is not well-formed, holds more rows than a
-// table, or places data beyond the 16-bit position field.
+// their protocol (the rows of the files' documents, TPGN_Frames_File::Rows),
+// and set the counts and byte sums. Throw Image_Build_Error when a file
+// cannot be read or is not well-formed, holds more rows than a table or a
+// number its field cannot hold, or places data beyond the 16-bit position
+// field.
 void Read_J1939_Frames();
 void Read_NMEA_Frames();
 

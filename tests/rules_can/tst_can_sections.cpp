@@ -13,8 +13,10 @@
 #include "image/read_pargen.h"
 #include "rules_can/can_section.h"
 #include "rules_can/canopen_section.h"
+#include "rules_can/eds_file.h"
 #include "rules_can/pgn_section.h"
 #include "update/bank_builders.h"
+#include "support/eds_check.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -116,6 +118,17 @@ QByteArray Build(TImageSection &s, quint32 size, QString *error = nullptr)
         return QByteArray();
     }
     return bank.left(int(size));
+}
+
+// The section of a kind (0 CAN, 1 CANopen, 2 J1939, 3 NMEA 2000) and its size.
+std::unique_ptr<TImageSection> Section_Of(int kind, quint32 &size)
+{
+    size = kind == 1 ? 0xE000 : 0x8000;
+    switch (kind) {
+    case 0: return std::make_unique<TCAN_Frames_Section>();
+    case 1: return std::make_unique<TCANopen_Section>();
+    default: return std::make_unique<TPGN_Section>(kind == 3);
+    }
 }
 
 } // namespace
@@ -363,6 +376,79 @@ private slots:
                 << 3 << QStringLiteral("NMEA_Send_Frames.xml")
                 << Rows("Receive_NMEA_2000", Repeat("<row PGN=\"1\" TP_NByte=\"1\"/>", 513))
                 << QStringList{"NMEA_Send_Frames.xml", "512"};
+        // Numbers beyond the field they go into: refused, never cut.
+        auto pdo_row = [](const QByteArray &section, const QByteArray &row) {
+            return "<PDO_CANopen><" + section + ">" + row + "</" + section + "></PDO_CANopen>";
+        };
+        const QByteArray rpdo = "<row COB-ID=\"0x181\" Dimension=\"%D\" Address_B1=\"1\" Address_B2=\"2\" "
+                                "TimeOut=\"0\"/>";
+        const QString pdo_file = QStringLiteral("PDO_CANopen.xml");
+        for (const char *d : {"0", "9", "20000000", "2147483647", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("PDO Dimension %1").arg(d)))
+                    << 1 << pdo_file << pdo_row("Receive_PDO", QByteArray(rpdo).replace("%D", d))
+                    << QStringList{pdo_file, "Error row 1", LT(2570)};
+        QTest::newRow("TPDO Dimension 20000000")
+                << 1 << pdo_file
+                << pdo_row("Transmit_PDO", "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Send_Time=\"0\"/>"
+                                           "<row COB-ID=\"2\" Dimension=\"20000000\" Address_B1=\"0\" "
+                                           "Send_Time=\"0\"/>")
+                << QStringList{pdo_file, "Error row 2", LT(2581)};
+        QTest::newRow("PDO address beyond 16 bits")
+                << 1 << pdo_file
+                << pdo_row("Receive_PDO", QByteArray(rpdo).replace("%D", "2").replace("\"2\" T", "\"65536\" T"))
+                << QStringList{pdo_file, "Receive_PDO", "row 1", "Address_B2", "65536"};
+        QTest::newRow("PDO negative COB-ID")
+                << 1 << pdo_file << pdo_row("Receive_PDO", QByteArray(rpdo).replace("%D", "1").replace("0x181", "-1"))
+                << QStringList{pdo_file, "row 1", "COB-ID", "-1"};
+        QTest::newRow("SDO Index beyond 16 bits")
+                << 1 << QStringLiteral("SDO_Server_CANopen.xml")
+                << sdo_row("<row Index=\"0x12000\" SubIndex=\"2\" NByte=\"1\" Address_B1=\"1\"/>")
+                << QStringList{"SDO_Server_CANopen.xml", "SDO_Read", "row 2", "Index", "0x12000"};
+        QTest::newRow("SDO SubIndex beyond 8 bits")
+                << 1 << QStringLiteral("SDO_Server_CANopen.xml")
+                << sdo_row("<row Index=\"0x2000\" SubIndex=\"256\" NByte=\"1\" Address_B1=\"1\"/>")
+                << QStringList{"row 2", "SubIndex", "256"};
+        QTest::newRow("SDO address beyond 16 bits")
+                << 1 << QStringLiteral("SDO_Server_CANopen.xml")
+                << sdo_row("<row Index=\"0x2000\" SubIndex=\"2\" NByte=\"2\" Address_B1=\"1\" "
+                           "Address_B2=\"70000\"/>")
+                << QStringList{"row 2", "Address_B2", "70000"};
+        QTest::newRow("SDO client Device_ID beyond 8 bits")
+                << 1 << QStringLiteral("SDO_Client_CANopen.xml")
+                << QByteArray("<SDO_Client_CANopen><SDO_Read><row Device_ID=\"0x101\" Index=\"0x2000\" "
+                              "SubIndex=\"0\" NByte=\"1\" Poll_Time=\"10\" Address_B1=\"0\"/></SDO_Read>"
+                              "</SDO_Client_CANopen>")
+                << QStringList{"SDO_Client_CANopen.xml", "SDO_Read", "row 1", "Device_ID", "0x101"};
+        const QByteArray can_row = "<row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\"/>";
+        QTest::newRow("CAN Dim 9") << 0 << QStringLiteral("CAN_Rec_Frames.xml")
+                                   << Rows("Receive_Frames",
+                                           can_row + QByteArray(can_row).replace("\"1\" B", "\"9\" B"))
+                                   << QStringList{"CAN_Rec_Frames.xml", "row 2", "Dim", "9", "0 to 8"};
+        QTest::newRow("CAN COBID beyond 29 bits")
+                << 0 << QStringLiteral("CAN_Send_Frames.xml")
+                << Rows("Transmit_Frames", QByteArray(can_row).replace("COBID=\"1\"", "COBID=\"0x80000181\""))
+                << QStringList{"CAN_Send_Frames.xml", "row 1", "COBID"};
+        QTest::newRow("CAN position beyond 16 bits")
+                << 0 << QStringLiteral("CAN_Rec_Frames.xml")
+                << Rows("Receive_Frames", QByteArray(can_row).replace("Byte1=\"0\"", "Byte1=\"65536\""))
+                << QStringList{"row 1", "Byte1", "65536"};
+        QTest::newRow("CAN negative TimeOut")
+                << 0 << QStringLiteral("CAN_Rec_Frames.xml")
+                << Rows("Receive_Frames", QByteArray(can_row).replace("/>", " TimeOut=\"-1\"/>"))
+                << QStringList{"row 1", "TimeOut", "-1"};
+        QTest::newRow("J1939 PGN beyond 18 bits")
+                << 2 << QStringLiteral("J1939_Rec_Frames.xml") << Rows("Receive_J1939", "<row PGN=\"0x40000\"/>")
+                << QStringList{"J1939_Rec_Frames.xml", "row 1", "PGN"};
+        QTest::newRow("J1939 priority beyond 3 bits")
+                << 2 << QStringLiteral("J1939_Send_Frames.xml")
+                << Rows("Transmit_J1939", "<row PGN=\"1\"/><row Priority=\"8\" PGN=\"1\"/>")
+                << QStringList{"J1939_Send_Frames.xml", "row 2", "Priority", "0 to 7"};
+        QTest::newRow("NMEA source address beyond 8 bits") << 3 << QStringLiteral("NMEA_Send_Frames.xml")
+                                                           << Rows("Receive_NMEA_2000", "<row PGN=\"1\" SA=\"256\"/>")
+                                                           << QStringList{"NMEA_Send_Frames.xml", "row 1", "SA"};
+        QTest::newRow("NMEA bytes beyond 16 bits")
+                << 3 << QStringLiteral("NMEA_Rec_Frames.xml") << Rows("Receive_NMEA_2000", "<row TP_NByte=\"65536\"/>")
+                << QStringList{"NMEA_Rec_Frames.xml", "row 1", "TP_NByte"};
         QTest::newRow("position beyond 16 bits")
                 << 2 << QStringLiteral("J1939_Rec_Frames.xml")
                 << Rows("Receive_J1939", "<row TP_NByte=\"65535\"/><row TP_NByte=\"1\"/><row TP_NByte=\"1\"/>")
@@ -376,16 +462,8 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expect);
         Write(Project_Path + QLatin1Char('/') + file, content);
-        std::unique_ptr<TImageSection> s;
-        quint32 size = 0x8000;
-        switch (kind) {
-        case 0: s = std::make_unique<TCAN_Frames_Section>(); break;
-        case 1:
-            s = std::make_unique<TCANopen_Section>();
-            size = 0xE000;
-            break;
-        default: s = std::make_unique<TPGN_Section>(kind == 3); break;
-        }
+        quint32 size = 0;
+        const std::unique_ptr<TImageSection> s = Section_Of(kind, size);
         QString why;
         QVERIFY(Build(*s, size, &why).isEmpty());
         for (const QString &part : expect)
@@ -403,16 +481,8 @@ private slots:
     void sections_refuse_a_short_bank()
     {
         QFETCH(int, kind);
-        std::unique_ptr<TImageSection> s;
-        quint32 size = 0x8000;
-        switch (kind) {
-        case 0: s = std::make_unique<TCAN_Frames_Section>(); break;
-        case 1:
-            s = std::make_unique<TCANopen_Section>();
-            size = 0xE000;
-            break;
-        default: s = std::make_unique<TPGN_Section>(false); break;
-        }
+        quint32 size = 0;
+        const std::unique_ptr<TImageSection> s = Section_Of(kind, size);
         s->Clear();
         QByteArray bank(int(Bank_Size), '\x5A');
         const quint32 offset = Bank_Size - size + 1;
@@ -500,11 +570,6 @@ private slots:
                        "TimeOut=\"65535\" Mnemonic=\"\"/>",
                        "")
                 << RP << CANopen_Entry_Bytes(0x181, 0, 0, 0, 65535, {1, 2, 3, 0, 0, 0, 0, 0}, 3, 0);
-        QTest::newRow("RPDO Dimension 0") << P
-                                          << pdo("<row COB-ID=\"385\" Dimension=\"0\" Address_B1=\"9\" "
-                                                 "Address_B2=\"x\" TimeOut=\"0\"/>",
-                                                 "")
-                                          << RP << CANopen_Entry_Bytes(385, 0, 0, 0, 0, {9, 0, 0, 0, 0, 0, 0, 0}, 0, 0);
         const QByteArray tx8 = "<row COB-ID=\"X181\" Dimension=\"8\" Address_B1=\"1\" Address_B2=\"2\" "
                                "Address_B3=\"3\" Address_B4=\"4\" Address_B5=\"5\" Address_B6=\"6\" Address_B7=\"7\" "
                                "Address_B8=\"8\" Send_Time=\"100000000\" ";
@@ -759,6 +824,113 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint16>(section.constData() + 0x4000 + 511 * 32 + 12), quint16(511));
     }
 
+    // ---- the editors' files through the sections and the EDS writer ----------
+
+    // The files the editors write (their golden files, made by driving the
+    // editors' widgets) give these section entries and this EDS: an editor
+    // and what reads its file cannot drift apart.
+    void editor_files_round_trip_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 CAN, 1 CANopen, 2 J1939, 3 NMEA 2000
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::addColumn<QByteArrayList>("entries");
+        QTest::addColumn<QList<int>>("fields"); // of Parameters
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QString>("eds"); // golden EDS; empty: none
+
+        QTest::newRow("CAN frames") << 0 << QStringList{"CAN_Rec_Frames.xml", "CAN_Send_Frames.xml"}
+                                    << QList<int>{0, 32, 64, 96, 128}
+                                    << QByteArrayList{CAN_Entry(0x181, 0, 0, 0, 2, {0, 1}),
+                                                      CAN_Entry(0x80000181u, 0, 500, 0, 2, {0, 0xFFFF}),
+                                                      CAN_Entry(0x201, 0, 0, 0x03, 2, {10, 11}),
+                                                      CAN_Entry(0x81ABCDEFu, 250, 0, 0x0D, 1, {10}),
+                                                      CAN_Entry(0, 0, 0, 0, 0,
+                                                                {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                                 0xFFFF})}
+                                    << QList<int>{int(Par::CAN_Frame_Count)} << QList<int>{4} << QString();
+
+        const QList<int> zeros{0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("CANopen")
+                << 1 << QStringList{"PDO_CANopen.xml", "SDO_Client_CANopen.xml", "SDO_Server_CANopen.xml"}
+                << QList<int>{0x0000, 0x0020, 0x0040, 0x4000, 0x4020, 0x8000, 0x8020,
+                              0xA000, 0xA020, 0xC000, 0xC020, 0xD000, 0xD020, 0xD040}
+                << QByteArrayList{CANopen_Entry_Bytes(0, 0x2000, 0, 0, 0, zeros, 1, 0),
+                                  CANopen_Entry_Bytes(0, 0x2000, 1, 0, 0, {0, 0, 0, 0, 0, 7, 0, 0}, 2, 0),
+                                  CANopen_Entry_Bytes(0, 0x2000, 0, 0, 0, zeros, 1, 0),
+                                  CANopen_Entry_Bytes(0, 0x2000, 0, 0, 0, zeros, 1, 1),
+                                  CANopen_Entry_Bytes(0, 0x5FFF, 0xFE, 0, 0, {0, 0, 0, 0, 0, 1, 2, 3}, 4, 1),
+                                  CANopen_Entry_Bytes(0, 0x2000, 0, 1, 100, zeros, 1, 0),
+                                  CANopen_Entry_Bytes(0, 0x6000, 0xFF, 0x7F, 100, {0, 0, 0, 0, 0, 1, 2, 3}, 4, 0),
+                                  CANopen_Entry_Bytes(0, 0x2000, 0, 1, 0, zeros, 1, 1),
+                                  CANopen_Entry_Bytes(0, 0x2000, 0, 1, 0, {0, 0, 0, 0, 0, 1439, 0, 0}, 2, 3),
+                                  CANopen_Entry_Bytes(0x181, 0, 0, 0, 0, {0, 1, 0, 0, 0, 0, 0, 0}, 2, 0),
+                                  CANopen_Entry_Bytes(0x202, 0, 0, 0, 65535, {0, 1, 1439, 0, 0, 0, 0, 0}, 3, 0),
+                                  CANopen_Entry_Bytes(0x201, 0, 0, 0, 100, {10, 11, 0, 0, 0, 0, 0, 0}, 2, 3),
+                                  CANopen_Entry_Bytes(385, 0, 0, 0, 100, {10, 0, 0, 0, 0, 0, 0, 0}, 1, 1),
+                                  CANopen_Entry_Bytes(0x201, 0, 0, 0, 100, {10, 11, 0, 0, 0, 0, 0, 0}, 2, 1)}
+                << QList<int>{int(Par::SDO_Server_Read_Count),
+                              int(Par::SDO_Server_Write_Count),
+                              int(Par::SDO_Client_Read_Count),
+                              int(Par::SDO_Client_Write_Count),
+                              int(Par::RPDO_Count),
+                              int(Par::TPDO_Count)}
+                << QList<int>{3, 2, 2, 2, 2, 3} << QStringLiteral("editors.eds");
+
+        QTest::newRow("J1939") << 2 << QStringList{"J1939_Rec_Frames.xml", "J1939_Send_Frames.xml"}
+                               << QList<int>{0, 32, 0x4000, 0x4020}
+                               << QByteArrayList{PGN_Entry_Bytes(0x00FEF100, 0, 2000, 0, 0, 8, 1000, 0, 0),
+                                                 PGN_Entry_Bytes(0x01FEEE10, 0, 0, 8, 0, 20, 500, 1, 0x80),
+                                                 PGN_Entry_Bytes(0x18F00401, 100, None, 0, 0, 8, None, 0, 0x51),
+                                                 PGN_Entry_Bytes(0x0DFEF1FF, 0, None, 8, 0, 24, None, 1, 0x21)}
+                               << QList<int>{int(Par::PGN_Rx_Count), int(Par::NB_Input), int(Par::PGN_Tx_Count),
+                                             int(Par::NB_Output)}
+                               << QList<int>{2, 28, 2, 32} << QString();
+
+        QTest::newRow("NMEA 2000") << 3 << QStringList{"NMEA_Rec_Frames.xml", "NMEA_Send_Frames.xml"}
+                                   << QList<int>{0, 32, 0x4000}
+                                   << QByteArrayList{PGN_Entry_Bytes(0x01F11201, None, 0, 0, 0, 8, None, 0, 0x04),
+                                                     PGN_Entry_Bytes(0x01F80502, None, 2000, 8, 4, 40, None, 0, 0x02),
+                                                     PGN_Entry_Bytes(0x09FD020A, 1000, None, 0, 0, 11, None, 1, 0x35)}
+                                   << QList<int>{int(Par::PGN_Rx_Count), int(Par::NB_Input), int(Par::PGN_Tx_Count),
+                                                 int(Par::NB_Output)}
+                                   << QList<int>{2, 48, 1, 11} << QString();
+    }
+
+    void editor_files_round_trip()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, files);
+        QFETCH(QList<int>, offsets);
+        QFETCH(QByteArrayList, entries);
+        QFETCH(QList<int>, fields);
+        QFETCH(QList<int>, values);
+        QFETCH(QString, eds);
+        for (const QString &f : files) {
+            const QByteArray bytes = Golden_File(__FILE__, QStringLiteral("../forms/golden/") + f);
+            QVERIFY2(!bytes.isEmpty(), qPrintable(f));
+            Write(Project_Path + QLatin1Char('/') + f, bytes);
+        }
+        PGN_Timeout = 2000;
+        quint32 size = 0;
+        const std::unique_ptr<TImageSection> s = Section_Of(kind, size);
+        QString error;
+        const QByteArray section = Build(*s, size, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (int i = 0; i < offsets.size(); ++i)
+            QCOMPARE(section.mid(offsets[i], 32).toHex(' '), entries[i].toHex(' '));
+        for (int i = 0; i < fields.size(); ++i)
+            QCOMPARE(Parameters.U32(quint32(fields[i])), quint32(values[i]));
+        if (eds.isEmpty())
+            return;
+        const QString out = Project_Path + QStringLiteral("/editors.eds");
+        TEDS_File_Writer writer([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 30)); });
+        QVERIFY2(writer.Write(out, &error), qPrintable(error));
+        const QByteArray written = Read_Test_File(out);
+        QCOMPARE(Check_EDS_Rules(written), QStringList());
+        QCOMPARE(QString::fromLatin1(written), QString::fromLatin1(Golden_File(__FILE__, eds)));
+    }
+
     // ---- the builders of the editions with the real sections ----------------
 
     void builders_data()
@@ -843,17 +1015,37 @@ private slots:
         }
     }
 
+    void builder_stops_on_a_bad_file_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("SDO NByte 2 without Address_B2")
+                << QStringLiteral("SDO_Server_CANopen.xml")
+                << QByteArray("<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" "
+                              "Address_B1=\"0\" Address_B2=\"\"/></SDO_Read></SDO_Server_CANopen>")
+                << QStringLiteral("Address_B2");
+        QTest::newRow("PDO Dimension 20000000")
+                << QStringLiteral("PDO_CANopen.xml")
+                << QByteArray("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"20000000\" "
+                              "Address_B1=\"0\" TimeOut=\"0\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>")
+                << LT(2570);
+    }
+
     void builder_stops_on_a_bad_file()
     {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         Device_Type = Edition::CANopen;
-        Write(SDO_Server_CANopen_File, "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" "
-                                       "NByte=\"2\" Address_B1=\"0\" Address_B2=\"\"/></SDO_Read>"
-                                       "</SDO_Server_CANopen>");
+        Write(Project_Path + QLatin1Char('/') + file, content);
+        const QString older = Project_Path + QStringLiteral("/bin/bank2.bin");
+        Write(older, "older bank");
         QString detail;
         QCOMPARE(Build_And_Save_Banks(&detail), 1444);
-        QVERIFY2(detail.contains(QLatin1String("Address_B2")), qPrintable(detail));
+        QVERIFY2(detail.contains(reason) && detail.contains(file), qPrintable(detail));
         QVERIFY(Built_Bank_Files().isEmpty());
-        QVERIFY(!QFileInfo::exists(Project_Path + QStringLiteral("/bin/bank2.bin")));
+        QCOMPARE(Read_Test_File(older), QByteArray("older bank"));
     }
 };
 

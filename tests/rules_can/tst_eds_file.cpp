@@ -45,18 +45,23 @@ QByteArray Pdo_File(const QByteArray &rx, const QByteArray &tx)
            + "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.008-->";
 }
 
-QByteArray Rx(const QByteArray &cob, const QByteArray &dim)
+// A PDO row as its editor writes it: the addresses filled up to the
+// dimension (when that is a number from 1 to 8), the others empty.
+QByteArray Pdo_Row(const QByteArray &cob, const QByteArray &dim, const QByteArray &timing)
 {
-    return "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim
-           + "\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
-             "Address_B7=\"\" Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"\"/>";
+    bool ok = false;
+    const int d = dim.toInt(&ok);
+    QByteArray row = "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim + "\"";
+    for (int k = 1; k <= 8; ++k)
+        row += " Address_B" + QByteArray::number(k) + "=\"" + (ok && k <= d ? QByteArray::number(k - 1) : "") + "\"";
+    return row + " " + timing + " Mnemonic=\"\"/>";
 }
+
+QByteArray Rx(const QByteArray &cob, const QByteArray &dim) { return Pdo_Row(cob, dim, "TimeOut=\"0\""); }
 
 QByteArray Tx(const QByteArray &cob, const QByteArray &dim)
 {
-    return "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim
-           + "\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
-             "Address_B7=\"\" Address_B8=\"\" Send_Time=\"100\" On_Change=\"Y\" Mnemonic=\"\"/>";
+    return Pdo_Row(cob, dim, "Send_Time=\"100\" On_Change=\"Y\"");
 }
 
 QByteArray Sdo_File(const QByteArray &read, const QByteArray &write)
@@ -76,7 +81,7 @@ QByteArray Sdo(const QByteArray &index, const QByteArray &sub, const QByteArray 
 // repeated sub-indexes.
 const QByteArray Full_Pdo = Pdo_File(Rx("0x201", "8") + Rx("$202", "1"), Tx("0x181", "2"));
 const QByteArray Full_Sdo = Sdo_File(Sdo("0x2001", "3", "1") + Sdo("0x2001", "1", "2") + Sdo("0x2001", "2", "4"),
-                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "255", "1") + Sdo("0x2001", "1", "1"));
+                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "254", "1") + Sdo("0x2001", "1", "1"));
 
 } // namespace
 
@@ -204,10 +209,10 @@ private slots:
         QVERIFY(pair.contains(QStringLiteral("DataType=0x0006")) && pair.contains(QStringLiteral("AccessType=rw")));
         QVERIFY(Section(eds, QStringLiteral("2001sub3")).contains(QStringLiteral("AccessType=ro")));
         QVERIFY(Section(eds, QStringLiteral("2001sub2")).contains(QStringLiteral("HighLimit=0xFFFFFFFF")));
-        // Sub-index 10 and 255 in section names.
+        // Sub-index 10 and 254 in section names.
         QVERIFY(!Section(eds, QStringLiteral("2000subA")).isEmpty());
-        QVERIFY(Section(eds, QStringLiteral("2000subFF")).contains(QStringLiteral("DataType=0x0005")));
-        QVERIFY(Section(eds, QStringLiteral("2000sub0")).contains(QStringLiteral("DefaultValue=0xFF")));
+        QVERIFY(Section(eds, QStringLiteral("2000subFE")).contains(QStringLiteral("DataType=0x0005")));
+        QVERIFY(Section(eds, QStringLiteral("2000sub0")).contains(QStringLiteral("DefaultValue=0xFE")));
     }
 
     void user_sub0_takes_the_generated_ones_place()
@@ -220,17 +225,6 @@ private slots:
         QVERIFY(Section(eds, QStringLiteral("3000sub0"))
                         .contains(QStringLiteral("ParameterName=Application Variable")));
         QCOMPARE(eds.count("[3000sub"), 2);
-    }
-
-    void loose_pdo_numbers()
-    {
-        // COB-ID that is no number gives 0, Dimension that is none gives 8;
-        // a file without its transmit section has no transmit PDOs.
-        Write(PDO_CANopen_File, "<PDO_CANopen><Receive_PDO>" + Rx("abc", "eight") + "</Receive_PDO></PDO_CANopen>");
-        const QByteArray eds = Eds();
-        QVERIFY(Section(eds, QStringLiteral("1400sub1")).contains(QStringLiteral("DefaultValue=0x00000000")));
-        QVERIFY(Section(eds, QStringLiteral("1600")).contains(QStringLiteral("SubNumber=9")));
-        QVERIFY(Section(eds, QStringLiteral("DeviceInfo")).contains(QStringLiteral("NrOfTXPDO=0")));
     }
 
     void times_and_dates_data()
@@ -271,25 +265,57 @@ private slots:
 
     void refused_files_data()
     {
+        // What the editors or the CANopen section refuse: nothing is written,
+        // and the message names the file, the row and the reason.
         QTest::addColumn<QByteArray>("pdo");
         QTest::addColumn<QByteArray>("sdo");
         QTest::addColumn<QStringList>("expect");
+        const QString P = QStringLiteral("PDO_CANopen.xml"), S = QStringLiteral("SDO_Server_CANopen.xml");
         QTest::newRow("31 receive PDOs") << Pdo_File(QByteArray(Rx("1", "1")).repeated(31), "") << QByteArray()
-                                         << QStringList{"PDO_CANopen.xml", "Receive_PDO", "30"};
+                                         << QStringList{P, "Receive_PDO", "30"};
         QTest::newRow("31 transmit PDOs") << Pdo_File("", QByteArray(Tx("1", "1")).repeated(31)) << QByteArray()
                                           << QStringList{"Transmit_PDO", "30"};
         QTest::newRow("PDO file not well-formed")
-                << QByteArray("<PDO_CANopen><Receive_PDO>") << QByteArray() << QStringList{"PDO_CANopen.xml"};
+                << QByteArray("<PDO_CANopen><Receive_PDO>") << QByteArray() << QStringList{P};
+        QTest::newRow("receive Dimension 20000000")
+                << Pdo_File(Rx("0x201", "20000000"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2570)};
+        QTest::newRow("transmit Dimension 2147483647") << Pdo_File("", Tx("1", "2") + Tx("2", "2147483647"))
+                                                       << QByteArray() << QStringList{P, "Error row 2", LT(2581)};
+        QTest::newRow("receive Dimension 0")
+                << Pdo_File(Rx("1", "0"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2570)};
+        QTest::newRow("transmit Dimension 9")
+                << Pdo_File("", Tx("1", "9")) << QByteArray() << QStringList{P, "Error row 1", LT(2581)};
+        QTest::newRow("Dimension not a number")
+                << Pdo_File(Rx("1", "eight"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2570)};
+        QTest::newRow("COB-ID not a number")
+                << Pdo_File(Rx("abc", "1"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2569)};
         QTest::newRow("PDO row without Dimension") << Pdo_File(Rx("1", "1") + "<row COB-ID=\"2\"/>", "") << QByteArray()
-                                                   << QStringList{"Receive_PDO", "row 2", "Dimension", "missing"};
+                                                   << QStringList{P, "Error row 2", LT(2570)};
+        QTest::newRow("address beyond the exchange array")
+                << Pdo_File(QByteArray(Rx("1", "1")).replace("Address_B1=\"0\"", "Address_B1=\"1440\""), "")
+                << QByteArray() << QStringList{P, "Error row 1", LT(2571) + "1439"};
         QTest::newRow("SDO file not well-formed")
-                << QByteArray() << QByteArray("<SDO_Server_CANopen>") << QStringList{"SDO_Server_CANopen.xml"};
+                << QByteArray() << QByteArray("<SDO_Server_CANopen>") << QStringList{S};
+        QTest::newRow("SDO SubIndex 255 read")
+                << QByteArray() << Sdo_File(Sdo("0x2000", "255", "1"), "") << QStringList{S, "Error row 1", LT(2766)};
+        QTest::newRow("SDO SubIndex 0xFF write")
+                << QByteArray() << Sdo_File("", Sdo("0x2000", "1", "1") + Sdo("0x2000", "0xFF", "4"))
+                << QStringList{S, "Error row 2", LT(2767)};
+        QTest::newRow("SDO SubIndex 0 of 2 bytes")
+                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "2"), "") << QStringList{S, "Error row 1", LT(2768)};
+        QTest::newRow("SDO SubIndex 256")
+                << QByteArray() << Sdo_File(Sdo("0x2000", "256", "1"), "") << QStringList{S, "Error row 1", LT(2752)};
+        QTest::newRow("SDO Index 0x10000")
+                << QByteArray() << Sdo_File(Sdo("0x10000", "1", "1"), "") << QStringList{S, "Error row 1", LT(2751)};
         QTest::newRow("SDO Index not a number")
                 << QByteArray() << Sdo_File(Sdo("0x2000", "1", "1"), Sdo("0x20G0", "1", "1"))
-                << QStringList{"SDO_Write", "row 1", "Index", "0x20G0"};
+                << QStringList{S, "Error row 1", LT(2758)};
         QTest::newRow("SDO NByte missing")
                 << QByteArray() << Sdo_File("<row Index=\"0x2000\" SubIndex=\"1\" Address_B1=\"0\"/>", "")
-                << QStringList{"SDO_Read", "row 1", "NByte"};
+                << QStringList{S, "Error row 1", LT(2753)};
+        QTest::newRow("513 SDO objects") << QByteArray()
+                                         << Sdo_File("", QByteArray(Sdo("0x2000", "1", "1")).repeated(513))
+                                         << QStringList{S, "SDO_Write", "512"};
     }
 
     void refused_files()
@@ -372,6 +398,8 @@ private slots:
                                    << QStringLiteral("not ASCII");
         QTest::newRow("LF alone") << QByteArray("[1001]\r\n") << QByteArray("[1001]\n") << QStringLiteral("LF");
         QTest::newRow("last line open") << QByteArray() << QByteArray() << QStringLiteral("last line");
+        QTest::newRow("sub-index FF") << QByteArray("[2000subA]") << QByteArray("[2000subFF]")
+                                      << QStringLiteral("[2000subFF]: invalid sub-index");
     }
 
     void rule_check_finds_faults()

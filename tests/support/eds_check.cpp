@@ -247,7 +247,11 @@ private:
             const auto sm = sub_re.match(s.name);
             if (sm.hasMatch()) {
                 const quint64 o = sm.captured(1).toULongLong(nullptr, 16);
-                subs[o].insert(sm.captured(2).toULongLong(nullptr, 16));
+                const quint64 sub = sm.captured(2).toULongLong(nullptr, 16);
+                subs[o].insert(sub);
+                // Sub-index 0xFF describes the object's structure (CiA 301).
+                if (sub == 0xFF)
+                    Fault(QStringLiteral("[%1]: invalid sub-index").arg(s.name));
                 if (!Find(Hex4(o)))
                     Fault(QStringLiteral("[%1] has no object section [%2]").arg(s.name, Hex4(o)));
                 if (Object_Type(s) != 7)

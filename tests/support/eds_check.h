@@ -12,7 +12,7 @@
 // listed once. Per object: ObjectType 0x7, 0x8 or 0x9; a variable has a
 // CiA 301 basic DataType and an AccessType of ro, wo, rw, rwr, rww, const;
 // an array or record has SubNumber equal to its number of subN sections and
-// a sub0 of UNSIGNED8 (0x0005). Every mapping entry of 0x1600..0x17FF and
+// a sub0 of UNSIGNED8 (0x0005); no sub-object has sub-index 0xFF. Every mapping entry of 0x1600..0x17FF and
 // 0x1A00..0x1BFF points at an existing sub-object with PDOMapping=1 and
 // 8 bits. NrOfRXPDO and NrOfTXPDO equal the numbers of 0x14xx..0x15xx and
 // 0x18xx..0x19xx objects. CreationDate and ModificationDate are MM-DD-YYYY,

@@ -2,7 +2,7 @@
 
 #include "common/ucomon.h"
 #include "rules_can/can_rule_names.h"
-#include "rules_can/canopen_rules.h"
+#include "rules_can/canopen_files.h"
 #include "rules_can/forms/can_editor_style.h"
 
 TFSet_PDO_Access *FSet_PDO_Access = nullptr;
@@ -62,6 +62,16 @@ void TFSet_PDO_Access::Prepare_Show()
 {
     PROFINET_NByte_IN = CANopen_NByte;
     PROFINET_NByte_OUT = CANopen_NByte;
+}
+
+TRule_File_Read TFSet_PDO_Access::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    return TCANopen_File(TCANopen_Kind::PDO).Editor_Read(path, tables);
+}
+
+bool TFSet_PDO_Access::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    return TCANopen_File(TCANopen_Kind::PDO).Compose(tables, out, error);
 }
 
 void TFSet_PDO_Access::Set_Lang()

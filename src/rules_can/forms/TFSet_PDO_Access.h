@@ -1,7 +1,7 @@
 #pragma once
 // The PDOs of the CANopen edition: the receive PDOs (sga) and the transmit
 // PDOs (sgb), 30 each, in PDO_CANopen.xml. Checks and file layout:
-// rules_can/canopen_rules.h.
+// rules_can/canopen_files.h.
 #include "common/forms/rule_editor.h"
 
 class TFSet_PDO_Access : public TRuleEditor {
@@ -30,6 +30,8 @@ protected:
     int Delete_Question_Id() const override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFSet_PDO_Access *FSet_PDO_Access;

@@ -1,7 +1,7 @@
 #pragma once
 // The SDO requests the CANopen converter sends as a client: read requests
 // (sga) and write requests (sgb), 256 each, in SDO_Client_CANopen.xml.
-// Checks and file layout: rules_can/canopen_rules.h.
+// Checks and file layout: rules_can/canopen_files.h.
 #include "common/forms/rule_editor.h"
 
 class TFSet_SDO_Client_Access : public TRuleEditor {
@@ -30,6 +30,8 @@ protected:
     int Delete_Question_Id() const override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFSet_SDO_Client_Access *FSet_SDO_Client_Access;

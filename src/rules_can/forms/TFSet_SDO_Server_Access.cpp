@@ -2,7 +2,7 @@
 
 #include "common/ucomon.h"
 #include "rules_can/can_rule_names.h"
-#include "rules_can/canopen_rules.h"
+#include "rules_can/canopen_files.h"
 #include "rules_can/forms/can_editor_style.h"
 
 TFSet_SDO_Server_Access *FSet_SDO_Server_Access = nullptr;
@@ -53,6 +53,16 @@ void TFSet_SDO_Server_Access::Prepare_Show()
 {
     PROFINET_NByte_IN = CANopen_NByte;
     PROFINET_NByte_OUT = CANopen_NByte;
+}
+
+TRule_File_Read TFSet_SDO_Server_Access::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    return TCANopen_File(TCANopen_Kind::SDO_Server).Editor_Read(path, tables);
+}
+
+bool TFSet_SDO_Server_Access::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    return TCANopen_File(TCANopen_Kind::SDO_Server).Compose(tables, out, error);
 }
 
 void TFSet_SDO_Server_Access::Set_Lang()

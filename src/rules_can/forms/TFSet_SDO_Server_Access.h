@@ -2,7 +2,7 @@
 // The application objects of the CANopen converter's own dictionary, as its
 // SDO server offers them: objects the master reads (sga) and objects it
 // writes (sgb), 500 each, in SDO_Server_CANopen.xml. Checks and file
-// layout: rules_can/canopen_rules.h.
+// layout: rules_can/canopen_files.h.
 #include "common/forms/rule_editor.h"
 
 class TFSet_SDO_Server_Access : public TRuleEditor {
@@ -31,6 +31,8 @@ protected:
     int Delete_Question_Id() const override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFSet_SDO_Server_Access *FSet_SDO_Server_Access;

@@ -49,7 +49,12 @@ void TCAN_Frame_Editor::Prepare_Show()
         Frames->Set_Combo_Column(v_.byte1 + k, items);
 }
 
-void TCAN_Frame_Editor::Row_Loaded(int, int, const QDomElement &element, QStringList &cells)
+TRule_File_Read TCAN_Frame_Editor::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
 {
-    CAN_Frame_Row_Defaults(v_, element, cells);
+    return TCAN_Frames_File(v_).Editor_Read(path, tables);
+}
+
+bool TCAN_Frame_Editor::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    return TCAN_Frames_File(v_).Compose(tables, out, error);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The two CAN frame editors share this form: TFReceiveCAN (frames the
 // converter receives, CAN_Rec_Frames.xml) and TFTransmitCAN (frames it
-// sends, CAN_Send_Frames.xml), one table of 512 frames each. The checks and
-// the file layout are the core's (rules_can/can_frame_rules.h).
+// sends, CAN_Send_Frames.xml), one table of 512 frames each. The file is read
+// and written through its document, and checked by its check
+// (rules_can/can_frames_file.h).
 #include "common/forms/rule_editor.h"
-#include "rules_can/can_frame_rules.h"
+#include "rules_can/can_frames_file.h"
 
 class TCAN_Frame_Editor : public TRuleEditor {
     Q_OBJECT
@@ -27,7 +28,8 @@ protected:
     int Delete_Question_Id() const override { return v_.delete_question; }
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
-    void Row_Loaded(int table, int row_index, const QDomElement &element, QStringList &cells) override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 
     TRuleGrid *Frames = nullptr;
     const TCAN_Frame_Variant &v_;

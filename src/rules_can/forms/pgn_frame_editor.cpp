@@ -63,14 +63,14 @@ TRule_Failure TPGN_Frame_Editor::Check(const QVector<TRule_Rows> &tables) const
     return PGN_Check(v_, tables.value(0), Max_Bytes);
 }
 
-void TPGN_Frame_Editor::Prepare_Show()
+void TPGN_Frame_Editor::Prepare_Show() { Max_Bytes = v_.max_bytes; }
+
+TRule_File_Read TPGN_Frame_Editor::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
 {
-    Max_Bytes = v_.max_bytes;
+    return TPGN_Frames_File(v_).Editor_Read(path, tables);
 }
 
-void TPGN_Frame_Editor::After_Load()
+bool TPGN_Frame_Editor::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
 {
-    TRule_Rows rows = Frames->Rows();
-    PGN_Apply_File_Defaults(v_, File_Path(), rows);
-    Frames->Set_Rows(rows);
+    return TPGN_Frames_File(v_).Compose(tables, out, error);
 }

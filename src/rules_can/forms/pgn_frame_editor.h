@@ -1,11 +1,11 @@
 #pragma once
 // The four PGN editors share this form: TFReceiveJ1939 and TFTransmitJ1939
 // (J1939 edition, 512 rules each), TFReceiveNMEA and TFTransmitNMEA (NMEA
-// 2000 edition, 62 rules each). One table each; the checks, the file layout
-// and the defaults of rows loaded from the file are the core's
-// (rules_can/pgn_rules.h).
+// 2000 edition, 62 rules each). One table each; the file is read (with the
+// defaults of what a row lacks) and written through its document, and
+// checked by its check (rules_can/pgn_frames_file.h).
 #include "common/forms/rule_editor.h"
-#include "rules_can/pgn_rules.h"
+#include "rules_can/pgn_frames_file.h"
 
 class TPGN_Frame_Editor : public TRuleEditor {
     Q_OBJECT
@@ -34,7 +34,8 @@ protected:
     int Delete_Question_Id() const override { return v_.delete_question; }
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
-    void After_Load() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 
     TRuleGrid *Frames = nullptr;
 

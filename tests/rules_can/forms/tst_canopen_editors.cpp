@@ -322,11 +322,22 @@ void TestCANopenEditors::checks_data()
     QTest::newRow("server n byte 1 leaves bytes 2 to 4")
             << int(Server) << 0 << 1 << Cells{{5, "x"}, {6, "9999"}, {7, ""}} << QString();
     QTest::newRow("server n byte 2 leaves bytes 3 and 4")
-            << int(Server) << 1 << 1 << Cells{{3, "2"}, {5, "1"}, {6, "x"}} << QString();
+            << int(Server) << 1 << 1 << Cells{{2, "1"}, {3, "2"}, {5, "1"}, {6, "x"}} << QString();
     QTest::newRow("server n byte 2 checks byte 2")
-            << int(Server) << 1 << 1 << Cells{{3, "2"}, {5, "x"}} << message(S, 1, 2762, "1439");
+            << int(Server) << 1 << 1 << Cells{{2, "1"}, {3, "2"}, {5, "x"}} << message(S, 1, 2762, "1439");
     QTest::newRow("server n byte 4 checks byte 3")
-            << int(Server) << 0 << 1 << Cells{{3, "4"}, {5, "1"}, {6, ""}, {7, "3"}} << message(S, 1, 2756, "1439");
+            << int(Server) << 0 << 1 << Cells{{2, "1"}, {3, "4"}, {5, "1"}, {6, ""}, {7, "3"}}
+            << message(S, 1, 2756, "1439");
+    // Sub-index 0xFF is the object's structure, sub-index 0 its number of
+    // entries (one byte): an EDS with either as an application variable is
+    // refused by CANopen tools.
+    QTest::newRow("server subindex 0xFF read") << int(Server) << 0 << 1 << Cells{{2, "0xFF"}} << message(S, 1, 2766);
+    QTest::newRow("server subindex 255 write") << int(Server) << 1 << 2 << Cells{{2, "255"}} << message(S, 2, 2767);
+    QTest::newRow("server subindex 0xFE") << int(Server) << 1 << 1 << Cells{{2, "0xFE"}} << QString();
+    QTest::newRow("server subindex 0 of 2 bytes read")
+            << int(Server) << 0 << 1 << Cells{{3, "2"}, {5, "1"}} << message(S, 1, 2768);
+    QTest::newRow("server subindex 0 of 4 bytes write")
+            << int(Server) << 1 << 1 << Cells{{3, "4"}, {5, "1"}, {6, "2"}, {7, "3"}} << message(S, 1, 2769);
 }
 
 void TestCANopenEditors::checks()
@@ -403,7 +414,7 @@ void TestCANopenEditors::goldenFiles()
     default:
         put(a, 2, with(valid(kind, 0), {{2, "1"}, {3, "2"}, {5, "7"}, {6, "junk"}, {8, odd}}));
         put(a, 3, valid(kind, 0)); // the same Index and SubIndex again
-        put(b, 2, with(valid(kind, 1), {{1, "$5FFF"}, {2, "0xFF"}, {3, "4"}, {5, "1"}, {6, "2"}, {7, "3"}}));
+        put(b, 2, with(valid(kind, 1), {{1, "$5FFF"}, {2, "0xFE"}, {3, "4"}, {5, "1"}, {6, "2"}, {7, "3"}}));
         break;
     }
     // A blank key ends a table: a filled row after it is refused, not lost;
@@ -678,7 +689,7 @@ void TestCANopenEditors::serverRowWithoutSomeAttributes()
 {
     const QByteArray xml = "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" "
                            "Address_B1=\"5\"/><other NByte=\"2\" Index=\"0x2001\" Mnemonic=\"m\" Extra=\"e\" "
-                           "SubIndex=\"0\" Address_B2=\"6\" Address_B1=\"4\"/></SDO_Read><SDO_Write/>"
+                           "SubIndex=\"3\" Address_B2=\"6\" Address_B1=\"4\"/></SDO_Read><SDO_Write/>"
                            "</SDO_Server_CANopen><!--SW_VERSION = 1.008-->";
     QVERIFY(Write_Test_File(path(Server), xml));
     MessageRecorder rec;
@@ -697,7 +708,7 @@ void TestCANopenEditors::serverRowWithoutSomeAttributes()
     const QString saved = QString::fromUtf8(Read_Test_File(path(Server)));
     QVERIFY(saved.contains("<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" Address_B1=\"5\" Address_B2=\"\" "
                            "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>"));
-    QVERIFY(saved.contains("<row Index=\"0x2001\" SubIndex=\"0\" NByte=\"2\" Address_B1=\"4\" Address_B2=\"6\""));
+    QVERIFY(saved.contains("<row Index=\"0x2001\" SubIndex=\"3\" NByte=\"2\" Address_B1=\"4\" Address_B2=\"6\""));
 }
 
 void TestCANopenEditors::pdoFileReadBySectionAndEds()

@@ -1,4 +1,4 @@
-#include "rules_can/can_frame_rules.h"
+#include "rules_can/can_frames_file.h"
 
 #include "common/lang_texts.h"
 #include "rules_can/can_rule_names.h"
@@ -67,40 +67,10 @@ TRule_Table_Layout CAN_Frame_Layout(const TCAN_Frame_Variant &v)
     return l;
 }
 
-void CAN_Frame_Row_Defaults(const TCAN_Frame_Variant &v, const QDomElement &element, QStringList &row)
-{
-    using namespace CAN_Names;
-    const auto fill = [&](const QString &attribute, int col, const QString &value) {
-        if (!element.hasAttribute(attribute) && col < row.size())
-            row[col] = value;
-    };
-    const QString yes = QStringLiteral("Y");
-    const QString no = QStringLiteral("N");
-    fill(Enable, CAN_Col_Enable, yes);
-    if (!v.transmit) {
-        fill(TimeOut, v.timing, QStringLiteral("0"));
-        return;
-    }
-    fill(CAN_Type, CAN_Col_Type, Type_11_Bits);
-    fill(OnChange, 5, yes);
-    fill(OnCMD, 6, no);
-    fill(OnTimer, v.on_timer, no);
-    if (v.on_timer < row.size() && row.at(v.on_timer) == yes)
-        fill(Time, v.timing, QStringLiteral("0"));
-}
-
 namespace {
 
-QString Cell(const QStringList &row, int col) { return col < row.size() ? row.at(col) : QString(); }
-
-TRule_Failure Fail(int row, int id, const QString &suffix = QString())
-{
-    TRule_Failure f;
-    f.row = row;
-    f.text_id = id;
-    f.suffix = suffix;
-    return f;
-}
+using CAN_Check::Cell;
+using CAN_Check::Fail;
 
 TRule_Failure Check_Row(const TCAN_Frame_Variant &v, const QStringList &row, int r, int max_byte)
 {
@@ -141,4 +111,72 @@ TRule_Failure CAN_Frame_Check(const TCAN_Frame_Variant &v, const TRule_Rows &row
             return f;
     }
     return TRule_Failure();
+}
+
+// --- the document -------------------------------------------------------------
+
+TCAN_Frames_File::TCAN_Frames_File(const TCAN_Frame_Variant &v)
+        : TCAN_Rule_Document({v.root, CAN_Names::Frames_Version, {CAN_Frame_Layout(v)}, {CAN_Frame_Capacity}, {}}),
+          v_(v)
+{
+}
+
+void TCAN_Frames_File::Editor_Row(int, int row, QStringList &cells) const
+{
+    const TCAN_Table &t = tables_.at(0);
+    const auto fill = [&](int col, const QString &value) {
+        if (!t.Given(row, col) && col < cells.size())
+            cells[col] = value;
+    };
+    const QString yes = QStringLiteral("Y");
+    const QString no = QStringLiteral("N");
+    fill(CAN_Col_Enable, yes);
+    if (!v_.transmit) {
+        fill(v_.timing, QStringLiteral("0"));
+        return;
+    }
+    fill(CAN_Col_Type, CAN_Names::Type_11_Bits);
+    fill(5, yes); // OnChange
+    fill(6, no);  // OnCMD
+    fill(v_.on_timer, no);
+    if (cells.value(v_.on_timer) == yes)
+        fill(v_.timing, QStringLiteral("0"));
+}
+
+bool TCAN_Frames_File::Frames(QVector<TCAN_Frame> &frames, QString *error) const
+{
+    frames.clear();
+    const TCAN_Table &t = tables_.at(0);
+    const auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (t.surplus > 0)
+        return refuse(LT(5151).arg(File_Name()).arg(CAN_Frame_Capacity));
+    for (int i = 0; i < t.Count(); ++i) {
+        TCAN_Row_Reader r(*this, 0, i);
+        // Only "Y" exactly, or no Enable at all, takes the row.
+        if (r.Given(CAN_Col_Enable) && r.Text(CAN_Col_Enable) != QLatin1String("Y"))
+            continue;
+        TCAN_Frame f;
+        f.row = r.Row();
+        f.COBID = quint32(r.Loose(CAN_Col_COBID, 0, 0x1FFFFFFF, 0));
+        f.Bits_29 = r.Text(CAN_Col_Type).trimmed() == CAN_Names::Type_29_Bits;
+        f.Dim = quint8(r.Loose(CAN_Col_Dim, 0, 8, 8));
+        if (v_.transmit) {
+            f.On_Change = r.Is_Y(5);
+            f.On_CMD = r.Is_Y(6);
+            f.On_Timer = r.Is_Y(v_.on_timer);
+            f.Time = quint32(r.Loose(v_.timing, 0, CAN_U32, 0));
+        } else {
+            f.TimeOut = quint32(r.Loose(v_.timing, 0, CAN_U32, 0));
+        }
+        for (int k = 0; k < f.Dim; ++k)
+            f.Position[size_t(k)] = quint16(r.Loose(v_.byte1 + k, 0, CAN_U16, 0xFFFF));
+        if (!r.Ok())
+            return refuse(r.Error());
+        frames << f;
+    }
+    return true;
 }

@@ -1,6 +1,9 @@
-#include "rules_can/pgn_rules.h"
+#include "rules_can/pgn_frames_file.h"
 
-#include "common/project_xml.h"
+#include "common/lang_texts.h"
+#include "rules_can/can_rule_names.h"
+
+#include <QHash>
 
 namespace {
 
@@ -11,8 +14,8 @@ const QString No = QStringLiteral("N");
 
 const TPGN_Variant J1939_Receive_Frames = {
         .kind = TPGN_Kind::J1939_Receive,
-        .root = QStringLiteral("Receive_J1939"),
-        .version = QStringLiteral("1.001"),
+        .root = CAN_Names::Receive_J1939,
+        .version = CAN_Names::J1939_Version,
         .rows = 512,
         .columns = 11,
         .key_column = 2,
@@ -26,8 +29,8 @@ const TPGN_Variant J1939_Receive_Frames = {
 
 const TPGN_Variant J1939_Transmit_Frames = {
         .kind = TPGN_Kind::J1939_Transmit,
-        .root = QStringLiteral("Transmit_J1939"),
-        .version = QStringLiteral("1.001"),
+        .root = CAN_Names::Transmit_J1939,
+        .version = CAN_Names::J1939_Version,
         .rows = 512,
         .columns = 11,
         .key_column = 3,
@@ -41,8 +44,8 @@ const TPGN_Variant J1939_Transmit_Frames = {
 
 const TPGN_Variant NMEA2000_Receive_Frames = {
         .kind = TPGN_Kind::NMEA2000_Receive,
-        .root = QStringLiteral("Receive_NMEA_2000"),
-        .version = QStringLiteral("1.000"),
+        .root = CAN_Names::Receive_NMEA_2000,
+        .version = CAN_Names::NMEA_Version,
         .rows = 62,
         .columns = 9,
         .key_column = 1,
@@ -57,8 +60,8 @@ const TPGN_Variant NMEA2000_Receive_Frames = {
 // The transmit file carries the receive file's root name.
 const TPGN_Variant NMEA2000_Transmit_Frames = {
         .kind = TPGN_Kind::NMEA2000_Transmit,
-        .root = QStringLiteral("Receive_NMEA_2000"),
-        .version = QStringLiteral("1.000"),
+        .root = CAN_Names::Receive_NMEA_2000,
+        .version = CAN_Names::NMEA_Version,
         .rows = 62,
         .columns = 11,
         .key_column = 2,
@@ -74,31 +77,21 @@ namespace {
 
 QStringList Attribute_Names(TPGN_Kind kind)
 {
+    using namespace CAN_Names;
     switch (kind) {
     case TPGN_Kind::J1939_Receive:
-        return {"DP", "PGN", "SA", "TP", "TP_Start", "TP_NByte", "Delete", "OnRequest", "OnReq_Time", "Mnemonic"};
+        return {DP, PGN, SA, TP, TP_Start, TP_NByte, Delete, OnRequest, OnReq_Time, Mnemonic};
     case TPGN_Kind::J1939_Transmit:
-        return {"Priority", "DP", "PGN", "SA", "TP_NByte", "On_Request", "On_Data_Change", "On_Timer", "SendTimer",
-                "Mnemonic"};
-    case TPGN_Kind::NMEA2000_Receive:
-        return {"PGN", "SA", "TP", "FP", "TP_Start", "TP_NByte", "Delete", "Mnemonic"};
+        return {Priority, DP, PGN, SA, TP_NByte, On_Request, On_Data_Change, On_Timer, SendTimer, Mnemonic};
+    case TPGN_Kind::NMEA2000_Receive: return {PGN, SA, TP, FP, TP_Start, TP_NByte, Delete, Mnemonic};
     case TPGN_Kind::NMEA2000_Transmit:
-        return {"Priority", "PGN", "SA", "FP", "TP_NByte", "On_Request", "On_Data_Change", "On_Timer", "SendTimer",
-                "Mnemonic"};
+        return {Priority, PGN, SA, FP, TP_NByte, On_Request, On_Data_Change, On_Timer, SendTimer, Mnemonic};
     }
     return {};
 }
 
-QString Cell(const QStringList &row, int col) { return col < row.size() ? row.at(col) : QString(); }
-
-TRule_Failure Fail(int row, int id, const QString &suffix = QString())
-{
-    TRule_Failure f;
-    f.row = row;
-    f.text_id = id;
-    f.suffix = suffix;
-    return f;
-}
+using CAN_Check::Cell;
+using CAN_Check::Fail;
 
 TRule_Failure Too_Many_Bytes(int id, int max_bytes)
 {
@@ -167,9 +160,8 @@ TRule_Failure Check_J1939_Receive(const QStringList &row, int r, int &bytes)
     if (!Rule_In_Range(Cell(row, 3), 0, 239))
         return Fail(r, 2838);
     const int limit = Cell(row, 4) == Yes ? Transport_Limit : 0;
-    return Check_Part(row, r, 5, limit, limit ? TPart_Texts{2839, 2840, 0, 0, 0, 0}
-                                              : TPart_Texts{0, 0, 2841, 2842, 2843, 2844},
-                      bytes);
+    return Check_Part(row, r, 5, limit,
+                      limit ? TPart_Texts{2839, 2840, 0, 0, 0, 0} : TPart_Texts{0, 0, 2841, 2842, 2843, 2844}, bytes);
 }
 
 TRule_Failure Check_NMEA_Receive(const QStringList &row, int r, int &bytes)
@@ -196,65 +188,6 @@ TRule_Table_Layout PGN_Layout(const TPGN_Variant &v)
     for (const QString &name : Attribute_Names(v.kind))
         l.attributes << TRule_Attribute{name, col++};
     return l;
-}
-
-void PGN_Row_Defaults(const TPGN_Variant &v, const QDomElement &element, QStringList &row)
-{
-    while (row.size() < v.columns)
-        row << QString();
-    const auto fill = [&](const QString &attribute, int col, const QString &value) {
-        if (!element.hasAttribute(attribute))
-            row[col] = value;
-    };
-    switch (v.kind) {
-    case TPGN_Kind::J1939_Receive:
-        fill(QStringLiteral("TP"), 4, No);
-        fill(QStringLiteral("Delete"), 7, No);
-        fill(QStringLiteral("OnRequest"), 8, No);
-        fill(QStringLiteral("OnReq_Time"), 9, QStringLiteral("1000"));
-        break;
-    case TPGN_Kind::J1939_Transmit: {
-        if (row.at(5).isEmpty())
-            row[5] = QStringLiteral("8");
-        const QString legacy = QStringLiteral("T_Type");
-        if (element.hasAttribute(legacy)) {
-            // The older form: one sending kind in place of the three flags.
-            row[6] = row[7] = row[8] = No;
-            const QString kind = element.attribute(legacy).toUpper();
-            if (kind == QLatin1String("ON DATA CHANGE"))
-                row[7] = Yes;
-            else if (kind == QLatin1String("ON TIMER"))
-                row[8] = Yes;
-        } else {
-            fill(QStringLiteral("On_Request"), 6, No);
-            fill(QStringLiteral("On_Data_Change"), 7, No);
-            fill(QStringLiteral("On_Timer"), 8, No);
-        }
-        break;
-    }
-    case TPGN_Kind::NMEA2000_Receive:
-        fill(QStringLiteral("TP"), 3, No);
-        fill(QStringLiteral("FP"), 4, No);
-        fill(QStringLiteral("Delete"), 7, No);
-        break;
-    case TPGN_Kind::NMEA2000_Transmit:
-        fill(QStringLiteral("FP"), 4, No);
-        fill(QStringLiteral("On_Request"), 6, No);
-        fill(QStringLiteral("On_Data_Change"), 7, No);
-        fill(QStringLiteral("On_Timer"), 8, No);
-        break;
-    }
-}
-
-void PGN_Apply_File_Defaults(const TPGN_Variant &v, const QString &path, TRule_Rows &rows)
-{
-    QDomDocument doc;
-    if (path.isEmpty() || !Load_Xml_File(path, doc))
-        return;
-    int i = 0;
-    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull() && i < rows.size();
-         e = e.nextSiblingElement(), ++i)
-        PGN_Row_Defaults(v, e, rows[i]);
 }
 
 TRule_Failure PGN_Check(const TPGN_Variant &v, const TRule_Rows &rows, int max_bytes)
@@ -319,4 +252,130 @@ TRule_Failure PGN_Check(const TPGN_Variant &v, const TRule_Rows &rows, int max_b
         }
     }
     return TRule_Failure();
+}
+
+// --- the document -------------------------------------------------------------
+
+namespace {
+
+TCAN_File_Shape PGN_Shape(const TPGN_Variant &v)
+{
+    TCAN_File_Shape s{v.root, v.version, {PGN_Layout(v)}, {PGN_Held}, {}};
+    if (v.kind == TPGN_Kind::J1939_Transmit)
+        s.read_only = {{TRule_Attribute(CAN_Names::T_Type, v.columns)}};
+    return s;
+}
+
+} // namespace
+
+TPGN_Frames_File::TPGN_Frames_File(const TPGN_Variant &v) : TCAN_Rule_Document(PGN_Shape(v)), v_(v) {}
+
+void TPGN_Frames_File::Editor_Row(int, int row, QStringList &cells) const
+{
+    using namespace CAN_Names;
+    const TCAN_Table &t = tables_.at(0);
+    const auto col = [this](const QString &name) {
+        for (const TRule_Attribute &a : shape_.layouts.at(0).attributes)
+            if (a.name == name)
+                return a.column;
+        return -1;
+    };
+    const auto fill = [&](const QString &name, const QString &value) {
+        const int c = col(name);
+        if (c >= 0 && c < cells.size() && !t.Given(row, c))
+            cells[c] = value;
+    };
+    switch (v_.kind) {
+    case TPGN_Kind::J1939_Receive:
+        fill(TP, No);
+        fill(Delete, No);
+        fill(OnRequest, No);
+        fill(OnReq_Time, QStringLiteral("1000"));
+        break;
+    case TPGN_Kind::J1939_Transmit: {
+        const int nbyte = col(TP_NByte);
+        if (cells.value(nbyte).isEmpty())
+            cells[nbyte] = QStringLiteral("8");
+        if (t.Given(row, v_.columns)) {
+            // The older form: one sending kind in place of the three flags.
+            cells[col(On_Request)] = cells[col(On_Data_Change)] = cells[col(On_Timer)] = No;
+            const QString kind = cells.value(v_.columns).toUpper();
+            if (kind == T_Type_On_Data_Change)
+                cells[col(On_Data_Change)] = Yes;
+            else if (kind == T_Type_On_Timer)
+                cells[col(On_Timer)] = Yes;
+        } else {
+            fill(On_Request, No);
+            fill(On_Data_Change, No);
+            fill(On_Timer, No);
+        }
+        break;
+    }
+    case TPGN_Kind::NMEA2000_Receive:
+        fill(TP, No);
+        fill(FP, No);
+        fill(Delete, No);
+        break;
+    case TPGN_Kind::NMEA2000_Transmit:
+        fill(FP, No);
+        fill(On_Request, No);
+        fill(On_Data_Change, No);
+        fill(On_Timer, No);
+        break;
+    }
+}
+
+bool TPGN_Frames_File::Rows(bool read_sa, QVector<TPGN_Row> &rows, QString *error) const
+{
+    using namespace CAN_Names;
+    rows.clear();
+    const TCAN_Table &t = tables_.at(0);
+    if (t.surplus > 0) {
+        if (error)
+            *error = LT(5151).arg(File_Name()).arg(PGN_Held);
+        return false;
+    }
+    // Columns by attribute name: -1 (never given) for an attribute the
+    // table does not have.
+    QHash<QString, int> cols;
+    for (const TRule_Attribute &a : shape_.layouts.at(0).attributes + shape_.read_only.value(0))
+        cols.insert(a.name, a.column);
+    const auto c = [&cols](const QString &name) { return cols.value(name, -1); };
+    const bool transmit = v_.kind == TPGN_Kind::J1939_Transmit || v_.kind == TPGN_Kind::NMEA2000_Transmit;
+    for (int i = 0; i < t.Count(); ++i) {
+        TCAN_Row_Reader r(*this, 0, i);
+        TPGN_Row p;
+        p.row = r.Row();
+        p.Priority = quint32(r.Loose(c(Priority), 0, 7, 0));
+        p.DP = quint32(r.Loose(c(DP), 0, 1, 0));
+        p.PGN = quint32(r.Loose(c(PGN), 0, 0x3FFFF, 0));
+        if (read_sa || transmit)
+            p.SA = quint32(r.Loose(c(SA), 0, CAN_U8, 0));
+        p.Delete = r.Is_Y(c(Delete));
+        p.TP = r.Is_Y(c(TP));
+        p.FP = r.Is_Y(c(FP));
+        p.Start = quint16(r.Loose(c(TP_Start), 0, CAN_U16, 0));
+        p.Bytes = quint16(r.Loose(c(TP_NByte), 0, CAN_U16, 8));
+        p.Request = r.Is_Y_Any_Case(c(OnRequest));
+        p.Request_Time = quint32(r.Loose(c(OnReq_Time), 0, CAN_U32, 0));
+        if (r.Given(c(T_Type))) {
+            // The older form: one sending kind, the three flags not read.
+            const QString kind = r.Text(c(T_Type)).toUpper();
+            p.On_Change = kind == T_Type_On_Data_Change;
+            p.On_Timer = kind == T_Type_On_Timer;
+        } else {
+            p.On_Request = r.Is_Y_Any_Case(c(On_Request));
+            p.On_Change = r.Is_Y_Any_Case(c(On_Data_Change));
+            p.On_Timer = r.Is_Y_Any_Case(c(On_Timer));
+        }
+        if (p.On_Timer)
+            p.Send_Timer = quint32(r.Loose(c(SendTimer), 0, CAN_U32, 0));
+        if (!r.Ok()) {
+            if (error)
+                *error = r.Error();
+            return false;
+        }
+        rows << p;
+    }
+    return true;
 }

@@ -1,19 +1,14 @@
-#include "rules_can/canopen_rules.h"
+#include "rules_can/canopen_files.h"
 
+#include "common/lang_texts.h"
 #include "rules_can/can_rule_names.h"
+
+#include <limits>
 
 namespace {
 
-QString Cell(const QStringList &row, int col) { return col < row.size() ? row.at(col) : QString(); }
-
-TRule_Failure Fail(int row, int id, const QString &suffix = QString())
-{
-    TRule_Failure f;
-    f.row = row;
-    f.text_id = id;
-    f.suffix = suffix;
-    return f;
-}
+using CAN_Check::Cell;
+using CAN_Check::Fail;
 
 // The address check of one byte; the bound follows the text.
 bool Address_Fails(const QStringList &row, int col, int nbytes, int r, int id, TRule_Failure &f)
@@ -80,8 +75,6 @@ TRule_Table_Layout PDO_Transmit_Layout()
     return l;
 }
 
-namespace {
-
 TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nbytes)
 {
     // Text ids run from the COB-ID text: + 1 Dimension, + 1 + k Address
@@ -101,8 +94,6 @@ TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nb
         return Fail(r, base + 10);
     return TRule_Failure();
 }
-
-} // namespace
 
 TRule_Failure PDO_Check(const TRule_Rows &receive, const TRule_Rows &transmit, int nbyte_in, int nbyte_out)
 {
@@ -137,8 +128,6 @@ TRule_Table_Layout SDO_Client_Write_Layout()
     return l;
 }
 
-namespace {
-
 TRule_Failure SDO_Client_Check_Row(bool write, const QStringList &row, int r, int nbytes)
 {
     // Text ids run from the ID Device text: + 1 Index, + 2 SubIndex,
@@ -163,8 +152,6 @@ TRule_Failure SDO_Client_Check_Row(bool write, const QStringList &row, int r, in
     return TRule_Failure();
 }
 
-} // namespace
-
 TRule_Failure SDO_Client_Check(const TRule_Rows &read, const TRule_Rows &write, int nbyte_in, int nbyte_out)
 {
     TRule_Failure f = Walk(read, SDO_Client_Read_Layout(), [nbyte_in](const QStringList &row, int r) {
@@ -188,6 +175,8 @@ TRule_Table_Layout SDO_Server_Layout(const QString &section)
     return l;
 }
 
+} // namespace
+
 TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, int nbytes)
 {
     // Text ids run from the Index text: + 1 SubIndex, + 2 N Byte, + 2 + k
@@ -197,17 +186,20 @@ TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, in
         return Fail(r, base);
     if (!Rule_In_Range(Cell(row, 2), 0, 0xFF))
         return Fail(r, base + 1);
+    const int sub = Rule_Int(Cell(row, 2));
+    if (sub == 0xFF)
+        return Fail(r, write ? 2767 : 2766);
     const int n = Rule_Int(Cell(row, 3));
     if (!Is_NByte(n))
         return Fail(r, base + 2);
+    if (sub == 0 && n != 1)
+        return Fail(r, write ? 2769 : 2768);
     TRule_Failure f;
     for (int k = 1; k <= n; ++k)
         if (Address_Fails(row, SDO_Server_Col_Address_B1 + k - 1, nbytes, r, base + 2 + k, f))
             return f;
     return TRule_Failure();
 }
-
-} // namespace
 
 TRule_Table_Layout SDO_Server_Read_Layout() { return SDO_Server_Layout(CAN_Names::SDO_Read); }
 
@@ -222,4 +214,144 @@ TRule_Failure SDO_Server_Check(const TRule_Rows &read, const TRule_Rows &write, 
         return f;
     return Walk(write, SDO_Server_Write_Layout(),
                 [nbyte_out](const QStringList &row, int r) { return SDO_Server_Check_Row(true, row, r, nbyte_out); });
+}
+
+// --- the documents ------------------------------------------------------------
+
+namespace {
+
+TCAN_File_Shape CANopen_Shape(TCANopen_Kind kind)
+{
+    using namespace CAN_Names;
+    switch (kind) {
+    case TCANopen_Kind::PDO:
+        return {PDO_CANopen, CANopen_Version, {PDO_Receive_Layout(), PDO_Transmit_Layout()}, {128, 128}, {}};
+    case TCANopen_Kind::SDO_Client:
+        return {SDO_Client_CANopen,
+                CANopen_Version,
+                {SDO_Client_Read_Layout(), SDO_Client_Write_Layout()},
+                {256, 256},
+                {}};
+    case TCANopen_Kind::SDO_Server: break;
+    }
+    return {SDO_Server_CANopen, CANopen_Version, {SDO_Server_Read_Layout(), SDO_Server_Write_Layout()}, {512, 512}, {}};
+}
+
+} // namespace
+
+TCANopen_File::TCANopen_File(TCANopen_Kind kind) : TCAN_Rule_Document(CANopen_Shape(kind)), kind_(kind) {}
+
+int TCANopen_File::Error_Row_Text() const
+{
+    switch (kind_) {
+    case TCANopen_Kind::PDO: return Txt_PDO_Error_Row;
+    case TCANopen_Kind::SDO_Client: return Txt_SDO_Client_Error_Row;
+    case TCANopen_Kind::SDO_Server: break;
+    }
+    return Txt_SDO_Server_Error_Row;
+}
+
+namespace {
+
+// The rows of a section a reader may take: false (with text 5152) when the
+// section has more rows than a document holds.
+bool Fits(const TCAN_Rule_Document &doc, int table, QString *error)
+{
+    if (doc.Table(table).surplus == 0)
+        return true;
+    if (error)
+        *error = LT(5152).arg(doc.File_Name(), doc.Section_Name(table)).arg(doc.Shape().bounds.value(table));
+    return false;
+}
+
+} // namespace
+
+bool TCANopen_File::PDOs(int table, QVector<TPDO_Row> &rows, QString *error) const
+{
+    rows.clear();
+    if (!Fits(*this, table, error))
+        return false;
+    const bool transmit = table == 1;
+    for (int i = 0; i < Table(table).Count(); ++i) {
+        TCAN_Row_Reader r(*this, table, i);
+        TPDO_Row p;
+        p.row = r.Row();
+        p.COB_ID = quint32(r.Strict(1, 0, CAN_U32));
+        p.Time = quint32(r.Strict(PDO_Col_Time, 0, CAN_U32));
+        // Any number, then the editor's bounds and text.
+        const qint64 dimension = r.Strict(2, std::numeric_limits<qint32>::min(), CAN_U32);
+        if (r.Ok() && (dimension < 1 || dimension > 8)) {
+            const TRule_Failure f = CAN_Check::Fail(p.row, transmit ? 2581 : 2570);
+            r.Fail(File_Name() + QStringLiteral(": ") + Rule_Failure_Message(Txt_PDO_Error_Row, f));
+        }
+        p.Dimension = quint8(dimension);
+        for (int k = 0; k < p.Dimension && r.Ok(); ++k)
+            p.Address[size_t(k)] = quint16(r.Strict(PDO_Col_Address_B1 + k, 0, CAN_U16));
+        p.On_Change = transmit && r.Is_Y(PDO_Col_On_Change);
+        if (!r.Ok()) {
+            if (error)
+                *error = r.Error();
+            return false;
+        }
+        rows << p;
+    }
+    return true;
+}
+
+bool TCANopen_File::SDOs(int table, QVector<TSDO_Row> &rows, QString *error) const
+{
+    rows.clear();
+    if (!Fits(*this, table, error))
+        return false;
+    const bool client = kind_ == TCANopen_Kind::SDO_Client;
+    const bool write = table == 1;
+    // Columns of Index and Address_B1; the client's rows start with Device_ID.
+    const int index = client ? 2 : 1;
+    const int b1 = client ? SDO_Client_Col_Address_B1(write) : SDO_Server_Col_Address_B1;
+    for (int i = 0; i < Table(table).Count(); ++i) {
+        TCAN_Row_Reader r(*this, table, i);
+        TSDO_Row s;
+        s.row = r.Row();
+        s.Index = quint16(r.Strict(index, 0, CAN_U16));
+        s.SubIndex = quint8(r.Strict(index + 1, 0, CAN_U8));
+        if (client) {
+            s.Device_ID = quint8(r.Strict(1, 0, CAN_U8));
+            s.Poll_Time = quint32(r.Strict(SDO_Client_Col_Poll_Time, 0, CAN_U32));
+        }
+        s.NByte = quint8(r.Strict(index + 2, 0, CAN_U8));
+        s.Address[0] = quint16(r.Strict(b1, 0, CAN_U16));
+        if (s.NByte >= 2)
+            s.Address[1] = quint16(r.Strict(b1 + 1, 0, CAN_U16));
+        if (s.NByte >= 4) {
+            s.Address[2] = quint16(r.Strict(b1 + 2, 0, CAN_U16));
+            s.Address[3] = quint16(r.Strict(b1 + 3, 0, CAN_U16));
+        }
+        s.On_Change = client && write && r.Is_Y(SDO_Client_Col_On_Change);
+        if (!r.Ok()) {
+            if (error)
+                *error = r.Error();
+            return false;
+        }
+        rows << s;
+    }
+    return true;
+}
+
+QString TCANopen_File::Check_Every_Row() const
+{
+    for (int t = 0; t < Table_Count(); ++t) {
+        const bool second = t == 1;
+        for (int i = 0; i < Table(t).Count(); ++i) {
+            const QStringList &row = Table(t).rows.at(i);
+            TRule_Failure f;
+            switch (kind_) {
+            case TCANopen_Kind::PDO: f = PDO_Check_Row(second, row, i + 1, CANopen_NByte); break;
+            case TCANopen_Kind::SDO_Client: f = SDO_Client_Check_Row(second, row, i + 1, CANopen_NByte); break;
+            case TCANopen_Kind::SDO_Server: f = SDO_Server_Check_Row(second, row, i + 1, CANopen_NByte); break;
+            }
+            if (f.failed())
+                return File_Name() + QStringLiteral(": ") + Rule_Failure_Message(Error_Row_Text(), f);
+        }
+    }
+    return QString();
 }

@@ -3,9 +3,9 @@
 // ModbusM_SetAccess.xml) and TFModbus_TCP_Master_Set_Access (TCP master,
 // ModbusTCPM_SetAccess.xml). Each holds a read table and a write table of
 // 512 rows on two pages; the checks and the file layout are the core's
-// (rules_fieldbus/modbus_master_rules.h).
+// (rules_fieldbus/modbus_master_file.h).
 #include "common/forms/rule_editor.h"
-#include "rules_fieldbus/modbus_master_rules.h"
+#include "rules_fieldbus/modbus_master_file.h"
 
 class TModbus_Master_Editor : public TRuleEditor {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "rules_fieldbus/modbus_master_rules.h"
+#include "rules_fieldbus/modbus_master_file.h"
 
 #include "common/numbers.h"
 

@@ -24,11 +24,12 @@ constexpr int Txt_Not_Windows_1252 = 4280; // line, character, its code
 const char Field_End = ';';
 
 // A text from outside as one field: ";", CR and LF would add fields or
-// lines, so they become blanks.
+// lines, and a '"' would make a CSV reader take the field as quoted, with
+// the separators after it, so they all become blanks.
 QString Field(QString text)
 {
     for (QChar &c : text)
-        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('"'))
             c = QLatin1Char(' ');
     return text;
 }

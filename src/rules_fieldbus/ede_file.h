@@ -19,8 +19,9 @@
 // 0 per object type in the order of the lines, which is also the order of
 // the objects of a type in the configuration image.
 //
-// No field can add fields to its line: ";", CR and LF in a text become a
-// blank. A key name that an earlier line already has gets "_" and its type
+// No field can add fields to its line: ";", CR, LF and '"' (which a CSV
+// reader takes as the start of a quoted field) in a text become a blank.
+// A key name that an earlier line already has gets "_" and its type
 // code appended.
 #include "common/description_file.h"
 

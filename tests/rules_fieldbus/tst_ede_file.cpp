@@ -39,6 +39,39 @@ QByteArray Row(const QString &type, const QString &unit, const QString &mnemonic
            + "\"/>";
 }
 
+// The fields of a line as a CSV reader with ";" reads them: a field that
+// begins with '"' is quoted up to the next '"' that is not doubled.
+QStringList Csv_Fields(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool at_start = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                field += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"') && at_start) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            fields << field;
+            field.clear();
+            at_start = true;
+            continue;
+        } else {
+            field += c;
+        }
+        at_start = false;
+    }
+    fields << field;
+    return fields;
+}
+
 QByteArray Objects(const QByteArray &read, const QByteArray &write = QByteArray())
 {
     return "<BACnet_to_Modbus>\n  <BACnet_in_Read>" + read + "</BACnet_in_Read>\n  <BACnet_in_Write>" + write
@@ -184,6 +217,9 @@ private slots:
         QTest::newRow("separators in texts become blanks")
                 << ParGen("<BACnet_DEV_IDE>12;34</BACnet_DEV_IDE>") << Row("Analog Input", "6;2", "a;b\r\nc")
                 << QByteArray() << QStringList{"12 34_a b  c_0;12 34;a b  c;0;0;a b  c;6 2;"};
+        QTest::newRow("quotes in texts become blanks")
+                << ParGen("<BACnet_DEV_IDE>\"12</BACnet_DEV_IDE>") << Row("Analog Input", "62", "\"Tank;A\" x")
+                << QByteArray() << QStringList{" 12_ Tank A  x_0; 12; Tank A  x;0;0; Tank A  x;62;"};
         QTest::newRow("repeated key names get the type code")
                 << ParGen(IP_1234) << Row("Analog Input", "62", "") + Row("Analog Value", "62", "")
                 << Row("Analog Out", "62", "") + Row("Analog Input", "62", "a") + Row("Analog Input", "62", "_0")
@@ -216,6 +252,10 @@ private slots:
         QStringList got = QString(dec.decode(bytes)).split(QStringLiteral("\r\n"));
         got.removeLast();
         QCOMPARE(got.mid(7), lines);
+        // A CSV reader reads every object line back as its seven fields and
+        // the empty one after the last ";".
+        for (const QString &line : got.mid(7))
+            QVERIFY2(Csv_Fields(line).size() == 8, qPrintable(line));
     }
 
     // Nothing of one generation reaches the next.

@@ -111,15 +111,6 @@ TRule_Table_Layout Layout(const TModbus_Master_Variant &v, bool is_read, bool wi
 
 QString Cell(const QStringList &row, int col) { return col >= 0 && col < row.size() ? row.at(col) : QString(); }
 
-TRule_Failure Fail(int row, int id, const QString &suffix = QString())
-{
-    TRule_Failure f;
-    f.row = row;
-    f.text_id = id;
-    f.suffix = suffix;
-    return f;
-}
-
 bool Yes_Any_Case(const QStringList &row, int col) { return Cell(row, col).toUpper() == QLatin1String("Y"); }
 
 // The image takes the row: RTU exactly "Y", TCP "Y" trimmed in any case.
@@ -177,9 +168,9 @@ TRule_Failure Check_Row(const TModbus_Master_Variant &v, bool is_read, const QSt
     const TModbus_Check_Texts &t = is_read ? v.read : v.write;
     if (v.tcp) {
         if (Modbus_TCP_Check_IP_Address(Cell(row, v.IP_Address())))
-            return Fail(r, t.ip_address);
+            return Row_Failure(r, t.ip_address);
         if (!Rule_In_Range(Cell(row, v.Port()), 0, 65535))
-            return Fail(r, t.port);
+            return Row_Failure(r, t.port);
     }
     const int slave = is_read ? v.R_Slave_ID() : v.W_Slave_ID();
     const int type_col = is_read ? v.R_Type() : v.W_Type();
@@ -191,38 +182,38 @@ TRule_Failure Check_Row(const TModbus_Master_Variant &v, bool is_read, const QSt
     const int bit_col = is_read ? v.R_Bit() : v.W_Bit();
 
     if (!Rule_In_Range(Cell(row, slave), 1, 247))
-        return Fail(r, t.slave_id);
+        return Row_Failure(r, t.slave_id);
     const QString type = Cell(row, type_col);
     if (type.isEmpty())
-        return Fail(r, t.type);
+        return Row_Failure(r, t.type);
     if (!Rule_In_Range(Cell(row, address), 0, 65535))
-        return Fail(r, t.address);
+        return Row_Failure(r, t.address);
     const bool bit_type = Bit_Type(is_read, type);
     const int npoint_max = is_read ? (bit_type ? 2000 : 125) : (bit_type ? 1968 : 123);
     if (!Rule_In_Range(Cell(row, npoint_col), 1, npoint_max))
-        return Fail(r, t.npoint, QString::number(npoint_max));
+        return Row_Failure(r, t.npoint, QString::number(npoint_max));
     if (is_read) {
         if (working_mode != 0 && t.poll_time_wm != 0) {
             if (!Rule_In_Range(Cell(row, poll), 1, Modbus_Max_Poll_Time))
-                return Fail(r, t.poll_time_wm);
+                return Row_Failure(r, t.poll_time_wm);
         } else if (!Rule_In_Range(Cell(row, poll), 1000, Modbus_Max_Poll_Time)) {
-            return Fail(r, t.poll_time);
+            return Row_Failure(r, t.poll_time);
         }
     } else if (!Rule_In_Range(Cell(row, poll), 0, Modbus_Max_Poll_Time)) {
-        return Fail(r, t.poll_time);
+        return Row_Failure(r, t.poll_time);
     }
     if (!Rule_In_Range(Cell(row, max_error), 0, Modbus_Max_Poll_Time))
-        return Fail(r, t.max_error);
+        return Row_Failure(r, t.max_error);
     if (!Rule_In_Range(Cell(row, position_col), 0, nbytes - 1))
-        return Fail(r, t.position, QString::number(nbytes - 1));
+        return Row_Failure(r, t.position, QString::number(nbytes - 1));
     if (bit_type && Cell(row, bit_col).isEmpty())
-        return Fail(r, t.bit);
+        return Row_Failure(r, t.bit);
     const qint64 last = Modbus_Last_Byte(bit_type, Rule_Int(Cell(row, position_col)), Rule_Int(Cell(row, npoint_col)),
                                          Cell(row, bit_col));
     if (last >= nbytes)
-        return Fail(r, t.span);
+        return Row_Failure(r, t.span);
     if (is_read && topic_shown && Cell(row, v.R_Topic()).trimmed().isEmpty())
-        return Fail(r, t.topic);
+        return Row_Failure(r, t.topic);
     // What the editor leaves open must fit the image's fields.
     const QString &tag = is_read ? Read_Tag : Write_Tag;
     if (Int_Outside(Cell(row, bit_col), 0, 65535))

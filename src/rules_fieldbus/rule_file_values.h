@@ -18,8 +18,6 @@
 // image, so nothing is narrowed when it is encoded.
 #include "common/rule_file.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,6 +43,10 @@ std::optional<qint64> Text_Int(const QString &text);
 // Sets cell `col` of the row to `def` when its text is not an integer.
 void Default_Int(QStringList &row, int col, const QString &def);
 
+// A failed check of a row: the row (from 1), the check's text id and what
+// follows the text.
+TRule_Failure Row_Failure(int row, int text_id, const QString &suffix = QString());
+
 // The failure of a value that does not fit its field of the configuration
 // image (text 4268): the editor's "Error row " text, the row and "!! [table]
 // name must be between lo and hi".
@@ -69,33 +71,3 @@ void Throw_If_Unreadable(const QString &path, const TRule_File_Read &read);
 // Texts of the sections and description files made from these documents.
 constexpr int Txt_Rule_File_Unreadable = 4260; // "%1 cannot be read: %2"
 constexpr int Txt_Rule_File_No_Element = 4266; // "%1 has no element %2."
-
-// ---- reading attributes one by one (the BACnet readers) ----
-
-// Loads a rule file of the open configuration. False when the file does not
-// exist (the section then has no rules). Throws Image_Build_Error naming the
-// file when it cannot be read or is not well-formed.
-bool Load_Rule_File(const QString &path, QDomDocument &doc);
-
-// The attribute's text as an integer by the shared parser (Str_To_Int_Def);
-// nothing when the attribute is missing or its text is not a number.
-std::optional<int> Rule_Int(const QDomElement &row, const char *attr);
-
-// The same with `def` for a missing or unreadable value.
-int Rule_Int_Def(const QDomElement &row, const char *attr, int def);
-
-// Where a row stands, for the messages of a strict conversion.
-struct TRule_Row {
-    QString file;    // path of the rule file
-    QString section; // element holding the rows ("Modbus_Read")
-    int row = 0;     // 1-based position in the section
-};
-
-// The attribute's text as an integer; throws Image_Build_Error naming the
-// file, section, row and attribute when it is missing or not a number.
-int Rule_Int_Strict(const QDomElement &row, const char *attr, const TRule_Row &where);
-
-// Throws Image_Build_Error: the value of `attr` in that row does not convert
-// (`text_id` is the message: file, section, row, attribute, value).
-[[noreturn]] void Throw_Bad_Value(const QDomElement &row, const char *attr, const TRule_Row &where, int text_id);
-

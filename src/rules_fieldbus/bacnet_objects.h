@@ -1,8 +1,8 @@
 #pragma once
 // The BACnet objects of the BACnet slave converter (edition 5): the object
 // types, the read and write tables of the object editor, their checks, and
-// the file BACnet_Slave_SetAccess.xml that the image section and the EDE
-// file read.
+// the document of the file BACnet_Slave_SetAccess.xml, through which the
+// editor, the image section and the EDE file read it.
 //
 // The file: root BACnet_to_Modbus with, always both and in this order,
 // BACnet_in_Read and BACnet_in_Write, each holding one `row` per table row
@@ -14,9 +14,13 @@
 // Table columns (both tables): 1 Data Type, 2 Eng. Unit, 3 Position,
 // 4 Start Bit, 5 Length, 6 Swap, 7 Swap Word, 8 Mnemonic.
 #include "common/rule_file.h"
+#include "rules_fieldbus/rule_file_values.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <QtGlobal>
 
 // ---- object types --------------------------------------------------------
 
@@ -113,8 +117,63 @@ constexpr int Txt_BACnet_Delete_Row = 2160;
 // blank Data Type in order: Eng. Unit 0..65535, Position 0..nbytes-1 (+ the
 // bound), a binary type's Start Bit not empty, another type's Length by type,
 // the object's last byte (the Position alone for a binary type, else
-// Position + Length - 1) below nbytes. Then the rows of both tables together
-// against `limit` (a failure without a row). Data types are known by their
-// exact item text in the table's list.
+// Position + Length - 1) below nbytes; then, for a row the image takes, the
+// fields the editor leaves open must fit the image: Length and Start Bit
+// 0..255 (text 4268). Then the rows of both tables together against `limit`
+// (a failure without a row). Data types are known by their exact item text
+// in the table's list. The image's view checks the rows the image takes
+// after the table's end too, with its defaults (a Start Bit that is no
+// number is 0, a binary object's Length that is no number is 1).
 TRule_Failure BACnet_Objects_Check(const TRule_Rows &read, const TRule_Rows &write, int nbyte_in, int nbyte_out,
-                                   int limit);
+                                   int limit, TRule_View view = TRule_View::Editor);
+
+// ---- the objects as the image takes them ----------------------------------
+
+// The image takes the rows whose Data_Type, upper-cased and not trimmed, is
+// one of the 19 names but "OCTET STRING": their code, else -1.
+int BACnet_Image_Type(const QString &data_type);
+
+// Objects the image holds: 1023 with 32-character descriptions, else 2047.
+int BACnet_Image_Objects(bool long_descriptions);
+
+// One object the image takes, its numbers checked against their fields.
+struct TBACnet_Image_Object {
+    int code = -1;      // BACnet_Object_Code
+    bool write = false; // from the write table
+    quint32 position = 0;
+    quint16 eng_unit = 0;
+    quint8 length = 0;
+    quint8 bit = 0;
+    bool swap = false;      // exactly "Y"
+    bool swap_word = false; // exactly "Y"
+    quint16 row = 0;        // read rows 1..R, write rows R + their number
+    QString mnemonic;       // whole
+};
+
+// ---- the file ------------------------------------------------------------
+
+class TBACnet_Objects_File {
+public:
+    // The tables' texts (entry c of a row: column c).
+    TRule_Rows Read;
+    TRule_Rows Write;
+    // The sections the file lacks (the editor opens with what there is; the
+    // image and the EDE file refuse such a file).
+    QStringList Missing_Sections;
+
+    // Reads the file; at most max_rows per table are kept, the others counted
+    // as surplus.
+    TRule_File_Read Load(const QString &path, int max_rows = std::numeric_limits<int>::max());
+    // The file's bytes, as the editor writes them.
+    bool Compose(QByteArray &out, QString *error) const;
+    // The editor's check.
+    TRule_Failure Check(bool long_descriptions) const;
+
+    // The objects the image takes, in file order (read rows first), after
+    // the image's checks: a missing section (text 4266), more objects than
+    // the image holds (4264), then BACnet_Objects_Check in the image's view
+    // with the editor's limit. Empty, with the objects in `out`, when the
+    // file passes; else the message naming the file `path`.
+    QString Image_Objects(const QString &path, bool long_descriptions,
+                          QVector<TBACnet_Image_Object> *out = nullptr) const;
+};

@@ -18,6 +18,7 @@
 //    (an address a.b.c.d as a*2^24 + b*2^16 + c*2^8 + d)
 // BDT section: 10 entries, then 136 zero bytes.
 #include "image/section.h"
+#include "rules_fieldbus/bacnet_bdt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,13 +33,6 @@ struct BACnet_Object_Entry {
     quint32 Desc_Address = 0;
     quint16 Row = 0;
     quint8 Bit = 0;
-};
-
-struct BACnet_BDT_Entry {
-    quint8 Enable = 0;
-    quint16 Port = 0;
-    quint32 IP = 0;
-    quint32 Mask = 0;
 };
 
 constexpr int BACnet_Object_Entries = 2048;
@@ -72,16 +66,18 @@ void Clear_BACnet_Objects();
 void Clear_BACnet_BDT();
 
 // Reads BACnet_Slave_SetAccess_File into the object table, the description
-// area and the 18 counts of Parameters (needs BACnet_Long_Desc set). A
-// missing file gives no objects. Throws Image_Build_Error (naming the file)
-// when the file cannot be read, lacks one of its two sections, holds a value
-// that does not convert, or holds more objects or description bytes than
-// reach the image.
+// area and the 18 counts of Parameters (needs BACnet_Long_Desc set), through
+// the file's document (bacnet_objects.h). A missing file gives no objects.
+// Throws Image_Build_Error naming the file, with nothing entered, when the
+// file cannot be read or the document refuses it
+// (TBACnet_Objects_File::Image_Objects: a missing section, more objects than
+// reach the image, a row the checks refuse).
 void Read_BACnet_Slave_SetAccess();
 
-// Reads BACnet_BDT_File into the broadcast distribution table. A missing
-// file gives 10 empty entries. Throws Image_Build_Error when the file cannot
-// be read or holds more than 10 rows.
+// Reads BACnet_BDT_File into the broadcast distribution table through its
+// document (bacnet_bdt.h). A missing file gives 10 empty entries. Throws
+// Image_Build_Error naming the file when the file cannot be read or the
+// document refuses it (more than 10 rows, a Port that does not fit).
 void Read_BACnet_BDT();
 
 // Encode the sections at Buffer[Offset]; return the next offset. Throw

@@ -10,25 +10,23 @@
 #include "rules_fieldbus/bacnet_objects.h"
 #include "rules_fieldbus/rule_file_values.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
 
-constexpr int Txt_Read_Error = 4260;       // "%1 cannot be read: %2"
-constexpr int Txt_No_Element = 4266;       // "%1 has no element %2."
 constexpr int Txt_Not_Windows_1252 = 4280; // line, character, its code
 
 const char Field_End = ';';
 
 // A text from outside as one field: ";", CR and LF would add fields or
-// lines, so they become blanks.
+// lines, and a '"' would make a CSV reader take the field as quoted, with
+// the separators after it, so they all become blanks.
 QString Field(QString text)
 {
     for (QChar &c : text)
-        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c == QLatin1Char(';') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('"'))
             c = QLatin1Char(' ');
     return text;
 }
@@ -115,34 +113,27 @@ bool Read_BACnet_EDE_Parameters(TBACnet_EDE_Data &data, QString *error)
 bool Read_BACnet_EDE_Objects(TBACnet_EDE_Data &data, QString *error)
 {
     const QString path = BACnet_Slave_SetAccess_File;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    TBACnet_Objects_File doc;
+    const TRule_File_Read r = doc.Load(path);
+    if (!r.exists)
         return true;
-    QDomDocument doc;
-    QString why;
-    if (!Load_Xml_File(path, doc, &why)) {
+    // The list describes what the image holds: a file the image refuses
+    // gives no list.
+    const QString refused = r.read ? doc.Image_Objects(path, data.BACnet_Desc_Limit)
+                                   : LT(Txt_Rule_File_Unreadable).arg(Rule_File_Shown(path), r.error);
+    if (!refused.isEmpty()) {
         if (error)
-            *error = LT(Txt_Read_Error).arg(Rule_File_Shown(path), why);
+            *error = refused;
         return false;
-    }
-    const QDomElement root = doc.documentElement();
-    QDomElement sections[2];
-    for (int w = 0; w < 2; ++w) {
-        const QString &name = w ? BACnet_Write_Section : BACnet_Read_Section;
-        sections[w] = root.firstChildElement(name);
-        if (sections[w].isNull()) {
-            if (error)
-                *error = LT(Txt_No_Element).arg(Rule_File_Shown(path), name);
-            return false;
-        }
     }
     const int name_length = data.BACnet_Desc_Limit ? 32 : 16;
     const QString device = Field(data.BACnet_Device_Instance);
     QSet<QString> keys;
-    for (const QDomElement &section : sections) {
-        for (QDomElement r = section.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-            const int code = Get_BACnet_Object_Type(r.attribute(QLatin1String(BACnet_Attr::Data_Type)));
+    for (const TRule_Rows *rows : {&doc.Read, &doc.Write}) {
+        for (const QStringList &row : *rows) {
+            const int code = Get_BACnet_Object_Type(row.value(BACnet_Col::Data_Type));
             const QString instance = QString::number(Next_BACnet_Instance(data, code));
-            const QString mnemonic = Field(r.attribute(QLatin1String(BACnet_Attr::Mnemonic)));
+            const QString mnemonic = Field(row.value(BACnet_Col::Mnemonic));
             TBACnet_EDE_Obj o;
             o.Keyname = device + QLatin1Char('_') + mnemonic + QLatin1Char('_') + instance;
             while (keys.contains(o.Keyname)) // the same name and instance in another type
@@ -153,7 +144,7 @@ bool Read_BACnet_EDE_Objects(TBACnet_EDE_Data &data, QString *error)
             o.ObjectType = QString::number(code);
             o.ObjectInstance = instance;
             o.Description = o.ObjectName;
-            o.UnitCode = Field(r.attribute(QLatin1String(BACnet_Attr::Eng_Unit)));
+            o.UnitCode = Field(row.value(BACnet_Col::Eng_Unit));
             data.EDE_Objects.append(o);
         }
     }

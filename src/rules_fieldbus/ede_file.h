@@ -19,8 +19,11 @@
 // 0 per object type in the order of the lines, which is also the order of
 // the objects of a type in the configuration image.
 //
-// No field can add fields to its line: ";", CR and LF in a text become a
-// blank. A key name that an earlier line already has gets "_" and its type
+// No field can add fields to its line: ";", CR, LF and '"' (which a CSV
+// reader takes as the start of a quoted field) in a text become a blank.
+// The list describes what the configuration image holds: an object file that
+// the image refuses (TBACnet_Objects_File::Image_Objects: the editor's
+// checks, the image's limits) gives no file. A key name that an earlier line already has gets "_" and its type
 // code appended.
 #include "common/description_file.h"
 
@@ -71,7 +74,8 @@ bool Read_BACnet_EDE_Parameters(TBACnet_EDE_Data &data, QString *error);
 
 // One object line per row of the object file, read rows then write rows. A
 // missing file gives no objects; false with the reason when the file cannot
-// be read or lacks one of its two sections.
+// be read or the image refuses it (the message names the file, the row and
+// the reason).
 bool Read_BACnet_EDE_Objects(TBACnet_EDE_Data &data, QString *error);
 
 // The lines of the file (without line ends).

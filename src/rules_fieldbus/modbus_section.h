@@ -1,7 +1,8 @@
 #pragma once
 // The Modbus master request table of the configuration image (Modbus RTU
 // master edition: ModbusM_SetAccess.xml; Modbus TCP master edition:
-// ModbusTCPM_SetAccess.xml).
+// ModbusTCPM_SetAccess.xml), read through the file's document
+// (modbus_master_file.h).
 //
 // The table has 1024 entries of 32 bytes, always encoded whole (32768 bytes)
 // at the start of bank 2. Entries 0 .. ModbusM_Count - 1 hold the enabled
@@ -14,53 +15,27 @@
 //   20 u16 Index_Topic 22 2 reserved  24 u32 MaxError   28 u8 Conversion
 //   29 u8  Operation  30 u8  Byte_Count 31 u8 Flags
 #include "image/section.h"
+#include "rules_fieldbus/modbus_master_file.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <array>
 
-struct ModbusM_Entry {
-    quint16 Position = 0;
-    quint16 Bit = 0;
-    quint32 PollTime = 0;
-    quint8 Slave_ID = 0;
-    quint8 Function = 0;
-    quint16 Address = 0;
-    quint16 NPoint = 0;
-    quint16 Port = 0;
-    quint32 IP_Address = 0;
-    quint16 Index_Topic = 0;
-    quint32 MaxError = 0;
-    quint8 Conversion = 0; // 2 float conversion, +1 little endian, +4 signed
-    quint8 Operation = 0;  // scaling code 0..14
-    quint8 Byte_Count = 0;
-    quint8 Flags = 0; // 1 write on change, 4 swap bytes, 8 swap words
-};
-
-constexpr int ModbusM_Table_Entries = 1024;
 constexpr quint32 ModbusM_Entry_Size = 32;
 constexpr quint32 ModbusM_Table_Size = ModbusM_Table_Entries * ModbusM_Entry_Size; // 32768
 
 extern std::array<ModbusM_Entry, ModbusM_Table_Entries> ModbusM_Table;
-
-// Modbus function code of a rule: `type` compared upper-cased ("COIL STATUS",
-// "INPUT STATUS", "HOLDING REGISTER", "INPUT REGISTER"); 0 when unknown.
-quint8 ModbusM_Function(bool write, const QString &type, quint16 npoint);
-// Number of data bytes of a rule (coils: (NPoint + 7) div 8; registers and
-// unknown types: twice the low byte of NPoint, in one byte).
-quint8 ModbusM_Byte_Count(const QString &type, quint16 npoint);
-// Scaling code of an Operation text (compared upper-cased); 0 when unknown.
-quint8 ModbusM_Operation_Code(const QString &text);
 
 // Sets every entry to zero.
 void Clear_ModbusM_Table();
 
 // Read the rule file of the RTU (edition 0) or TCP (edition 2) master into
 // the table and set ModbusM_Count. A missing file gives no rules. Throws
-// Image_Build_Error (naming the file) when the file cannot be read or is not
-// well-formed, when a value that has no default does not convert, or when
-// more rules are enabled than the table holds.
+// Image_Build_Error naming the file, with nothing entered, when the file
+// cannot be read or is not well-formed, or when the document refuses it
+// (TModbus_Master_File::Image_Rules: more rules than the table holds, a
+// rule the checks refuse).
 void Read_ModbusM_SetAccess();
 void Read_ModbusTCPM_SetAccess();
 

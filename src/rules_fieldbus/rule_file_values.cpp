@@ -6,26 +6,49 @@
 #include "image/section.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFileInfo>
 
-QString Rule_File_Shown(const QString &path) { return QDir::toNativeSeparators(path); }
+namespace {
 
-bool Load_Rule_File(const QString &path, QDomDocument &doc)
+constexpr int Txt_Field_Range = 4268; // "!! [%1] %2 must be between %3 and %4"
+
+} // namespace
+
+TRule_File_Read Read_Rule_Document(const QString &path, const QVector<TRule_Table_Layout> &layouts,
+                                   QVector<TRule_Rows> &tables, int max_rows, QStringList *missing)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    QString why;
-    if (!Load_Xml_File(path, doc, &why))
-        throw Image_Build_Error(LT(4260).arg(Rule_File_Shown(path), why));
-    return true;
+    TRule_File_Read r;
+    r.surplus = QVector<int>(layouts.size(), 0);
+    tables = QVector<TRule_Rows>(layouts.size());
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return r;
+    r.exists = true;
+    QDomDocument doc;
+    if (!Load_Xml_File(path, doc, &r.error))
+        return r;
+    r.read = true;
+    const QDomElement root = doc.documentElement();
+    for (int t = 0; t < layouts.size(); ++t) {
+        // A first pass into no rows counts the rows and finds a missing section.
+        TRule_Table_Layout probe = layouts.at(t);
+        probe.section_required = true;
+        TRule_Rows none;
+        QString absent;
+        const int count = Read_Rule_Table(root, probe, none, {}, &absent);
+        if (!absent.isEmpty()) {
+            if (missing)
+                *missing << probe.section;
+            continue;
+        }
+        tables[t].resize(qMin(count, qMax(0, max_rows)));
+        r.surplus[t] = Read_Rule_Table(root, layouts.at(t), tables[t]);
+    }
+    return r;
 }
 
-std::optional<int> Rule_Int(const QDomElement &row, const char *attr)
+std::optional<qint64> Text_Int(const QString &text)
 {
-    const QString name = QLatin1String(attr);
-    if (!row.hasAttribute(name))
-        return std::nullopt;
-    const QString text = row.attribute(name);
     // The parser has no failure result: a text is a number when two
     // different defaults give the same value.
     const int a = Str_To_Int_Def(text, 0);
@@ -34,20 +57,52 @@ std::optional<int> Rule_Int(const QDomElement &row, const char *attr)
     return a;
 }
 
-int Rule_Int_Def(const QDomElement &row, const char *attr, int def) { return Rule_Int(row, attr).value_or(def); }
-
-void Throw_Bad_Value(const QDomElement &row, const char *attr, const TRule_Row &where, int text_id)
+void Default_Int(QStringList &row, int col, const QString &def)
 {
-    const QString name = QLatin1String(attr);
-    // One arg() call: texts from the file never act as place markers.
-    throw Image_Build_Error(LT(text_id).arg(Rule_File_Shown(where.file), where.section, QString::number(where.row),
-                                            name, row.attribute(name)));
+    if (col < 0)
+        return;
+    while (row.size() <= col)
+        row << QString();
+    if (!Text_Int(row.at(col)))
+        row[col] = def;
 }
 
-int Rule_Int_Strict(const QDomElement &row, const char *attr, const TRule_Row &where)
+bool Int_Outside(const QString &text, qint64 lo, qint64 hi)
 {
-    const std::optional<int> v = Rule_Int(row, attr);
-    if (!v)
-        Throw_Bad_Value(row, attr, where, 4261);
-    return *v;
+    const std::optional<qint64> v = Text_Int(text);
+    return v && (*v < lo || *v > hi);
+}
+
+TRule_Failure Row_Failure(int row, int text_id, const QString &suffix)
+{
+    TRule_Failure f;
+    f.row = row;
+    f.text_id = text_id;
+    f.suffix = suffix;
+    return f;
+}
+
+TRule_Failure Field_Range_Failure(int error_row_id, int row, const QString &table, const QString &name, qint64 lo,
+                                  qint64 hi)
+{
+    TRule_Failure f;
+    f.row = row;
+    f.text_id = Txt_Field_Range;
+    // One arg() call: none of the values acts as a place marker.
+    f.message = LT(error_row_id) + QString::number(row)
+                + LT(Txt_Field_Range).arg(table, name, QString::number(lo), QString::number(hi));
+    return f;
+}
+
+QString Rule_File_Shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString Rule_File_Refusal(const QString &path, int error_row_id, const TRule_Failure &failure)
+{
+    return Rule_File_Shown(path) + QStringLiteral(": ") + Rule_Failure_Message(error_row_id, failure);
+}
+
+void Throw_If_Unreadable(const QString &path, const TRule_File_Read &read)
+{
+    if (read.exists && !read.read)
+        throw Image_Build_Error(LT(Txt_Rule_File_Unreadable).arg(Rule_File_Shown(path), read.error));
 }

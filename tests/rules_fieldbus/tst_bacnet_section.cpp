@@ -6,6 +6,7 @@
 #include "common/ucomon.h"
 #include "image/parameters.h"
 #include "image/read_pargen.h"
+#include "rules_fieldbus/ede_file.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -57,6 +58,13 @@ QByteArray section()
 
 quint32 count_at(quint32 ofs) { return Parameters.U32(ofs); }
 
+// A file saved by an editor: the golden files of the editors' tests, made by
+// driving the editors' widgets.
+QByteArray Editor_Golden(const QString &name)
+{
+    return Read_Test_File(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/forms/golden/") + name);
+}
+
 } // namespace
 
 class TestBACnetSection : public QObject {
@@ -105,6 +113,7 @@ private slots:
     void cleanup()
     {
         BACnet_Long_Desc = 0;
+        Device_Type = 16;
         dir.reset();
     }
 
@@ -228,39 +237,68 @@ private slots:
         QCOMPARE(section().mid(0x7FF0, 4).toHex(' '), QByteArray("00 e9 41 00"));
     }
 
-    void lengths_and_strict_values_data()
+    // Values the image reads leniently take their defaults; every other
+    // value is checked as the editor checks it, with the editor's message
+    // after the file's name; no number is narrowed into its field.
+    void lengths_and_checks_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<Attrs>("attrs");
         QTest::addColumn<int>("length");      // expected Length when the row reads
-        QTest::addColumn<QString>("failing"); // attribute named by the error; empty: reads
+        QTest::addColumn<QString>("message"); // after "<file>: "; empty: reads
         QTest::newRow("Binary Value without Length") << "Binary Value" << Attrs{{"Length", ""}} << 1 << "";
         QTest::newRow("Binary Out Length missing") << "Binary Out" << Attrs{{"Length", "<none>"}} << 1 << "";
         QTest::newRow("Binary Input Length x") << "Binary Input" << Attrs{{"Length", "x"}} << 1 << "";
         QTest::newRow("Binary Input Length 2 kept") << "Binary Input" << Attrs{{"Length", "2"}} << 2 << "";
-        QTest::newRow("Integer Value without Length") << "Integer Value" << Attrs{{"Length", ""}} << 0 << "Length";
-        QTest::newRow("Eng_Unit not a number") << "Analog Input" << Attrs{{"Eng_Unit", "kW"}} << 0 << "Eng_Unit";
-        QTest::newRow("Position missing") << "Analog Input" << Attrs{{"Position", "<none>"}} << 0 << "Position";
-        QTest::newRow("unknown type is not converted") << "Analog" << Attrs{{"Position", "x"}} << -1 << "";
+        QTest::newRow("Binary Input without Start Bit: 0") << "Binary Input" << Attrs{{"Bit", ""}} << 4 << "";
+        QTest::newRow("Binary Input Length 300, not kept as its low byte")
+                << "Binary Input" << Attrs{{"Length", "300"}} << 0
+                << "Error row 2!! [BACnet in Read] Length must be between 0 and 255";
+        QTest::newRow("Start Bit 256") << "Analog Value" << Attrs{{"Bit", "256"}} << 0
+                                       << "Error row 2!! [BACnet in Read] Bit must be between 0 and 255";
+        QTest::newRow("Integer Value without Length")
+                << "Integer Value" << Attrs{{"Length", ""}} << 0
+                << "Error row 2!! [BACnet in Read] Length with variable \"Integer Value\" must be between 1 and 4";
+        QTest::newRow("type of other files without Length")
+                << "DateTime Value" << Attrs{{"Length", ""}} << 0
+                << "Error row 2!! [BACnet in Read] Length must be between 0 and 255";
+        QTest::newRow("Eng_Unit not a number")
+                << "Analog Input" << Attrs{{"Eng_Unit", "kW"}} << 0
+                << "Error row 2!! [BACnet in Read] Eng. Unit must be between 0 and 65535";
+        QTest::newRow("Position missing") << "Analog Input" << Attrs{{"Position", "<none>"}} << 0
+                                          << "Error row 2!! [BACnet in Read] Position must be between 0 and 1439";
+        QTest::newRow("unknown type is not converted") << "Analog" << Attrs{{"Length", "x"}, {"Bit", "x"}} << -1 << "";
     }
-    void lengths_and_strict_values()
+    void lengths_and_checks()
     {
         QFETCH(QString, type);
         QFETCH(Attrs, attrs);
         QFETCH(int, length);
-        QFETCH(QString, failing);
+        QFETCH(QString, message);
         const QString error = read_error(objects({obj("Analog Output"), obj(type, attrs)}, {}));
-        if (failing.isEmpty()) {
-            QCOMPARE(error, QString());
-            if (length >= 0)
-                QCOMPARE(int(BACnet_Objects[0].Length), length);
-            else
-                QCOMPARE(BACnet_Objects[0].Row, 0);
+        QCOMPARE(error, message.isEmpty() ? QString()
+                                          : QDir::toNativeSeparators(BACnet_Slave_SetAccess_File) + ": " + message);
+        if (!message.isEmpty()) {
+            expect_only_counts({}); // nothing entered
             return;
         }
-        QVERIFY2(error.startsWith(QDir::toNativeSeparators(BACnet_Slave_SetAccess_File)
-                                  + ", BACnet_in_Read row 2: " + failing),
-                 qPrintable(error));
+        if (length >= 0)
+            QCOMPARE(int(BACnet_Objects[0].Length), length);
+        else
+            QCOMPARE(BACnet_Objects[0].Row, 0);
+    }
+
+    // The image takes the rows after a blank Data Type too, and checks them.
+    void rows_after_the_table_end()
+    {
+        const QByteArray end_of_table = obj("", {{"Eng_Unit", ""}});
+        read(objects({obj("Analog Value"), end_of_table, obj("Analog Input", {{"Position", "9"}})}, {}));
+        QCOMPARE(BACnet_Objects[0].Row, 3); // the Analog Input, entered first
+        QCOMPARE(BACnet_Objects[0].Position, 9u);
+        const QString error =
+                read_error(objects({obj("Analog Value"), end_of_table, obj("Analog Input", {{"Eng_Unit", "-2"}})}, {}));
+        QCOMPARE(error, QDir::toNativeSeparators(BACnet_Slave_SetAccess_File)
+                                + ": Error row 3!! [BACnet in Read] Eng. Unit must be between 0 and 65535");
     }
 
     void files_that_stop_the_build_data()
@@ -282,35 +320,49 @@ private slots:
                  qPrintable(error));
     }
 
+    // The editor's limit (2000 objects, 1000 with the long descriptions)
+    // holds for the image too; above the image's own room (2047, 1023) the
+    // file is refused before it is checked.
     void too_many_objects_data()
     {
         QTest::addColumn<bool>("long_desc");
-        QTest::addColumn<int>("limit");
-        QTest::newRow("16 characters: 2047") << false << 2047;
-        QTest::newRow("32 characters: 1023") << true << 1023;
+        QTest::addColumn<int>("editor_limit");
+        QTest::addColumn<int>("image_limit");
+        QTest::newRow("16 characters") << false << 2000 << 2047;
+        QTest::newRow("32 characters") << true << 1000 << 1023;
     }
     void too_many_objects()
     {
         QFETCH(bool, long_desc);
-        QFETCH(int, limit);
+        QFETCH(int, editor_limit);
+        QFETCH(int, image_limit);
         BACnet_Long_Desc = long_desc ? 1 : 0;
+        const QString path = QDir::toNativeSeparators(BACnet_Slave_SetAccess_File);
         const QByteArray r = obj("Analog Value", {{"Mnemonic", QString(32, QLatin1Char('m'))}});
         QList<QByteArray> reads, writes;
-        for (int i = 0; i < limit; ++i)
+        for (int i = 0; i < editor_limit; ++i)
             (i % 2 ? writes : reads) << r;
-        reads << obj("No Type"); // rows of no type do not count
         QCOMPARE(read_error(objects(reads, writes)), QString());
-        QCOMPARE(count_at(0x140), quint32(limit));
+        QCOMPARE(count_at(0x140), quint32(editor_limit));
         // The last description ends inside the area.
-        const quint32 last =
-                BACnet_Objects[limit - 1].Desc_Address - 0x80000 - quint32(limit == 2047 ? 0x7FF0 : 0x3FF0);
+        const quint32 last = BACnet_Objects[editor_limit - 1].Desc_Address - 0x80000
+                             - quint32(image_limit == 2047 ? 0x7FF0 : 0x3FF0);
         QVERIFY(last + (long_desc ? 32 : 16) < quint32(BACnet_Desc_Area_Size));
         writes << r;
-        const QString error = read_error(objects(reads, writes));
-        QVERIFY2(error.contains(QString::number(limit + 1)) && error.contains(QString::number(limit))
-                         && error.contains("BACnet_Slave_SetAccess.xml"),
-                 qPrintable(error));
+        QCOMPARE(read_error(objects(reads, writes)),
+                 path + ": Error!! Too many Requests. Max requests " + QString::number(editor_limit));
         QCOMPARE(count_at(0x140), 0u);
+        // Rows of no type take no room in the image.
+        while (reads.size() + writes.size() < image_limit)
+            writes << r;
+        reads << obj("No Type");
+        QVERIFY(read_error(objects(reads, writes)).contains("Too many Requests"));
+        writes << r;
+        QCOMPARE(read_error(objects(reads, writes)), path + " holds " + QString::number(image_limit + 1)
+                                                             + " BACnet objects; the configuration image "
+                                                               "holds at most "
+                                                             + QString::number(image_limit)
+                                                             + " with this description length.");
     }
 
     void missing_file_gives_an_empty_section()
@@ -388,6 +440,80 @@ private slots:
         }
         QVERIFY(Write_Test_File(BACnet_BDT_File, "<BACnet_BDT><row>"));
         QVERIFY_THROWS_EXCEPTION(Image_Build_Error, s.Read());
+    }
+
+    // The editors' saved files through the image and the EDE file: what the
+    // editor accepts, the image and the EDE take, so they never drift apart.
+    void editor_files_round_trip_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<bool>("long_desc");
+        QTest::addColumn<QByteArray>("entries"); // the first bytes of the section, hex
+        QTest::addColumn<QByteArray>("texts");   // the description area from its start
+        QTest::addColumn<QStringList>("ede");    // the EDE's object lines; none for the table
+        // AI row 1 (Swap), AO write row 1 = row 3 (SwapWord, unit " 0x3E"), BI row 2 (Bit 3, no Length: 1).
+        const QStringList ede = {"1234_Temp_0;1234;Temp;0;0;Temp;62;",
+                                 "1234_a &  b  <c>_0;1234;a &  b  <c>;3;0;a &  b  <c>;95;",
+                                 "1234_Set point_0;1234;Set point;1;0;Set point; 0x3E;"};
+        QTest::newRow("objects, 16 characters") << "BACnet_Slave_SetAccess.xml" << false
+                                                << QByteArray("000000003e000402f17f080001000000"
+                                                              "0a0000003e000405f67f080003000000"
+                                                              "040000005f0001000080080002000300"
+                                                              "00000000000000000000000000000000")
+                                                << QByteArray("\0Temp\0Set point\0a & \"b\" <c>\0\0", 29) << ede;
+        QTest::newRow("objects, 32 characters") << "BACnet_Slave_SetAccess.xml" << true
+                                                << QByteArray("000000003e000402f13f080001000000"
+                                                              "0a0000003e000405f63f080003000000"
+                                                              "040000005f0001000040080002000300"
+                                                              "00000000000000000000000000000000")
+                                                << QByteArray("\0Temp\0Set point\0a & \"b\" <c>\0\0", 29) << ede;
+        // Rows: enabled; disabled with an address the image cannot read; enabled, hexadecimal Port.
+        QTest::newRow("broadcast distribution table") << "BACnet_BDT.xml" << false
+                                                      << QByteArray("0100c0ba7d01a8c000ffffff"
+                                                                    "000000000000000000000000"
+                                                                    "0100c0ba0302010a0000ffff"
+                                                                    "000000000000000000000000")
+                                                      << QByteArray() << QStringList();
+    }
+    void editor_files_round_trip()
+    {
+        QFETCH(QString, golden);
+        QFETCH(bool, long_desc);
+        QFETCH(QByteArray, entries);
+        QFETCH(QByteArray, texts);
+        QFETCH(QStringList, ede);
+        const QByteArray saved = Editor_Golden(golden);
+        QVERIFY(!saved.isEmpty());
+        BACnet_Long_Desc = long_desc ? 1 : 0;
+        QByteArray buf(0x80000, char(0x77));
+        if (ede.isEmpty()) {
+            QVERIFY(Write_Test_File(BACnet_BDT_File, saved));
+            TBACnet_BDT_Section s;
+            s.Clear();
+            s.Read();
+            QCOMPARE(s.Save(0, buf, 0x7FFFF), 256u);
+            QCOMPARE(buf.left(entries.size() / 2).toHex(), entries);
+            return;
+        }
+        read(saved);
+        QCOMPARE(section().left(entries.size() / 2).toHex(), entries);
+        QCOMPARE(section().mid(long_desc ? 0x3FF0 : 0x7FF0, texts.size()), texts);
+        expect_only_counts({{0x138, 1}, {0x13C, 1}, {0x144, 1}});
+
+        Device_Type = 5;
+        ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
+        QVERIFY(Write_Test_File(ParGen_File, QByteArray("<Par_Gen><BACnet_Type>0</BACnet_Type>"
+                                                        "<BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
+                                                        "<BACnet_Desc_Chars_Limit>")
+                                                     + (long_desc ? "1" : "0")
+                                                     + "</BACnet_Desc_Chars_Limit></Par_Gen>"));
+        const QString out = Project_Path + QStringLiteral("/objects.csv");
+        QString why;
+        QVERIFY2(TEDE_File_Writer([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)); }).Write(out, &why),
+                 qPrintable(why));
+        QStringList lines = QString::fromLatin1(Read_Test_File(out)).split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        QCOMPARE(lines.mid(7), ede);
     }
 
     void saves_check_the_room_first()

@@ -31,12 +31,46 @@ QByteArray Escaped(const QString &text)
             .toUtf8();
 }
 
-// One object row: Data_Type, Eng_Unit, Mnemonic (the rest as the editor writes it).
+// One object row: Data_Type, Eng_Unit, Mnemonic (the rest as the editor
+// writes it; a Start Bit and a Length every type accepts).
 QByteArray Row(const QString &type, const QString &unit, const QString &mnemonic)
 {
     return "<row Data_Type=\"" + Escaped(type) + "\" Eng_Unit=\"" + Escaped(unit)
-           + "\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"" + Escaped(mnemonic)
+           + "\" Position=\"0\" Bit=\"0\" Length=\"1\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"" + Escaped(mnemonic)
            + "\"/>";
+}
+
+// The fields of a line as a CSV reader with ";" reads them: a field that
+// begins with '"' is quoted up to the next '"' that is not doubled.
+QStringList Csv_Fields(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool at_start = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
+                field += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"') && at_start) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            fields << field;
+            field.clear();
+            at_start = true;
+            continue;
+        } else {
+            field += c;
+        }
+        at_start = false;
+    }
+    fields << field;
+    return fields;
 }
 
 QByteArray Objects(const QByteArray &read, const QByteArray &write = QByteArray())
@@ -182,8 +216,11 @@ private slots:
                 << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>")
                 << Row("Analog Input", "62", "x") << QByteArray() << QStringList{"_x_0;;x;0;0;x;62;"};
         QTest::newRow("separators in texts become blanks")
-                << ParGen("<BACnet_DEV_IDE>12;34</BACnet_DEV_IDE>") << Row("Analog Input", "6;2", "a;b\r\nc")
-                << QByteArray() << QStringList{"12 34_a b  c_0;12 34;a b  c;0;0;a b  c;6 2;"};
+                << ParGen("<BACnet_DEV_IDE>12;34</BACnet_DEV_IDE>") << Row("Analog Input", "62", "a;b\r\nc")
+                << QByteArray() << QStringList{"12 34_a b  c_0;12 34;a b  c;0;0;a b  c;62;"};
+        QTest::newRow("quotes in texts become blanks")
+                << ParGen("<BACnet_DEV_IDE>\"12</BACnet_DEV_IDE>") << Row("Analog Input", "62", "\"Tank;A\" x")
+                << QByteArray() << QStringList{" 12_ Tank A  x_0; 12; Tank A  x;0;0; Tank A  x;62;"};
         QTest::newRow("repeated key names get the type code")
                 << ParGen(IP_1234) << Row("Analog Input", "62", "") + Row("Analog Value", "62", "")
                 << Row("Analog Out", "62", "") + Row("Analog Input", "62", "a") + Row("Analog Input", "62", "_0")
@@ -216,6 +253,10 @@ private slots:
         QStringList got = QString(dec.decode(bytes)).split(QStringLiteral("\r\n"));
         got.removeLast();
         QCOMPARE(got.mid(7), lines);
+        // A CSV reader reads every object line back as its seven fields and
+        // the empty one after the last ";".
+        for (const QString &line : got.mid(7))
+            QVERIFY2(Csv_Fields(line).size() == 8, qPrintable(line));
     }
 
     // Nothing of one generation reaches the next.
@@ -300,6 +341,21 @@ private slots:
                 << Objects(Row("Analog Input", "62", QString::fromUtf8("x\U0001F600"))) << ParGen(IP_1234) << false
                 << "(U+1F600)";
         QTest::newRow("path is a folder") << Objects(Row("Analog Input", "62", "x")) << ParGen(IP_1234) << true << "";
+        // What the image refuses, the EDE file refuses with the same message.
+        QTest::newRow("a row the checks refuse")
+                << Objects(Row("Analog Input", "62", "a") + Row("Analog Input", "kW", "b")) << ParGen(IP_1234) << false
+                << "BACnet_Slave_SetAccess.xml: Error row 2!! [BACnet in Read] Eng. Unit must be between 0 and 65535";
+        QTest::newRow("2001 objects, above the editor's limit")
+                << Objects(Row("Analog Input", "62", "a").repeated(1001), Row("Analog Out", "62", "b").repeated(1000))
+                << ParGen(IP_1234) << false
+                << "BACnet_Slave_SetAccess.xml: Error!! Too many Requests. Max requests 2000";
+        QTest::newRow("6000 objects, more than the image holds")
+                << Objects(Row("Analog Input", "62", "a").repeated(6000)) << ParGen(IP_1234) << false
+                << "BACnet_Slave_SetAccess.xml holds 6000 BACnet objects; the configuration image holds at most 2047";
+        QTest::newRow("1001 objects with 32-character names")
+                << Objects(Row("Analog Input", "62", "a").repeated(1001))
+                << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>") << false
+                << "Error!! Too many Requests. Max requests 1000";
     }
     void failures()
     {

@@ -72,6 +72,13 @@ QByteArray encoded()
 
 QByteArray entry(int i) { return encoded().mid(32 * i, 32); }
 
+// A file saved by an editor: the golden files of the editors' tests, made by
+// driving the editors' widgets.
+QByteArray Editor_Golden(const QString &name)
+{
+    return Read_Test_File(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/forms/golden/") + name);
+}
+
 } // namespace
 
 class TestModbusSection : public QObject {
@@ -309,46 +316,83 @@ private slots:
         QCOMPARE(int(qFromLittleEndian<quint16>(e.constData() + 20)), topic);
     }
 
-    void defaults_and_strict_values_data()
+    // Values the image reads leniently take their defaults; every other
+    // value is checked as the editor checks it, with the editor's message
+    // after the file's name.
+    void defaults_and_checks_data()
     {
         QTest::addColumn<bool>("tcp");
         QTest::addColumn<bool>("write");
         QTest::addColumn<Attrs>("attrs");
-        QTest::addColumn<QString>("failing"); // attribute named by the error; empty: reads
+        QTest::addColumn<QString>("message"); // after "<file>: "; empty: reads
+        const QString ip = "!! [Modbus Read] Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)";
         QTest::newRow("read Position missing: 0")
                 << false << false << Attrs{{"Position", "<none>"}, {"Bit", "b"}} << "";
-        QTest::newRow("write Position missing") << false << true << Attrs{{"Position", "<none>"}} << "Position";
-        QTest::newRow("write Bit not a number") << false << true << Attrs{{"Bit", "one"}} << "Bit";
-        QTest::newRow("Slave_ID not a number") << false << false << Attrs{{"Slave_ID", "abc"}} << "Slave_ID";
-        QTest::newRow("NPoint empty") << true << false << Attrs{{"NPoint", ""}} << "NPoint";
-        QTest::newRow("RTU write PollTime empty") << false << true << Attrs{{"PollTime", ""}} << "PollTime";
+        QTest::newRow("write Bit not a number: 0") << false << true << Attrs{{"Bit", "one"}} << "";
         QTest::newRow("TCP write PollTime, MaxError empty: 0")
                 << true << true << Attrs{{"PollTime", ""}, {"MaxError", "x"}} << "";
-        QTest::newRow("TCP read MaxError empty") << true << false << Attrs{{"MaxError", ""}} << "MaxError";
-        QTest::newRow("TCP address with two dots") << true << false << Attrs{{"IP_Address", "1.2.3"}} << "IP_Address";
+        QTest::newRow("write Position missing") << false << true << Attrs{{"Position", "<none>"}}
+                                                << "Error row 2!! [Modbus Write] Position must be between 0 and 1499";
+        QTest::newRow("Slave_ID not a number") << false << false << Attrs{{"Slave_ID", "abc"}}
+                                               << "Error row 2!! [Modbus Read] Slave ID must be between 1 and 247";
+        QTest::newRow("Slave_ID 256, not kept as its low byte")
+                << false << false << Attrs{{"Slave_ID", "256"}}
+                << "Error row 2!! [Modbus Read] Slave ID must be between 1 and 247";
+        QTest::newRow("NPoint empty") << true << false << Attrs{{"NPoint", ""}}
+                                      << "Error row 2!! [Modbus Read] NPoint must be between 1 and 125";
+        QTest::newRow("RTU write PollTime empty")
+                << false << true << Attrs{{"PollTime", ""}}
+                << "Error row 2!! [Modbus Write] Poll Time must be between 0 and 100000000";
+        QTest::newRow("TCP read MaxError empty")
+                << true << false << Attrs{{"MaxError", ""}}
+                << "Error row 2!! [Modbus Read] Max Error must be between 0 and 100000000";
+        QTest::newRow("TCP address with two dots")
+                << true << false << Attrs{{"IP_Address", "1.2.3"}} << "Error row 2" + ip;
         QTest::newRow("TCP address with five parts")
-                << true << false << Attrs{{"IP_Address", "1.2.3.4.5"}} << "IP_Address";
+                << true << false << Attrs{{"IP_Address", "1.2.3.4.5"}} << "Error row 2" + ip;
         QTest::newRow("TCP address part not a number")
-                << true << false << Attrs{{"IP_Address", "1.2.x.4"}} << "IP_Address";
-        QTest::newRow("disabled rows are not converted")
+                << true << false << Attrs{{"IP_Address", "1.2.x.4"}} << "Error row 2" + ip;
+        QTest::newRow("TCP address part 300, not kept as its low byte")
+                << true << false << Attrs{{"IP_Address", "1.2.300.4"}} << "Error row 2" + ip;
+        QTest::newRow("Start Bit beyond its 16-bit field")
+                << false << true << Attrs{{"Bit", "65536"}}
+                << "Error row 2!! [Modbus Write] Bit must be between 0 and 65535";
+        QTest::newRow("topic index beyond its 16-bit field")
+                << false << false << Attrs{{"Index_Topic", "65536"}}
+                << "Error row 2!! [Modbus Read] Index_Topic must be between -1 and 65535";
+        QTest::newRow("TCP y is taken and checked") << true << false << Attrs{{"Enable", " y"}, {"Slave_ID", "0"}}
+                                                    << "Error row 2!! [Modbus Read] Slave ID must be between 1 and 247";
+        QTest::newRow("disabled rows are not checked")
                 << false << false << Attrs{{"Enable", "N"}, {"Slave_ID", "abc"}} << "";
+        QTest::newRow("RTU y is not taken nor checked")
+                << false << false << Attrs{{"Enable", "y"}, {"Slave_ID", "abc"}} << "";
     }
-    void defaults_and_strict_values()
+    void defaults_and_checks()
     {
         QFETCH(bool, tcp);
         QFETCH(bool, write);
         QFETCH(Attrs, attrs);
-        QFETCH(QString, failing);
+        QFETCH(QString, message);
         const QByteArray ok = row(tcp, write);
         const QByteArray r = row(tcp, write, attrs);
         const QString error = read_error(tcp, write ? file(tcp, {}, {ok, r}) : file(tcp, {ok, r}, {}));
-        if (failing.isEmpty()) {
-            QCOMPARE(error, QString());
-            return;
-        }
         const QString path = QDir::toNativeSeparators(tcp ? ModbusTCPM_SetAccess_File : ModbusM_SetAccess_File);
-        QVERIFY2(error.startsWith(path + (write ? ", Modbus_Write row 2: " : ", Modbus_Read row 2: ") + failing),
-                 qPrintable(error));
+        QCOMPARE(error, message.isEmpty() ? QString() : path + ": " + message);
+        if (!message.isEmpty())
+            QCOMPARE(Parameters.U32(Par::ModbusM_Count), 0u); // nothing entered
+    }
+
+    // The image takes enabled rows after a blank key too, and checks them.
+    void rows_after_the_table_end()
+    {
+        const QByteArray end_of_table = row(false, false, {{"Enable", "N"}, {"Slave_ID", ""}});
+        read(false, file(false, {row(false, false), end_of_table, row(false, false, {{"Slave_ID", "9"}})}, {}));
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 2u);
+        QCOMPARE(int(quint8(entry(1)[8])), 9);
+        const QString error = read_error(
+                false, file(false, {row(false, false), end_of_table, row(false, false, {{"NPoint", "0"}})}, {}));
+        QCOMPARE(error, QDir::toNativeSeparators(ModbusM_SetAccess_File)
+                                + ": Error row 3!! [Modbus Read] NPoint must be between 1 and 125");
     }
 
     void over_full_file_stops_the_build()
@@ -390,6 +434,45 @@ private slots:
         s.Read();
         QCOMPARE(Parameters.U32(Par::ModbusM_Count), 0u);
         QCOMPARE(encoded(), QByteArray(32768, '\0'));
+    }
+
+    // The editors' saved files through the image: what the editor accepts,
+    // the image takes, so the two never drift apart. The files hold a read
+    // Holding Register (no Start Bit), a read Coil Status at 10 bit 3 with
+    // Swap, a write Holding Register (no Start Bit) and a disabled write rule.
+    void editor_files_round_trip_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QByteArray>("entries"); // hex, then zeros
+        // RTU: the topic index -1 of the read rows is 0xFFFF; the write rows have none.
+        QTest::newRow("RTU master") << false
+                                    << QByteArray("00000000e80300000103000001000000"
+                                                  "00000000ffff00000000000000000200"
+                                                  "0a000300e80300000101000010000000"
+                                                  "00000000ffff00000000000000000204"
+                                                  "00000000000000000106000001000000"
+                                                  "00000000000000000000000000000200");
+        // TCP: 192.168.1.125, port 502.
+        QTest::newRow("TCP master") << true
+                                    << QByteArray("00000000e8030000010300000100f601"
+                                                  "7d01a8c0000000000000000000000200"
+                                                  "0a000300e8030000010100001000f601"
+                                                  "7d01a8c0000000000000000000000204"
+                                                  "000000000000000001060000 0100f601"
+                                                  "7d01a8c0000000000000000000000200")
+                                               .replace(" ", "");
+    }
+    void editor_files_round_trip()
+    {
+        QFETCH(bool, tcp);
+        QFETCH(QByteArray, entries);
+        const QByteArray saved = Editor_Golden(tcp ? "ModbusTCPM_SetAccess.xml" : "ModbusM_SetAccess.xml");
+        QVERIFY(!saved.isEmpty());
+        read(tcp, saved);
+        QCOMPARE(Parameters.U32(Par::ModbusM_Count), 3u);
+        const QByteArray all = encoded();
+        QCOMPARE(all.left(96).toHex(), entries);
+        QCOMPARE(all.mid(96), QByteArray(32768 - 96, '\0'));
     }
 
     void save_checks_the_room_first()

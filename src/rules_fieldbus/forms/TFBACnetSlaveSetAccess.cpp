@@ -104,6 +104,23 @@ TRule_Failure TFBACnetSlaveSetAccess::Check(const QVector<TRule_Rows> &tables) c
                                 BACnet_Object_Limit(Desc_Lenght));
 }
 
+TRule_File_Read TFBACnetSlaveSetAccess::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TBACnet_Objects_File doc;
+    const TRule_File_Read r = doc.Load(path, ACG_BACnet_in_Read->Data_Rows());
+    if (r.read)
+        tables = {doc.Read, doc.Write};
+    return r;
+}
+
+bool TFBACnetSlaveSetAccess::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    TBACnet_Objects_File doc;
+    doc.Read = tables.value(0);
+    doc.Write = tables.value(1);
+    return doc.Compose(out, error);
+}
+
 QString TFBACnetSlaveSetAccess::File_Path() const { return BACnet_Slave_SetAccess_File; }
 
 QString TFBACnetSlaveSetAccess::Root_Name() const { return BACnet_Objects_Root; }

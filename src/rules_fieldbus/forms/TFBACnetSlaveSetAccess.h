@@ -2,8 +2,8 @@
 // The BACnet object editor of the BACnet slave (edition 5): the read table
 // ("BACnet in Read", objects in the input exchange array) and the write
 // table ("BACnet in Write", the output array), saved as
-// BACnet_Slave_SetAccess.xml. The checks and the file layout are the core's
-// (rules_fieldbus/bacnet_objects.h). Each table offers 1000 rows with the
+// BACnet_Slave_SetAccess.xml, read, checked and written through the file's
+// document (rules_fieldbus/bacnet_objects.h). Each table offers 1000 rows with the
 // 32-character descriptions of ParGen.xml, else 2000; a double click on an
 // Eng. Unit cell opens the unit picker; choosing a Data Type in the write
 // table presets its Length.
@@ -38,6 +38,8 @@ protected:
     int Delete_Question_Id() const override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFBACnetSlaveSetAccess *FBACnetSlaveSetAccess;

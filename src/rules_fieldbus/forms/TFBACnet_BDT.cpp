@@ -50,6 +50,22 @@ TRule_Failure TFBACnet_BDT::Check(const QVector<TRule_Rows> &tables) const
     return BACnet_BDT_Check(tables.value(0));
 }
 
+TRule_File_Read TFBACnet_BDT::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TBACnet_BDT_File doc;
+    const TRule_File_Read r = doc.Load(path, ACG->Data_Rows());
+    if (r.read)
+        tables = {doc.Rows};
+    return r;
+}
+
+bool TFBACnet_BDT::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    TBACnet_BDT_File doc;
+    doc.Rows = tables.value(0);
+    return doc.Compose(out, error);
+}
+
 void TFBACnet_BDT::Set_Lang()
 {
     TRule_Frame_Texts f;

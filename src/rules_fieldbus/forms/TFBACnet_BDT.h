@@ -1,6 +1,7 @@
 #pragma once
 // The broadcast distribution table of the BACnet slave (edition 5):
-// BACnet_BDT.xml, ten rows.
+// BACnet_BDT.xml, ten rows, read, checked and written through the file's
+// document (rules_fieldbus/bacnet_bdt.h).
 #include "common/forms/rule_editor.h"
 
 class TFBACnet_BDT : public TRuleEditor {
@@ -21,6 +22,8 @@ protected:
     int Error_Row_Text_Id() const override;
     int Delete_Question_Id() const override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFBACnet_BDT *FBACnet_BDT;

@@ -110,19 +110,36 @@ TRule_Failure TModbus_Master_Editor::Check(const QVector<TRule_Rows> &tables) co
                                !ACG_Modbus_Read->Is_Column_Hidden(v_.R_Topic()));
 }
 
-QString TModbus_Master_Editor::Value_To_Write(int table, int row_index, const QString &attribute) const
+TRule_File_Read TModbus_Master_Editor::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
 {
-    if (table == 0 && attribute == QLatin1String("Index_Topic")) {
-        const int hint = ComboItem_Topic.value(row_index, -1);
-        return QString::number(Get_Index_From_Topic(ACG_Modbus_Read->Cells(v_.R_Topic(), row_index + 1), hint));
-    }
-    return QString();
+    TModbus_Master_File doc(v_);
+    const TRule_File_Read r = doc.Load(path, Modbus_Table_Rows);
+    if (!r.read)
+        return r;
+    tables = {doc.Read, doc.Write};
+    // A topic index read from the file; -1 (none) for text that is not a number.
+    const int topic = v_.Extra_Column(true, Modbus_Extra::Index_Topic);
+    for (int i = 0; i < doc.Read.size() && i < ComboItem_Topic.size(); ++i)
+        ComboItem_Topic[i] = Str_To_Int_Def(doc.Read.at(i).value(topic), -1);
+    return r;
 }
 
-void TModbus_Master_Editor::Value_Loaded(int table, int row_index, const QString &attribute, const QString &value)
+bool TModbus_Master_Editor::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
 {
-    if (table == 0 && attribute == QLatin1String("Index_Topic") && row_index < ComboItem_Topic.size())
-        ComboItem_Topic[row_index] = Str_To_Int_Def(value, -1);
+    TModbus_Master_File doc(v_);
+    doc.Read = tables.value(0);
+    doc.Write = tables.value(1);
+    if (!v_.tcp) {
+        // The RTU file keeps the topic index of every read row.
+        const int topic = v_.Extra_Column(true, Modbus_Extra::Index_Topic);
+        for (int i = 0; i < doc.Read.size(); ++i) {
+            QStringList &row = doc.Read[i];
+            while (row.size() <= topic)
+                row << QString();
+            row[topic] = QString::number(Get_Index_From_Topic(row.value(v_.R_Topic()), ComboItem_Topic.value(i, -1)));
+        }
+    }
+    return doc.Compose(out, error);
 }
 
 void TModbus_Master_Editor::After_Load()

@@ -2,10 +2,11 @@
 // The two Modbus master editors share this form: TFSetAccess (RTU master,
 // ModbusM_SetAccess.xml) and TFModbus_TCP_Master_Set_Access (TCP master,
 // ModbusTCPM_SetAccess.xml). Each holds a read table and a write table of
-// 512 rows on two pages; the checks and the file layout are the core's
-// (rules_fieldbus/modbus_master_rules.h).
+// 512 rows on two pages. The file is read, checked and written through its
+// document (rules_fieldbus/modbus_master_file.h); the read rows' topic index
+// is the document's first column after the grid's.
 #include "common/forms/rule_editor.h"
-#include "rules_fieldbus/modbus_master_rules.h"
+#include "rules_fieldbus/modbus_master_file.h"
 
 class TModbus_Master_Editor : public TRuleEditor {
     Q_OBJECT
@@ -41,8 +42,8 @@ protected:
     QString File_Version() const override { return Modbus_File_Version; }
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Prepare_Show() override;
-    QString Value_To_Write(int table, int row_index, const QString &attribute) const override;
-    void Value_Loaded(int table, int row_index, const QString &attribute, const QString &value) override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
     void After_Load() override;
 
     const TModbus_Master_Variant &v_;

@@ -108,6 +108,8 @@ void TestBACnetBDTEditor::checks_data()
     QTest::newRow("port empty") << QStringList{"Y", "10.0.0.1", "255.0.0.0", "", ""} << port;
     QTest::newRow("port 65535") << QStringList{"Y", "10.0.0.1", "255.0.0.0", "65535", ""} << QString();
     QTest::newRow("disabled row not checked") << QStringList{"N", "300.1.1.1", "x", "y", "as typed"} << QString();
+    // The image keeps the Port of a disabled row: a number must fit its field.
+    QTest::newRow("disabled row, port 70000") << QStringList{"N", "300.1.1.1", "x", "70000", ""} << port;
     QTest::newRow("blank address not checked") << QStringList{"Y", "  ", "x", "y", ""} << QString();
 }
 

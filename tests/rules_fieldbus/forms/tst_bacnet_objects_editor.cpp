@@ -317,10 +317,20 @@ void TestBACnetObjectsEditor::checks_data()
                                     << err(1, 2158);
     QTest::newRow("write PIV Length x") << true << 1 << R({"Positive Integer Value", "1", "0", "", "x", "", "", ""})
                                         << err(1, 2151);
-    QTest::newRow("type of the other table: no Length check")
-            << true << 1 << R({"Analog Input", "1", "0", "", "", "", "", ""}) << QString();
-    QTest::newRow("type in other case: no Length check")
-            << false << 1 << R({"analog input", "1", "1439", "", "", "", "", ""}) << QString();
+    // Types outside the table's list have no Length check of their own, but
+    // the image takes them and its Length and Start Bit are one byte each.
+    QTest::newRow("type of the other table: Length fits a byte")
+            << true << 1 << R({"Analog Input", "1", "0", "", "200", "", "", ""}) << QString();
+    QTest::newRow("type of the other table without Length")
+            << true << 1 << R({"Analog Input", "1", "0", "", "", "", "", ""})
+            << QString("Error row 1!! [BACnet in Write] Length must be between 0 and 255");
+    QTest::newRow("type in other case, Length 256")
+            << false << 1 << R({"analog input", "1", "0", "", "256", "", "", ""})
+            << QString("Error row 1!! [BACnet in Read] Length must be between 0 and 255");
+    QTest::newRow("Start Bit 256") << false << 1 << R({"Analog Input", "1", "0", "256", "4", "", "", ""})
+                                   << QString("Error row 1!! [BACnet in Read] Bit must be between 0 and 255");
+    QTest::newRow("type the image does not know: no field checks")
+            << false << 1 << R({"Octet String", "1", "0", "x", "", "", "", ""}) << QString();
 }
 
 void TestBACnetObjectsEditor::checks()

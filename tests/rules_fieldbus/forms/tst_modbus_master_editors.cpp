@@ -251,6 +251,14 @@ void TestModbusMasterEditors::checks_data()
         << false << 1 << 1 << Cells{{3, "Coil Status"}} << message(R, 1, 1686);
     QTest::newRow("write span") << false << 1 << 1 << Cells{{5, "2"}, {10, "1497"}} << message(R, 1, 1687);
     QTest::newRow("write type empty") << false << 1 << 1 << Cells{{3, ""}} << message(R, 1, 1680);
+    // What the image takes, the editor checks; what the image's fields cannot hold, it refuses.
+    QTest::newRow("read lower-case y: the RTU image does not take it")
+            << false << 0 << 1 << Cells{{1, "y"}, {2, "0"}} << QString();
+    QTest::newRow("write register Start Bit 65536")
+            << false << 1 << 1 << Cells{{11, "65536"}}
+            << QString("Error row 1!! [Modbus Write] Bit must be between 0 and 65535");
+    QTest::newRow("tcp read lower-case y: the TCP image takes it")
+            << true << 0 << 1 << Cells{{1, " y"}, {4, "0"}} << message(T, 1, 1941);
 
     QTest::newRow("tcp read holding 10 at 1418") << true << 0 << 1 << Cells{{7, "10"}, {10, "1418"}} << QString();
     QTest::newRow("tcp read holding 10 at 1419")

@@ -310,6 +310,16 @@ private slots:
         QTEST(Import(), "import");
     }
 
+    // The GSDML module counts an event by its position, one without a
+    // position not at all (and not at byte 0).
+    void gsdml_event_without_position()
+    {
+        Write("<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/>"
+              "<ProcessData><ProcessDataIn><PD_Record Position=\"3\" BitLength=\"8\"/></ProcessDataIn></ProcessData>"
+              "<Events><Event Enable=\"True\" Code=\"6000\"/></Events></Channel></IO-Link_Channels></IO-Link>");
+        QCOMPARE(Gsdml(), QStringLiteral("1:1/-1"));
+    }
+
     // A number the section's field cannot hold: the image build stops and
     // the GSDML writer writes nothing, both naming file, port, entry and
     // attribute; an older GSDML file stays whole.

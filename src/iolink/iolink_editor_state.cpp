@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstring>
-#include <pugixml.hpp>
 
 #include "common/messages.h"
 #include "common/numbers.h"
@@ -18,42 +16,7 @@
 
 namespace {
 
-// An attribute of a saved element, or `def` when it is missing.
-QString Attr(const pugi::xml_node &e, const char *name, const QString &def = QString())
-{
-    const pugi::xml_attribute a = e.attribute(name);
-    return a ? QString::fromUtf8(a.value()) : def;
-}
-
-// A saved flag: True only when present and exactly "True".
-bool Flag(const pugi::xml_node &e, const char *name) { return std::strcmp(e.attribute(name).value(), "True") == 0; }
-
-// The element children of a saved element, in order.
-pugi::xml_node First_Element(const pugi::xml_node &e)
-{
-    pugi::xml_node c = e.first_child();
-    while (c && c.type() != pugi::node_element)
-        c = c.next_sibling();
-    return c;
-}
-
-pugi::xml_node Next_Element(const pugi::xml_node &e)
-{
-    pugi::xml_node c = e.next_sibling();
-    while (c && c.type() != pugi::node_element)
-        c = c.next_sibling();
-    return c;
-}
-
-// The text of a saved leaf element.
-QString Element_Text(const pugi::xml_node &e)
-{
-    QByteArray text;
-    for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
-            text += n.value();
-    return QString::fromUtf8(text);
-}
+using namespace IOLink_File;
 
 void Report_Unreadable(const QString &file, const QString &reason)
 {
@@ -158,31 +121,29 @@ void TIOLink_Editor_State::Load_Configuration(const QString &pargen_file, const 
     }
     if (setaccess_file.isEmpty() || !QFileInfo(setaccess_file).isFile())
         return;
-    // A large file, read at every opening: a pugixml tree, several times
-    // faster to build than the DOM one.
-    pugi::xml_document doc;
+    // A large file, read at every opening: its document reads it into a
+    // pugixml tree, several times faster to build than the DOM one.
+    TIOLink_SetAccess_File file;
     QString error;
-    if (!Load_Xml_File(setaccess_file, doc, &error)) {
+    if (!file.Load(setaccess_file, &error)) {
         Report_Unreadable(setaccess_file, error);
         return;
     }
-    const pugi::xml_node list = doc.document_element().child("IO-Link_Channels");
     int start = 0;
-    int k = 0;
-    for (pugi::xml_node ch = First_Element(list); ch && k < Channels.size(); ch = Next_Element(ch), ++k)
-        Restore_Port(k, ch, start);
+    for (int k = 0; k < file.Ports.size() && k < Channels.size(); ++k)
+        Restore_Port(k, file.Ports[k], start);
 }
 
-void TIOLink_Editor_State::Restore_Port(int k, const pugi::xml_node &channel, int &start)
+void TIOLink_Editor_State::Restore_Port(int k, const TIOLink_File_Port &saved, int &start)
 {
     TChannel_IOLink &port = Channels[k];
     TIOLink_Port_Row &row = Port_Rows[k];
     const bool master = Is_Master_Family(Edition);
     port.IODD_File.clear();
-    const pugi::xml_node f = channel.child("IODD_File");
-    if (!f)
+    if (!saved.Has_Settings)
         return;
-    port.IODD_File = Attr(f, "FileName");
+    const TIOLink_File_Settings &f = saved.Settings;
+    port.IODD_File = f.Text(Port_Attr::FileName);
 
     // The lists from the port's IODD copy, the running start value carried
     // through the input, output and event builders.
@@ -219,28 +180,28 @@ void TIOLink_Editor_State::Restore_Port(int k, const pugi::xml_node &channel, in
     }
 
     // Port settings; a missing attribute gives the value after it.
-    port.Pin4Mode = Get_Pin4Mode(Attr(f, "Pin4Mode", QStringLiteral("Disable")));
+    port.Pin4Mode = Get_Pin4Mode(f.Text(Port_Attr::Pin4Mode, QStringLiteral("Disable")));
     row.Pin4Mode = port.Pin4Mode;
-    port.ReadPin2 = Attr(f, "ReadPin2", QStringLiteral("N"));
+    port.ReadPin2 = f.Text(Port_Attr::ReadPin2, QStringLiteral("N"));
     row.ReadPin2 = port.ReadPin2;
     if (master)
-        port.TypeA = f.attribute("Type") ? Attr(f, "Type") == QLatin1String("1") : true;
+        port.TypeA = !f.Has(Port_Attr::Type) || f.Is(Port_Attr::Type, "1");
     Class_Row(k);
-    port.Pin2_Pos = Attr(f, "Pin2Pos");
-    port.Pin2_Bit = Attr(f, "Pin2Bit");
-    port.Pin2_Inv = Attr(f, "Pin2Inv", QStringLiteral("N"));
-    port.Pin2_In_Type = Attr(f, "Pin2InType", QStringLiteral("None"));
-    port.Pin2_Mne = Attr(f, "Pin2Mne");
-    port.Pin4_Pos = Attr(f, "Pin4Pos");
-    port.Pin4_Bit = Attr(f, "Pin4Bit");
-    port.Pin4_Inv = Attr(f, "Pin4Inv", QStringLiteral("N"));
-    port.Pin4_Mne = Attr(f, "Pin4Mne");
-    port.TimeOut = Attr(f, "TimeOut");
+    port.Pin2_Pos = f.Text(Port_Attr::Pin2Pos);
+    port.Pin2_Bit = f.Text(Port_Attr::Pin2Bit);
+    port.Pin2_Inv = f.Text(Port_Attr::Pin2Inv, QStringLiteral("N"));
+    port.Pin2_In_Type = f.Text(Port_Attr::Pin2InType, QStringLiteral("None"));
+    port.Pin2_Mne = f.Text(Port_Attr::Pin2Mne);
+    port.Pin4_Pos = f.Text(Port_Attr::Pin4Pos);
+    port.Pin4_Bit = f.Text(Port_Attr::Pin4Bit);
+    port.Pin4_Inv = f.Text(Port_Attr::Pin4Inv, QStringLiteral("N"));
+    port.Pin4_Mne = f.Text(Port_Attr::Pin4Mne);
+    port.TimeOut = f.Text(Port_Attr::TimeOut);
     row.TimeOut = port.TimeOut;
     if (master) {
-        port.MaxCurrent = Attr(f, "MaxCurrent", QStringLiteral("0.25A"));
+        port.MaxCurrent = f.Text(Port_Attr::MaxCurrent, QStringLiteral("0.25A"));
         row.MaxCurrent = port.MaxCurrent;
-        port.ResetOnInvalidData = Attr(f, "ResetOnInvalidData", QStringLiteral("N"));
+        port.ResetOnInvalidData = f.Text(Port_Attr::ResetOnInvalidData, QStringLiteral("N"));
         row.ResetOnInvalidData = port.ResetOnInvalidData;
     }
     if (port.IODD_File.isEmpty())
@@ -248,28 +209,15 @@ void TIOLink_Editor_State::Restore_Port(int k, const pugi::xml_node &channel, in
 
     // The saved choices, applied to the rebuilt lists by key; a saved entry
     // the lists do not hold is dropped.
-    const pugi::xml_node vars = channel.child("Variables");
-    for (pugi::xml_node v = First_Element(vars); v; v = Next_Element(v)) {
-        const int i = port.Get_Index(Attr(v, "Index"), Attr(v, "SubIndex"));
+    for (const TIOLink_File_Variable &v : saved.Variables) {
+        const int i = port.Get_Index(v.Text(Var_Attr::Index), v.Text(Var_Attr::SubIndex));
         if (i < 0)
             continue;
-        TVarObjValue &e = port.Var_List[i];
-        e.Value = Attr(v, "Value");
-        e.Enable = Flag(v, "Enable");
-        e.Position = Attr(v, "Position");
-        e.Bit = Attr(v, "Bit");
-        e.Time = Attr(v, "Time");
-        e.On_CMD = Flag(v, "On_CMD");
-        e.On_Change = Flag(v, "On_Change");
-        e.On_Timer = Flag(v, "On_Timer");
-        e.ReadTime = Attr(v, "ReadTime");
-        e.ReadPos = Attr(v, "ReadPos");
-        e.ReadBit = Attr(v, "ReadBit");
+        IOLink_File_Variable_Choices(v, port.Var_List[i]);
     }
 
-    const pugi::xml_node pd = channel.child("ProcessData");
-    if (pd) {
-        port.ProcDataCondition = Str_To_Int_Def(Element_Text(pd.child("processDataCondition")), 0);
+    if (saved.Has_Process_Data) {
+        port.ProcDataCondition = Str_To_Int_Def(saved.Condition, 0);
         port.ProcessData_Erase();
         if (const TIODD *iodd = IODD(k)) {
             // A saved variant the IODD does not have is variant 0.
@@ -277,35 +225,31 @@ void TIOLink_Editor_State::Restore_Port(int k, const pugi::xml_node &channel, in
             Create_List_ProcessDataIn(port, *iodd, S);
             start = Create_List_ProcessDataOut(port, *iodd, S1);
         }
-        auto records = [&](const char *name, bool in) {
-            const pugi::xml_node list = pd.child(name);
-            for (pugi::xml_node r = First_Element(list); r; r = Next_Element(r)) {
-                const int i = port.PD_Get_Index(in, Attr(r, "VariableId"), Attr(r, "SubIndex"));
+        for (bool in : {true, false}) {
+            for (const TIOLink_File_PD_Record &r : saved.PD(in)) {
+                const int i = port.PD_Get_Index(in, r.Text(PD_Attr::VariableId), r.Text(PD_Attr::SubIndex));
                 if (i < 0)
                     continue;
                 TProcDataObjValue &item = port.PD_List(in)[i];
-                item.gradient = Attr(r, "Gradient");
-                item.offset = Attr(r, "Offset");
-                item.unitCode = Attr(r, "UnitCode");
-                item.position = Attr(r, "Position");
-                item.bit = Attr(r, "Bit");
+                item.gradient = r.Text(PD_Attr::Gradient);
+                item.offset = r.Text(PD_Attr::Offset);
+                item.unitCode = r.Text(PD_Attr::UnitCode);
+                item.position = r.Text(PD_Attr::Position);
+                item.bit = r.Text(PD_Attr::Bit);
             }
-        };
-        records("ProcessDataIn", true);
-        records("ProcessDataOut", false);
+        }
     }
 
-    const pugi::xml_node events = channel.child("Events");
-    for (pugi::xml_node e = First_Element(events); e; e = Next_Element(e)) {
-        const int i = port.Event_Get_Index(Str_To_Int_Def(Attr(e, "Code", QStringLiteral("x")), -1));
+    for (const TIOLink_File_Event &e : saved.Events) {
+        const int i = port.Event_Get_Index(e.Int(Event_Attr::Code, -1, -1));
         if (i < 0)
             continue;
         TEventObjValue &ev = port.Event_List[i];
-        ev.Enable = Flag(e, "Enable");
-        ev.TimeOut = Attr(e, "TimeOut", QStringLiteral("1000"));
-        ev.Position = Attr(e, "Position", QStringLiteral("0"));
-        ev.Bit = Attr(e, "Bit", QStringLiteral("0"));
-        ev.Mnemonic = Attr(e, "Mnemonic", QStringLiteral("0"));
+        ev.Enable = e.Is(Event_Attr::Enable, "True");
+        ev.TimeOut = e.Text(Event_Attr::TimeOut, QStringLiteral("1000"));
+        ev.Position = e.Text(Event_Attr::Position, QStringLiteral("0"));
+        ev.Bit = e.Text(Event_Attr::Bit, QStringLiteral("0"));
+        ev.Mnemonic = e.Text(Event_Attr::Mnemonic, QStringLiteral("0"));
     }
 }
 

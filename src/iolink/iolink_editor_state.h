@@ -16,9 +16,7 @@
 #include "iolink/channel_iolink.h"
 #include "iolink/converter_model.h"
 
-namespace pugi {
-class xml_node;
-}
+struct TIOLink_File_Port;
 class TIODD;
 class TSimpleDataType;
 
@@ -171,5 +169,5 @@ private:
     void Fresh_Ports();
     void Default_Rows();
     void Class_Row(int k);
-    void Restore_Port(int k, const pugi::xml_node &channel, int &start);
+    void Restore_Port(int k, const TIOLink_File_Port &saved, int &start);
 };

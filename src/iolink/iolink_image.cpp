@@ -1,8 +1,9 @@
 #include "iolink/iolink_image.h"
 
-#include <QDomDocument>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <climits>
 #include <cstring>
 
 #include "common/code_tables.h"
@@ -19,19 +20,7 @@ std::array<TIO_Link_List_Param_ProcessData, IOLink_Max_Ports> IOLink_Lists;
 
 namespace {
 
-int Int_Attr(const QDomElement &e, const char *name, int missing = 0, int bad = 0)
-{
-    const QString n = QLatin1String(name);
-    if (!e.hasAttribute(n))
-        return missing;
-    return Str_To_Int_Def(e.attribute(n), bad);
-}
-
-bool Is_Y(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)) == QLatin1String("Y"); }
-bool Is_True(const QDomElement &e, const char *name)
-{
-    return e.attribute(QLatin1String(name)) == QLatin1String("True");
-}
+using namespace IOLink_File;
 
 void Check_Count(int port, int count, int what_id)
 {
@@ -39,106 +28,149 @@ void Check_Count(int port, int count, int what_id)
         throw Image_Build_Error(LT(5461).arg(port + 1, 2, 10, QLatin1Char('0')).arg(LT(what_id)).arg(count));
 }
 
-void Read_Process_Data(const QDomElement &parent, QVector<TIO_Link_Process_Data> &list)
+// The numbers of one port of the file as the section's fields take them: a
+// missing attribute or a text that is no integer gives the field's default;
+// a whole number the field cannot hold ends the build, naming the file, the
+// port, the entry and the attribute.
+class TField_Reader {
+public:
+    TField_Reader(const QString &file, int port) : file_(file), port_(port) {}
+    // The entry the next numbers belong to ("Variable 3").
+    void At(const QString &entry) { entry_ = entry; }
+    void At(Element list, int index)
+    {
+        entry_ = QLatin1String(Name(list)) + QLatin1Char(' ') + QString::number(index + 1);
+    }
+
+    // A field of `bits` bits: 0 .. 2^bits - 1, or from -2^(bits-1) when the
+    // field holds a signed value in two's complement (`sign`).
+    template <class A>
+    qint64 Get(const TIOLink_File_Row<A> &row, A a, int bits, bool sign = false, int missing = 0, int bad = 0) const
+    {
+        return row.Has(a) ? Number(row.Text(a), QLatin1String(Name(a)), bits, sign, bad) : missing;
+    }
+
+    qint64 Number(const QString &text, const QString &what, int bits, bool sign, int bad) const
+    {
+        // The integer reading of the system; whole numbers beyond its 32
+        // bits are read too, to be refused or taken by a 32-bit field.
+        qint64 v = Str_To_Int_Def(text, 0);
+        if (v != Str_To_Int_Def(text, 1)) {
+            if (!Decimal_To_Int64(text.trimmed(), v) || (v >= INT_MIN && v <= INT_MAX))
+                return bad;
+        }
+        const qint64 lo = sign ? -(qint64(1) << (bits - 1)) : 0;
+        const qint64 hi = (qint64(1) << bits) - 1;
+        if (v < lo || v > hi)
+            Refuse(what, text.trimmed(), lo, hi);
+        return v;
+    }
+
+    [[noreturn]] void Refuse(const QString &what, const QString &value, qint64 lo, qint64 hi) const
+    {
+        throw Image_Build_Error(LT(5466).arg(file_, QStringLiteral("%1").arg(port_ + 1, 2, 10, QLatin1Char('0')),
+                                             entry_, what, value, QString::number(lo), QString::number(hi)));
+    }
+
+private:
+    QString file_;
+    int port_;
+    QString entry_;
+};
+
+void Read_Process_Data(TField_Reader rd, Element list_name, const QVector<TIOLink_File_PD_Record> &records,
+                       QVector<TIO_Link_Process_Data> &list)
 {
-    for (QDomElement r = parent.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+    for (int k = 0; k < records.size(); ++k) {
+        const TIOLink_File_PD_Record &r = records[k];
+        rd.At(QLatin1String(Name(list_name)) + QLatin1Char('/') + QLatin1String(Name(Element::PD_Record))
+              + QLatin1Char(' ') + QString::number(k + 1));
         TIO_Link_Process_Data d;
-        d.bit_length = quint32(Int_Attr(r, "BitLength", 0, 1));
-        if (!r.hasAttribute(QStringLiteral("Gradient")))
+        d.bit_length = quint32(rd.Get(r, PD_Attr::BitLength, 32, false, 0, 1));
+        if (!r.Has(PD_Attr::Gradient))
             d.gradient = 0.0f;
         else
-            Str_To_Float_Dec(r.attribute(QStringLiteral("Gradient")), Get_Decimal_Separator(), d.gradient);
-        d.offset = quint32(Int_Attr(r, "Offset"));
-        d.unit_code = quint16(Int_Attr(r, "UnitCode"));
-        d.Position = quint16(Int_Attr(r, "Position"));
-        d.Bit = quint16(Int_Attr(r, "Bit"));
-        d.BitOffset = quint32(Int_Attr(r, "BitOffset"));
+            Str_To_Float_Dec(r.Text(PD_Attr::Gradient), Get_Decimal_Separator(), d.gradient);
+        d.offset = quint32(rd.Get(r, PD_Attr::Offset, 32, true));
+        d.unit_code = quint16(rd.Get(r, PD_Attr::UnitCode, 16, true));
+        d.Position = quint16(rd.Get(r, PD_Attr::Position, 16));
+        d.Bit = quint16(rd.Get(r, PD_Attr::Bit, 16));
+        d.BitOffset = quint32(rd.Get(r, PD_Attr::BitOffset, 32));
         d.options = 0;
         list.append(d);
     }
 }
 
-// A parameter's value as its 32 bits: a signed integer in two's complement,
-// or an unsigned decimal up to 4294967295 (32-bit unsigned parameters).
-quint32 Value_32(const QString &text)
-{
-    const int v = Str_To_Int_Def(text, 0);
-    if (v != 0)
-        return quint32(v);
-    bool ok = false;
-    const qulonglong u = text.trimmed().toULongLong(&ok, 10);
-    return ok && u <= 0xFFFFFFFFull ? quint32(u) : 0u;
-}
-
 // A parameter's Length in bits: the record keeps it in 16 bits, so a longer
 // one cannot be a parameter of the device. Refused before anything is sized
 // from it.
-int Parameter_Length(const QDomElement &v, int port)
+int Parameter_Length(const TField_Reader &rd, const TIOLink_File_Variable &v, int port)
 {
-    const qint64 len = Int_Attr(v, "Length");
+    const qint64 len = rd.Get(v, Var_Attr::Length, 32, true);
     if (len > 0xFFFF)
-        throw Image_Build_Error(LT(5484)
-                                    .arg(len)
-                                    .arg(v.attribute(QStringLiteral("Index")))
-                                    .arg(port + 1, 2, 10, QLatin1Char('0'))
-                                    .arg(0xFFFF));
+        throw Image_Build_Error(
+                LT(5484).arg(len).arg(v.Text(Var_Attr::Index)).arg(port + 1, 2, 10, QLatin1Char('0')).arg(0xFFFF));
+    if (len < 0)
+        rd.Refuse(QLatin1String(Name(Var_Attr::Length)), QString::number(len), 0, 0xFFFF);
     return int(len);
 }
 
-void Read_Parameter(const QDomElement &v, int port, TIO_Link_Parameter &p, TIO_Link_Param_Str &s)
+void Read_Parameter(const TField_Reader &rd, const TIOLink_File_Variable &v, int port, TIO_Link_Parameter &p,
+                    TIO_Link_Param_Str &s)
 {
-    const int length = Parameter_Length(v, port);
-    p.index = quint16(Int_Attr(v, "Index"));
-    p.subindex = quint8(Int_Attr(v, "SubIndex"));
-    p.position_write = quint16(Int_Attr(v, "Position"));
-    p.bit_address_write = quint8(Int_Attr(v, "Bit"));
-    p.position_read = quint16(Int_Attr(v, "ReadPos"));
-    p.bit_address_read = quint8(Int_Attr(v, "ReadBit"));
-    p.time = quint32(Int_Attr(v, "Time", 0, 1000));
-    if (Is_True(v, "On_Change"))
+    const int length = Parameter_Length(rd, v, port);
+    p.index = quint16(rd.Get(v, Var_Attr::Index, 16));
+    p.subindex = quint8(rd.Get(v, Var_Attr::SubIndex, 8));
+    p.position_write = quint16(rd.Get(v, Var_Attr::Position, 16));
+    p.bit_address_write = quint8(rd.Get(v, Var_Attr::Bit, 8));
+    p.position_read = quint16(rd.Get(v, Var_Attr::ReadPos, 16));
+    p.bit_address_read = quint8(rd.Get(v, Var_Attr::ReadBit, 8));
+    p.time = quint32(rd.Get(v, Var_Attr::Time, 32, false, 0, 1000));
+    if (v.Is(Var_Attr::On_Change, "True"))
         p.options |= 0x01;
-    if (Is_True(v, "On_CMD"))
+    if (v.Is(Var_Attr::On_CMD, "True"))
         p.options |= 0x02;
-    if (Is_True(v, "On_Timer"))
+    if (v.Is(Var_Attr::On_Timer, "True"))
         p.options |= 0x04;
     p.bit_length = quint16(length);
-    p.readtime = quint16(Int_Attr(v, "ReadTime"));
-    p.total_bit_length = quint32(Int_Attr(v, "Total_bit_length"));
-    p.subindexAccessSupported = quint8(Int_Attr(v, "SubindexAccessSupported"));
-    p.bit_offset = quint32(Int_Attr(v, "Bit_offset"));
-    const QString access = v.attribute(QStringLiteral("Access")).trimmed().toUpper();
+    p.readtime = quint16(rd.Get(v, Var_Attr::ReadTime, 16));
+    p.total_bit_length = quint32(rd.Get(v, Var_Attr::Total_bit_length, 32));
+    p.subindexAccessSupported = quint8(rd.Get(v, Var_Attr::SubindexAccessSupported, 8));
+    p.bit_offset = quint32(rd.Get(v, Var_Attr::Bit_offset, 32));
+    const QString access = v.Text(Var_Attr::Access).trimmed().toUpper();
     if (access == QLatin1String("READ WRITE") || access == QLatin1String("WRITE ONLY"))
         p.options |= 0x08;
     p.counter = 0;
     p.spare = 0;
 
-    const QString type = v.attribute(QStringLiteral("VarType"));
-    const bool has_value = v.hasAttribute(QStringLiteral("Value"));
-    const QString value = v.attribute(QStringLiteral("Value"));
-    if (type == QLatin1String("StringT")) {
+    const QString value = v.Text(Var_Attr::Value);
+    const QString what = QLatin1String(Name(Var_Attr::Value));
+    if (v.Is(Var_Attr::VarType, "StringT")) {
         s.IsStr = 1;
         s.ValueStr = value;
-    } else if (type == QLatin1String("OctetStringT")) {
+    } else if (v.Is(Var_Attr::VarType, "OctetStringT")) {
         s.IsStr = 2;
         s.ValueOctStr.clear();
-        if (has_value) {
+        if (v.Has(Var_Attr::Value)) {
             const int count = length > 0 ? (length + 7) / 8 : 0;
             s.ValueOctStr = QByteArray(count, '\0');
             const QStringList items = value.split(QLatin1Char(','));
             for (int k = 0; k < count && k < items.size(); ++k)
-                s.ValueOctStr[k] = char(Str_To_Int_Def(items[k], 0) & 0xFF);
+                s.ValueOctStr[k] = char(rd.Number(items[k], what, 8, true, 0) & 0xFF);
         }
-    } else if (type == QLatin1String("Float32T")) {
+    } else if (v.Is(Var_Attr::VarType, "Float32T")) {
         s.IsStr = 0;
         float f = 0.0f;
-        if (!has_value || !Str_To_Float_Dec(value, Get_Decimal_Separator(), f))
+        if (!v.Has(Var_Attr::Value) || !Str_To_Float_Dec(value, Get_Decimal_Separator(), f))
             f = 0.0f;
         quint32 bits;
         std::memcpy(&bits, &f, 4);
         p.value = bits;
     } else {
+        // A signed integer in two's complement, or an unsigned one up to
+        // 4294967295 (32-bit unsigned parameters).
         s.IsStr = 0;
-        p.value = Value_32(value);
+        p.value = quint32(rd.Get(v, Var_Attr::Value, 32, true));
     }
 }
 
@@ -154,10 +186,7 @@ void Put32(QByteArray &b, quint32 &at, quint32 v)
     Put16(b, at, v >> 16);
 }
 
-bool Port_Active(int i)
-{
-    return IOLink_Ports[i].port_number >= 1 || Is_Master_Family(Device_Type);
-}
+bool Port_Active(int i) { return IOLink_Ports[i].port_number >= 1 || Is_Master_Family(Device_Type); }
 
 } // namespace
 
@@ -180,19 +209,103 @@ void Clear_IOLink_Channels()
         l = TIO_Link_List_Param_ProcessData();
 }
 
-void IOLink_Read_Physical_Layer(const QString &iodd_path, quint8 &bit_rate, quint32 &min_cycle_time);
-
-QDomElement Load_IOLink_SetAccess_Channels(QDomDocument &doc)
+bool IOLink_Load_SetAccess(TIOLink_SetAccess_File &file)
 {
     if (IOLink_SetAccess_File.isEmpty() || !QFileInfo(IOLink_SetAccess_File).isFile())
-        return QDomElement();
-    QFile file(IOLink_SetAccess_File);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Image_Build_Error(LT(5462).arg(file.errorString()));
+        return false;
     QString error;
-    if (!Parse_Xml(file.readAll(), doc, &error))
+    if (!file.Load(IOLink_SetAccess_File, &error))
         throw Image_Build_Error(LT(5462).arg(error));
-    return doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
+    return true;
+}
+
+void IOLink_Read_Tables(const TIOLink_SetAccess_File &file, std::array<TIO_Link_Port, IOLink_Max_Ports> &ports,
+                        std::array<TIO_Link_List_Param_ProcessData, IOLink_Max_Ports> &tables, bool physical_layer)
+{
+    const bool master = Is_Master_Family(Device_Type);
+    const QString path = QDir::toNativeSeparators(file.Path);
+    for (int i = 0; i < file.Ports.size() && i < IOLink_Max_Ports; ++i) {
+        const TIOLink_File_Port &ch = file.Ports[i];
+        if (!ch.Has_Settings)
+            continue;
+        const TIOLink_File_Settings &f = ch.Settings;
+        TIO_Link_Port &port = ports[i];
+        TIO_Link_List_Param_ProcessData &lists = tables[i];
+        TField_Reader rd(path, i);
+        rd.At(QLatin1String(Name(Element::IODD_File)));
+        const int mode = Get_IOLink_Pin4Mode(f.Text(Port_Attr::Pin4Mode));
+        if (mode < 0)
+            continue;
+        port.pin4_mode = quint8(mode);
+        port.port_number = i + 1;
+        port.pin4_position = quint16(rd.Get(f, Port_Attr::Pin4Pos, 16));
+        port.pin4_bit = quint16(rd.Get(f, Port_Attr::Pin4Bit, 16));
+        port.pin4_invert = f.Is(Port_Attr::Pin4Inv, "Y") ? 1 : 0;
+        if (f.Is(Port_Attr::ReadPin2, "Y"))
+            port.flags |= 0x01;
+        port.pin2_position = quint16(rd.Get(f, Port_Attr::Pin2Pos, 16));
+        port.pin2_bit = quint16(rd.Get(f, Port_Attr::Pin2Bit, 16));
+        port.pin2_invert = f.Is(Port_Attr::Pin2Inv, "Y") ? 1 : 0;
+        port.pin2_in_type = f.Is(Port_Attr::Pin2InType, "PNP (Pull Down)") ? 1
+                            : f.Is(Port_Attr::Pin2InType, "NPN (Pull UP)") ? 2
+                                                                           : 0;
+        if (master) {
+            port.max_current = quint8(Get_Max_Current_Index(f.Text(Port_Attr::MaxCurrent)) & 0x0F);
+            if (f.Is(Port_Attr::Type, "0"))
+                port.max_current |= 0x10;
+            if (f.Is(Port_Attr::ResetOnInvalidData, "Y"))
+                port.flags |= 0x02;
+        }
+        if (port.pin4_mode != 0)
+            continue;
+        port.timeout = quint16(rd.Get(f, Port_Attr::TimeOut, 16));
+
+        QString refused;
+        const QString copy = IODD_Copy_Path(f.Text(Port_Attr::FileName), &refused);
+        if (!refused.isEmpty())
+            throw Image_Build_Error(refused);
+        if (copy.isEmpty())
+            continue;
+        if (physical_layer)
+            IOLink_Read_Physical_Layer(copy, port.bit_rate, port.min_cycle_time);
+
+        for (int k = 0; k < ch.Variables.size(); ++k) {
+            const TIOLink_File_Variable &v = ch.Variables[k];
+            if (!v.Is(Var_Attr::Enable, "True"))
+                continue;
+            rd.At(Element::Variable, k);
+            TIO_Link_Parameter p;
+            TIO_Link_Param_Str s;
+            Read_Parameter(rd, v, i, p, s);
+            lists.List_Param.append(p);
+            lists.List_Param_Str.append(s);
+        }
+        Check_Count(i, lists.List_Param.size(), 5463);
+        port.num_param = quint8(lists.List_Param.size());
+
+        if (ch.Has_Process_Data) {
+            Read_Process_Data(rd, Element::ProcessDataIn, ch.PD_In, lists.List_ProDataIn);
+            Read_Process_Data(rd, Element::ProcessDataOut, ch.PD_Out, lists.List_ProDataOut);
+        }
+        Check_Count(i, lists.List_ProDataIn.size(), 5464);
+        Check_Count(i, lists.List_ProDataOut.size(), 5465);
+        port.num_pd_in = quint8(lists.List_ProDataIn.size());
+        port.num_pd_out = quint8(lists.List_ProDataOut.size());
+
+        for (int k = 0; k < ch.Events.size(); ++k) {
+            const TIOLink_File_Event &e = ch.Events[k];
+            if (!e.Is(Event_Attr::Enable, "True"))
+                continue;
+            rd.At(Element::Event, k);
+            TIO_Link_Event ev;
+            ev.code = quint16(rd.Get(e, Event_Attr::Code, 16));
+            ev.time = quint32(rd.Get(e, Event_Attr::TimeOut, 32));
+            ev.position = quint16(rd.Get(e, Event_Attr::Position, 16));
+            ev.bit_address = quint8(rd.Get(e, Event_Attr::Bit, 8));
+            lists.List_Events.append(ev);
+        }
+        port.num_events = quint32(lists.List_Events.size());
+    }
 }
 
 void Read_IOLink_SetAccess()
@@ -200,89 +313,21 @@ void Read_IOLink_SetAccess()
     const bool master = Is_Master_Family(Device_Type);
     for (auto &p : IOLink_Ports)
         p.port_number = master ? 0 : -1;
-    QDomDocument doc;
-    const QDomElement channels = Load_IOLink_SetAccess_Channels(doc);
-    int i = 0;
-    for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < IOLink_Max_Ports;
-         ch = ch.nextSiblingElement(), ++i) {
-        const QDomElement f = ch.firstChildElement(QStringLiteral("IODD_File"));
-        if (f.isNull())
-            continue;
-        TIO_Link_Port &port = IOLink_Ports[i];
-        TIO_Link_List_Param_ProcessData &lists = IOLink_Lists[i];
-        const QString file_name = f.attribute(QStringLiteral("FileName"));
-        const int mode = Get_IOLink_Pin4Mode(f.attribute(QStringLiteral("Pin4Mode")));
-        if (mode < 0)
-            continue;
-        port.pin4_mode = quint8(mode);
-        port.port_number = i + 1;
-        port.pin4_position = quint16(Int_Attr(f, "Pin4Pos"));
-        port.pin4_bit = quint16(Int_Attr(f, "Pin4Bit"));
-        port.pin4_invert = Is_Y(f, "Pin4Inv") ? 1 : 0;
-        if (Is_Y(f, "ReadPin2"))
-            port.flags |= 0x01;
-        port.pin2_position = quint16(Int_Attr(f, "Pin2Pos"));
-        port.pin2_bit = quint16(Int_Attr(f, "Pin2Bit"));
-        port.pin2_invert = Is_Y(f, "Pin2Inv") ? 1 : 0;
-        const QString in_type = f.attribute(QStringLiteral("Pin2InType"));
-        port.pin2_in_type = in_type == QLatin1String("PNP (Pull Down)")  ? 1
-                            : in_type == QLatin1String("NPN (Pull UP)") ? 2
-                                                                          : 0;
-        if (master) {
-            port.max_current = quint8(Get_Max_Current_Index(f.attribute(QStringLiteral("MaxCurrent"))) & 0x0F);
-            if (f.attribute(QStringLiteral("Type")) == QLatin1String("0"))
-                port.max_current |= 0x10;
-            if (Is_Y(f, "ResetOnInvalidData"))
-                port.flags |= 0x02;
-        }
-        if (port.pin4_mode != 0)
-            continue;
-        port.timeout = quint16(Int_Attr(f, "TimeOut"));
+    TIOLink_SetAccess_File file;
+    if (IOLink_Load_SetAccess(file))
+        IOLink_Read_Tables(file, IOLink_Ports, IOLink_Lists, true);
+}
 
-        QString refused;
-        const QString copy = IODD_Copy_Path(file_name, &refused);
-        if (!refused.isEmpty())
-            throw Image_Build_Error(refused);
-        if (copy.isEmpty())
-            continue;
-        IOLink_Read_Physical_Layer(copy, port.bit_rate, port.min_cycle_time);
-
-        const QDomElement vars = ch.firstChildElement(QStringLiteral("Variables"));
-        for (QDomElement v = vars.firstChildElement(); !v.isNull(); v = v.nextSiblingElement()) {
-            if (!Is_True(v, "Enable"))
-                continue;
-            TIO_Link_Parameter p;
-            TIO_Link_Param_Str s;
-            Read_Parameter(v, i, p, s);
-            lists.List_Param.append(p);
-            lists.List_Param_Str.append(s);
-        }
-        Check_Count(i, lists.List_Param.size(), 5463);
-        port.num_param = quint8(lists.List_Param.size());
-
-        const QDomElement pd = ch.firstChildElement(QStringLiteral("ProcessData"));
-        if (!pd.isNull()) {
-            Read_Process_Data(pd.firstChildElement(QStringLiteral("ProcessDataIn")), lists.List_ProDataIn);
-            Read_Process_Data(pd.firstChildElement(QStringLiteral("ProcessDataOut")), lists.List_ProDataOut);
-        }
-        Check_Count(i, lists.List_ProDataIn.size(), 5464);
-        Check_Count(i, lists.List_ProDataOut.size(), 5465);
-        port.num_pd_in = quint8(lists.List_ProDataIn.size());
-        port.num_pd_out = quint8(lists.List_ProDataOut.size());
-
-        const QDomElement evs = ch.firstChildElement(QStringLiteral("Events"));
-        for (QDomElement e = evs.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            if (!Is_True(e, "Enable"))
-                continue;
-            TIO_Link_Event ev;
-            ev.code = quint16(Int_Attr(e, "Code"));
-            ev.time = quint32(Int_Attr(e, "TimeOut"));
-            ev.position = quint16(Int_Attr(e, "Position"));
-            ev.bit_address = quint8(Int_Attr(e, "Bit"));
-            lists.List_Events.append(ev);
-        }
-        port.num_events = quint32(lists.List_Events.size());
+QString IOLink_Section_Refusal(const TIOLink_SetAccess_File &file)
+{
+    std::array<TIO_Link_Port, IOLink_Max_Ports> ports{};
+    std::array<TIO_Link_List_Param_ProcessData, IOLink_Max_Ports> lists;
+    try {
+        IOLink_Read_Tables(file, ports, lists, false);
+    } catch (const Image_Build_Error &e) {
+        return e.message();
     }
+    return QString();
 }
 
 quint32 IOLink_Section_Size()

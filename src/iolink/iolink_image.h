@@ -4,13 +4,13 @@
 // configured port, then per port its parameter, process-data and event
 // entries, then the string data), with absolute device addresses.
 #include <QByteArray>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
 #include <QVector>
 #include <array>
 
 #include "image/section.h"
+
+class TIOLink_SetAccess_File;
 
 // Port header, 56 bytes on the wire.
 struct TIO_Link_Port {
@@ -60,7 +60,7 @@ struct TIO_Link_Parameter {
 
 // String data of a parameter (memory only).
 struct TIO_Link_Param_Str {
-    int IsStr = 0;           // 0 plain value, 1 string, 2 octet string
+    int IsStr = 0; // 0 plain value, 1 string, 2 octet string
     QString ValueStr;
     QByteArray ValueOctStr;
 };
@@ -108,16 +108,26 @@ int Get_IOLink_Pin4Mode(const QString &text);
 // Empties the port headers and lists.
 void Clear_IOLink_Channels();
 
-// The "IO-Link_Channels" element of IOLink_SetAccess_File, read into doc; a
-// null element when the file is missing. Throws Image_Build_Error when the
-// file cannot be read or is not well-formed XML.
-QDomElement Load_IOLink_SetAccess_Channels(QDomDocument &doc);
+// Reads IOLink_SetAccess_File into `file`; false when there is no file.
+// Throws Image_Build_Error when it cannot be read or is not well-formed XML.
+bool IOLink_Load_SetAccess(TIOLink_SetAccess_File &file);
 
 // Reads IOLink_SetAccess_File into the tables (expects them cleared). Throws
-// Image_Build_Error when the file is not well-formed XML, or when a port has
-// more parameters or process-data items of one kind than the section's
-// 8-bit counts hold.
+// Image_Build_Error when the file is not well-formed XML, when a number does
+// not fit its field of the section, or when a port has more parameters or
+// process-data items of one kind than the section's 8-bit counts hold.
 void Read_IOLink_SetAccess();
+
+// The reading of Read_IOLink_SetAccess from a document into given tables
+// (expected cleared); with physical_layer the IODD copies of the IO-Link
+// ports are decoded for their bit rate and cycle time.
+void IOLink_Read_Tables(const TIOLink_SetAccess_File &file, std::array<TIO_Link_Port, IOLink_Max_Ports> &ports,
+                        std::array<TIO_Link_List_Param_ProcessData, IOLink_Max_Ports> &lists, bool physical_layer);
+
+// The message of the first thing in the file the section refuses (the IODD
+// copies not decoded), or empty when it takes the file: what a description
+// file written from the same configuration must refuse too.
+QString IOLink_Section_Refusal(const TIOLink_SetAccess_File &file);
 
 // Encodes the section at Offset of Buffer (device address Base), sets
 // IOLink_Port_Count of Parameters and returns the next offset. Throws

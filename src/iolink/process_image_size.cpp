@@ -1,6 +1,5 @@
 #include "iolink/process_image_size.h"
 
-#include <QDomDocument>
 #include <QFileInfo>
 
 #include "common/numbers.h"
@@ -28,12 +27,14 @@ int Get_IOLink_Num_Channels()
 
 namespace {
 
-quint32 Extent(const QDomElement &list)
+using namespace IOLink_File;
+
+quint32 Extent(const QVector<TIOLink_File_PD_Record> &list)
 {
     quint32 size = 0;
-    for (QDomElement r = list.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        const qint64 pos = Str_To_Int_Def(r.attribute(QStringLiteral("Position")), 0);
-        const qint64 len = Str_To_Int_Def(r.attribute(QStringLiteral("BitLength")), 0);
+    for (const TIOLink_File_PD_Record &r : list) {
+        const qint64 pos = r.Int(PD_Attr::Position, 0, 0);
+        const qint64 len = r.Int(PD_Attr::BitLength, 0, 0);
         const qint64 end = pos + (len + 7) / 8;
         if (end > qint64(size))
             size = quint32(end);
@@ -47,22 +48,16 @@ void Get_IOLink_Process_Image_Size(int NumChannels, quint32 &SizeIn, quint32 &Si
 {
     SizeIn = 0;
     SizeOut = 0;
-    QDomDocument doc;
-    const QDomElement channels = Load_IOLink_SetAccess_Channels(doc);
-    int i = 0;
-    for (QDomElement ch = channels.firstChildElement(); !ch.isNull() && i < NumChannels;
-         ch = ch.nextSiblingElement(), ++i) {
-        const QDomElement f = ch.firstChildElement(QStringLiteral("IODD_File"));
-        if (f.isNull())
+    TIOLink_SetAccess_File file;
+    if (!IOLink_Load_SetAccess(file))
+        return;
+    for (int i = 0; i < file.Ports.size() && i < NumChannels; ++i) {
+        const TIOLink_File_Port &ch = file.Ports[i];
+        if (!ch.Has_Settings || !ch.Settings.Is(Port_Attr::Pin4Mode, "IO-Link"))
             continue;
-        if (IODD_Copy_Path(f.attribute(QStringLiteral("FileName"))).isEmpty())
+        if (IODD_Copy_Path(ch.Settings.Text(Port_Attr::FileName)).isEmpty() || !ch.Has_Process_Data)
             continue;
-        if (f.attribute(QStringLiteral("Pin4Mode")) != QLatin1String("IO-Link"))
-            continue;
-        const QDomElement pd = ch.firstChildElement(QStringLiteral("ProcessData"));
-        if (pd.isNull())
-            continue;
-        SizeIn = qMax(SizeIn, Extent(pd.firstChildElement(QStringLiteral("ProcessDataIn"))));
-        SizeOut = qMax(SizeOut, Extent(pd.firstChildElement(QStringLiteral("ProcessDataOut"))));
+        SizeIn = qMax(SizeIn, Extent(ch.PD_In));
+        SizeOut = qMax(SizeOut, Extent(ch.PD_Out));
     }
 }

@@ -7,6 +7,7 @@
 #include "common/product_tables.h"
 #include "common/project_xml.h"
 #include "common/ucomon.h"
+#include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
 #include "params/pargen_document.h"
 #include "params/pargen_names.h"
@@ -48,13 +49,13 @@ struct TRange {
     }
 };
 
-// A position or size of a process-data record or a variable: 0 when
-// missing or not a number.
-qint64 number(const QString &text) { return Str_To_Int_Def(text, 0); }
+// The IO-Link ports as IOLink_SetAccess.xml holds them: a position or size
+// of a process-data record or a variable is 0 when missing or not a number;
+// a pin or event position is -1 then, and only 0 or more are items.
+using namespace IOLink_File;
 
-// Pin and event positions: -1 when missing or not a number; only 0 or more
-// are items.
-qint64 position(const QString &text) { return Str_To_Int_Def(text, -1); }
+template <class A> qint64 number(const TIOLink_File_Row<A> &row, A a) { return row.Int(a, 0, 0); }
+template <class A> qint64 position(const TIOLink_File_Row<A> &row, A a) { return row.Int(a, -1, -1); }
 
 void store_in(TDev_IOLink &c, const TRange &r)
 {
@@ -70,64 +71,64 @@ void store_out(TDev_IOLink &c, const TRange &r)
     c.Num_ByteOut = r.max - r.min;
 }
 
-void read_iolink_channel(const TChannel_IOLink &ch, TDev_IOLink &c)
+void read_iolink_channel(const TIOLink_File_Port &ch, TDev_IOLink &c)
 {
-    if (IODD_Copy_Path(ch.IODD_File).isEmpty())
+    if (IODD_Copy_Path(ch.Settings.Text(Port_Attr::FileName)).isEmpty())
         return; // no module without the device's IODD copy
     c.Enable = true;
     TRange in, out;
-    if (const auto &pd = ch.PD_List_Opt(true)) {
+    if (ch.Has_PD_In) {
         c.En_ByteIn = true;
-        for (const TProcDataObjValue &p : *pd)
-            in.add(number(p.position), number(p.BitLength));
+        for (const TIOLink_File_PD_Record &p : ch.PD_In)
+            in.add(number(p, PD_Attr::Position), number(p, PD_Attr::BitLength));
     }
-    if (ch.ReadPin2 == QLatin1String("Y")) {
+    if (ch.Settings.Is(Port_Attr::ReadPin2, "Y")) {
         c.En_ByteIn = true;
-        if (const qint64 p = position(ch.Pin2_Pos); p >= 0)
+        if (const qint64 p = position(ch.Settings, Port_Attr::Pin2Pos); p >= 0)
             in.add(p, 8);
     }
-    for (const TEventObjValue &e : ch.Event_List) {
-        if (!e.Enable)
+    for (const TIOLink_File_Event &e : ch.Events) {
+        if (!e.Is(Event_Attr::Enable, "True"))
             continue;
         c.En_ByteIn = true;
-        if (const qint64 p = position(e.Position); p >= 0)
+        if (const qint64 p = position(e, Event_Attr::Position); p >= 0)
             in.add(p, 8);
     }
-    for (const TVarObjValue &v : ch.Var_List)
-        if (v.Enable)
-            in.add(number(v.ReadPos), number(v.Dimension));
+    for (const TIOLink_File_Variable &v : ch.Variables)
+        if (v.Is(Var_Attr::Enable, "True"))
+            in.add(number(v, Var_Attr::ReadPos), number(v, Var_Attr::Length));
     store_in(c, in);
     if (c.Num_ByteIn > 0)
         c.En_ByteIn = true;
 
-    if (const auto &pd = ch.PD_List_Opt(false)) {
+    if (ch.Has_PD_Out) {
         c.En_ByteOut = true;
-        for (const TProcDataObjValue &p : *pd)
-            out.add(number(p.position), number(p.BitLength));
+        for (const TIOLink_File_PD_Record &p : ch.PD_Out)
+            out.add(number(p, PD_Attr::Position), number(p, PD_Attr::BitLength));
     }
-    for (const TVarObjValue &v : ch.Var_List)
-        if (v.Enable)
-            out.add(number(v.Position), number(v.Dimension));
+    for (const TIOLink_File_Variable &v : ch.Variables)
+        if (v.Is(Var_Attr::Enable, "True"))
+            out.add(number(v, Var_Attr::Position), number(v, Var_Attr::Length));
     store_out(c, out);
     if (c.Num_ByteOut > 0)
         c.En_ByteOut = true;
 }
 
-void read_digital_channel(const TChannel_IOLink &ch, TDev_IOLink &c)
+void read_digital_channel(const TIOLink_File_Port &ch, TDev_IOLink &c)
 {
     TRange in, out;
-    if (ch.ReadPin2 == QLatin1String("Y")) {
+    if (ch.Settings.Is(Port_Attr::ReadPin2, "Y")) {
         c.Enable = c.En_ByteIn = true;
-        if (const qint64 p = position(ch.Pin2_Pos); p >= 0)
+        if (const qint64 p = position(ch.Settings, Port_Attr::Pin2Pos); p >= 0)
             in.add(p, 8);
     }
-    if (ch.Pin4Mode == QLatin1String("DIn")) {
+    if (ch.Settings.Is(Port_Attr::Pin4Mode, "DIn")) {
         c.Enable = c.En_ByteIn = true;
-        if (const qint64 p = position(ch.Pin4_Pos); p >= 0)
+        if (const qint64 p = position(ch.Settings, Port_Attr::Pin4Pos); p >= 0)
             in.add(p, 8);
     } else {
         c.Enable = c.En_ByteOut = true;
-        if (const qint64 p = position(ch.Pin4_Pos); p >= 0) {
+        if (const qint64 p = position(ch.Settings, Port_Attr::Pin4Pos); p >= 0) {
             out.add(p, 8);
             store_out(c, out);
         }
@@ -228,19 +229,28 @@ bool Read_IOLink_Channel_Sizes(int NumChannels, QString *error)
 {
     if (IOLink_SetAccess_File.isEmpty() || !QFileInfo::exists(IOLink_SetAccess_File))
         return true;
-    TChannels channels;
+    TIOLink_SetAccess_File file;
     QString why;
-    if (!Read_IOLink_SetAccess_Channels(IOLink_SetAccess_File, channels, &why, NumChannels)) {
+    if (!file.Load(IOLink_SetAccess_File, &why)) {
         if (error)
             *error = LT(1814).arg(QDir::toNativeSeparators(IOLink_SetAccess_File), why);
         return false;
     }
-    for (int i = 0; i < channels.size() && i < NumChannels && i < GSDML_Channels.size(); ++i) {
-        const TChannel_IOLink &ch = channels[i];
+    // Nothing is described that the image's IO-Link section would refuse.
+    why = IOLink_Section_Refusal(file);
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    for (int i = 0; i < file.Ports.size() && i < NumChannels && i < GSDML_Channels.size(); ++i) {
+        const TIOLink_File_Port &ch = file.Ports[i];
+        if (!ch.Has_Settings)
+            continue;
         TDev_IOLink &c = GSDML_Channels[i];
-        if (ch.Pin4Mode == QLatin1String("IO-Link"))
+        if (ch.Settings.Is(Port_Attr::Pin4Mode, "IO-Link"))
             read_iolink_channel(ch, c);
-        else if (ch.Pin4Mode == QLatin1String("DIn") || ch.Pin4Mode == QLatin1String("DOut"))
+        else if (ch.Settings.Is(Port_Attr::Pin4Mode, "DIn") || ch.Settings.Is(Port_Attr::Pin4Mode, "DOut"))
             read_digital_channel(ch, c);
     }
     return true;

@@ -4,6 +4,7 @@
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/project_xml.h"
+#include "iolink/iolink_setaccess_file.h"
 #include "rules_iiot/ethercat_files.h"
 
 #include <QDir>
@@ -317,7 +318,11 @@ QString Get_Type(const QString &AType, int bitLen)
     return QStringLiteral("Array");
 }
 
+// ---- the import's reading of IOLink_SetAccess.xml ----
+
 namespace {
+
+using namespace IOLink_File;
 
 // An attribute the import needs; a missing one stops it.
 struct TMissing {
@@ -325,17 +330,11 @@ struct TMissing {
     QString attribute;
 };
 
-QString Need(const QDomElement &e, const char *name)
+template <class A> QString Need(const TIOLink_File_Row<A> &row, A a)
 {
-    const QString a = QString::fromLatin1(name);
-    if (!e.hasAttribute(a))
-        throw TMissing{e.tagName(), a};
-    return e.attribute(a);
-}
-
-bool Is_True(const QDomElement &e, const char *name)
-{
-    return e.attribute(QString::fromLatin1(name)) == QLatin1String("True");
+    if (!row.Has(a))
+        throw TMissing{QString::fromUtf8(row.Element()), QLatin1String(Name(a))};
+    return row.Text(a);
 }
 
 QString Bytes_Of(int bits) { return QString::number((bits + 7) / 8); }
@@ -347,47 +346,42 @@ TEtherCAT_Import_Row Typed_Row(const QString &var_type, const QString &bits_text
     return {Get_Type(var_type, bits), Bytes_Of(bits), name, pos, bit};
 }
 
-void Read_Port(const QDomElement &channel, TEtherCAT_Import &r)
+void Read_Port(const TIOLink_File_Port &channel, TEtherCAT_Import &r)
 {
-    const QDomElement iodd = channel.firstChildElement(QStringLiteral("IODD_File"));
-    if (iodd.attribute(QStringLiteral("Pin4Mode")) != QLatin1String("IO-Link"))
+    const TIOLink_File_Settings &iodd = channel.Settings;
+    if (!channel.Has_Settings || !iodd.Is(Port_Attr::Pin4Mode, "IO-Link"))
         return;
-    const QDomElement pd = channel.firstChildElement(QStringLiteral("ProcessData"));
-    if (!pd.isNull()) {
+    if (channel.Has_Process_Data) {
         for (bool in : {true, false}) {
-            const QDomElement list =
-                    pd.firstChildElement(in ? QStringLiteral("ProcessDataIn") : QStringLiteral("ProcessDataOut"));
-            for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-                const TEtherCAT_Import_Row row = Typed_Row(Need(e, "VarType"), Need(e, "BitLength"), Need(e, "Name"),
-                                                           Need(e, "Position"), Need(e, "Bit"));
+            for (const TIOLink_File_PD_Record &e : channel.PD(in)) {
+                const TEtherCAT_Import_Row row =
+                        Typed_Row(Need(e, PD_Attr::VarType), Need(e, PD_Attr::BitLength), Need(e, PD_Attr::Name),
+                                  Need(e, PD_Attr::Position), Need(e, PD_Attr::Bit));
                 (in ? r.s2m : r.m2s) << row;
             }
         }
     }
-    if (iodd.attribute(QStringLiteral("ReadPin2")) == QLatin1String("Y"))
+    if (iodd.Is(Port_Attr::ReadPin2, "Y"))
         r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"), QStringLiteral("Pin2 State"),
-                                      iodd.attribute(QStringLiteral("Pin2Pos")),
-                                      iodd.attribute(QStringLiteral("Pin2Bit"))};
-    const QDomElement events = channel.firstChildElement(QStringLiteral("Events"));
-    for (QDomElement e = events.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (!Is_True(e, "Enable"))
+                                      iodd.Text(Port_Attr::Pin2Pos), iodd.Text(Port_Attr::Pin2Bit)};
+    for (const TIOLink_File_Event &e : channel.Events) {
+        if (!e.Is(Event_Attr::Enable, "True"))
             continue;
         // An event without a name still gives its row, with an empty name.
-        r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"), e.attribute(QStringLiteral("Name")),
-                                      Need(e, "Position"), Need(e, "Bit")};
+        r.s2m << TEtherCAT_Import_Row{QStringLiteral("Bool"), QStringLiteral("1"), e.Text(Event_Attr::Name),
+                                      Need(e, Event_Attr::Position), Need(e, Event_Attr::Bit)};
     }
-    const QDomElement vars = channel.firstChildElement(QStringLiteral("Variables"));
-    for (QDomElement e = vars.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (!Is_True(e, "Enable"))
+    for (const TIOLink_File_Variable &e : channel.Variables) {
+        if (!e.Is(Var_Attr::Enable, "True"))
             continue;
-        const bool read = Str_To_Int_Def(Need(e, "ReadTime"), -1) >= 0;
-        const bool write = Is_True(e, "On_Change") || Is_True(e, "On_Timer");
+        const bool read = Str_To_Int_Def(Need(e, Var_Attr::ReadTime), -1) >= 0;
+        const bool write = e.Is(Var_Attr::On_Change, "True") || e.Is(Var_Attr::On_Timer, "True");
         if (read)
-            r.s2m << Typed_Row(Need(e, "VarType"), Need(e, "Length"), Need(e, "Name"), Need(e, "ReadPos"),
-                               Need(e, "ReadBit"));
+            r.s2m << Typed_Row(Need(e, Var_Attr::VarType), Need(e, Var_Attr::Length), Need(e, Var_Attr::Name),
+                               Need(e, Var_Attr::ReadPos), Need(e, Var_Attr::ReadBit));
         if (write)
-            r.m2s << Typed_Row(Need(e, "VarType"), Need(e, "Length"), Need(e, "Name"), Need(e, "Position"),
-                               Need(e, "Bit"));
+            r.m2s << Typed_Row(Need(e, Var_Attr::VarType), Need(e, Var_Attr::Length), Need(e, Var_Attr::Name),
+                               Need(e, Var_Attr::Position), Need(e, Var_Attr::Bit));
     }
 }
 
@@ -403,16 +397,15 @@ bool Read_EtherCAT_Import(const QString &path, TEtherCAT_Import &result, QString
             *error = Format_Lang(Txt_EC_Import_Failed, {file, why});
         return false;
     };
-    QDomDocument doc;
+    TIOLink_SetAccess_File doc;
     QString why;
-    if (!Load_Xml_File(path, doc, &why))
+    if (!doc.Load(path, &why))
         return failed(why);
-    const QDomElement channels = doc.documentElement().firstChildElement(QStringLiteral("IO-Link_Channels"));
-    if (channels.isNull())
+    if (!doc.Has_Channels)
         return failed(LT(Txt_EC_Import_No_Channels));
     int port = 0;
     try {
-        for (QDomElement ch = channels.firstChildElement(); !ch.isNull(); ch = ch.nextSiblingElement()) {
+        for (const TIOLink_File_Port &ch : doc.Ports) {
             ++port;
             Read_Port(ch, result);
         }
@@ -421,3 +414,5 @@ bool Read_EtherCAT_Import(const QString &path, TEtherCAT_Import &result, QString
     }
     return true;
 }
+
+// ---- end of the import's reading ----

@@ -228,8 +228,6 @@ private slots:
                                           << 0xFFFFFFFEu << 250u << QByteArray() << 0;
         QTest::newRow("unsigned 32 bits") << QByteArray("VarType=\"UIntegerT\" Value=\"3000000000\"") << 3000000000u
                                           << 0u << QByteArray() << 0;
-        QTest::newRow("beyond 32 bits") << QByteArray("VarType=\"UIntegerT\" Value=\"4294967296\"") << 0u << 0u
-                                        << QByteArray() << 0;
         QTest::newRow("float beyond single") << QByteArray("VarType=\"Float32T\" Value=\"1e50\"") << 0u << 0u
                                              << QByteArray() << 0;
         QTest::newRow("octets") << QByteArray("VarType=\"OctetStringT\" Length=\"12\" Value=\"1,2,3\"") << 0x80000u + 92

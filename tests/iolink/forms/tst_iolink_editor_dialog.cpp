@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "iolink/forms/TFViewDevice.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 using namespace editor_fixture;
 namespace PC = IOLink_Port_Col;
@@ -259,6 +261,57 @@ private slots:
         f->show();
         QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
         QCOMPARE(f->State.Channels[0].ReadPin2, QStringLiteral("Y"));
+    }
+
+    // The file the editor saves after a user's edits, kept as a golden copy:
+    // the readers' tests (section, sizing, GSDML, EtherCAT import) start from
+    // it. With CONFIGURATOR_WRITE_GOLDEN set the copy is written instead.
+    void saved_file_is_the_golden_one()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        for (int row : {1, 3}) {
+            f->ACG_IODD->Set_Current(PC::Channel, row);
+            Answer_Catalog(true);
+            QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+            Choose(f->ACG_IODD, PC::Pin4Mode, row, QStringLiteral("IO-Link"));
+        }
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        f->Show_Data_IODD(0);
+        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("5"));
+        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+        Type(f->ACG_ProcessDataIn, IOLink_PD_Col::Gradient, 1, QStringLiteral("0,5"));
+        f->PageControl1->setCurrentWidget(f->TS_Events);
+        Click(f->ACG_Events, IOLink_Event_Col::Enable, 1);
+        Click(f->ACG_Events, IOLink_Event_Col::Enable, 2);
+        Type(f->ACG_Events, IOLink_Event_Col::Mnemonic, 1, QStringLiteral("Hot"));
+        // The plain 16-bit variable: written on change every 250 ms, read every 100 ms.
+        f->PageControl1->setCurrentWidget(f->TS_Variables);
+        TRuleGrid *v = f->ASG_Var;
+        int row = 1;
+        while (row <= v->Data_Rows() && v->Cells(IOLink_Var_Col::Index, row) != QLatin1String("65"))
+            ++row;
+        QVERIFY(row <= v->Data_Rows());
+        Click(v, IOLink_Var_Col::Enable, row);
+        Type(v, IOLink_Var_Col::Value, row, QStringLiteral("300"));
+        Click(v, IOLink_Var_Col::On_Change, row);
+        Type(v, IOLink_Var_Col::Time, row, QStringLiteral("250"));
+        Type(v, IOLink_Var_Col::Read_Time, row, QStringLiteral("100"));
+        Choose(f->ACG_IODD, PC::Pin4Mode, 2, QStringLiteral("DIn"));
+        Click(f->ACG_IODD, PC::ReadPin2, 2);
+
+        MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QString golden = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/")
+                               + QStringLiteral("editor_saved_16.xml");
+        if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
+            QDir().mkpath(QFileInfo(golden).absolutePath());
+            QVERIFY(Write_Test_File(golden, saved));
+            return;
+        }
+        QCOMPARE(saved, Read(golden));
     }
 
     void unwritable_file_keeps_the_dialog_open()

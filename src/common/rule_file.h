@@ -181,6 +181,14 @@ TRule_File_Read Read_Rule_File(
     const std::function<void(int table, int row_index, const QString &attribute, const QString &value)> &loaded = {},
     const std::function<void(int table, int row_index, const QDomElement &element, QStringList &row)> &row_read = {});
 
+// Reads a rule file's tables whole, for documents that keep every row of
+// the file: tables[i] gets one row of widths[i] empty cells per child element
+// of layout i's section, filled as Read_Rule_File fills them, and (*tags)[i]
+// the elements' names in the same order. A missing section gives no rows.
+TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Layout> &layouts,
+                                   const QVector<int> &widths, QVector<TRule_Rows> &tables,
+                                   QVector<QStringList> *tags = nullptr);
+
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it
 // under a new name (see Keep_Unreadable_File). With owner_only the file (and

@@ -284,6 +284,19 @@ TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Tabl
     return r;
 }
 
+int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &table)
+{
+    const int n = int(qMin(from.size(), table.size()));
+    for (int i = 0; i < n; ++i) {
+        QStringList row = from.at(i);
+        if (row.isEmpty())
+            row << QString();
+        row[0] = table.at(i).value(0);
+        table[i] = row;
+    }
+    return int(from.size()) - n;
+}
+
 bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error, bool owner_only)
 {
     if (!QFileInfo(path).isFile())

@@ -189,6 +189,11 @@ TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Tabl
                                    const QVector<int> &widths, QVector<TRule_Rows> &tables,
                                    QVector<QStringList> *tags = nullptr);
 
+// Puts a document's rows into an editor's table: row i of `from` fills row i
+// of `table`, whose entry 0 (the row number) stays. The rows that do not fit
+// are left out; their number is returned.
+int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &table);
+
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it
 // under a new name (see Keep_Unreadable_File). With owner_only the file (and

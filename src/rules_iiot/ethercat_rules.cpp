@@ -28,9 +28,9 @@ bool Blank_Type(const QStringList &row) { return Cell(row, 2).trimmed().isEmpty(
 
 QStringList EtherCAT_Var_Types()
 {
-    return {QStringLiteral("Bool"),   QStringLiteral("Int8"),  QStringLiteral("UInt8"),  QStringLiteral("Int16"),
-            QStringLiteral("UInt16"), QStringLiteral("Int32"), QStringLiteral("UInt32"), QStringLiteral("Float32"),
-            QStringLiteral("Array"),  QStringLiteral("String")};
+    return {QStringLiteral("Bool"),  QStringLiteral("Int8"),   QStringLiteral("Int16"),  QStringLiteral("Int32"),
+            QStringLiteral("UInt8"), QStringLiteral("UInt16"), QStringLiteral("UInt32"), QStringLiteral("Float32"),
+            QStringLiteral("Array"), QStringLiteral("String")};
 }
 
 bool EtherCAT_Type_Length(const QString &type, QString &length, bool &editable)

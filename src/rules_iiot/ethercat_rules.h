@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QVector>
 
-// The ten variable types in drop-down order.
+// The ten variable types in drop-down order: "Bool", "Int8", "Int16",
+// "Int32", "UInt8", "UInt16", "UInt32", "Float32", "Array", "String". Files
+// and the image take a type by its text, never by its place in this list.
 QStringList EtherCAT_Var_Types();
 
 // Length a type sets when it is chosen, and whether its Length cell is

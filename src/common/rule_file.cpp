@@ -238,6 +238,7 @@ TRule_File_Read Read_Rule_File(
         return r;
     r.read = true;
     const QDomElement root = doc.documentElement();
+    r.root = root.tagName();
     for (int t = 0; t < layouts.size() && t < tables.size() && r.incomplete.isEmpty(); ++t) {
         TRule_Loaded_Fn fn;
         if (loaded)
@@ -266,6 +267,7 @@ TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Tabl
         return r;
     r.read = true;
     const QDomElement root = doc.documentElement();
+    r.root = root.tagName();
     for (int t = 0; t < layouts.size() && r.incomplete.isEmpty(); ++t) {
         int n = 0;
         for (QDomElement e = Rule_Section(root, layouts.at(t)).firstChildElement(); !e.isNull();

@@ -149,6 +149,7 @@ struct TRule_File_Read {
     bool exists = false;     // a file was there
     bool read = false;       // and it was read
     QString error;           // why it could not be read
+    QString root;            // the name of the file's root element, once read
     QVector<int> surplus;    // per table: rows of the file that did not fit
     // Why a strict reading ended before the file's end (a missing section, a
     // row without one of its attributes); empty when the file was read whole.

@@ -2,6 +2,7 @@
 
 #include "common/lang_texts.h"
 #include "common/numbers.h"
+#include "rules_iiot/iiot_field_numbers.h"
 
 #include <QDir>
 
@@ -12,29 +13,6 @@ QString L1(const char *s) { return QString::fromLatin1(s); }
 QString Cell(const QStringList &row, int col) { return col >= 0 && col < row.size() ? row.at(col) : QString(); }
 
 const QString Yes = QStringLiteral("Y");
-
-// A whole number: what the system's integer parser reads, or a longer
-// decimal number; none for any other text.
-std::optional<qint64> Whole_Number(const QString &text)
-{
-    const int a = Str_To_Int_Def(text, 0);
-    if (a == Str_To_Int_Def(text, 1))
-        return a;
-    qint64 v = 0;
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    if (Decimal_To_Int64(text.mid(i), v))
-        return v;
-    return std::nullopt;
-}
-
-// True when the text is no number or a number from lo to hi.
-bool Fits(const QString &text, qint64 lo, qint64 hi)
-{
-    const std::optional<qint64> v = Whole_Number(text);
-    return !v || (*v >= lo && *v <= hi);
-}
 
 QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -161,11 +139,11 @@ int EtherCAT_Check_Variable(const QStringList &row, bool SlaveMaster)
     }
     // What the image's 32-byte entry holds: an 8-bit length and start bit,
     // a 32-bit position.
-    if (!Fits(length_text, 0, 255))
+    if (!Field_Fits(length_text, 0, 255))
         return SlaveMaster ? 3770 : 3771;
-    if (!Fits(Cell(row, c.position), 0, 0xFFFFFFFFll))
+    if (!Field_Fits(Cell(row, c.position), 0, 0xFFFFFFFFll))
         return SlaveMaster ? 3772 : 3773;
-    if (!Fits(Cell(row, c.bit), 0, 255))
+    if (!Field_Fits(Cell(row, c.bit), 0, 255))
         return SlaveMaster ? 3774 : 3775;
     return 0;
 }
@@ -224,10 +202,10 @@ bool EtherCAT_Enabled_Variables(const TEtherCAT_Slave_File &file, const QString 
             TEtherCAT_Variable v;
             v.row = i + 1;
             v.Type = Cell(row, c.type);
-            if (const std::optional<qint64> n = Whole_Number(Cell(row, c.length)))
+            if (const std::optional<qint64> n = Field_Number(Cell(row, c.length)))
                 v.Length = int(*n);
-            v.Position = quint32(Whole_Number(Cell(row, c.position)).value_or(0));
-            v.BitStart = quint8(Whole_Number(Cell(row, c.bit)).value_or(0));
+            v.Position = quint32(Field_Number(Cell(row, c.position)).value_or(0));
+            v.BitStart = quint8(Field_Number(Cell(row, c.bit)).value_or(0));
             v.Name = Cell(row, c.name);
             if (sm)
                 v.InitValue = Cell(row, c.init);

@@ -169,14 +169,25 @@ bool TRule_File_Read::any_surplus() const
     return false;
 }
 
-int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
-                    const TRule_Loaded_Fn &loaded, QString *incomplete, const TRule_Row_Read_Fn &row_read)
+namespace {
+
+// The element holding a table's rows; a section may lie deeper than the root
+// ("A/B").
+QDomElement Rule_Section(const QDomElement &root, const TRule_Table_Layout &layout)
 {
-    // A section may lie deeper than the root ("A/B").
     QDomElement section = root;
     if (!layout.section.isEmpty())
         for (const QString &step : layout.section.split(QLatin1Char('/')))
             section = Xml_Child(section, step);
+    return section;
+}
+
+} // namespace
+
+int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, TRule_Rows &rows,
+                    const TRule_Loaded_Fn &loaded, QString *incomplete, const TRule_Row_Read_Fn &row_read)
+{
+    const QDomElement section = Rule_Section(root, layout);
     if (section.isNull()) {
         if (layout.section_required && incomplete)
             *incomplete = Format_Lang(Txt_Rule_Section_Missing, {layout.section});
@@ -227,6 +238,7 @@ TRule_File_Read Read_Rule_File(
         return r;
     r.read = true;
     const QDomElement root = doc.documentElement();
+    r.root = root.tagName();
     for (int t = 0; t < layouts.size() && t < tables.size() && r.incomplete.isEmpty(); ++t) {
         TRule_Loaded_Fn fn;
         if (loaded)
@@ -237,6 +249,54 @@ TRule_File_Read Read_Rule_File(
         r.surplus[t] = Read_Rule_Table(root, layouts.at(t), tables[t], fn, &r.incomplete, rfn);
     }
     return r;
+}
+
+TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Layout> &layouts,
+                                   const QVector<int> &widths, QVector<TRule_Rows> &tables, QVector<QStringList> *tags)
+{
+    tables = QVector<TRule_Rows>(layouts.size());
+    if (tags)
+        *tags = QVector<QStringList>(layouts.size());
+    TRule_File_Read r;
+    r.surplus = QVector<int>(layouts.size(), 0);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return r;
+    r.exists = true;
+    QDomDocument doc;
+    if (!Load_Xml_File(path, doc, &r.error))
+        return r;
+    r.read = true;
+    const QDomElement root = doc.documentElement();
+    r.root = root.tagName();
+    for (int t = 0; t < layouts.size() && r.incomplete.isEmpty(); ++t) {
+        int n = 0;
+        for (QDomElement e = Rule_Section(root, layouts.at(t)).firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            ++n;
+        QStringList blank;
+        blank.resize(widths.value(t));
+        tables[t] = TRule_Rows(n, blank);
+        QStringList *tag_list = tags ? &(*tags)[t] : nullptr;
+        Read_Rule_Table(root, layouts.at(t), tables[t], TRule_Loaded_Fn(), &r.incomplete,
+                        [tag_list](int, const QDomElement &e, QStringList &) {
+                            if (tag_list)
+                                tag_list->append(e.tagName());
+                        });
+    }
+    return r;
+}
+
+int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &table)
+{
+    const int n = int(qMin(from.size(), table.size()));
+    for (int i = 0; i < n; ++i) {
+        QStringList row = from.at(i);
+        if (row.isEmpty())
+            row << QString();
+        row[0] = table.at(i).value(0);
+        table[i] = row;
+    }
+    return int(from.size()) - n;
 }
 
 bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error, bool owner_only)

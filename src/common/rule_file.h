@@ -149,6 +149,7 @@ struct TRule_File_Read {
     bool exists = false;     // a file was there
     bool read = false;       // and it was read
     QString error;           // why it could not be read
+    QString root;            // the name of the file's root element, once read
     QVector<int> surplus;    // per table: rows of the file that did not fit
     // Why a strict reading ended before the file's end (a missing section, a
     // row without one of its attributes); empty when the file was read whole.
@@ -180,6 +181,19 @@ TRule_File_Read Read_Rule_File(
     const QString &path, const QVector<TRule_Table_Layout> &layouts, QVector<TRule_Rows> &tables,
     const std::function<void(int table, int row_index, const QString &attribute, const QString &value)> &loaded = {},
     const std::function<void(int table, int row_index, const QDomElement &element, QStringList &row)> &row_read = {});
+
+// Reads a rule file's tables whole, for documents that keep every row of
+// the file: tables[i] gets one row of widths[i] empty cells per child element
+// of layout i's section, filled as Read_Rule_File fills them, and (*tags)[i]
+// the elements' names in the same order. A missing section gives no rows.
+TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Layout> &layouts,
+                                   const QVector<int> &widths, QVector<TRule_Rows> &tables,
+                                   QVector<QStringList> *tags = nullptr);
+
+// Puts a document's rows into an editor's table: row i of `from` fills row i
+// of `table`, whose entry 0 (the row number) stays. The rows that do not fit
+// are left out; their number is returned.
+int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &table);
 
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it

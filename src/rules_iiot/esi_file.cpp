@@ -1,18 +1,17 @@
 #include "rules_iiot/esi_file.h"
-#include "rules_iiot/ethercat_files.h"
+#include "rules_iiot/ethercat_section.h"
 
 #include "common/lang_texts.h"
 #include "common/maker_constants.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
 #include "common/project_xml.h"
+#include "image/banks.h"
 #include "common/ucomon.h"
 #include "params/pargen_document.h"
 #include "params/pargen_names.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFileInfo>
 
 namespace {
@@ -148,20 +147,17 @@ void Pdo_List(TLines &l, const QList<TEtherCAT_Rule> &rules, bool inputs)
         l.Add(8, QStringLiteral("</%1>").arg(element));
 }
 
-// Reads the enabled rows of one direction; counts the input bytes.
-QList<TEtherCAT_Rule> Rules(const QDomElement &direction, int *bytes)
+// The process data entries of one direction; counts the input bytes.
+QList<TEtherCAT_Rule> Rules(const QVector<TEtherCAT_Variable> &vars, int *bytes)
 {
     QList<TEtherCAT_Rule> rules;
     int bits = 0; // bits used in the byte of an open BIT run, 0 when none is open
-    for (QDomElement row = direction.firstChildElement(QLatin1String(ECF::Row)); !row.isNull();
-         row = row.nextSiblingElement(QLatin1String(ECF::Row))) {
-        if (row.attribute(QLatin1String(ECF::Enable)) != QLatin1String("Y"))
-            continue;
+    for (const TEtherCAT_Variable &v : vars) {
         TEtherCAT_Rule r;
-        const int L = Str_To_Int_Def(row.attribute(QLatin1String(ECF::Length)), 0);
+        const int L = v.Length.value_or(0);
         r.Length = L;
-        ESI_Map_Type(row.attribute(QLatin1String(ECF::Type)), r.Length, r.DataType);
-        r.Name = row.attribute(QLatin1String(ECF::Name));
+        ESI_Map_Type(v.Type, r.Length, r.DataType);
+        r.Name = v.Name;
         if (bytes) {
             if (r.DataType == QLatin1String("BIT")) {
                 if (bits == 0 || bits == 8) {
@@ -259,19 +255,26 @@ bool ESI_Load_Data(TESI_Data &data, QString *error)
         data.ESI_Product_Code = QLatin1String(Maker::EtherCAT_Product_Code_Converter);
     }
 
-    if (Exists(EtherCAT_Slave_File)) {
-        QDomDocument doc;
-        QString why;
-        if (!Load_Xml_File(EtherCAT_Slave_File, doc, &why)) {
-            if (error)
-                *error = LT(3785).arg(Native(EtherCAT_Slave_File), why);
-            return false;
-        }
-        const QDomElement vars = doc.documentElement().firstChildElement(QLatin1String(ECF::Variables));
-        data.ESI_Inputs =
-                Rules(vars.firstChildElement(QLatin1String(ECF::Slave_To_Master)), &data.ESI_Input_Bytes);
-        data.ESI_Outputs = Rules(vars.firstChildElement(QLatin1String(ECF::Master_To_Slave)), nullptr);
+    // The variables as the image section takes them: a file the section
+    // refuses gives no ESI file either.
+    TEtherCAT_Slave_File file;
+    const TRule_File_Read r = file.Load(EtherCAT_Slave_File);
+    if (r.exists && !r.read) {
+        if (error)
+            *error = LT(3785).arg(Native(EtherCAT_Slave_File), r.error);
+        return false;
     }
+    TEtherCAT_Variables vars;
+    if (!EtherCAT_Enabled_Variables(file, EtherCAT_Slave_File, vars, error))
+        return false;
+    const quint64 size = EtherCAT_Section_Size(vars, {}, {});
+    if (size > Bank_Size) {
+        if (error)
+            *error = Native(EtherCAT_Slave_File) + QStringLiteral(": ") + LT(3780).arg(size).arg(Bank_Size);
+        return false;
+    }
+    data.ESI_Inputs = Rules(vars.s2m, &data.ESI_Input_Bytes);
+    data.ESI_Outputs = Rules(vars.m2s, nullptr);
     return true;
 }
 

@@ -44,7 +44,11 @@ struct TESI_Data {
 
 // Loads ESI_Build's data from ParGen.xml and EtherCAT_Slave.xml of the open
 // configuration. Missing files and elements give the defaults; false with
-// the reason when a file cannot be read or is not well-formed.
+// the reason when a file cannot be read or is not well-formed, and when the
+// image section would refuse the variables (EtherCAT_Enabled_Variables: the
+// variable editor's checks, the values an entry holds, 256 variables a
+// direction; and the section's room in its bank), the message naming the
+// file, the row and the reason.
 bool ESI_Load_Data(TESI_Data &data, QString *error = nullptr);
 
 // The file's lines (without line ends). False with the reason when a text

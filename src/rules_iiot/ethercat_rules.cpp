@@ -28,35 +28,11 @@ bool Blank_Type(const QStringList &row) { return Cell(row, 2).trimmed().isEmpty(
 
 } // namespace
 
-const TEtherCAT_Columns &EtherCAT_Columns(bool SlaveMaster)
-{
-    static const TEtherCAT_Columns s2m = [] {
-        TEtherCAT_Columns c;
-        c.init = 5;
-        c.position = 6;
-        c.bit = 7;
-        c.group = 8;
-        c.mnemonic = 9;
-        c.count = 10;
-        return c;
-    }();
-    static const TEtherCAT_Columns m2s = [] {
-        TEtherCAT_Columns c;
-        c.position = 5;
-        c.bit = 6;
-        c.group = 7;
-        c.mnemonic = 8;
-        c.count = 9;
-        return c;
-    }();
-    return SlaveMaster ? s2m : m2s;
-}
-
 QStringList EtherCAT_Var_Types()
 {
-    return {QStringLiteral("Bool"),   QStringLiteral("Int8"),  QStringLiteral("UInt8"),  QStringLiteral("Int16"),
-            QStringLiteral("UInt16"), QStringLiteral("Int32"), QStringLiteral("UInt32"), QStringLiteral("Float32"),
-            QStringLiteral("Array"),  QStringLiteral("String")};
+    return {QStringLiteral("Bool"),  QStringLiteral("Int8"),   QStringLiteral("Int16"),  QStringLiteral("Int32"),
+            QStringLiteral("UInt8"), QStringLiteral("UInt16"), QStringLiteral("UInt32"), QStringLiteral("Float32"),
+            QStringLiteral("Array"), QStringLiteral("String")};
 }
 
 bool EtherCAT_Type_Length(const QString &type, QString &length, bool &editable)
@@ -76,51 +52,12 @@ bool EtherCAT_Type_Length(const QString &type, QString &length, bool &editable)
     return true;
 }
 
-TRule_Table_Layout EtherCAT_Var_Layout(bool SlaveMaster)
-{
-    const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
-    TRule_Table_Layout l;
-    l.section = L1(ECF::Variables) + QLatin1Char('/') + L1(SlaveMaster ? ECF::Slave_To_Master : ECF::Master_To_Slave);
-    l.attributes = {
-            {L1(ECF::Enable), c.enable}, {L1(ECF::Type), c.type}, {L1(ECF::Length), c.length}, {L1(ECF::Name), c.name}};
-    if (SlaveMaster)
-        l.attributes << TRule_Attribute{L1(ECF::InitValue), c.init};
-    l.attributes << TRule_Attribute{L1(ECF::Position), c.position} << TRule_Attribute{L1(ECF::BitStart), c.bit}
-                 << TRule_Attribute{L1(ECF::Group), c.group} << TRule_Attribute{L1(ECF::Mnemonic), c.mnemonic};
-    l.key_column = c.type;
-    l.blank_key = TBlank_Key::Ends_Table;
-    return l;
-}
-
-TRule_Table_Layout EtherCAT_Group_Layout(bool SlaveMaster)
-{
-    TRule_Table_Layout l;
-    l.section = L1(SlaveMaster ? ECF::Group_Slave_To_Master : ECF::Group_Master_To_Slave);
-    l.attributes = {{L1(ECF::Group_Name), 1}, {L1(ECF::Num_Variables), 2}, {L1(ECF::Mnemonic), 3}};
-    l.key_column = 1;
-    l.blank_key = TBlank_Key::Ends_Table;
-    return l;
-}
-
-bool EtherCAT_Compose_Variables(const TRule_Rows &s2m, const TRule_Rows &m2s, QByteArray &out, QString *error)
-{
-    TRule_File_Writer w(L1(ECF::Slave_Root));
-    w.Start_Element(L1(ECF::Variables));
-    for (bool sm : {true, false}) {
-        TRule_Table_Layout l = EtherCAT_Var_Layout(sm);
-        l.section = L1(sm ? ECF::Slave_To_Master : ECF::Master_To_Slave); // inside Variables
-        w.Write_Table(l, sm ? s2m : m2s);
-    }
-    w.End_Element();
-    return w.Finish(L1(ECF::Slave_Version), out, error);
-}
-
 bool EtherCAT_Row_Enabled(const QStringList &row) { return Cell(row, 1) == QLatin1String("Y"); }
 
 void Calc_Position_Bit(TRule_Rows &rows, bool SlaveMaster)
 {
     const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
-    int pos = 0;
+    qint64 pos = 0; // typed lengths are checked on OK only
     int bit = 0;
     bool run = false;
     for (QStringList &row : rows) {
@@ -167,28 +104,6 @@ void Calc_Position_Bit(TRule_Rows &rows, bool SlaveMaster)
     }
 }
 
-void Load_EtherCAT_Groups(const QString &path, QVector<TGroup> &StoM, QVector<TGroup> &MtoS)
-{
-    StoM.clear();
-    MtoS.clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    QDomDocument doc;
-    if (!Load_Xml_File(path, doc))
-        return; // the group editor reports it when it is opened
-    const QDomElement root = doc.documentElement();
-    for (bool sm : {true, false}) {
-        QVector<TGroup> &out = sm ? StoM : MtoS;
-        const QDomElement section = Xml_Child(root, L1(sm ? ECF::Group_Slave_To_Master : ECF::Group_Master_To_Slave));
-        for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            TGroup g;
-            g.Name = e.attribute(L1(ECF::Group_Name));
-            g.Num_Var = Str_To_Int_Def(e.attribute(L1(ECF::Num_Variables)), 0);
-            out << g;
-        }
-    }
-}
-
 QStringList Show_Group(const QVector<bool> &enabled, const QVector<TGroup> &groups)
 {
     const int n = int(enabled.size());
@@ -212,89 +127,6 @@ QStringList Show_Group(const QVector<bool> &enabled, const QVector<TGroup> &grou
     while (out.size() < n)
         out << QString();
     return out;
-}
-
-bool CheckArraySting(const QString &InitValue)
-{
-    for (const QChar ch : InitValue.toUpper()) {
-        const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-        const bool hex = ch >= QLatin1Char('A') && ch <= QLatin1Char('F');
-        if (!digit && !hex)
-            return false;
-    }
-    return true;
-}
-
-TRule_Failure EtherCAT_Check_Variables(const TRule_Rows &s2m, const TRule_Rows &m2s)
-{
-    auto fail = [](int i, int id) {
-        TRule_Failure f;
-        f.row = i + 1;
-        f.text_id = id;
-        return f;
-    };
-    const TEtherCAT_Columns &c = EtherCAT_Columns(true);
-    for (int i : Rule_Walk(s2m, EtherCAT_Var_Layout(true))) {
-        const QStringList &row = s2m.at(i);
-        if (!EtherCAT_Row_Enabled(row))
-            continue;
-        const QString type = Cell(row, c.type);
-        const int length = Rule_Int(Cell(row, c.length));
-        const QString init = Cell(row, c.init);
-        if (type == QLatin1String("Array")) {
-            if (length < 1 || length > 255)
-                return fail(i, 3752);
-            if (!init.isEmpty()) {
-                if (init.size() % 2 != 0)
-                    return fail(i, 3753);
-                if (init.size() / 2 > length)
-                    return fail(i, 3754);
-                if (!CheckArraySting(init))
-                    return fail(i, 3755);
-            }
-        } else if (type == QLatin1String("String")) {
-            if (length < 1 || length > 255)
-                return fail(i, 3756);
-            if (init.size() > length)
-                return fail(i, 3757);
-        }
-    }
-    const TEtherCAT_Columns &m = EtherCAT_Columns(false);
-    for (int i : Rule_Walk(m2s, EtherCAT_Var_Layout(false))) {
-        const QStringList &row = m2s.at(i);
-        if (!EtherCAT_Row_Enabled(row))
-            continue;
-        const QString type = Cell(row, m.type);
-        const int length = Rule_Int(Cell(row, m.length));
-        if ((type == QLatin1String("Array") || type == QLatin1String("String")) && (length < 1 || length > 255))
-            return fail(i, 3758);
-    }
-    return TRule_Failure();
-}
-
-TRule_Failure EtherCAT_Check_Groups(const TRule_Rows &s2m, const TRule_Rows &m2s)
-{
-    for (bool sm : {true, false}) {
-        const TRule_Rows &rows = sm ? s2m : m2s;
-        qint64 sum = 0;
-        for (int i : Rule_Walk(rows, EtherCAT_Group_Layout(sm))) {
-            const int n = Rule_Int(Cell(rows.at(i), 2));
-            if (n < 1 || n > EtherCAT_Table_Rows) {
-                TRule_Failure f;
-                f.row = i + 1;
-                f.text_id = sm ? 3826 : 3828;
-                return f;
-            }
-            sum += n;
-        }
-        if (sum > EtherCAT_Table_Rows) {
-            TRule_Failure f;
-            f.text_id = sm ? 3827 : 3829;
-            f.no_row = true;
-            return f;
-        }
-    }
-    return TRule_Failure();
 }
 
 // --- import ----------------------------------------------------------------

@@ -1,16 +1,12 @@
 #include "rules_iiot/ethercat_section.h"
-#include "rules_iiot/ethercat_files.h"
 
 #include "common/lang_texts.h"
 #include "common/numbers.h"
-#include "common/project_xml.h"
 #include "common/ucomon.h"
 #include "image/iiot_records.h"
 #include "image/section_strings.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFileInfo>
 #include <QVector>
 #include <QtEndian>
@@ -26,8 +22,8 @@ namespace {
 
 // Running sums of the group sizes, one per named group of a direction, as
 // the last read found them.
-QVector<int> Group_Sums_In;
-QVector<int> Group_Sums_Out;
+QVector<qint64> Group_Sums_In;
+QVector<qint64> Group_Sums_Out;
 
 TEtherCAT_pd_Table &Table(bool SlaveToMaster) { return SlaveToMaster ? EtherCAT_S2M : EtherCAT_M2S; }
 
@@ -78,90 +74,46 @@ qint64 Int64_Or_Zero(const QString &text)
 
 QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// The document's root element, or a null element when the file is missing.
-QDomElement Load_Root(const QString &path, QDomDocument &doc)
+// Running sums of the group sizes of a direction.
+QVector<qint64> Group_Sums(const QVector<TGroup> &groups)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QDomElement();
-    QString why;
-    if (!Load_Xml_File(path, doc, &why))
-        throw Image_Build_Error(LT(3785).arg(Native(path), why));
-    return doc.documentElement();
-}
-
-QVector<QDomElement> Rows(const QDomElement &parent)
-{
-    QVector<QDomElement> rows;
-    for (QDomElement r = parent.firstChildElement(QLatin1String(ECF::Row)); !r.isNull();
-         r = r.nextSiblingElement(QLatin1String(ECF::Row)))
-        rows.append(r);
-    return rows;
-}
-
-bool Enabled(const QDomElement &row) { return row.attribute(QLatin1String(ECF::Enable)) == QLatin1String("Y"); }
-
-QString Group_Name(const QDomElement &row) { return row.attribute(QLatin1String(ECF::Group_Name)); }
-
-struct TDirection_Rows {
-    QVector<QDomElement> variables;
-    QVector<QDomElement> groups;
-};
-
-void Check_Counts(const TDirection_Rows &d, bool SlaveToMaster)
-{
-    int enabled = 0;
-    for (const QDomElement &r : d.variables)
-        if (Enabled(r))
-            ++enabled;
-    if (enabled > EtherCAT_Max_Variables)
-        throw Image_Build_Error(LT(SlaveToMaster ? 3781 : 3782).arg(Native(EtherCAT_Slave_File)).arg(enabled));
-    int named = 0;
-    for (const QDomElement &g : d.groups)
-        if (!Group_Name(g).isEmpty())
-            ++named;
-    if (named > EtherCAT_Max_Groups)
-        throw Image_Build_Error(LT(SlaveToMaster ? 3783 : 3784).arg(Native(EtherCAT_Slave_Group_File)).arg(named));
-}
-
-// Names and running sums of the named groups of a direction.
-void Read_Groups(const TDirection_Rows &d, QStringList &names, QVector<int> &sums)
-{
-    names.clear();
-    sums.clear();
-    int sum = 0;
-    for (const QDomElement &g : d.groups) {
-        const QString name = Group_Name(g);
-        if (name.isEmpty())
-            continue;
-        names.append(name);
-        sum += Str_To_Int_Def(g.attribute(QLatin1String(ECF::Num_Variables)), 0);
+    QVector<qint64> sums;
+    qint64 sum = 0;
+    for (const TGroup &g : groups) {
+        sum += g.Num_Var;
         sums.append(sum);
     }
+    return sums;
+}
+
+// Data type code and length of a variable's entry: the type's size, or the
+// Length (1 when it is not a number) for String, Array and unknown types.
+void Entry_Type(const TEtherCAT_Variable &v, quint8 &code, quint8 &length)
+{
+    int size = 0;
+    code = Get_EtherCAT_DataType(v.Type, size);
+    length = quint8(size > 0 ? size : v.Length.value_or(1));
 }
 
 // Fills the entries of one direction; advances the name and init cursors.
-void Read_Variables(const TDirection_Rows &d, bool SlaveToMaster, quint32 empty_name, quint32 &name_cursor,
-                    quint32 &init_cursor)
+void Read_Variables(const QVector<TEtherCAT_Variable> &vars, bool SlaveToMaster, quint32 empty_name,
+                    quint32 &name_cursor, quint32 &init_cursor)
 {
     TEtherCAT_pd_Table &t = Table(SlaveToMaster);
     int j = 0;
-    for (const QDomElement &r : d.variables) {
-        if (!Enabled(r))
-            continue;
+    for (const TEtherCAT_Variable &v : vars) {
         TEtherCAT_pd &e = t[size_t(j)];
         e = TEtherCAT_pd();
         e.access = SlaveToMaster ? 1 : 0;
-        int size = 0;
-        e.Data_Type = Get_EtherCAT_DataType(r.attribute(QLatin1String(ECF::Type)), size);
-        e.length = quint8(size > 0 ? size : Str_To_Int_Def(r.attribute(QLatin1String(ECF::Length)), 1));
-        e.position = quint32(Str_To_Int_Def(r.attribute(QLatin1String(ECF::Position)), 0));
-        e.bit_address = quint8(Str_To_Int_Def(r.attribute(QLatin1String(ECF::BitStart)), 0));
+        Entry_Type(v, e.Data_Type, e.length);
+        e.position = v.Position;
+        e.bit_address = v.BitStart;
         e.subindex = quint32(j);
         e.entry_index = 0;
         e.group_index = quint32(Find_Group_Index(j, SlaveToMaster));
         if (SlaveToMaster)
-            init_cursor = Get_EtherCAT_InitValue(r.attribute(QLatin1String(ECF::InitValue)), j, init_cursor, true);
-        e.name = r.attribute(QLatin1String(ECF::Name));
+            init_cursor = Get_EtherCAT_InitValue(v.InitValue, j, init_cursor, true);
+        e.name = v.Name;
         e.name_length = UTF8_Size(e.name);
         if (e.name.isEmpty()) {
             e.name_add = empty_name;
@@ -291,27 +243,36 @@ quint32 Get_EtherCAT_InitValue(const QString &Text, int Index, quint32 Address, 
 
 int Find_Group_Index(int N, bool SlaveToMaster)
 {
-    const QVector<int> &sums = SlaveToMaster ? Group_Sums_In : Group_Sums_Out;
+    const QVector<qint64> &sums = SlaveToMaster ? Group_Sums_In : Group_Sums_Out;
     for (int i = 0; i < sums.size(); ++i)
         if (sums[i] > N)
             return i;
     return -1;
 }
 
+bool EtherCAT_Read_Files(TEtherCAT_Variables &vars, QVector<TGroup> &in_groups, QVector<TGroup> &out_groups,
+                         QString *error)
+{
+    TEtherCAT_Slave_File var_file;
+    TEtherCAT_Group_File group_file;
+    for (const auto &[r, path] : {std::pair{var_file.Load(EtherCAT_Slave_File), EtherCAT_Slave_File},
+                                  std::pair{group_file.Load(EtherCAT_Slave_Group_File), EtherCAT_Slave_Group_File}})
+        if (r.exists && !r.read) {
+            if (error)
+                *error = LT(3785).arg(Native(path), r.error);
+            return false;
+        }
+    return EtherCAT_Enabled_Variables(var_file, EtherCAT_Slave_File, vars, error)
+           && EtherCAT_Image_Groups(group_file, EtherCAT_Slave_Group_File, in_groups, out_groups, error);
+}
+
 void Read_EtherCAT_Slave(quint32 Base)
 {
-    QDomDocument var_doc, group_doc;
-    const QDomElement var_root = Load_Root(EtherCAT_Slave_File, var_doc);
-    const QDomElement group_root = Load_Root(EtherCAT_Slave_Group_File, group_doc);
-
-    const QDomElement vars = var_root.firstChildElement(QLatin1String(ECF::Variables));
-    TDirection_Rows in, out;
-    in.variables = Rows(vars.firstChildElement(QLatin1String(ECF::Slave_To_Master)));
-    out.variables = Rows(vars.firstChildElement(QLatin1String(ECF::Master_To_Slave)));
-    in.groups = Rows(group_root.firstChildElement(QLatin1String(ECF::Group_Slave_To_Master)));
-    out.groups = Rows(group_root.firstChildElement(QLatin1String(ECF::Group_Master_To_Slave)));
-    Check_Counts(in, true);
-    Check_Counts(out, false);
+    TEtherCAT_Variables vars;
+    QVector<TGroup> in_groups, out_groups;
+    QString why;
+    if (!EtherCAT_Read_Files(vars, in_groups, out_groups, &why))
+        throw Image_Build_Error(why);
 
     Clear_EtherCAT_Tables();
     TEtherCAT_Slave_Config &c = EtherCAT_Slave_Config;
@@ -323,35 +284,52 @@ void Read_EtherCAT_Slave(quint32 Base)
 
     // The init values follow every name.
     quint32 init_cursor = name_cursor;
-    for (const TDirection_Rows *d : {&in, &out})
-        for (const QDomElement &r : d->variables)
-            if (Enabled(r))
-                init_cursor += Stored_String_Size(r.attribute(QLatin1String(ECF::Name)));
-    for (const TDirection_Rows *d : {&in, &out})
-        for (const QDomElement &g : d->groups)
-            init_cursor += Stored_String_Size(Group_Name(g));
+    for (const QVector<TEtherCAT_Variable> *d : {&vars.s2m, &vars.m2s})
+        for (const TEtherCAT_Variable &v : *d)
+            init_cursor += Stored_String_Size(v.Name);
+    for (const QVector<TGroup> *d : {&in_groups, &out_groups})
+        for (const TGroup &g : *d)
+            init_cursor += Stored_String_Size(g.Name);
 
-    QStringList in_names, out_names;
-    Read_Groups(in, in_names, Group_Sums_In);
-    Read_Groups(out, out_names, Group_Sums_Out);
+    Group_Sums_In = Group_Sums(in_groups);
+    Group_Sums_Out = Group_Sums(out_groups);
 
-    Read_Variables(in, true, empty_name, name_cursor, init_cursor);
+    Read_Variables(vars.s2m, true, empty_name, name_cursor, init_cursor);
     quint32 no_init = 0;
-    Read_Variables(out, false, empty_name, name_cursor, no_init);
+    Read_Variables(vars.m2s, false, empty_name, name_cursor, no_init);
 
     TEtherCAT_Group &g = EtherCAT_Groups;
-    for (int i = 0; i < in_names.size(); ++i) {
-        g.group_In_Str[size_t(i)] = in_names[i];
+    for (int i = 0; i < in_groups.size(); ++i) {
+        g.group_In_Str[size_t(i)] = in_groups[i].Name;
         g.group_In_Add[size_t(i)] = name_cursor;
-        name_cursor += UTF8_Size(in_names[i]) + 1;
+        name_cursor += UTF8_Size(in_groups[i].Name) + 1;
     }
-    g.Num_In = quint8(in_names.size());
-    for (int i = 0; i < out_names.size(); ++i) {
-        g.group_Out_Str[size_t(i)] = out_names[i];
+    g.Num_In = quint8(in_groups.size());
+    for (int i = 0; i < out_groups.size(); ++i) {
+        g.group_Out_Str[size_t(i)] = out_groups[i].Name;
         g.group_Out_Add[size_t(i)] = name_cursor;
-        name_cursor += UTF8_Size(out_names[i]) + 1;
+        name_cursor += UTF8_Size(out_groups[i].Name) + 1;
     }
-    g.Num_Out = quint8(out_names.size());
+    g.Num_Out = quint8(out_groups.size());
+}
+
+quint64 EtherCAT_Section_Size(const TEtherCAT_Variables &vars, const QVector<TGroup> &in_groups,
+                              const QVector<TGroup> &out_groups)
+{
+    quint64 size = EtherCAT_Fixed_Size;
+    for (const QVector<TEtherCAT_Variable> *d : {&vars.s2m, &vars.m2s})
+        for (const TEtherCAT_Variable &v : *d)
+            size += Stored_String_Size(v.Name);
+    for (const QVector<TGroup> *d : {&in_groups, &out_groups})
+        for (const TGroup &g : *d)
+            size += Stored_String_Size(g.Name);
+    for (const TEtherCAT_Variable &v : vars.s2m) {
+        quint8 code = 0, length = 0;
+        Entry_Type(v, code, length);
+        if (!v.InitValue.isEmpty() && code != EC_Unset)
+            size += length;
+    }
+    return size;
 }
 
 quint64 EtherCAT_Section_Size()

@@ -17,6 +17,7 @@
 //                 the groups), then the init values
 // "In" means slave to master, "Out" master to slave.
 #include "image/section.h"
+#include "rules_iiot/ethercat_files.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,8 +25,8 @@
 
 #include <array>
 
-constexpr int EtherCAT_Max_Variables = 256; // per direction
-constexpr int EtherCAT_Max_Groups = 16;     // per direction
+constexpr int EtherCAT_Max_Variables = EtherCAT_Table_Rows; // per direction
+constexpr int EtherCAT_Max_Groups = EtherCAT_Group_Rows;    // per direction
 constexpr quint32 EtherCAT_Config_Size = 40;
 constexpr quint32 EtherCAT_Entry_Size = 32;
 constexpr quint32 EtherCAT_pd_In_Offset = 40;
@@ -102,13 +103,23 @@ quint32 Get_EtherCAT_InitValue(const QString &Text, int Index, quint32 Address, 
 // group counts the last Read_EtherCAT_Slave took from the group file.
 int Find_Group_Index(int N, bool SlaveToMaster);
 
-// Reads EtherCAT_Slave_File and EtherCAT_Slave_Group_File of the open
-// configuration into the tables and fills group_add, num_pd_In, num_pd_Out,
-// pd_In_Add and pd_Out_Add; every stored address is Base plus the offset in
-// the section. Missing files give empty tables. Throws Image_Build_Error
-// naming the file when a file cannot be read or is not well-formed, or when
-// a direction has more than 256 enabled variables or 16 named groups.
+// What the section takes from EtherCAT_Slave_File and EtherCAT_Slave_Group_File
+// of the open configuration: the image's views of their documents
+// (EtherCAT_Enabled_Variables, EtherCAT_Image_Groups), with their checks.
+// Missing files give nothing. False with the message naming the file when a
+// file cannot be read or is not well-formed, or when a check refuses it.
+bool EtherCAT_Read_Files(TEtherCAT_Variables &vars, QVector<TGroup> &in_groups, QVector<TGroup> &out_groups,
+                         QString *error);
+
+// Reads the two files (EtherCAT_Read_Files) into the tables and fills
+// group_add, num_pd_In, num_pd_Out, pd_In_Add and pd_Out_Add; every stored
+// address is Base plus the offset in the section. Throws Image_Build_Error
+// with EtherCAT_Read_Files' message when it refuses.
 void Read_EtherCAT_Slave(quint32 Base);
+
+// Bytes the section takes for these variables and groups.
+quint64 EtherCAT_Section_Size(const TEtherCAT_Variables &vars, const QVector<TGroup> &in_groups,
+                              const QVector<TGroup> &out_groups);
 
 // Bytes the section takes with the tables as they are.
 quint64 EtherCAT_Section_Size();

@@ -3,6 +3,8 @@
 #include "common/lang_format.h"
 #include "common/numbers.h"
 #include "common/rule_file.h"
+#include "rules_iiot/iiot_field_numbers.h"
+#include "rules_iiot/opcua_client_section.h"
 
 #include <algorithm>
 
@@ -20,7 +22,7 @@ bool Blank(const QString &text)
 }
 
 // The first failed check of a read variable (0: none).
-int Check_Read(const TOPC_UA_Variable &v)
+int Check_Read(const TOPC_UA_Variable &v, qint64 &bound)
 {
     using namespace OPC_UA_Txt;
     if (Blank(v.VarArray))
@@ -51,11 +53,20 @@ int Check_Read(const TOPC_UA_Variable &v)
         return Read_StartBit_Empty;
     if (!Rule_In_Range(v.StartBit, 0, 7))
         return Read_StartBit_Range;
+    // The request counts the bytes from Start and their number in 16 bits:
+    // an array's elements by the type's size, a string's bytes one each.
+    const bool array = v.VarArray == QLatin1String("Array");
+    if (array || Is_OPC_UA_String_Type(v.VarType())) {
+        const qint64 size = array ? Get_OPC_UA_Type_Length(v.VarType()) : 1;
+        bound = size > 0 ? 0xFFFF / size : 0xFFFF;
+        if (!Field_Fits(v.Start, 0, bound) || !Field_Fits(v.Len, 0, bound))
+            return Read_Bytes_Range;
+    }
     return 0;
 }
 
 // The first failed check of a write variable (0: none).
-int Check_Write(const TOPC_UA_Variable &v)
+int Check_Write(const TOPC_UA_Variable &v, qint64 &bound)
 {
     using namespace OPC_UA_Txt;
     if (Is_String_Type(v.VarType()) && !Rule_In_Range(v.Len, 1, OPC_UA_Max_Str_Length))
@@ -74,6 +85,9 @@ int Check_Write(const TOPC_UA_Variable &v)
         return Write_StartBit_Empty;
     if (!Rule_In_Range(v.StartBit, 0, 7))
         return Write_StartBit_Range;
+    bound = 0xFFFFFFFFll;
+    if (!Field_Fits(v.Time, 0, bound))
+        return Write_Time_Range;
     return 0;
 }
 
@@ -100,6 +114,8 @@ QString TOPC_UA_Check_Failure::Message() const
 {
     if (text_id == OPC_UA_Txt::Read_Position_Range || text_id == OPC_UA_Txt::Write_Position_Range)
         return Format_Lang(text_id, {server, variable, OPC_UA_Max_Position});
+    if (bound != 0)
+        return Format_Lang(text_id, {server, variable, static_cast<long long>(bound)});
     return Format_Lang(text_id, {server, variable});
 }
 
@@ -113,9 +129,8 @@ TOPC_UA_Check_Failure OPC_UA_Client_Check(const TOPC_UA_Server_List &servers)
                 const TOPC_UA_Variable &v = *list[i];
                 if (!v.Enable)
                     continue;
-                const int id = pass == 0 ? Check_Read(v) : Check_Write(v);
-                if (id != 0) {
-                    f.text_id = id;
+                f = OPC_UA_Check_Variable(v, pass == 1);
+                if (f.failed()) {
                     f.server = int(s) + 1;
                     f.variable = int(i) + 1;
                     return f;
@@ -123,6 +138,16 @@ TOPC_UA_Check_Failure OPC_UA_Client_Check(const TOPC_UA_Server_List &servers)
             }
         }
     }
+    return f;
+}
+
+TOPC_UA_Check_Failure OPC_UA_Check_Variable(const TOPC_UA_Variable &v, bool write)
+{
+    TOPC_UA_Check_Failure f;
+    qint64 bound = 0;
+    f.text_id = write ? Check_Write(v, bound) : Check_Read(v, bound);
+    if (f.text_id == OPC_UA_Txt::Read_Bytes_Range || f.text_id == OPC_UA_Txt::Write_Time_Range)
+        f.bound = bound;
     return f;
 }
 

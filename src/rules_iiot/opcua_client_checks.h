@@ -12,6 +12,7 @@ struct TOPC_UA_Check_Failure {
     int text_id = 0;
     int server = 0;
     int variable = 0;
+    qint64 bound = 0; // the third value of the text, for the checks that name one
     bool failed() const { return text_id != 0; }
     // The text filled: "Error in Server Number 1 in Write Variable 1!! ...";
     // the position checks give OPC_UA_Max_Position as the third value.
@@ -25,8 +26,16 @@ struct TOPC_UA_Check_Failure {
 // array needs them too; Time 1 or more; Position 0..1499; StartBit 0..7.
 // Write: a String or ByteString has a Str Length of 1..100; On Timer needs a
 // Time of 1 or more; Position and StartBit as above. Numbers are read by the
-// system's integer parser, a text that is none counting as -1.
+// system's integer parser, a text that is none counting as -1. Then what the
+// image's request holds: the bytes of an array ("Array") or a string read
+// from Start for Length fit its 16-bit fields (text 4841), and a write
+// variable's Time, when it is a number, its 32-bit field (4842).
 TOPC_UA_Check_Failure OPC_UA_Client_Check(const TOPC_UA_Server_List &servers);
+
+// The check of one variable as OPC_UA_Client_Check makes it (the caller
+// passes over the disabled ones and fills in the numbers): its first
+// failure.
+TOPC_UA_Check_Failure OPC_UA_Check_Variable(const TOPC_UA_Variable &v, bool write);
 
 // Byte size of a data type name (upper case compared): Boolean, Int8, UInt8 1;
 // Int16, UInt16 2; Int32, UInt32, Float 4; Int64, UInt64, Double, DateTime 8;
@@ -75,4 +84,6 @@ constexpr int Read_StartBit_Range = 4834;
 constexpr int Write_StartBit_Empty = 4835;
 constexpr int Write_StartBit_Range = 4836;
 constexpr int Write_Str_Length = 4837;
+constexpr int Read_Bytes_Range = 4841;
+constexpr int Write_Time_Range = 4842;
 } // namespace OPC_UA_Txt

@@ -14,10 +14,15 @@ namespace {
 
 std::atomic<int> live_variables{0};
 
-// A whole number as the node id reads it: leading blanks, an optional sign,
-// then decimal digits or hexadecimal digits after "0x", "0X", "$", "x" or "X";
-// nothing after. False when it is not such a number or does not fit 64 bits.
-bool Parse_Int64(const QString &text, qint64 &value)
+// A GUID group read as hexadecimal ("0x" + group by the system's integer
+// parser); 0 when it is not a number.
+quint32 Hex_Group(const QString &group) { return quint32(Str_To_Int_Def(QStringLiteral("0x") + group, 0)); }
+
+QString Hex(quint64 value, int width) { return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper(); }
+
+} // namespace
+
+bool OPC_UA_Node_Number(const QString &text, qint64 &value)
 {
     int i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
@@ -55,20 +60,6 @@ bool Parse_Int64(const QString &text, qint64 &value)
     value = negative ? -v : v;
     return true;
 }
-
-// A GUID group read as hexadecimal ("0x" + group by the system's integer
-// parser); 0 when it is not a number.
-quint32 Hex_Group(const QString &group)
-{
-    return quint32(Str_To_Int_Def(QStringLiteral("0x") + group, 0));
-}
-
-QString Hex(quint64 value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
-
-} // namespace
 
 TOPC_UA_Variable::TOPC_UA_Variable()
 {
@@ -127,7 +118,7 @@ void TOPC_UA_Variable::Set_NodeID(const QString &text)
     switch (identifierType) {
     case OPC_UA_Id_Numeric: {
         qint64 v = 0;
-        numeric = Parse_Int64(text, v) && v >= 0 && v <= qint64(0xFFFFFFFFu) ? quint32(v) : 0;
+        numeric = OPC_UA_Node_Number(text, v) && v >= 0 && v <= qint64(0xFFFFFFFFu) ? quint32(v) : 0;
         break;
     }
     case OPC_UA_Id_String:

@@ -112,6 +112,12 @@ public:
     static int Instances();
 };
 
+// A whole number as a numeric node id is read: leading blanks, an optional
+// sign, then decimal digits or hexadecimal digits after "0x", "0X", "$", "x"
+// or "X"; nothing after. False when the text is no such number or does not
+// fit 64 bits.
+bool OPC_UA_Node_Number(const QString &text, qint64 &value);
+
 using TOPC_UA_Variable_List = std::vector<std::unique_ptr<TOPC_UA_Variable>>;
 
 // Frees every variable of the list, last to first; the list ends empty.

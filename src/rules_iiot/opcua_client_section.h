@@ -35,12 +35,14 @@ int Get_OPC_UA_Type_Length(const QString &TypeName);
 bool Is_OPC_UA_String_Type(const QString &TypeName);
 
 // Reads OPC_UA_Client_File of the open configuration into
-// OPC_UA_Client_Config (servers and variables whose Enable is "1"; the reads
-// of a server before its writes) and sets every address from Base. A missing
-// file leaves no servers. Throws Image_Build_Error naming the file when it
-// cannot be read or is not well-formed, when an element is missing, or when
-// an enabled server or variable lacks an attribute or number the section
-// needs.
+// OPC_UA_Client_Config (the image's view of its document,
+// OPC_UA_Client_Image_Servers: the enabled servers and variables, the reads
+// of a server before its writes, checked as the editor checks them) and sets
+// every address from Base. A missing file leaves no servers. Throws
+// Image_Build_Error naming the file when it cannot be read or is not
+// well-formed, when an element is missing, when an enabled server or
+// variable lacks an attribute or number the section needs, or when a check
+// or a field's range refuses a variable.
 void Read_OPC_UA_Client(quint32 Base);
 
 // Bytes the section takes with OPC_UA_Client_Config as it is.

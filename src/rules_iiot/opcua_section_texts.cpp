@@ -1,11 +1,8 @@
 #include "rules_iiot/opcua_section_texts.h"
 
 #include "common/lang_texts.h"
-#include "common/project_xml.h"
 #include "image/section.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace OPCUA_Section {
@@ -21,35 +18,6 @@ quint32 Put_Text(QByteArray &Buffer, quint32 at, const QString &S, bool nul)
 
 void Put_U32(QByteArray &Buffer, quint32 at, quint32 v) { qToLittleEndian<quint32>(v, Buffer.data() + at); }
 void Put_U16(QByteArray &Buffer, quint32 at, quint16 v) { qToLittleEndian<quint16>(v, Buffer.data() + at); }
-
-QDomElement Load_Root(const QString &path, const QString &root, QDomDocument &doc)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QDomElement();
-    QString why;
-    if (!Load_Xml_File(path, doc, &why))
-        throw Image_Build_Error(LT(3785).arg(QDir::toNativeSeparators(path), why));
-    const QDomElement e = doc.documentElement();
-    if (e.tagName() != root)
-        throw Image_Build_Error(LT(3791).arg(QDir::toNativeSeparators(path), root));
-    return e;
-}
-
-QDomElement Required_Child(const QString &path, const QDomElement &parent, const QString &name)
-{
-    const QDomElement e = parent.firstChildElement(name);
-    if (e.isNull())
-        throw Image_Build_Error(LT(3791).arg(QDir::toNativeSeparators(path), name));
-    return e;
-}
-
-QVector<QDomElement> Child_Elements(const QDomElement &parent)
-{
-    QVector<QDomElement> out;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        out.append(e);
-    return out;
-}
 
 void Make_Room(quint64 size, quint32 Offset, QByteArray &Buffer, quint32 Max)
 {

@@ -2,13 +2,34 @@
 
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
+#include "common/numbers.h"
+#include "rules_iiot/iiot_field_numbers.h"
+#include "rules_iiot/opcua_server_section.h"
+
+#include <QDir>
 
 namespace C = OPC_UA_Srv_Col;
 
 namespace {
 constexpr int Txt_Position_Error = 4927;
+constexpr int Txt_Length_Error = 4940;
+constexpr int Txt_Start_Bit_Error = 4941;
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
+const QString Root = QLatin1String(OPC_UA_Server_Root);
+const QString Variables = QStringLiteral("OPC_UA_Server_Variables");
+
+// A row's failure with its whole message.
+TRule_Failure Failure(int row, int text_id, qint64 bound)
+{
+    TRule_Failure f;
+    f.row = row;
+    f.text_id = text_id;
+    f.message = Fill_Percent_D(LT(text_id), {row, bound});
+    return f;
+}
+
+QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 } // namespace
 
 QStringList OPC_UA_Server_Node_Types() { return {QStringLiteral("Numeric"), QStringLiteral("String")}; }
@@ -34,22 +55,21 @@ QStringList OPC_UA_Server_Start_Bits()
 
 const TRule_Table_Layout &OPC_UA_Server_Layout()
 {
-    static const TRule_Table_Layout layout{
-            QStringLiteral("OPC_UA_Server_Variables"),
-            {{QStringLiteral("Enable"), C::Enable},
-             {QStringLiteral("NodeType"), C::Node_Type},
-             {QStringLiteral("Type"), C::Type},
-             {QStringLiteral("Position"), C::Position},
-             {QStringLiteral("StartBit"), C::Start_Bit},
-             {QStringLiteral("Length"), C::Length},
-             {QStringLiteral("Name"), C::Name},
-             {QStringLiteral("ReadWrite"), C::RW},
-             {QStringLiteral("Swap"), C::Swap},
-             {QStringLiteral("SwapWord"), C::Swap_Word},
-             {QStringLiteral("SwapAll"), C::Swap_All},
-             {QStringLiteral("Mnemonic"), C::Mnemonic}},
-            C::Type,
-            TBlank_Key::Skipped};
+    static const TRule_Table_Layout layout{Variables,
+                                           {{QStringLiteral("Enable"), C::Enable},
+                                            {QStringLiteral("NodeType"), C::Node_Type},
+                                            {QStringLiteral("Type"), C::Type},
+                                            {QStringLiteral("Position"), C::Position},
+                                            {QStringLiteral("StartBit"), C::Start_Bit},
+                                            {QStringLiteral("Length"), C::Length},
+                                            {QStringLiteral("Name"), C::Name},
+                                            {QStringLiteral("ReadWrite"), C::RW},
+                                            {QStringLiteral("Swap"), C::Swap},
+                                            {QStringLiteral("SwapWord"), C::Swap_Word},
+                                            {QStringLiteral("SwapAll"), C::Swap_All},
+                                            {QStringLiteral("Mnemonic"), C::Mnemonic}},
+                                           C::Type,
+                                           TBlank_Key::Skipped};
     return layout;
 }
 
@@ -96,61 +116,126 @@ bool OPC_UA_Server_Set_Length(QStringList &row, const QString &type)
     return editable;
 }
 
+int OPC_UA_Server_Check_Row(const QStringList &row, qint64 &bound)
+{
+    const QString position = row.value(C::Position);
+    if (!row.value(C::Type).trimmed().isEmpty()) {
+        if (!Rule_In_Range(position, 0, OPC_UA_Server_Max_Position)) {
+            bound = OPC_UA_Server_Max_Position + 1;
+            return Txt_Position_Error;
+        }
+    } else if (!Field_Fits(position, 0, 0xFFFF)) {
+        bound = 0x10000;
+        return Txt_Position_Error;
+    }
+    bound = 0xFFFF;
+    if (!Field_Fits(row.value(C::Length), 0, 0xFFFF))
+        return Txt_Length_Error;
+    if (!Field_Fits(row.value(C::Start_Bit), 0, 0xFFFF))
+        return Txt_Start_Bit_Error;
+    return 0;
+}
+
 TRule_Failure OPC_UA_Server_Check(const TRule_Rows &rows)
 {
-    TRule_Failure f;
     for (int i : Rule_Walk(rows, OPC_UA_Server_Layout())) {
         const QStringList &r = rows[i];
         if (r.value(C::Enable) != Yes)
             continue;
-        if (!Rule_In_Range(r.value(C::Position), 0, OPC_UA_Server_Max_Position)) {
-            f.row = i + 1;
-            f.text_id = Txt_Position_Error;
-            return f;
-        }
+        qint64 bound = 0;
+        if (const int id = OPC_UA_Server_Check_Row(r, bound))
+            return Failure(i + 1, id, bound);
     }
-    return f;
+    return TRule_Failure();
 }
 
 QString OPC_UA_Server_Check_Message(const TRule_Failure &failure)
 {
+    if (!failure.message.isEmpty())
+        return failure.message;
     return Fill_Percent_D(LT(failure.text_id), {failure.row, OPC_UA_Server_Max_Position + 1});
 }
 
-bool Compose_OPC_UA_Server_File(const TRule_Rows &rows, QByteArray &out, QString *error)
+TRule_File_Read TOPC_UA_Server_File::Load(const QString &path)
 {
-    TRule_File_Writer w(QStringLiteral("OPC_UA_Server"));
+    TRule_Table_Layout layout = OPC_UA_Server_Layout();
+    layout.section_required = true; // tells a missing section from an empty one
+    QVector<TRule_Rows> tables;
+    TRule_File_Read r = Read_Rule_File_All(path, {layout}, {C::Count}, tables);
+    rows = tables.value(0);
+    root = r.root;
+    has_variables = r.read && r.incomplete.isEmpty();
+    r.incomplete.clear();
+    return r;
+}
+
+bool TOPC_UA_Server_File::Compose(QByteArray &out, QString *error) const
+{
+    TRule_File_Writer w(Root);
     w.Write_Table(OPC_UA_Server_Layout(), rows);
     return w.Finish(QLatin1String(OPC_UA_Server_Version), out, error);
 }
 
+bool Compose_OPC_UA_Server_File(const TRule_Rows &rows, QByteArray &out, QString *error)
+{
+    TOPC_UA_Server_File file;
+    file.rows = rows;
+    return file.Compose(out, error);
+}
+
 TRule_File_Read Load_OPC_UA_Server_File(const QString &path, TRule_Rows &rows)
 {
-    // The check-box cells start with a mark that no file text leaves behind,
-    // so the rows the file filled are told from the rows it did not reach.
-    const QString unread = QStringLiteral("\u0001");
-    const int boxes[] = {C::Enable, C::Swap, C::Swap_Word, C::Swap_All};
-    TRule_Rows file_rows(rows.size());
-    for (int i = 0; i < file_rows.size(); ++i) {
-        file_rows[i] = OPC_UA_Server_Empty_Row(i + 1);
-        for (int c : boxes)
-            file_rows[i][c] = unread;
-    }
-    QVector<TRule_Rows> tables{file_rows};
-    const TRule_File_Read r = Read_Rule_File(path, {OPC_UA_Server_Layout()}, tables);
+    TOPC_UA_Server_File file;
+    TRule_File_Read r = file.Load(path);
     if (!r.read)
         return r;
-    for (int i = 0; i < tables[0].size(); ++i) {
-        QStringList &row = tables[0][i];
-        row[0] = QString::number(i + 1);
-        if (row[C::Enable] == unread) {
-            row = OPC_UA_Server_Empty_Row(i + 1);
-            continue;
-        }
-        // Only an exact "N" leaves a box unticked.
-        for (int c : boxes)
+    // Only an exact "N" leaves a box unticked.
+    for (QStringList &row : file.rows)
+        for (int c : {int(C::Enable), int(C::Swap), int(C::Swap_Word), int(C::Swap_All)})
             row[c] = row[c] == No ? No : Yes;
-    }
-    rows = tables[0];
+    r.surplus = {Fill_Rule_Table(file.rows, rows)};
     return r;
+}
+
+bool OPC_UA_Server_Image_Variables(const TOPC_UA_Server_File &file, const QString &path, QVector<TOPC_UA_Var> &out,
+                                   QString *error)
+{
+    out.clear();
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        out.clear();
+        return false;
+    };
+    if (file.root != Root)
+        return fail(LT(3791).arg(Native(path), Root));
+    if (!file.has_variables)
+        return fail(LT(3791).arg(Native(path), Variables));
+    auto yes = [](const QString &text) { return text.toUpper() == Yes; };
+    for (int i = 0; i < file.rows.size(); ++i) {
+        const QStringList &row = file.rows.at(i);
+        if (row.value(C::Enable) != Yes)
+            continue;
+        qint64 bound = 0;
+        if (const int id = OPC_UA_Server_Check_Row(row, bound))
+            return fail(Native(path) + QStringLiteral(": ") + Failure(i + 1, id, bound).message);
+        TOPC_UA_Var v;
+        if (row.value(C::Node_Type) == QLatin1String("String"))
+            v.Options |= 0x0100;
+        if (row.value(C::RW) == QLatin1String("Read/Write"))
+            v.Options |= 0x0001;
+        if (yes(row.value(C::Swap)))
+            v.Options |= 0x0010;
+        if (yes(row.value(C::Swap_Word)))
+            v.Options |= 0x0020;
+        if (yes(row.value(C::Swap_All)))
+            v.Options |= 0x0040;
+        v.VarType = Get_OPC_UA_Server_Type(row.value(C::Type));
+        v.Position = quint16(Field_Number(row.value(C::Position)).value_or(0));
+        v.BitStart = quint16(Field_Number(row.value(C::Start_Bit)).value_or(0));
+        v.Length = quint16(Field_Number(row.value(C::Length)).value_or(1));
+        v.Name = row.value(C::Name);
+        out.append(v);
+    }
+    return true;
 }

@@ -1,25 +1,18 @@
 #include "rules_iiot/opcua_server_section.h"
 
-#include "common/numbers.h"
+#include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "image/iiot_records.h"
 #include "rules_iiot/opcua_section_texts.h"
+#include "rules_iiot/opcua_server_rules.h"
+
+#include <QDir>
 
 #include <cstring>
 
 using namespace OPCUA_Section;
 
 namespace {
-
-bool Yes(const QDomElement &row, const char *name)
-{
-    return row.attribute(QLatin1String(name)).toUpper() == QLatin1String("Y");
-}
-
-quint16 U16_Or(const QDomElement &row, const char *name, int def)
-{
-    return quint16(Str_To_Int_Def(row.attribute(QLatin1String(name)), def));
-}
 
 // Bytes a text takes: its characters and a NUL; 0 when empty.
 quint64 Text_Size(const QString &s) { return s.isEmpty() ? 0 : quint64(s.size()) + 1; }
@@ -50,32 +43,15 @@ quint32 Get_OPC_UA_Server_Type(const QString &TypeName)
 void Read_OPC_UA_Server(quint32 Base)
 {
     TOPC_UA_Server_Config &c = OPC_UA_Server_Config;
-    QDomDocument doc;
-    const QDomElement root = Load_Root(OPC_UA_Server_File, QStringLiteral("OPC_UA_Server"), doc);
-    if (!root.isNull()) {
-        const QDomElement vars = Required_Child(OPC_UA_Server_File, root, QStringLiteral("OPC_UA_Server_Variables"));
+    TOPC_UA_Server_File file;
+    const TRule_File_Read r = file.Load(OPC_UA_Server_File);
+    if (r.exists && !r.read)
+        throw Image_Build_Error(LT(3785).arg(QDir::toNativeSeparators(OPC_UA_Server_File), r.error));
+    if (r.read) {
         QVector<TOPC_UA_Var> list;
-        for (const QDomElement &row : Child_Elements(vars)) {
-            if (row.attribute(QStringLiteral("Enable")) != QLatin1String("Y"))
-                continue;
-            TOPC_UA_Var v;
-            if (row.attribute(QStringLiteral("NodeType")) == QLatin1String("String"))
-                v.Options |= 0x0100;
-            if (row.attribute(QStringLiteral("ReadWrite")) == QLatin1String("Read/Write"))
-                v.Options |= 0x0001;
-            if (Yes(row, "Swap"))
-                v.Options |= 0x0010;
-            if (Yes(row, "SwapWord"))
-                v.Options |= 0x0020;
-            if (Yes(row, "SwapAll"))
-                v.Options |= 0x0040;
-            v.VarType = Get_OPC_UA_Server_Type(row.attribute(QStringLiteral("Type")));
-            v.Position = U16_Or(row, "Position", 0);
-            v.BitStart = U16_Or(row, "StartBit", 0);
-            v.Length = U16_Or(row, "Length", 1);
-            v.Name = row.attribute(QStringLiteral("Name"));
-            list.append(v);
-        }
+        QString why;
+        if (!OPC_UA_Server_Image_Variables(file, OPC_UA_Server_File, list, &why))
+            throw Image_Build_Error(why);
         c.Variables = list;
         c.Num_Var = quint16(list.size());
     }

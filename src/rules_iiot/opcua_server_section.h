@@ -28,10 +28,12 @@ constexpr quint32 OPC_UA_Server_Entry_Size = 16;
 quint32 Get_OPC_UA_Server_Type(const QString &TypeName);
 
 // Reads OPC_UA_Server_File of the open configuration into
-// OPC_UA_Server_Config (the rows whose Enable is "Y") and sets every address
-// from Base. A missing file leaves no variables. Throws Image_Build_Error
-// naming the file when it cannot be read, is not well-formed or lacks
-// OPC_UA_Server or OPC_UA_Server_Variables.
+// OPC_UA_Server_Config (the image's view of its document,
+// OPC_UA_Server_Image_Variables: the rows whose Enable is "Y", checked as
+// the editor checks them) and sets every address from Base. A missing file
+// leaves no variables. Throws Image_Build_Error naming the file when it
+// cannot be read, is not well-formed, lacks OPC_UA_Server or
+// OPC_UA_Server_Variables, or holds a row the check refuses.
 void Read_OPC_UA_Server(quint32 Base);
 
 // Bytes the section takes with OPC_UA_Server_Config as it is.

@@ -1,14 +1,38 @@
 #pragma once
 // A configuration folder with the EtherCAT files the variable and group
-// editors write, for the image section and ESI tests.
+// editors write, for the image section and ESI tests, and the schema check
+// of ESI files.
 #include <QByteArray>
 #include <QDir>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+
+// The ETG schema of ESI files in the corpus; empty when the corpus is absent.
+inline QString Schema()
+{
+    const QString corpus = Corpus_Dir();
+    return corpus.isEmpty() ? QString() : corpus + QStringLiteral("/schemas/esi/v1.17/EtherCATInfo.xsd");
+}
+
+// xmllint's verdict on a file against the ETG schema; empty when valid or
+// when the corpus is absent.
+inline QString Schema_Errors(const QString &file)
+{
+    if (Schema().isEmpty())
+        return QString();
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), Schema(), file});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("xmllint did not run: ") + p.errorString();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromLocal8Bit(p.readAllStandardError());
+    return QString();
+}
 
 class EtherCAT_Project {
 public:

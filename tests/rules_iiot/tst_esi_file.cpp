@@ -1,6 +1,5 @@
 // The EtherCAT ESI file: lines, process data objects, identity, escaping,
 // encoding, failures, and the ETG schema check of every file written.
-#include <QProcess>
 #include <QTest>
 
 #include "common/lang_texts.h"
@@ -11,27 +10,6 @@
 #include "rules_iiot/ethercat_fixture.h"
 
 namespace {
-
-QString Schema()
-{
-    const QString corpus = Corpus_Dir();
-    return corpus.isEmpty() ? QString() : corpus + QStringLiteral("/schemas/esi/v1.17/EtherCATInfo.xsd");
-}
-
-// xmllint's verdict on a file against the ETG schema; empty when valid or
-// when the corpus is absent.
-QString Schema_Errors(const QString &file)
-{
-    if (Schema().isEmpty())
-        return QString();
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), Schema(), file});
-    if (!p.waitForFinished(30000))
-        return QStringLiteral("xmllint did not run: ") + p.errorString();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString::fromLocal8Bit(p.readAllStandardError());
-    return QString();
-}
 
 QByteArray Read_All(const QString &path)
 {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTest>
 
 #include "common/lang_texts.h"
@@ -197,6 +198,26 @@ void TestEtherCATRules::checks_data()
     QTest::newRow("m2s disabled") << QStringList{"Y", "Bool", "1", ""} << QStringList{"N", "Array", ""} << QString();
     QTest::newRow("s2m first") << QStringList{"Y", "Array", "0", ""} << QStringList{"Y", "Array", ""}
                                << LT(3751) + "3" + LT(3752);
+    // What the image's entry holds: an 8-bit length and start bit, a 32-bit
+    // position; a text that is no number takes the reader's default.
+    QTest::newRow("int16 length 300") << QStringList{"Y", "Int16", "300", ""} << ok_m2s
+                                      << "Error row 3!! [Slave to Master] Length must be between 0 and 255";
+    QTest::newRow("bool length -1") << QStringList{"Y", "Bool", "-1", ""} << ok_m2s << LT(3751) + "3" + LT(3770);
+    QTest::newRow("int8 length not a number") << QStringList{"Y", "Int8", "x", ""} << ok_m2s << QString();
+    QTest::newRow("position -1") << QStringList{"Y", "Int8", "1", "", "-1", "0"} << ok_m2s << LT(3751) + "3" + LT(3772);
+    QTest::newRow("position 4294967295") << QStringList{"Y", "Int8", "1", "", "4294967295", "0"} << ok_m2s << QString();
+    QTest::newRow("position 4294967296") << QStringList{"Y", "Int8", "1", "", "4294967296", "0"} << ok_m2s
+                                         << LT(3751) + "3" + LT(3772);
+    QTest::newRow("start bit 256") << QStringList{"Y", "Bool", "1", "", "0", "256"} << ok_m2s
+                                   << LT(3751) + "3" + LT(3774);
+    QTest::newRow("disabled, out of range") << QStringList{"N", "Int8", "999", "", "-1", "-1"} << ok_m2s << QString();
+    QTest::newRow("m2s uint8 length 999")
+            << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "UInt8", "999"} << LT(3751) + "1" + LT(3771);
+    QTest::newRow("m2s position $FFFFFFFF")
+            << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "UInt8", "1", "$FFFFFFFF", "0"}
+            << LT(3751) + "1" + LT(3773);
+    QTest::newRow("m2s start bit 300") << QStringList{"Y", "Bool", "1", ""}
+                                       << QStringList{"Y", "UInt8", "1", "0", "300"} << LT(3751) + "1" + LT(3775);
 }
 
 void TestEtherCATRules::checks()
@@ -209,12 +230,16 @@ void TestEtherCATRules::checks()
     a[2][2] = s2m[1];
     a[2][3] = s2m[2];
     a[2][5] = s2m[3];
+    a[2][6] = s2m.value(4); // Position
+    a[2][7] = s2m.value(5); // Start Bit
     // Rows after a blank Type are never checked.
     a[4] = s2m_row("Array:0");
     TRule_Rows b(EtherCAT_Table_Rows, QStringList(9));
     b[0][1] = m2s[0];
     b[0][2] = m2s[1];
     b[0][3] = m2s[2];
+    b[0][5] = m2s.value(3);
+    b[0][6] = m2s.value(4);
     QCOMPARE(message(Txt_EC_Error_Row, EtherCAT_Check_Variables(a, b)), expected);
 }
 
@@ -380,26 +405,43 @@ void TestEtherCATRules::importFailures()
     QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
 }
 
+// The group file as the variable editor and the image take it.
 void TestEtherCATRules::groupFile()
 {
     TempProgramDir dir;
     const QString path = dir.path() + "/EtherCAT_Slave_Group.xml";
-    QVector<TGroup> a, b;
-    Load_EtherCAT_Groups(path, a, b); // missing file: no groups
-    QVERIFY(a.isEmpty() && b.isEmpty());
+    TEtherCAT_Group_File file;
+    QVERIFY(!file.Load(path).exists); // missing file: no groups
+    QVERIFY(EtherCAT_Editor_Groups(file, true).isEmpty());
     QVERIFY(Write_Test_File(path, "<X><Slave_to_Master><row Group_Name=\"A\" Num_Variables=\"2\"/>"
-                                  "<row Num_Variables=\"abc\"/><row Group_Name=\"C\"/></Slave_to_Master></X>"));
-    Load_EtherCAT_Groups(path, a, b);
-    QCOMPARE(a.size(), 3);
+                                  "<row Num_Variables=\"abc\"/><group Group_Name=\"C\"/>"
+                                  "<row Group_Name=\"D\" Num_Variables=\"1\"/></Slave_to_Master></X>"));
+    QVERIFY(file.Load(path).read);
+    const QVector<TGroup> a = EtherCAT_Editor_Groups(file, true);
+    QCOMPARE(a.size(), 4); // every element, named or not
     QCOMPARE(a[0].Name, QString("A"));
     QCOMPARE(a[0].Num_Var, 2);
     QCOMPARE(a[1].Name, QString());
     QCOMPARE(a[1].Num_Var, 0);
     QCOMPARE(a[2].Num_Var, 0);
-    QVERIFY(b.isEmpty());
+    QVERIFY(EtherCAT_Editor_Groups(file, false).isEmpty());
+    // The image: the group editor's check (the table ends at the blank
+    // name), then the named "row" elements.
+    QVector<TGroup> in, out;
+    QString why;
+    QVERIFY2(EtherCAT_Image_Groups(file, path, in, out, &why), qPrintable(why));
+    QCOMPARE(in.size(), 2);
+    QCOMPARE(in[1].Name, QString("D"));
+    QVERIFY(Write_Test_File(path, "<X><Slave_to_Master><row Group_Name=\"A\" Num_Variables=\"abc\"/>"
+                                  "</Slave_to_Master></X>"));
+    QVERIFY(file.Load(path).read);
+    QVERIFY(!EtherCAT_Image_Groups(file, path, in, out, &why));
+    QCOMPARE(why, QDir::toNativeSeparators(path) + ": " + LT(3825) + "1" + LT(3826));
+    QVERIFY(in.isEmpty());
     QVERIFY(Write_Test_File(path, "<X><Slave_to_Master>"));
-    Load_EtherCAT_Groups(path, a, b); // unreadable: no groups
-    QVERIFY(a.isEmpty() && b.isEmpty());
+    const TRule_File_Read r = file.Load(path); // unreadable: reported, no groups
+    QVERIFY(r.exists && !r.read);
+    QVERIFY(EtherCAT_Editor_Groups(file, true).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestEtherCATRules)

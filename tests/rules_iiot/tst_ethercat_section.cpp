@@ -151,10 +151,7 @@ private slots:
         QTest::newRow("Float32 1,5") << QByteArray("Float32") << QByteArray("4") << "1,5" << QByteArray("0000c03f");
         QTest::newRow("Float32 not a number")
                 << QByteArray("Float32") << QByteArray("4") << "x" << QByteArray("00000000");
-        QTest::newRow("String cut") << QByteArray("String") << QByteArray("2") << "ABCD" << QByteArray("4142");
         QTest::newRow("String padded") << QByteArray("String") << QByteArray("4") << "AB" << QByteArray("41420000");
-        QTest::newRow("Array lone digit") << QByteArray("Array") << QByteArray("3") << "0A1" << QByteArray("0a0000");
-        QTest::newRow("Array bad pair") << QByteArray("Array") << QByteArray("3") << "0aG112" << QByteArray("0a0012");
         QTest::newRow("empty init value") << QByteArray("Int16") << QByteArray("2") << "" << QByteArray();
         QTest::newRow("unknown type") << QByteArray("Word") << QByteArray("3") << "5" << QByteArray();
     }
@@ -184,6 +181,48 @@ private slots:
         QCOMPARE(next, EtherCAT_Fixed_Size + quint32(n) + 1);
     }
 
+    // Init values the variable editor refuses: the build stops with its
+    // message; the encoding of such a text stays as described for it.
+    void init_values_refused_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("length");
+        QTest::addColumn<QString>("init");
+        QTest::addColumn<int>("text_id");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("String cut") << QByteArray("String") << QByteArray("2") << "ABCD" << 3757 << QByteArray("4142");
+        QTest::newRow("Array lone digit")
+                << QByteArray("Array") << QByteArray("3") << "0A1" << 3753 << QByteArray("0a0000");
+        QTest::newRow("Array bad pair") << QByteArray("Array") << QByteArray("3") << "0aG112" << 3755
+                                        << QByteArray("0a0012");
+    }
+    void init_values_refused()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, length);
+        QFETCH(QString, init);
+        QFETCH(int, text_id);
+        QFETCH(QByteArray, bytes);
+        EtherCAT_Project p;
+        QVERIFY(p.Variables({Var("Bool"), Var(type.constData(), "", init.toUtf8().constData(), length.constData())}));
+        TEtherCAT_Section s;
+        s.Clear();
+        s.Set_Base(0xA0000);
+        try {
+            s.Read();
+            QFAIL("read");
+        } catch (const Image_Build_Error &e) {
+            QCOMPARE(e.message(), QDir::toNativeSeparators(EtherCAT_Slave_File) + ": " + LT(3751) + "2" + LT(text_id));
+        }
+        int size = 0;
+        EtherCAT_S2M[0].Data_Type = Get_EtherCAT_DataType(QString::fromLatin1(type), size);
+        EtherCAT_S2M[0].length = quint8(length.toInt());
+        QCOMPARE(Get_EtherCAT_InitValue(init, 0, 100, true), 100u + quint32(bytes.size() / 2));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(EtherCAT_S2M[0].init_value.data()), int(bytes.size() / 2))
+                         .toHex(),
+                 bytes);
+    }
+
     // Disabled rows take no entry; groups count enabled variables in order.
     void entries_and_groups_data()
     {
@@ -198,8 +237,8 @@ private slots:
         QTest::newRow("no groups") << QStringList{} << QByteArray("YY") << QList<int>{-1, -1};
         QTest::newRow("unnamed group passed over")
                 << QStringList{"G0:1", ":5", "G1:1"} << QByteArray("YYY") << QList<int>{0, 1, -1};
-        QTest::newRow("count not a number")
-                << QStringList{"G0:abc", "G1:2"} << QByteArray("YYY") << QList<int>{1, 1, -1};
+        // Refused by the group editor's check, so by the build too.
+        QTest::newRow("count not a number") << QStringList{"G0:abc", "G1:2"} << QByteArray("YYY") << QList<int>{};
     }
     void entries_and_groups()
     {
@@ -212,6 +251,10 @@ private slots:
             rows << Var("UInt8", QByteArray::number(i).constData(), "", nullptr, enabled[i] == 'Y' ? "Y" : "N");
         QVERIFY(p.Variables({}, rows));
         QVERIFY(p.Groups({}, groups));
+        if (group_of_entry.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Build(0x80000));
+            return;
+        }
         const QByteArray b = Build(0x80000);
         QCOMPARE(int(U16(b, 30)), int(group_of_entry.size()));
         QStringList names;
@@ -245,7 +288,7 @@ private slots:
     void names_and_fields()
     {
         EtherCAT_Project p;
-        QVERIFY(p.Variables({QByteArray("Enable=\"Y\" Type=\"String\" Length=\"300\" Name=\"Ä€x\" InitValue=\"\" "
+        QVERIFY(p.Variables({QByteArray("Enable=\"Y\" Type=\"String\" Length=\"255\" Name=\"Ä€x\" InitValue=\"\" "
                                         "Position=\"17\" BitStart=\"5\""),
                              QByteArray("Enable=\"Y\" Name=\"B\"")},
                             {Var("Bool", "C")}));
@@ -253,7 +296,7 @@ private slots:
         const quint32 base = 0x80000;
         const QByteArray b = Build(base);
         QCOMPARE(quint8(b[int(In(0))]), quint8(9));
-        QCOMPARE(quint8(b[int(In(0)) + 1]), quint8(300 & 0xFF)); // kept in 8 bits
+        QCOMPARE(quint8(b[int(In(0)) + 1]), quint8(255));
         QCOMPARE(quint8(b[int(In(0)) + 2]), quint8(1));
         QCOMPARE(quint8(b[int(In(0)) + 3]), quint8(5));
         QCOMPARE(U32(b, In(0) + 4), 17u);
@@ -268,6 +311,26 @@ private slots:
         QCOMPARE(U32(b, Out(0) + 28), base + 16557 + 9);
         QCOMPARE(U32(b, EtherCAT_Group_Offset), base + 16557 + 11);
         QCOMPARE(b.mid(16557), QByteArray("Ä€x\0B\0C\0Grüppe\0", 6 + 1 + 2 + 2 + 8));
+    }
+
+    // The image takes every element named "row" whose Enable is "Y", also
+    // below a row without Type, which ends the editor's table.
+    void rows_the_image_takes()
+    {
+        EtherCAT_Project p;
+        QVERIFY(Write_Test_File(
+                EtherCAT_Slave_File,
+                "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+                "<row Enable=\"Y\" Type=\"Int8\" Name=\"a\"/><row Enable=\"Y\" Type=\"\" Name=\"b\"/>"
+                "<var Enable=\"Y\" Type=\"Int8\" Name=\"x\"/><row Enable=\"y\" Type=\"Int8\" Name=\"x\"/>"
+                "<row Enable=\"Y\" Type=\"UInt8\" Name=\"c\" Position=\"4294967295\"/>"
+                "</EtherCAT_Slave_To_Master></EtherCAT_Slave_Variables></EtherCAT_Slave>"));
+        const QByteArray b = Build(0);
+        QCOMPARE(U16(b, 28), quint16(3));
+        QCOMPARE(quint8(b[int(In(1))]), quint8(EC_Unset));
+        QCOMPARE(quint8(b[int(In(2))]), quint8(EC_UInt8));
+        QCOMPARE(U32(b, In(2) + 4), 4294967295u);
+        QCOMPARE(b.mid(16557), QByteArray("a\0b\0c\0", 6));
     }
 
     // Read with two bases: only the addresses differ, by the bases' distance.

@@ -199,6 +199,11 @@ void TestOPCUAClientRules::loadFailures_data()
             << file(good + server + "<OPC_UA_Variables><OPC_UA_Read_Var/><OPC_UA_Write_Var>"
                     + QByteArray(var).replace("%1", "abc") + "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>")
             << "server 2, write variable 1: NameSpaceIndex \"abc\" is not a number" << 1;
+    // A number its 16-bit field cannot hold is not narrowed into it.
+    QTest::newRow("NameSpaceIndex 65536")
+            << file(server + "<OPC_UA_Variables><OPC_UA_Read_Var>" + QByteArray(var).replace("%1", "65536")
+                    + "</OPC_UA_Read_Var><OPC_UA_Write_Var/></OPC_UA_Variables></OPC_UA_Server>")
+            << "server 1, read variable 1: NameSpaceIndex \"65536\" must be between 0 and 65535" << 0;
 }
 
 void TestOPCUAClientRules::loadFailures()

@@ -13,6 +13,7 @@
 #include "image/iiot_records.h"
 #include "image/parameters.h"
 #include "rules_iiot/opcua_client_section.h"
+#include "rules_iiot/opcua_server_rules.h"
 #include "rules_iiot/opcua_server_section.h"
 #include "support/test_files.h"
 #include "update/bank_builders.h"
@@ -151,14 +152,18 @@ private slots:
         QTest::newRow("swaps") << QByteArray("Enable=\"Y\" SwapWord=\"Y\" SwapAll=\"y\"") << true << 0u << 0 << 1 << 0x60;
         QTest::newRow("lower case node type and r/w")
                 << QByteArray("Enable=\"Y\" NodeType=\"string\" ReadWrite=\"read/write\"") << true << 0u << 0 << 1 << 0;
-        QTest::newRow("string node id") << QByteArray("Enable=\"Y\" NodeType=\"String\" ReadWrite=\"Read\" Type=\"String\" "
-                                                      "Length=\"25\"")
+        QTest::newRow("string node id") << QByteArray(
+                "Enable=\"Y\" NodeType=\"String\" ReadWrite=\"Read\" Type=\"String\" "
+                "Position=\"0\" Length=\"25\"")
                                         << true << 11u << 0 << 25 << 0x100;
-        QTest::newRow("bad numbers") << QByteArray("Enable=\"Y\" Type=\"int16\" Position=\"abc\" Length=\"x\"") << true
-                                     << 0u << 0 << 1 << 0;
+        QTest::newRow("length not a number")
+                << QByteArray("Enable=\"Y\" Type=\"int16\" Position=\"0\" Length=\"x\"") << true << 0u << 0 << 1 << 0;
+        QTest::newRow("no Type: position not a number")
+                << QByteArray("Enable=\"Y\" Position=\"abc\"") << true << 0u << 0 << 1 << 0;
         QTest::newRow("hex position") << QByteArray("Enable=\"Y\" Type=\"ByteString\" Position=\"0x10\"") << true << 14u
                                       << 16 << 1 << 0;
-        QTest::newRow("Signed Byte") << QByteArray("Enable=\"Y\" Type=\"Signed Byte\"") << true << 1u << 0 << 1 << 0;
+        QTest::newRow("Signed Byte") << QByteArray("Enable=\"Y\" Type=\"Signed Byte\" Position=\"0\"") << true << 1u
+                                     << 0 << 1 << 0;
     }
     void server_rows()
     {
@@ -224,6 +229,42 @@ private slots:
         } catch (const Image_Build_Error &e) {
             QVERIFY2(e.message().contains(QStringLiteral("OPC_UA_Server.xml")), qPrintable(e.message()));
         }
+    }
+
+    // Rows the editor's check refuses, and values the entry cannot hold:
+    // the build stops with the editor's message, naming the file; the editor
+    // refuses the rows with a Type alike.
+    void server_refused_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("position not a number") << QByteArray("Enable=\"Y\" Type=\"Int16\" Position=\"abc\"")
+                                               << "Error row 2!! Position Must be Between 0 and 2000";
+        QTest::newRow("position 2000") << QByteArray("Enable=\"Y\" Type=\"Int16\" Position=\"2000\"")
+                                       << "Error row 2!! Position Must be Between 0 and 2000";
+        QTest::newRow("length 70000") << QByteArray("Enable=\"Y\" Type=\"String\" Position=\"1\" Length=\"70000\"")
+                                      << "Error row 2!! Length Must be Between 0 and 65535";
+        QTest::newRow("start bit -1") << QByteArray("Enable=\"Y\" Type=\"Boolean\" Position=\"1\" StartBit=\"-1\"")
+                                      << "Error row 2!! Start Bit Must be Between 0 and 65535";
+        QTest::newRow("no Type, position 70000") << QByteArray("Enable=\"Y\" Position=\"70000\"")
+                                                 << "Error row 2!! Position Must be Between 0 and 65536";
+    }
+    void server_refused()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, message);
+        OPCUA_Project p;
+        QVERIFY(p.Server_Rows({T1_Row, row, "Enable=\"N\" Type=\"Int16\" Position=\"x\""}));
+        try {
+            Build_Server(0xB0000);
+            QFAIL("no error");
+        } catch (const Image_Build_Error &e) {
+            QCOMPARE(e.message(), QDir::toNativeSeparators(OPC_UA_Server_File) + ": " + message);
+        }
+        TRule_Rows rows(OPC_UA_Server_Rows);
+        QVERIFY(Load_OPC_UA_Server_File(OPC_UA_Server_File, rows).read);
+        const TRule_Failure f = OPC_UA_Server_Check(rows);
+        QCOMPARE(f.failed() ? f.message : QString(), row.contains("Type=") ? message : QString());
     }
 
     void section_longer_than_bank()

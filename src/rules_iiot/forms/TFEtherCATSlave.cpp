@@ -4,7 +4,6 @@
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/ucomon.h"
-#include "rules_iiot/ethercat_files.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -119,9 +118,22 @@ TRule_Failure TFEtherCATSlave::Check(const QVector<TRule_Rows> &tables) const
     return EtherCAT_Check_Variables(tables.value(0), tables.value(1));
 }
 
+TRule_File_Read TFEtherCATSlave::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TEtherCAT_Slave_File file;
+    TRule_File_Read r = file.Load(path);
+    if (r.read)
+        for (int t = 0; t < 2 && t < tables.size(); ++t)
+            r.surplus[t] = Fill_Rule_Table(file.Rows(t == 0), tables[t]);
+    return r;
+}
+
 bool TFEtherCATSlave::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
 {
-    return EtherCAT_Compose_Variables(tables.value(0), tables.value(1), out, error);
+    TEtherCAT_Slave_File file;
+    file.s2m = tables.value(0);
+    file.m2s = tables.value(1);
+    return file.Compose(out, error);
 }
 
 void TFEtherCATSlave::Set_Lang()
@@ -144,7 +156,15 @@ void TFEtherCATSlave::Set_Lang()
     }
 }
 
-void TFEtherCATSlave::Prepare_Show() { Load_EtherCAT_Groups(EtherCAT_Slave_Group_File, Group_StoM, Group_MtoS); }
+void TFEtherCATSlave::Prepare_Show()
+{
+    // A group file that cannot be read gives no groups here; the group
+    // editor reports it when it is opened.
+    TEtherCAT_Group_File groups;
+    const bool read = groups.Load(EtherCAT_Slave_Group_File).read;
+    Group_StoM = read ? EtherCAT_Editor_Groups(groups, true) : QVector<TGroup>();
+    Group_MtoS = read ? EtherCAT_Editor_Groups(groups, false) : QVector<TGroup>();
+}
 
 void TFEtherCATSlave::Reset_Table(int table)
 {

@@ -2,7 +2,8 @@
 // The EtherCAT slave's variables: the slave-to-master and the master-to-slave
 // table (256 rows each) with their exchange positions computed as the user
 // types, the group of each variable, row moves and the import from the
-// IO-Link channels (EtherCAT_Slave.xml; logic in rules_iiot/ethercat_rules.h).
+// IO-Link channels (EtherCAT_Slave.xml, read and written through its
+// document in rules_iiot/ethercat_files.h; logic in rules_iiot/ethercat_rules.h).
 #include "common/forms/rule_editor.h"
 #include "rules_iiot/ethercat_rules.h"
 
@@ -52,6 +53,7 @@ protected:
     void Prepare_Show() override;
     void Reset_Table(int table) override;
     void After_Load() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
     bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
     void showEvent(QShowEvent *event) override;
 

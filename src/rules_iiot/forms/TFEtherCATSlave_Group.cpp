@@ -1,7 +1,6 @@
 #include "rules_iiot/forms/TFEtherCATSlave_Group.h"
 
 #include "common/ucomon.h"
-#include "rules_iiot/ethercat_files.h"
 #include "rules_iiot/ethercat_rules.h"
 
 TFEtherCATSlave_Group *FEtherCATSlave_Group = nullptr;
@@ -43,6 +42,24 @@ int TFEtherCATSlave_Group::Delete_Question_Id() const { return Txt_ECG_Delete_Ro
 TRule_Failure TFEtherCATSlave_Group::Check(const QVector<TRule_Rows> &tables) const
 {
     return EtherCAT_Check_Groups(tables.value(0), tables.value(1));
+}
+
+TRule_File_Read TFEtherCATSlave_Group::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    TEtherCAT_Group_File file;
+    TRule_File_Read r = file.Load(path);
+    if (r.read)
+        for (int t = 0; t < 2 && t < tables.size(); ++t)
+            r.surplus[t] = Fill_Rule_Table(file.Rows(t == 0), tables[t]);
+    return r;
+}
+
+bool TFEtherCATSlave_Group::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    TEtherCAT_Group_File file;
+    file.s2m = tables.value(0);
+    file.m2s = tables.value(1);
+    return file.Compose(out, error);
 }
 
 void TFEtherCATSlave_Group::Set_Lang()

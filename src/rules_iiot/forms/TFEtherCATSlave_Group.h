@@ -1,7 +1,8 @@
 #pragma once
 // The EtherCAT slave's variable groups: up to 16 named groups per direction,
 // each taking the next Num Variables enabled variables of its direction
-// (EtherCAT_Slave_Group.xml; checks and layout in rules_iiot/ethercat_rules.h).
+// (EtherCAT_Slave_Group.xml, read, checked and written through its document
+// in rules_iiot/ethercat_files.h).
 #include "common/forms/rule_editor.h"
 
 class TFEtherCATSlave_Group : public TRuleEditor {
@@ -23,6 +24,8 @@ protected:
     int Error_Row_Text_Id() const override;
     int Delete_Question_Id() const override;
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFEtherCATSlave_Group *FEtherCATSlave_Group;

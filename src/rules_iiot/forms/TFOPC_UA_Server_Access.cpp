@@ -95,15 +95,16 @@ void TFOPC_UA_Server_Access::Reset_Table(int table)
         ASG->Set_Read_Only(C::Length, r, false);
 }
 
+TRule_File_Read TFOPC_UA_Server_Access::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
+{
+    return Load_OPC_UA_Server_File(path, tables[0]);
+}
+
 void TFOPC_UA_Server_Access::After_Load()
 {
-    // The boxes are ticked unless the file says exactly "N", and the Length
-    // cells follow their types; the file's Length and R/W texts stand.
-    TRule_Rows rows = Table_Texts().value(0);
-    if (!Load_OPC_UA_Server_File(File_Path(), rows).read)
-        return;
-    ASG->Set_Rows(rows);
-    for (int r = 1; r <= rows.size(); ++r) {
+    // The Length cells follow their types; the file's Length and R/W texts
+    // stand.
+    for (int r = 1; r <= ASG->Data_Rows(); ++r) {
         QString length;
         bool editable = true;
         const bool preset = OPC_UA_Server_Type_Length(ASG->Cells(C::Type, r), length, editable);
@@ -111,15 +112,17 @@ void TFOPC_UA_Server_Access::After_Load()
     }
 }
 
+bool TFOPC_UA_Server_Access::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
+{
+    return Compose_OPC_UA_Server_File(tables.value(0), out, error);
+}
+
 QString TFOPC_UA_Server_Access::File_Path() const
 {
     return OPC_UA_Server_File;
 }
 
-QString TFOPC_UA_Server_Access::Root_Name() const
-{
-    return QStringLiteral("OPC_UA_Server");
-}
+QString TFOPC_UA_Server_Access::Root_Name() const { return QLatin1String(OPC_UA_Server_Root); }
 
 QString TFOPC_UA_Server_Access::File_Version() const
 {
@@ -138,10 +141,7 @@ int TFOPC_UA_Server_Access::Delete_Question_Id() const
 
 TRule_Failure TFOPC_UA_Server_Access::Check(const QVector<TRule_Rows> &tables) const
 {
-    TRule_Failure f = OPC_UA_Server_Check(tables.value(0));
-    if (f.failed())
-        f.message = OPC_UA_Server_Check_Message(f);
-    return f;
+    return OPC_UA_Server_Check(tables.value(0));
 }
 
 void TFOPC_UA_Server_Access::Set_Lang()

@@ -1,6 +1,8 @@
 #pragma once
 // Editor of the variables the converter's own OPC UA server offers
-// (OPC_UA_Server.xml), on the rule-editor frame: one grid ASG of 250 rows.
+// (OPC_UA_Server.xml, read, checked and written through its document in
+// rules_iiot/opcua_server_rules.h), on the rule-editor frame: one grid ASG
+// of 250 rows.
 #include "common/forms/rule_editor.h"
 
 class TFOPC_UA_Server_Access : public TRuleEditor {
@@ -27,6 +29,8 @@ protected:
     TRule_Failure Check(const QVector<TRule_Rows> &tables) const override;
     void Reset_Table(int table) override;
     void After_Load() override;
+    TRule_File_Read Read_Tables(const QString &path, QVector<TRule_Rows> &tables) override;
+    bool Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const override;
 };
 
 extern TFOPC_UA_Server_Access *FOPC_UA_Server_Access;

@@ -167,8 +167,12 @@ void TestEtherCATEditors::firstShowing()
     QCOMPARE(s->Header_Hint(8), LT(3761));
     QCOMPARE(f->Btn_MoveUp->text(), QString("Move Up"));
     QCOMPARE(f->Btn_Import_IO_Link->text(), QString("Import IO Link"));
-    QCOMPARE(s->Combo_Items(2, 1), f->VarType);
-    QCOMPARE(f->VarType.size(), 10);
+    // The Type list in its order; the files keep the type's text.
+    const QStringList types = {"Bool",   "Int8",   "Int16",   "Int32", "UInt8",
+                               "UInt16", "UInt32", "Float32", "Array", "String"};
+    QCOMPARE(f->VarType, types);
+    QCOMPARE(s->Combo_Items(2, 1), types);
+    QCOMPARE(m->Combo_Items(2, 1), types);
     QCOMPARE(s->Column_Color(1), QColor(0xFF, 0xD8, 0xB0));
     QCOMPARE(s->Column_Color(5), QColor(0xA8, 0xFF, 0xA8));
     QCOMPARE(s->Column_Color(8), QColor(0xFF, 0xFF, 0xA8));

@@ -112,6 +112,55 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{LT(1502)});
     }
 
+    // The file OK writes from the grid (the golden file the image section's
+    // round trip reads), and the same bytes after reopening.
+    void golden_file()
+    {
+        TFOPC_UA_Server_Access *f = open();
+        TRuleGrid *g = f->ASG;
+        choose(g, 1, "Int16");
+        g->Set_Cells(C::Node_Type, 1, "Numeric");
+        g->Set_Cells(C::Position, 1, "10");
+        g->Set_Cells(C::Start_Bit, 1, "0");
+        g->Set_Cells(C::Name, 1, "T1");
+        choose(g, 2, "String");
+        g->Set_Cells(C::Node_Type, 2, "String");
+        g->Set_Cells(C::Position, 2, "20");
+        g->Set_Cells(C::Length, 2, "25");
+        g->Set_Cells(C::Name, 2, "Text & \"q\"");
+        g->Set_Cells(C::RW, 2, "Read Only");
+        g->Set_Cells(C::Swap, 2, "Y");
+        g->Set_Cells(C::Mnemonic, 2, "note");
+        choose(g, 3, "Double");
+        g->Set_Cells(C::Position, 3, "1999");
+        g->Set_Cells(C::Name, 3, "off");
+        g->Set_Cells(C::Enable, 3, "N");
+        MessageRecorder rec;
+        f->Btn_OK->click();
+        QCOMPARE(rec.texts(), QStringList());
+        const QByteArray bytes = Read_Test_File(OPC_UA_Server_File);
+        QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Golden_File(__FILE__, "OPC_UA_Server.xml")));
+        open();
+        QCOMPARE(g->Cells(C::Name, 2), QStringLiteral("Text & \"q\""));
+        f->Btn_OK->click();
+        QCOMPARE(Read_Test_File(OPC_UA_Server_File), bytes);
+    }
+
+    // A Length the image's entry cannot hold is refused on OK, as the image
+    // build refuses it.
+    void ok_checks_length()
+    {
+        TFOPC_UA_Server_Access *f = open();
+        TRuleGrid *g = f->ASG;
+        choose(g, 1, "ByteString");
+        g->Set_Cells(C::Position, 1, "0");
+        g->Set_Cells(C::Length, 1, "65536");
+        MessageRecorder rec;
+        f->Btn_OK->click();
+        QCOMPARE(rec.texts(), QStringList{"Error row 1!! Length Must be Between 0 and 65535"});
+        QVERIFY(!QFile::exists(OPC_UA_Server_File));
+    }
+
 private:
     static void choose(TRuleGrid *g, int row, const QString &type)
     {

@@ -111,13 +111,24 @@ bool Row_Table_Used(const TRowTable &t, int row, bool check_box_cells, bool trim
 
 QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells, int *blank_row)
 {
+    // Check boxes of either kind (a check-box table may have check columns
+    // too) hold no data of their own.
+    const auto filled = [&](int r) {
+        for (int c = 1; c <= t.Last_Column(); ++c) {
+            if (t.Is_Check_Column(c) || (check_box_cells && t.Has_Check_Box(c, r)))
+                continue;
+            if (!t.Cell_Text(c, r).trimmed().isEmpty())
+                return true;
+        }
+        return false;
+    };
     QVector<int> lost;
     int blank = 0;
     for (int r = 1; r < t.Row_Count(); ++r) {
         if (!blank) {
             if (t.Cell_Text(key_column, r).trimmed().isEmpty())
                 blank = r;
-        } else if (Row_Table_Used(t, r, check_box_cells)) {
+        } else if (filled(r)) {
             lost << r;
         }
     }

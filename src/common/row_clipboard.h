@@ -63,8 +63,10 @@ bool Row_Table_Paste(TRowTable &t, int row, bool copied);
 bool Row_Table_Used(const TRowTable &t, int row, bool check_box_cells, bool trimmed = true);
 
 // Rows a table would lose on saving when its file ends at the first row whose
-// `key_column` cell is blank after trimming: the rows in use below that row,
-// in order (empty when there is none). `blank_row` gets that row (0: none).
+// `key_column` cell is blank after trimming: the rows below that row with a
+// cell other than a check box (of either kind) that holds text after
+// trimming, in order (empty when there is none). `blank_row` gets that row
+// (0: none).
 QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells,
                                             int *blank_row = nullptr);
 

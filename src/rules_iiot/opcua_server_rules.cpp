@@ -73,6 +73,16 @@ const TRule_Table_Layout &OPC_UA_Server_Layout()
     return layout;
 }
 
+const TRule_Table_Layout &OPC_UA_Server_File_Layout()
+{
+    static const TRule_Table_Layout layout = [] {
+        TRule_Table_Layout l = OPC_UA_Server_Layout();
+        l.blank_key = TBlank_Key::Ends_Table;
+        return l;
+    }();
+    return layout;
+}
+
 QStringList OPC_UA_Server_Empty_Row(int number)
 {
     QStringList row;
@@ -172,7 +182,7 @@ TRule_File_Read TOPC_UA_Server_File::Load(const QString &path)
 bool TOPC_UA_Server_File::Compose(QByteArray &out, QString *error) const
 {
     TRule_File_Writer w(Root);
-    w.Write_Table(OPC_UA_Server_Layout(), rows);
+    w.Write_Table(OPC_UA_Server_File_Layout(), rows);
     return w.Finish(QLatin1String(OPC_UA_Server_Version), out, error);
 }
 

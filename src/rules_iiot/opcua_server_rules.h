@@ -15,8 +15,9 @@
 // row, whatever its name. Its readers see it in two ways:
 //  - the editor (TFOPC_UA_Server_Access): the first 250 rows; a check box is
 //    ticked unless its text is exactly "N"; rows whose Type is blank are
-//    passed over by the check and the writer; the root's name is not looked
-//    at and a missing OPC_UA_Server_Variables gives an empty table;
+//    passed over by the check, and the file written ends before the first
+//    of them (OPC_UA_Server_File_Layout); the root's name is not looked at
+//    and a missing OPC_UA_Server_Variables gives an empty table;
 //  - the image section: every row whose Enable is exactly "Y", a swap set
 //    when its text is "Y" in any case; the root must be OPC_UA_Server and
 //    hold OPC_UA_Server_Variables;
@@ -61,6 +62,9 @@ QStringList OPC_UA_Server_Start_Bits(); // "0" .. "7"
 // The file's table: section OPC_UA_Server_Variables, rows keyed by Type.
 // A row whose Type is blank is passed over; the rows below it still count.
 const TRule_Table_Layout &OPC_UA_Server_Layout();
+// The same table as it is written: it ends before the first row whose Type is
+// blank after trimming.
+const TRule_Table_Layout &OPC_UA_Server_File_Layout();
 
 // A row as a fresh show leaves it: Enable ticked, every other cell empty
 // (the Swap boxes unticked).

@@ -66,8 +66,8 @@ private slots:
             QCOMPARE(OPC_UA_Server_Check_Message(f), QStringLiteral("Error row 4!! Position Must be Between 0 and 2000"));
     }
 
-    // A row without Type is passed over by the check and the file; the rows
-    // below it are checked and saved.
+    // A row without Type is passed over by the check (the rows below it are
+    // still checked); the file ends before it.
     void rows_below_empty_type()
     {
         TRule_Rows rows = Empty_Table();
@@ -86,22 +86,18 @@ private slots:
         QByteArray bytes;
         QVERIFY(Compose_OPC_UA_Server_File(rows, bytes));
         QVERIFY(Write_Test_File(path, bytes));
-        QCOMPARE(bytes.count("<row "), 3);
+        QCOMPARE(bytes.count("<row "), 1);
         QVERIFY(bytes.contains("<!--SW_VERSION = 1.005-->"));
         QVERIFY(bytes.startsWith("<OPC_UA_Server>"));
         QVERIFY(bytes.contains("<OPC_UA_Server_Variables>"));
         QVERIFY(bytes.contains("<row Enable=\"Y\" NodeType=\"\" Type=\"Byte\" "
-                                 "Position=\"1\" StartBit=\"\" Length=\"1\" Name=\"\" ReadWrite=\"Read/Write\" Swap=\"N\" "
-                                 "SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\"/>"));
-        QVERIFY(bytes.contains("Enable=\"N\" NodeType=\"\" Type=\"Byte\" Position=\"5000\""));
+                               "Position=\"1\" StartBit=\"\" Length=\"1\" Name=\"\" ReadWrite=\"Read/Write\" Swap=\"N\" "
+                               "SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\"/>"));
 
         TRule_Rows back = Empty_Table();
         QVERIFY(Load_OPC_UA_Server_File(path, back).read);
         QCOMPARE(back[0], rows[0]);
-        QCOMPARE(back[1].mid(1), rows[2].mid(1));
-        QCOMPARE(back[2].value(C::Position), QStringLiteral("5000"));
-        QCOMPARE(back[2].value(0), QStringLiteral("3"));
-        QCOMPARE(back[3], OPC_UA_Server_Empty_Row(4));
+        QCOMPARE(back[1], OPC_UA_Server_Empty_Row(2));
     }
 
     void length_presets()

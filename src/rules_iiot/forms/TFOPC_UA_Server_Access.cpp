@@ -31,7 +31,7 @@ void TFOPC_UA_Server_Access::Create_Tables()
     t.grid_name = QStringLiteral("ASG");
     t.rows = OPC_UA_Server_Rows;
     t.columns = C::Count;
-    t.layout = OPC_UA_Server_Layout();
+    t.layout = OPC_UA_Server_File_Layout(); // OK refuses filled rows below a blank Type
     t.has_enable = true;
     t.check_box_cells = true;
     ASG = Add_Table(t);

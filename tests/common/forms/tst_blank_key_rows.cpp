@@ -149,6 +149,8 @@ private slots:
                          {9, "N"}, {11, "N"}, {12, "N"}, {13, "m#"}};
         QTest::newRow("EtherCAT variables")
                 << int(EtherCAT_Variables) << 2 << Cells{{1, "N"}, {2, "Int8"}, {3, "1"}, {4, "v#"}};
+        QTest::newRow("OPC UA server")
+                << int(OPC_UA_Server) << 3 << Cells{{1, "N"}, {3, "Byte"}, {4, "#"}, {6, "1"}, {7, "v#"}};
     }
 
     // Row 1 with a blank key above filled rows 2 and 3: a message naming the

@@ -329,9 +329,19 @@ void TIOLinkLiveData::Route(const char *data, qsizetype size, quint32 Sender)
         return;
     if (Sender != device)
         return; // not from the device: dropped
-    QString *text = &Answer_Scan_Str;
+    if (!Waiting())
+        return; // no request pending: dropped
+    if (!Reply_Fits(QByteArrayView(data, size)))
+        return; // no answer to the pending request: as if it had not come
+    (Step == LD_Step::Status_Wait ? ReadConfStr : Answer_Scan_Str) = QString::fromLatin1(data, size);
+    Answer_Arrived = true;
+    answered_ = true;
+}
+
+bool TIOLinkLiveData::Waiting() const
+{
     switch (Step) {
-    case LD_Step::Status_Wait: text = &ReadConfStr; break;
+    case LD_Step::Status_Wait:
     case LD_Step::Scan_Wait:
     case LD_Step::RP_Wait:
     case LD_Step::PD_Wait:
@@ -339,14 +349,9 @@ void TIOLinkLiveData::Route(const char *data, qsizetype size, quint32 Sender)
     case LD_Step::WP_Read_Wait:
     case LD_Step::WP_Record_Wait:
     case LD_Step::PS_Wait:
-    case LD_Step::PW_Wait: break;
-    default: return; // no request pending: dropped
+    case LD_Step::PW_Wait: return true;
+    default: return false;
     }
-    if (!Reply_Fits(QByteArrayView(data, size)))
-        return; // no answer to the pending request: as if it had not come
-    *text = QString::fromLatin1(data, size);
-    Answer_Arrived = true;
-    answered_ = true;
 }
 
 void TIOLinkLiveData::Send(int wait_step, QByteArrayView command)
@@ -460,7 +465,12 @@ bool TIOLinkLiveData::Execute_Here(qint64 budget_ms, const std::function<bool()>
             continue;
         }
         wait_limit_ms_ = int(qMin(next_pump, start + budget_ms) - now);
-        Task_Step();
+        // The steps that only move on (to the next entry, to a send) run
+        // without a look at the clock, up to the next wait.
+        int moves = 0;
+        do {
+            Task_Step();
+        } while (!FinishRead && !Exit && !Waiting() && ++moves < 16);
     }
     End_Task();
     return FinishRead;

@@ -281,6 +281,8 @@ private:
     void DoReadProtocolsStatus();
     void DoWriteProcessData();
 
+    // Step is one that waits for a reply.
+    bool Waiting() const;
     void Begin_Task();
     void End_Task();
     // Runs the step function of TaskIndex once.

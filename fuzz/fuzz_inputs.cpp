@@ -1,5 +1,7 @@
 #include "fuzz_inputs.h"
 
+#include "livedata_replies.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,7 +180,8 @@ QStringList Fuzz_Targets()
     return {QStringLiteral("iodd_full"),       QStringLiteral("iodd_menu"),
             QStringLiteral("pargen_document"), QStringLiteral("pargen_record"),
             QStringLiteral("setaccess_ports"), QStringLiteral("setaccess_section"),
-            QStringLiteral("settings"),        QStringLiteral("language")};
+            QStringLiteral("settings"),        QStringLiteral("language"),
+            QStringLiteral("livedata_replies")};
 }
 
 bool Fuzz_Run(const QString &target, const QByteArray &data)
@@ -200,6 +203,8 @@ bool Fuzz_Run(const QString &target, const QByteArray &data)
         Settings(data);
     else if (target == QLatin1String("language"))
         Language(data);
+    else if (target == QLatin1String("livedata_replies"))
+        LiveData_Replies_Input(data);
     else
         return false;
     return true;

@@ -11,7 +11,7 @@
 
 // Names of the targets: "iodd_full", "iodd_menu", "pargen_document",
 // "pargen_record", "setaccess_ports", "setaccess_section", "settings",
-// "language".
+// "language", "livedata_replies" (a program of its own besides).
 QStringList Fuzz_Targets();
 
 // Runs one input through a target's reader; false for an unknown target.

@@ -29,6 +29,20 @@
 //                             one) is answered with a wrong prefix: a parameter
 //                             reply names the next index, any other reply
 //                             starts with "X" instead of its first character
+//   short PREFIX [N]          replies that are not well formed, to the N-th
+//   long PREFIX [N]           command starting with PREFIX (0 or none: every
+//   garbage PREFIX [N]        one): short loses the reply's last two
+//   empty PREFIX [N]          characters; long gets "0102" more at its end;
+//   stale PREFIX [N]          garbage has bytes that are no hexadecimal digits
+//                             in place of the data after a "P:" or "D:"
+//                             prefix, and random bytes in place of any other
+//                             reply; empty is a datagram without a byte;
+//                             stale is the reply made for the last other
+//                             command received before (a resend gets the
+//                             same; empty when there was none)
+//   flood COUNT [ADDRESS]     every command received gets COUNT datagrams of
+//                             random bytes (1 to 64 of them) first, from the
+//                             converter's address or from ADDRESS
 //   reply_from ADDRESS        replies leave from ADDRESS (e.g. 127.0.0.2)
 //   reply_port N              replies go to port N of the sender's address
 //
@@ -46,11 +60,13 @@
 #include <QMap>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -73,6 +89,16 @@ struct TScenario {
     bool silent = false;
     int delay_ms = 0;
     QList<QPair<QByteArray, int>> wrong; // prefix, n (0 all)
+    // Replies that are not well formed: kind, prefix, n (0 all).
+    struct TBad {
+        QByteArray kind;
+        QByteArray prefix;
+        int n = 0;
+        int seen = 0;
+    };
+    QList<TBad> bad;
+    int flood = 0;
+    QString flood_from;
     QString reply_from;
     int reply_port = 0;
 };
@@ -126,6 +152,12 @@ bool load_scenario(const QString &path, TScenario &s, QString *error)
             s.delay_ms = num(0);
         } else if (word == "wrong_prefix") {
             s.wrong.append({a.value(0), num(1)});
+        } else if (word == "short" || word == "long" || word == "garbage" || word == "empty" || word == "stale") {
+            ok = !a.value(0).isEmpty();
+            s.bad.append({word, a.value(0), a.size() > 1 ? num(1) : 0, 0});
+        } else if (word == "flood") {
+            s.flood = num(0);
+            s.flood_from = QString::fromLatin1(a.value(1));
         } else if (word == "reply_port") {
             s.reply_port = num(0);
         } else if (word == "reply_from") {
@@ -171,6 +203,11 @@ public:
             *error = from_.errorString();
             return false;
         }
+        flood_.setProxy(QNetworkProxy::NoProxy);
+        if (!s_.flood_from.isEmpty() && !flood_.bind(QHostAddress(s_.flood_from), 0)) {
+            *error = flood_.errorString();
+            return false;
+        }
         connect(&sock_, &QUdpSocket::readyRead, this, [this] { read(); });
         return true;
     }
@@ -179,9 +216,42 @@ public:
 private:
     TScenario s_;
     QFile *log_;
-    QUdpSocket sock_, from_;
+    QUdpSocket sock_, from_, flood_;
     QElapsedTimer clock_;
     QHash<QByteArray, int> seen_; // commands seen per wrong_prefix entry
+    QByteArray last_command_;     // the last command received
+    QByteArray last_reply_;       // made for it
+    QByteArray stale_reply_;      // made for the last other command before it
+    QRandomGenerator random_{20240611u};
+
+    QByteArray random_bytes(int n, bool hex_digits)
+    {
+        QByteArray out;
+        while (out.size() < n) {
+            const char c = char(random_.bounded(256));
+            if (hex_digits || !std::isxdigit(static_cast<unsigned char>(c)))
+                out += c;
+        }
+        return out;
+    }
+
+    // The reply as a bad kind makes it.
+    QByteArray spoilt(const QByteArray &kind, const QByteArray &reply)
+    {
+        if (kind == "short")
+            return reply.left(qMax<qsizetype>(0, reply.size() - 2));
+        if (kind == "long")
+            return reply + "0102";
+        if (kind == "empty")
+            return QByteArray();
+        if (kind == "stale")
+            return stale_reply_;
+        // garbage: the data after a reply prefix, or the whole reply
+        const qsizetype head = reply.startsWith("P:")   ? qMin<qsizetype>(17, reply.size())
+                               : reply.startsWith("D:") ? qMin<qsizetype>(12, reply.size())
+                                                        : 0;
+        return reply.left(head) + random_bytes(int(qMax<qsizetype>(reply.size() - head, 2)), head == 0);
+    }
 
     void read()
     {
@@ -193,14 +263,30 @@ private:
                             + QByteArray::number(d.senderPort()) + ' ' + printable(text) + '\n');
                 log_->flush();
             }
+            const QHostAddress to = d.senderAddress();
+            const quint16 to_port = s_.reply_port > 0 ? quint16(s_.reply_port) : d.senderPort();
+            for (int i = 0; i < s_.flood; ++i)
+                (s_.flood_from.isEmpty() ? sock_ : flood_)
+                        .writeDatagram(random_bytes(1 + int(random_.bounded(64)), true), to, to_port);
             bool wrong = false;
             if (!answered(text, &wrong))
                 continue;
             QByteArray reply;
             if (!make_reply(text, wrong, reply))
                 continue;
-            const QHostAddress to = d.senderAddress();
-            const quint16 to_port = s_.reply_port > 0 ? quint16(s_.reply_port) : d.senderPort();
+            if (text != last_command_) {
+                stale_reply_ = last_reply_;
+                last_command_ = text;
+            }
+            const QByteArray good = reply;
+            for (auto &b : s_.bad) {
+                if (!text.startsWith(b.prefix))
+                    continue;
+                const int n = ++b.seen;
+                if (b.n == 0 || b.n == n)
+                    reply = spoilt(b.kind, reply);
+            }
+            last_reply_ = good;
             if (s_.delay_ms > 0)
                 QTimer::singleShot(s_.delay_ms, this, [this, reply, to, to_port] { send(reply, to, to_port); });
             else

@@ -3,12 +3,14 @@
 #include "livedata/iolink_livedata.h"
 
 #include "iolink/iodd_model.h"
+#include "livedata/livedata_text.h"
 
 #include <chrono>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,16 +39,17 @@ QString trim_controls(const QString &s)
     return s.mid(from, to - from);
 }
 
-// How long one wait on the sockets may last, so that Exit is seen soon.
+// How long one wait on the sockets of a worker thread may last, so that Exit
+// is seen soon.
 constexpr int Wait_Slice_Ms = 10;
 
-qint64 now_ns()
+qint64 now_ms()
 {
     using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The receive buffer: a longer datagram is cut to it.
+// The receive buffer: a longer datagram is no reply (none is that long).
 constexpr int Receive_Buffer = 8192;
 
 // A dotted IPv4 address as a host-order number; false when it is not one.
@@ -77,6 +80,126 @@ int open_udp(quint16 port)
 }
 
 } // namespace
+
+// The sockets of a task: [0] sends and gets the replies to its port, [1]
+// listens on the listen port (-1 when none); both watched by one epoll set.
+struct TLiveData_Link {
+    int fds[2] = {-1, -1};
+    int epoll_fd = -1;
+    int listen_port = 0;
+
+    TLiveData_Link() = default;
+    TLiveData_Link(const TLiveData_Link &) = delete;
+    TLiveData_Link &operator=(const TLiveData_Link &) = delete;
+    ~TLiveData_Link() { Close(); }
+
+    bool Open(int port)
+    {
+        listen_port = port;
+        fds[0] = open_udp(0);
+        if (fds[0] < 0 || (port > 0 && (fds[1] = open_udp(quint16(port))) < 0))
+            return false;
+        epoll_fd = ::epoll_create1(EPOLL_CLOEXEC);
+        if (epoll_fd < 0)
+            return false;
+        for (int fd : fds) {
+            epoll_event e{};
+            e.events = EPOLLIN;
+            e.data.fd = fd;
+            if (fd >= 0 && ::epoll_ctl(epoll_fd, EPOLL_CTL_ADD, fd, &e) < 0)
+                return false;
+        }
+        return true;
+    }
+
+    void Close()
+    {
+        for (int *fd : {&fds[0], &fds[1], &epoll_fd}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
+    }
+
+    // Waits up to `ms` for datagrams; the sockets that hold some go to
+    // `ready` (at most two). Returns their count.
+    int Wait(int ms, int ready[2]) const
+    {
+        epoll_event e[2];
+        const int n = ::epoll_wait(epoll_fd, e, 2, ms);
+        for (int i = 0; i < n; ++i)
+            ready[i] = e[i].data.fd;
+        return qMax(n, 0);
+    }
+
+    // Drops the datagrams queued (at most Drain_Max of each socket, so that
+    // a flood cannot hold the task here).
+    void Drain() const
+    {
+        int ready[2];
+        const int n = Wait(0, ready);
+        char buf[64];
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < Drain_Max && ::recv(ready[i], buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC) >= 0; ++k) {
+            }
+    }
+    static constexpr int Drain_Max = 4096;
+};
+
+namespace {
+
+// The kept sockets: open while someone keeps them, used by one task at a
+// time.
+std::mutex link_mutex;
+std::unique_ptr<TLiveData_Link> kept_link; // guarded by link_mutex
+int link_keeps = 0;                        // guarded by link_mutex
+bool kept_link_busy = false;               // guarded by link_mutex
+
+// The kept sockets for `listen_port` when they are free (kept true), else
+// sockets of the task's own; null when they cannot be opened.
+TLiveData_Link *borrow_link(int listen_port, bool &kept)
+{
+    {
+        const std::lock_guard<std::mutex> lock(link_mutex);
+        if (link_keeps > 0 && !kept_link_busy) {
+            if (!kept_link || kept_link->listen_port != listen_port) {
+                kept_link.reset(); // the listen port changed: the old ones go first
+                auto l = std::make_unique<TLiveData_Link>();
+                if (!l->Open(listen_port))
+                    return nullptr;
+                kept_link = std::move(l);
+            }
+            kept_link_busy = true;
+            kept = true;
+            return kept_link.get();
+        }
+    }
+    kept = false;
+    auto l = std::make_unique<TLiveData_Link>();
+    return l->Open(listen_port) ? l.release() : nullptr;
+}
+
+void give_back_link(TLiveData_Link *link, bool kept)
+{
+    if (!kept) {
+        delete link;
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(link_mutex);
+    kept_link_busy = false;
+    if (link_keeps == 0)
+        kept_link.reset();
+}
+
+} // namespace
+
+void LiveData_Keep_Sockets(bool keep)
+{
+    const std::lock_guard<std::mutex> lock(link_mutex);
+    link_keeps = qMax(0, link_keeps + (keep ? 1 : -1));
+    if (link_keeps == 0 && !kept_link_busy)
+        kept_link.reset();
+}
 
 int LiveData_Device_Port() { return env_port("CONFIGURATOR_LIVEDATA_PORT", LD_UDP_Port, 1); }
 
@@ -196,18 +319,29 @@ void TIOLinkLiveData::UDPS1UDPRead(const QByteArray &Datagram, const QHostAddres
     bool ok = false;
     const quint32 sender = Sender.toIPv4Address(&ok);
     if (ok)
-        Route(Datagram, sender);
+        Route(Datagram.constData(), Datagram.size(), sender);
 }
 
-void TIOLinkLiveData::Route(const QByteArray &Datagram, quint32 Sender)
+void TIOLinkLiveData::Route(const char *data, qsizetype size, quint32 Sender)
 {
     quint32 device = device_ip_;
     if (!device_set_ && !parse_ipv4(IPAddress, device))
         return;
     if (Sender != device)
         return; // not from the device: dropped
+    if (!Waiting())
+        return; // no request pending: dropped
+    if (!Reply_Fits(QByteArrayView(data, size)))
+        return; // no answer to the pending request: as if it had not come
+    (Step == LD_Step::Status_Wait ? ReadConfStr : Answer_Scan_Str) = QString::fromLatin1(data, size);
+    Answer_Arrived = true;
+    answered_ = true;
+}
+
+bool TIOLinkLiveData::Waiting() const
+{
     switch (Step) {
-    case LD_Step::Status_Wait: ReadConfStr = QString::fromLatin1(Datagram); break;
+    case LD_Step::Status_Wait:
     case LD_Step::Scan_Wait:
     case LD_Step::RP_Wait:
     case LD_Step::PD_Wait:
@@ -215,41 +349,27 @@ void TIOLinkLiveData::Route(const QByteArray &Datagram, quint32 Sender)
     case LD_Step::WP_Read_Wait:
     case LD_Step::WP_Record_Wait:
     case LD_Step::PS_Wait:
-    case LD_Step::PW_Wait: Answer_Scan_Str = QString::fromLatin1(Datagram); break;
-    default: return; // no request pending: dropped
+    case LD_Step::PW_Wait: return true;
+    default: return false;
     }
-    Answer_Arrived = true;
 }
 
-void TIOLinkLiveData::Read_Socket(int fd, bool deliver)
-{
-    char buf[Receive_Buffer];
-    do {
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        const ssize_t n = ::recvfrom(fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&from), &len);
-        if (n < 0)
-            return; // nothing (more) queued, or the error report of an earlier send
-        if (deliver && from.sin_family == AF_INET)
-            Route(QByteArray(buf, qsizetype(n)), ntohl(from.sin_addr.s_addr));
-    } while (!deliver); // dropping empties the queue; delivering takes one datagram
-}
-
-void TIOLinkLiveData::Send(int wait_step, const QString &command)
+void TIOLinkLiveData::Send(int wait_step, QByteArrayView command)
 {
     Answer_Arrived = false;
     Step = wait_step;
     if (sockets_ok_) {
-        for (int fd : fds_)
-            if (fd >= 0)
-                Read_Socket(fd, false); // what came in meanwhile answered nothing pending
-        const QByteArray bytes = command.toLatin1();
+        // What came in since the last wait that found no answer answers
+        // nothing pending; after an answer nothing else was waited for.
+        if (!answered_)
+            link_->Drain();
+        answered_ = false;
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(quint16(UDP_Port));
         to.sin_addr.s_addr = htonl(device_ip_);
         // A datagram that cannot be sent is a request without reply.
-        (void)::sendto(fds_[0], bytes.constData(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&to),
+        (void)::sendto(link_->fds[0], command.data(), size_t(command.size()), 0, reinterpret_cast<sockaddr *>(&to),
                        sizeof to);
     }
     StartMessageTick = Tick_Count();
@@ -259,16 +379,22 @@ TIOLinkLiveData::Wait_Outcome TIOLinkLiveData::Wait_Reply()
 {
     if (!Answer_Arrived && sockets_ok_) {
         const qint64 elapsed = qint64(quint32(Tick_Count() - StartMessageTick));
-        const int wait_ms = int(qBound(qint64(1), qint64(TimeOut) - elapsed + 1, qint64(Wait_Slice_Ms)));
-        pollfd p[2];
-        nfds_t n = 0;
-        for (int fd : fds_)
-            if (fd >= 0)
-                p[n++] = pollfd{fd, POLLIN, 0};
-        if (::poll(p, n, wait_ms) > 0)
-            for (nfds_t i = 0; i < n; ++i)
-                if (p[i].revents & (POLLIN | POLLERR))
-                    Read_Socket(p[i].fd, true);
+        const int wait_ms = int(qBound(qint64(0), qint64(TimeOut) - elapsed + 1, qint64(qMax(wait_limit_ms_, 0))));
+        int ready[2];
+        const int n = link_->Wait(wait_ms, ready);
+        // One datagram of each socket that holds some: the rest are still
+        // there at the next wait, which then returns at once.
+        char buf[Receive_Buffer];
+        for (int i = 0; i < n && !Answer_Arrived; ++i) {
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t got = ::recvfrom(ready[i], buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC,
+                                           reinterpret_cast<sockaddr *>(&from), &len);
+            // nothing queued after all, the error report of an earlier send,
+            // or a datagram longer than any reply: none is an answer
+            if (got >= 0 && got <= qint64(sizeof buf) && from.sin_family == AF_INET)
+                Route(buf, qsizetype(got), ntohl(from.sin_addr.s_addr));
+        }
     }
     if (Answer_Arrived)
         return Arrived;
@@ -281,61 +407,92 @@ TIOLinkLiveData::Wait_Outcome TIOLinkLiveData::Wait_Reply()
     return CountErrorTimeOut <= LD_Max_Retry ? Resend : Give_Up;
 }
 
-void TIOLinkLiveData::run()
+void TIOLinkLiveData::Begin_Task()
 {
     ProcessDataIn = QByteArray(32, '\0');
     WritePendingPD = false;
     WritePendingVars = false;
     Protocol_Field_Status = false;
     Protocol_IIoT_Status = false;
-
     Open_Sockets();
-    Task_Start_Ns = now_ns();
-    while (!Exit) {
-        switch (TaskIndex) {
-        case 0: DoReadStatus(); break;
-        case 1: DoScan(); break;
-        case 2: DoReadParams(); break;
-        case 3: DoReadProcessData(); break;
-        case 4: DoWriteParams(); break;
-        case 5: DoReadProtocolsStatus(); break;
-        case 6: DoWriteProcessData(); break;
-        default: FinishRead = true; break; // the legacy cyclic task is not offered
-        }
-        if (FinishRead) {
-            if (Task_End_Ns == 0)
-                Task_End_Ns = now_ns();
-            QThread::msleep(1);
-        }
+}
+
+void TIOLinkLiveData::End_Task() { Close_Sockets(); }
+
+void TIOLinkLiveData::Task_Step()
+{
+    switch (TaskIndex) {
+    case 0: DoReadStatus(); break;
+    case 1: DoScan(); break;
+    case 2: DoReadParams(); break;
+    case 3: DoReadProcessData(); break;
+    case 4: DoWriteParams(); break;
+    case 5: DoReadProtocolsStatus(); break;
+    case 6: DoWriteProcessData(); break;
+    default: FinishRead = true; break; // the legacy cyclic task is not offered
     }
-    Close_Sockets();
+}
+
+void TIOLinkLiveData::run()
+{
+    Begin_Task();
+    wait_limit_ms_ = Wait_Slice_Ms;
+    while (!Exit) {
+        Task_Step();
+        if (FinishRead)
+            QThread::msleep(1);
+    }
+    End_Task();
+}
+
+bool TIOLinkLiveData::Execute_Here(qint64 budget_ms, const std::function<bool()> &pump, int pump_ms)
+{
+    const qint64 start = now_ms();
+    qint64 next_pump = start + pump_ms;
+    Begin_Task();
+    while (!FinishRead && !Exit) {
+        const qint64 now = now_ms();
+        if (now - start >= budget_ms)
+            break;
+        if (now >= next_pump) {
+            if (pump && !pump()) {
+                // The caller is gone or ended the request: nothing of the
+                // task is touched any more.
+                End_Task();
+                return false;
+            }
+            next_pump = now_ms() + pump_ms;
+            continue;
+        }
+        wait_limit_ms_ = int(qMin(next_pump, start + budget_ms) - now);
+        // The steps that only move on (to the next entry, to a send) run
+        // without a look at the clock, up to the next wait.
+        int moves = 0;
+        do {
+            Task_Step();
+        } while (!FinishRead && !Exit && !Waiting() && ++moves < 16);
+    }
+    End_Task();
+    return FinishRead;
 }
 
 bool TIOLinkLiveData::Open_Sockets()
 {
     device_set_ = parse_ipv4(IPAddress, device_ip_);
     sockets_ok_ = false;
+    answered_ = false;
     if (!device_set_)
         return false;
-    fds_[0] = open_udp(0);
-    if (fds_[0] < 0)
-        return false;
-    if (Listen_Port > 0) {
-        fds_[1] = open_udp(quint16(Listen_Port));
-        if (fds_[1] < 0)
-            return false;
-    }
-    sockets_ok_ = true;
-    return true;
+    link_ = borrow_link(Listen_Port, link_kept_);
+    sockets_ok_ = link_ != nullptr;
+    return sockets_ok_;
 }
 
 void TIOLinkLiveData::Close_Sockets()
 {
-    for (int &fd : fds_) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
+    if (link_)
+        give_back_link(link_, link_kept_);
+    link_ = nullptr;
     sockets_ok_ = false;
 }
 
@@ -345,7 +502,7 @@ void TIOLinkLiveData::DoReadStatus()
 {
     using namespace LD_Step;
     switch (Step) {
-    case Status_Send: Send(Status_Wait, QStringLiteral("READSTATU0")); break;
+    case Status_Send: Send(Status_Wait, "READSTATU0"); break;
     case Status_Wait:
         switch (Wait_Reply()) {
         case Arrived: FinishRead = true; break;
@@ -388,9 +545,7 @@ void TIOLinkLiveData::DoScan()
         CountErrorTimeOut = 0;
         Step = Scan_Send;
         break;
-    case Scan_Send:
-        Send(Scan_Wait, ParamCommand(QLatin1String(LD_Param_Read), IndexScanChannel, 0, 0, 16, QString()));
-        break;
+    case Scan_Send: Send(Scan_Wait, Param_Command_Text(LD_Param_Read, IndexScanChannel, 0, 0, 16).View()); break;
     case Scan_Wait:
         switch (Wait_Reply()) {
         case Arrived: {
@@ -434,15 +589,13 @@ void TIOLinkLiveData::DoReadParams()
             break;
         }
         Param_Read_Request(*E, ParamReqLen, ParamReqSub, ParamReqLen);
-        Send(RP_Wait, ParamCommand(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, ParamReqSub,
-                                   ParamReqLen, QString()));
+        Send(RP_Wait,
+             Param_Command_Text(LD_Param_Read, IndexChannel, E->RealVar->Index, ParamReqSub, ParamReqLen).View());
         break;
     case RP_Wait:
         switch (Wait_Reply()) {
-        case Arrived:
-            if (Answer_Scan_Str.startsWith(
-                        ParamAnswerHeader(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, ParamReqSub)))
-                Decode_Param_Reply(*E, Answer_Scan_Str, ParamReqLen);
+        case Arrived: // a reply of the entry's prefix (Reply_Fits)
+            Decode_Param_Reply(*E, Answer_Scan_Str, ParamReqLen);
             ++IndexParam;
             Step = RP_Next;
             break;
@@ -465,16 +618,12 @@ void TIOLinkLiveData::DoReadProcessData()
     const int after_in = PD_NumByteOut > 0 ? PD_Out : PD_End;
     switch (Step) {
     case PD_Start: Step = PD_NumByteIn > 0 ? PD_Send : after_in; break;
-    case PD_Send: Send(PD_Wait, PDCommand(QLatin1String(LD_PD_Read), IndexChannel, 0, PD_NumByteIn)); break;
+    case PD_Send: Send(PD_Wait, PD_Command_Text(LD_PD_Read, IndexChannel, 0, PD_NumByteIn).View()); break;
     case PD_Wait:
         switch (Wait_Reply()) {
-        case Arrived:
-            if (Answer_Scan_Str.startsWith(PDAnswerHeader(IndexChannel, 0, PD_NumByteIn))) {
-                HexToProcessDataIn(trim_controls(Answer_Scan_Str.mid(12)));
-                Step = PD_End;
-            } else {
-                Step = after_in;
-            }
+        case Arrived: // a reply of the request's prefix (Reply_Fits)
+            HexToProcessDataIn(trim_controls(Answer_Scan_Str.mid(12)));
+            Step = PD_End;
             break;
         case Resend: Step = PD_Send; break;
         case Give_Up: Step = after_in; break;
@@ -513,7 +662,8 @@ void TIOLinkLiveData::DoWriteParams()
             break;
         }
         Send(WP_Wait, ParamCommand(QLatin1String(LD_Param_Write), IndexChannel, E->RealVar->Index, ParamReqSub,
-                                   ParamReqLen, data));
+                                   ParamReqLen, data)
+                              .toLatin1());
         break;
     }
     case WP_Wait:
@@ -527,15 +677,13 @@ void TIOLinkLiveData::DoWriteParams()
     case WP_Read:
         ParamReqSub = 0;
         ParamReqLen = E->SubIndexAccessSupLen;
-        Send(WP_Read_Wait,
-             ParamCommand(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, 0, ParamReqLen, QString()));
+        Send(WP_Read_Wait, Param_Command_Text(LD_Param_Read, IndexChannel, E->RealVar->Index, 0, ParamReqLen).View());
         break;
     case WP_Read_Wait:
         switch (Wait_Reply()) {
-        case Arrived: {
-            const QString header = ParamAnswerHeader(QLatin1String(LD_Param_Read), IndexChannel, E->RealVar->Index, 0);
+        case Arrived: {                                   // a reply of the record's prefix (Reply_Fits)
             const QString data = Answer_Scan_Str.mid(17); // from character 18
-            if (Answer_Scan_Str.startsWith(header) && data.size() > 1) {
+            if (data.size() > 1) {
                 RBWnumByte = HexToBytesRev(data, RBWBytes);
                 Step = WP_Record;
             } else {
@@ -554,7 +702,8 @@ void TIOLinkLiveData::DoWriteParams()
             break;
         }
         Send(WP_Record_Wait, ParamCommand(QLatin1String(LD_Param_Write), IndexChannel, E->RealVar->Index, 0,
-                                          E->SubIndexAccessSupLen, Record_Data()));
+                                          E->SubIndexAccessSupLen, Record_Data())
+                                     .toLatin1());
         break;
     case WP_Record_Wait:
         switch (Wait_Reply()) {
@@ -577,7 +726,7 @@ void TIOLinkLiveData::DoReadProtocolsStatus()
         CountErrorTimeOut = 0;
         Step = PS_Send;
         break;
-    case PS_Send: Send(PS_Wait, QStringLiteral("READ_PROTOCOLS_STATUS")); break;
+    case PS_Send: Send(PS_Wait, "READ_PROTOCOLS_STATUS"); break;
     case PS_Wait:
         switch (Wait_Reply()) {
         case Arrived:
@@ -601,7 +750,8 @@ void TIOLinkLiveData::DoWriteProcessData()
     case PW_Start: Step = PW_Send; break;
     case PW_Send:
         Send(PW_Wait,
-             PDCommand(QLatin1String(LD_PD_Write), IndexChannel, 0, PD_NumByteOut) + QLatin1Char('.') + PC_Out_Data);
+             (PDCommand(QLatin1String(LD_PD_Write), IndexChannel, 0, PD_NumByteOut) + QLatin1Char('.') + PC_Out_Data)
+                     .toLatin1());
         break;
     case PW_Wait:
         switch (Wait_Reply()) {

@@ -3,10 +3,12 @@
 //
 // The protocol is plain text over UDP: one ASCII command per datagram to the
 // converter's live-data port, one reply datagram back. Every device request
-// of the live view and of the connection dialog creates one TIOLinkLiveData
-// worker, selects one task with a setter, starts the thread and waits until
-// FinishRead is set (or its own wait budget runs out); then it stops the
-// worker (Stop: Exit set, thread joined) and only then reads the results.
+// creates one TIOLinkLiveData worker and selects one task with a setter. The
+// scan and the connection dialog start its thread and wait until FinishRead
+// is set (or their own wait budget runs out); then they stop the worker
+// (Stop: Exit set, thread joined) and only then read the results. The live
+// view's value requests run the task in the caller's thread instead
+// (Execute_Here), the GUI handling its events meanwhile (live_requests.h).
 //
 // Tasks: 0 configuration status, 1 device scan, 2 parameter read,
 // 3 process-data read, 4 parameter write, 5 protocols status, 6 process-data
@@ -16,27 +18,37 @@
 // above; the count is reset only by the first step of a scan and of a
 // protocols-status task.
 //
-// The worker reads its own sockets: a wait step blocks on them for the rest
-// of the time-out, so a reply is handled as soon as it arrives. A datagram
-// counts only while a request is pending and only when it comes from the
-// device's address (its source port is not checked); anything else is
-// dropped.
+// The worker reads its sockets itself: a wait step blocks on them for the
+// rest of the time-out, so a reply is handled as soon as it arrives. A
+// datagram is the answer to the pending request only when it comes from the
+// device's address (its source port is not checked) and is well formed for
+// that request (Reply_Fits); anything else is dropped as if it had never
+// come, so the request goes on waiting, is sent again after its time-out and
+// ends unanswered when the resends run out.
+//
+// The sockets (one sending from a port the system picks, one listening on
+// the listen port) are opened for each task, or borrowed from a set kept
+// open between tasks while someone keeps them (LiveData_Keep_Sockets: the
+// live view's request layer does while the view is open).
 //
 // Byte orders: parameter data travel most significant byte first; a reply is
 // reversed into an array whose element 0 is the last byte on the wire, so bit
 // b of a record is bit (b mod 8) of element (b div 8). Process data keep wire
 // order.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHostAddress>
 #include <QString>
 #include <QThread>
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TMenuSetVar;
+struct TLiveData_Link;
 
 // Converter's UDP port, reply time-out (ms from the last send), resends.
 inline constexpr int LD_UDP_Port = 5000;
@@ -72,6 +84,11 @@ inline constexpr int PW_Start = 7000, PW_Send = 7001, PW_Wait = 7002, PW_End = 7
 int LiveData_Device_Port();
 int LiveData_Listen_Port();
 
+// Keeps (true) the live-data sockets open between tasks, or gives up one
+// keep (false); they are closed when the last keep is given up and no task
+// uses them. A task that finds them busy, or finds none kept, opens its own.
+void LiveData_Keep_Sockets(bool keep);
+
 // Scan result of one port: VendorID and DeviceID -1 when no device answered.
 struct TVenDevId {
     bool Found = false;
@@ -102,6 +119,12 @@ public:
     bool Wait_Finish(int rounds, int sleep_ms = 50) const;
     // Sets Exit and waits for the thread to end. Results are read after it.
     void Stop();
+
+    // Runs the task in the calling thread (in place of start()) until it
+    // finishes, Exit is set or `budget_ms` have passed. While it waits,
+    // `pump` is called about every `pump_ms`; when it returns false the run
+    // ends at once and touches nothing more. True when the task finished.
+    bool Execute_Here(qint64 budget_ms, const std::function<bool()> &pump, int pump_ms);
 
     // ---------------------------------------------------------------- fields
     int Step = LD_Step::Idle;
@@ -140,19 +163,42 @@ public:
     int UDP_Port = LD_UDP_Port;
     int Listen_Port = LD_UDP_Port;
 
-    // Steady-clock nanoseconds when the task began (sockets open) and when
-    // it ended (FinishRead first set; 0 until then), for measurements.
-    qint64 Task_Start_Ns = 0;
-    qint64 Task_End_Ns = 0;
-
     // Scan result of port 1..8 (a port outside gives an empty entry).
     TVenDevId Scan_Result(int port) const;
 
     // Reply handler: routes the datagram's text by Step (1001: ReadConfStr;
     // the waiting steps of tasks 1 to 6: Answer_Scan_Str; any other step:
     // dropped) and sets Answer_Arrived. A datagram whose sender is not the
-    // device address is dropped.
+    // device address, or that does not fit the pending request, is dropped.
     void UDPS1UDPRead(const QByteArray &Datagram, const QHostAddress &Sender);
+
+    // ---------------------------------------------------------------- reply forms
+    // Whether a datagram is well formed for the request pending in Step.
+    // The reads: a configuration status holds "CONFIGURATION=" and the
+    // hexadecimal code its decoder reads; a protocols status holds both
+    // "FIELD_STATUS=" and "IOT_STATUS=", each followed by its character; a
+    // parameter read (and the scan, the record read before a write, the
+    // process-data read) begins with the request's own reply prefix and
+    // carries either nothing after it (the converter's answer without data)
+    // or data of the length asked for, in hexadecimal digits and nothing
+    // else (see Param_Reply_Length). Write replies are not inspected.
+    bool Reply_Fits(QByteArrayView Reply) const;
+    // Byte counts of the data a parameter reply for E may carry, the request
+    // length being Len: Len for every decoded type; 1 to Len for a string
+    // (a device may send a shorter one); any count for the types whose
+    // value is not decoded (TimeT, TimeSpanT, none).
+    static void Param_Reply_Length(const TMenuSetVar &E, int Len, int &MinBytes, int &MaxBytes);
+    // A parameter read reply: ParamAnswerHeader("R", channel, index,
+    // subindex), then nothing or an even count of hexadecimal digits for
+    // MinBytes to MaxBytes bytes.
+    static bool Param_Reply_Fits(QByteArrayView Reply, int Channel, int Index, int SubIndex, int MinBytes,
+                                 int MaxBytes);
+    // A process-data read reply: PDAnswerHeader(channel, 0, length), then
+    // nothing but blanks, or a blank and (blanks around) the hexadecimal
+    // digits of `Length` bytes (an odd count: a leading "0" left out).
+    static bool PD_Reply_Fits(QByteArrayView Reply, int Channel, int Length);
+    static bool Protocols_Reply_Fits(QByteArrayView Reply);
+    static bool Configuration_Reply_Fits(QByteArrayView Reply);
 
     // True once the time-out since StartMessageTick is reached; with a
     // wrapped tick (now < start) when now itself exceeds the time-out.
@@ -235,27 +281,33 @@ private:
     void DoReadProtocolsStatus();
     void DoWriteProcessData();
 
+    // Step is one that waits for a reply.
+    bool Waiting() const;
+    void Begin_Task();
+    void End_Task();
+    // Runs the step function of TaskIndex once.
+    void Task_Step();
     void ResetVenDevId();
     void Set_Port_Result(int port, bool found, int vendor, int device);
-    // Clears Answer_Arrived, enters the waiting step, drops what is queued
-    // on the sockets and sends the command.
-    void Send(int wait_step, const QString &command);
-    // Waits on the sockets for the rest of the time-out (in short slices so
-    // that Exit is seen) and applies the time-out rule.
+    // Clears Answer_Arrived, enters the waiting step and sends the command;
+    // first drops what is queued on the sockets, unless the last request was
+    // answered (nothing else was waited for since).
+    void Send(int wait_step, QByteArrayView command);
+    // Waits on the sockets for the rest of the time-out, at most
+    // wait_limit_ms_ (so that Exit and the caller's events are seen), and
+    // applies the time-out rule.
     Wait_Outcome Wait_Reply();
-    // Hands one queued datagram of the socket to the reply handler, or
-    // (`deliver` false) drops every queued one.
-    void Read_Socket(int fd, bool deliver);
-    void Route(const QByteArray &Datagram, quint32 Sender);
+    void Route(const char *data, qsizetype size, quint32 Sender);
     bool Open_Sockets();
     void Close_Sockets();
 
-    // Plain datagram sockets, non-blocking: [0] sends and gets the replies
-    // to its ephemeral port, [1] the listen-only port (-1 when none).
-    int fds_[2] = {-1, -1};
-    quint32 device_ip_ = 0; // the device's IPv4 address, once running
+    TLiveData_Link *link_ = nullptr; // the sockets of the task
+    bool link_kept_ = false;         // borrowed from the kept ones
+    quint32 device_ip_ = 0;          // the device's IPv4 address, once running
     bool device_set_ = false;
     bool sockets_ok_ = false; // bound and the device address valid
+    bool answered_ = false;   // the last wait ended with its answer
+    int wait_limit_ms_ = 10;  // longest single wait on the sockets
 };
 
 // The worker of the request in progress. Every live-data operation stores its

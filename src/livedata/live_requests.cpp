@@ -2,23 +2,22 @@
 #include "livedata/live_requests.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
-
-namespace {
-
-// How long the wait sleeps between two looks at the worker and the events.
-constexpr int Wait_Slice_Ms = 2;
-
-} // namespace
 
 TLive_Requests::TLive_Requests() : alive_(std::make_shared<bool>(true)) {}
 
 TLive_Requests::~TLive_Requests()
 {
     Cancel();
+    Release_Sockets();
     *alive_ = false;
+}
+
+void TLive_Requests::Release_Sockets()
+{
+    if (keeps_sockets_)
+        LiveData_Keep_Sockets(false);
+    keeps_sockets_ = false;
 }
 
 std::unique_ptr<TIOLinkLiveData> TLive_Requests::New_Worker() const
@@ -49,42 +48,35 @@ TLive_Requests::TOutcome TLive_Requests::Run(std::unique_ptr<TIOLinkLiveData> wo
     cancelled_ = false;
     if (show_busy && On_Busy)
         On_Busy(true);
-
-    TIOLinkLiveData *w = worker.get();
-    current_ = w;
-    // The previous worker has been stopped already; replacing it releases it.
-    IOLinkLiveDataThread = std::move(worker);
-    w->start();
-
-    const std::shared_ptr<bool> alive = alive_;
-    const std::function<void()> pump = Pump;
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 budget = qint64(qMax(limit, 0)) * qMax(Pass_Ms, 1);
-    bool finished = false;
-    for (;;) {
-        if (w->FinishRead) {
-            finished = true;
-            break;
-        }
-        if (clock.elapsed() >= budget)
-            break;
-        if (pump)
-            pump();
-        else
-            QCoreApplication::processEvents();
-        if (!*alive)
-            return Cancelled; // the owner went during the events: touch nothing
-        if (cancelled_)
-            break;
-        QThread::msleep(Wait_Slice_Ms);
+    if (!keeps_sockets_) {
+        LiveData_Keep_Sockets(true);
+        keeps_sockets_ = true;
     }
 
+    // The worker stays here while it runs (an event handled meanwhile cannot
+    // release it) and goes into IOLinkLiveDataThread when it is done.
+    current_ = worker.get();
+    const std::shared_ptr<bool> alive = alive_;
+    const std::function<void()> pump = Pump;
+    const bool finished = worker->Execute_Here(
+            qint64(qMax(limit, 0)) * qMax(Pass_Ms, 1),
+            [&] {
+                if (pump)
+                    pump();
+                else
+                    QCoreApplication::processEvents();
+                return *alive && !cancelled_;
+            },
+            Pump_Ms);
+    IOLinkLiveDataThread = std::move(worker);
+    if (!*alive)
+        return Cancelled; // the owner went during the events: touch nothing
+    TIOLinkLiveData &w = *IOLinkLiveDataThread;
     TOutcome outcome = Cancelled;
     if (!cancelled_) {
-        w->Stop();
+        w.Stop();
         if (results)
-            results(*w);
+            results(w);
         outcome = finished ? Finished : Timed_Out;
     }
     current_ = nullptr;

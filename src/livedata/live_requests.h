@@ -2,17 +2,18 @@
 // The live view's device requests and its cyclic process-data read, without
 // widgets.
 //
-// TLive_Requests runs one request at a time: it makes a new worker, stores it
-// in IOLinkLiveDataThread, starts it and waits in the GUI thread, letting
-// the GUI process its events, until the worker ends its task or the
-// operation's budget (a number of 50 ms passes) runs out; then it stops the
-// worker (Exit set, thread joined) and reads the results. While a request
-// waits, every further request is refused at once (Refused): a click or a
-// timer tick handled inside the wait starts nothing. Cancel() ends the
-// request in progress from inside the wait: the worker is stopped before
-// Cancel returns, so the parameter list it was given may be freed right
-// after, and the waiting operation returns Cancelled without reading
-// anything.
+// TLive_Requests runs one request at a time: it makes a new worker and runs
+// its task in the GUI thread (no thread of its own: the worker waits on its
+// sockets for the replies, and the GUI processes its events at least every
+// Pump_Ms meanwhile) until the task ends or the operation's budget (a number
+// of 50 ms passes) runs out; then it reads the results and stores the
+// worker in IOLinkLiveDataThread. The sockets stay open between requests
+// until Release_Sockets() or the object goes. While a request waits, every
+// further request is refused at once (Refused): a click or a timer tick
+// handled inside the wait starts nothing. Cancel() ends the request in
+// progress from inside the wait: the worker touches nothing it was given
+// after Cancel returns, so the parameter list may be freed right after, and
+// the waiting operation returns Cancelled without reading anything.
 //
 // TLive_Cyclic is the cyclic read: a 50 ms single-shot timer (TCyclic)
 // whose every tenth tick reads process data in, and whose next tick after a
@@ -47,8 +48,12 @@ public:
     static constexpr int Limit_Read_PD = 401;
     static constexpr int Limit_Write_PD = 201;
 
+    // The GUI's events are handled at least this often while a request
+    // waits.
+    static constexpr int Pump_Ms = 10;
+
     TLive_Requests();
-    // Ends a request still waiting.
+    // Ends a request still waiting and releases the sockets.
     ~TLive_Requests();
     TLive_Requests(const TLive_Requests &) = delete;
     TLive_Requests &operator=(const TLive_Requests &) = delete;
@@ -83,6 +88,8 @@ public:
 
     // Ends the request in progress (nothing when none waits).
     void Cancel();
+    // Lets the sockets kept since the first request close (the view closes).
+    void Release_Sockets();
 
 private:
     std::unique_ptr<TIOLinkLiveData> New_Worker() const;
@@ -91,6 +98,7 @@ private:
 
     bool busy_ = false;
     bool cancelled_ = false;
+    bool keeps_sockets_ = false;
     TIOLinkLiveData *current_ = nullptr;
     // Cleared when the object goes, so that a wait whose owner was destroyed
     // by an event it processed touches nothing of it.

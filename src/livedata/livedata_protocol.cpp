@@ -4,10 +4,10 @@
 #include "common/numbers.h"
 #include "common/pd_bits.h"
 #include "iolink/iodd_model.h"
+#include "livedata/livedata_text.h"
 
 #include <QStringEncoder>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -97,22 +97,9 @@ quint32 float_bits(float f)
 
 // ---------------------------------------------------------------- commands
 
-// The command texts are formatted with snprintf: a parameter list is read
-// at the pace of the converter, and this is on that path.
 namespace {
 
-template <class... A> QString format(const char *fmt, A... args)
-{
-    char buf[96];
-    const int n = std::snprintf(buf, sizeof buf, fmt, args...);
-    if (n < 0)
-        return QString();
-    if (size_t(n) < sizeof buf)
-        return QString::fromLatin1(buf, n);
-    QByteArray big(n + 1, '\0');
-    std::snprintf(big.data(), size_t(n) + 1, fmt, args...);
-    return QString::fromLatin1(big.constData(), n);
-}
+QString text_of(const TLD_Text &t) { return QString::fromLatin1(t.View()); }
 
 } // namespace
 
@@ -120,26 +107,25 @@ QString TIOLinkLiveData::ParamCommand(const QString &Letter, int Channel, int In
                                       const QString &Data)
 {
     const QByteArray l = Letter.toLatin1();
-    if (Letter == QLatin1String(LD_Param_Write))
-        return format("PARAMETER:%s.%.1d.%.5d.%.3d.%.3d.", l.constData(), Channel, Index, SubIndex, Length) + Data;
-    return format("PARAMETER:%s.%.1d.%.5d.%.3d.%.3d", l.constData(), Channel, Index, SubIndex, Length);
+    TLD_Text t = Param_Command_Text(l, Channel, Index, SubIndex, Length);
+    if (Letter != QLatin1String(LD_Param_Write))
+        return text_of(t);
+    return text_of(t.Add(".")) + Data;
 }
 
 QString TIOLinkLiveData::ParamAnswerHeader(const QString &Letter, int Channel, int Index, int SubIndex)
 {
-    const QByteArray l = Letter.toLatin1();
-    return format("P:%.1d.%.5d.%.3d.%s: ", Channel, Index, SubIndex, l.constData());
+    return text_of(Param_Header_Text(Letter.toLatin1(), Channel, Index, SubIndex));
 }
 
 QString TIOLinkLiveData::PDCommand(const QString &Letter, int Channel, int Start, int Length)
 {
-    const QByteArray l = Letter.toLatin1();
-    return format("PROCESS_DATA:%s.%.1d.%.3d.%.3d", l.constData(), Channel, Start, Length);
+    return text_of(PD_Command_Text(Letter.toLatin1(), Channel, Start, Length));
 }
 
 QString TIOLinkLiveData::PDAnswerHeader(int Channel, int Start, int Length)
 {
-    return format("D:%.1d.%.3d.%.3d", Channel, Start, Length);
+    return text_of(PD_Header_Text(Channel, Start, Length));
 }
 
 // ---------------------------------------------------------------- codecs
@@ -466,6 +452,139 @@ QString TIOLinkLiveData::Record_Data() const
     for (qsizetype i = RBWBytes.size() - 1; i >= 0; --i)
         out += hex_byte(quint8(RBWBytes.at(i)));
     return out;
+}
+
+// ---------------------------------------------------------------- reply forms
+
+namespace {
+
+bool is_hex(char c)
+{
+    const char l = char(c | 0x20);
+    return (c >= '0' && c <= '9') || (l >= 'a' && l <= 'f');
+}
+
+bool all_hex(QByteArrayView v)
+{
+    for (char c : v)
+        if (!is_hex(c))
+            return false;
+    return true;
+}
+
+// Characters 0..32 removed from both ends.
+QByteArrayView trim_blanks(QByteArrayView v)
+{
+    while (!v.isEmpty() && uchar(v.front()) <= 32)
+        v = v.sliced(1);
+    while (!v.isEmpty() && uchar(v.back()) <= 32)
+        v.chop(1);
+    return v;
+}
+
+// The reply begins with `head`.
+bool begins_with(QByteArrayView reply, const TLD_Text &head)
+{
+    const QByteArrayView h = head.View();
+    return reply.size() >= h.size() && std::memcmp(reply.data(), h.data(), size_t(h.size())) == 0;
+}
+
+// Position just after `marker` in the reply; -1 when it is not there.
+qsizetype after_marker(QByteArrayView reply, QByteArrayView marker)
+{
+    const qsizetype p = reply.indexOf(marker);
+    return p < 0 ? -1 : p + marker.size();
+}
+
+} // namespace
+
+void TIOLinkLiveData::Param_Reply_Length(const TMenuSetVar &E, int Len, int &MinBytes, int &MaxBytes)
+{
+    MinBytes = MaxBytes = qMax(Len, 0);
+    if (!E.SubIndexAccessSup)
+        return; // the whole record
+    switch (type_of(E)) {
+    case asdtStringT: MinBytes = qMin(MaxBytes, 1); break;
+    case asdtTimeT:
+    case asdtTimeSpanT:
+    case asdtNONE:
+        MinBytes = 0;
+        MaxBytes = 0xFFFF;
+        break;
+    default: break;
+    }
+}
+
+bool TIOLinkLiveData::Param_Reply_Fits(QByteArrayView Reply, int Channel, int Index, int SubIndex, int MinBytes,
+                                       int MaxBytes)
+{
+    const TLD_Text head = Param_Header_Text(LD_Param_Read, Channel, Index, SubIndex);
+    if (!begins_with(Reply, head))
+        return false;
+    const qsizetype n = head.View().size();
+    const qsizetype digits = Reply.size() - n;
+    if (digits == 0)
+        return true; // the converter's answer without data
+    return digits % 2 == 0 && digits >= 2 * qsizetype(MinBytes) && digits <= 2 * qsizetype(MaxBytes)
+           && all_hex(Reply.sliced(n));
+}
+
+bool TIOLinkLiveData::PD_Reply_Fits(QByteArrayView Reply, int Channel, int Length)
+{
+    // The decoder takes the data from character 13: the prefix must have
+    // its 11 characters and a blank must follow it.
+    const TLD_Text head = PD_Header_Text(Channel, 0, Length);
+    const qsizetype n = head.View().size();
+    if (n != 11 || !begins_with(Reply, head))
+        return false;
+    if (Reply.size() == n)
+        return true; // the converter's answer without data
+    if (uchar(Reply.at(n)) > 32)
+        return false;
+    const QByteArrayView data = trim_blanks(Reply.sliced(n + 1));
+    return data.isEmpty() || ((data.size() + 1) / 2 == Length && all_hex(data));
+}
+
+bool TIOLinkLiveData::Protocols_Reply_Fits(QByteArrayView Reply)
+{
+    const qsizetype field = after_marker(Reply, "FIELD_STATUS=");
+    const qsizetype iiot = after_marker(Reply, "IOT_STATUS=");
+    return field >= 0 && field < Reply.size() && iiot >= 0 && iiot < Reply.size();
+}
+
+bool TIOLinkLiveData::Configuration_Reply_Fits(QByteArrayView Reply)
+{
+    const qsizetype p = after_marker(Reply, "CONFIGURATION=");
+    if (p < 0)
+        return false;
+    // the eight characters after the marker, blanks around removed, as the
+    // decoder reads them
+    QByteArrayView code = Reply.sliced(p);
+    code = trim_blanks(code.first(qMin<qsizetype>(code.size(), 8)));
+    return !code.isEmpty() && all_hex(code);
+}
+
+bool TIOLinkLiveData::Reply_Fits(QByteArrayView Reply) const
+{
+    using namespace LD_Step;
+    const TMenuSetVar *E =
+            IndexParam >= 0 && IndexParam < int(ParamsList.size()) ? ParamsList[size_t(IndexParam)] : nullptr;
+    switch (Step) {
+    case Status_Wait: return Configuration_Reply_Fits(Reply);
+    case PS_Wait: return Protocols_Reply_Fits(Reply);
+    case Scan_Wait: return Param_Reply_Fits(Reply, IndexScanChannel, 0, 0, 16, 16);
+    case PD_Wait: return PD_Reply_Fits(Reply, IndexChannel, PD_NumByteIn);
+    case RP_Wait: {
+        if (!E || !E->RealVar)
+            return false;
+        int least = 0, most = 0;
+        Param_Reply_Length(*E, ParamReqLen, least, most);
+        return Param_Reply_Fits(Reply, IndexChannel, E->RealVar->Index, ParamReqSub, least, most);
+    }
+    case WP_Read_Wait:
+        return E && E->RealVar && Param_Reply_Fits(Reply, IndexChannel, E->RealVar->Index, 0, ParamReqLen, ParamReqLen);
+    default: return true; // write replies are not inspected
+    }
 }
 
 bool TIOLinkLiveData::Decode_Scan_Reply(const QString &Reply, int Port, int &VendorID, int &DeviceID)

@@ -492,24 +492,47 @@ private slots:
 
     // ---------------------------------------------------------------- downloads
 
-    void interrupted_firmware_download()
+    // A firmware download that fails: its line becomes the failure line with
+    // the reason, the check ends there, and no broken file stays. An HTTP
+    // error status is only logged; any other failure also shows its message.
+    void failed_firmware_download_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("truncate_at");
+        QTest::addColumn<QString>("line"); // empty: any reason
+        QTest::newRow("interrupted") << 200 << 7000 << QString();
+        QTest::newRow("HTTP 404") << 404 << -1
+                                  << QStringLiteral("Read Last Version of Main Firmware...Failed [HTTP status 404]");
+        QTest::newRow("HTTP 503") << 503 << -1
+                                  << QStringLiteral("Read Last Version of Main Firmware...Failed [HTTP status 503]");
+    }
+    void failed_firmware_download()
+    {
+        QFETCH(int, status);
+        QFETCH(int, truncate_at);
+        QFETCH(QString, line);
         const QByteArray list = list_json({{"1.10", "fw10.bin"}});
         server->set_response(kListPath, {200, list});
-        HttpsTestServer::Response cut{200, QByteArray(20000, 'F')};
-        cut.truncate_at = 7000;
+        HttpsTestServer::Response cut{status, QByteArray(20000, 'F')};
+        cut.truncate_at = truncate_at;
         server->set_response(file_path("fw10.bin"), cut);
         pinger.reply_bytes = 24;
         MessageRecorder msgs(Msg_Yes);
         {
             Check k;
             QVERIFY(!k.c.CheckOnLineFirmware(QStringLiteral("1.9")));
-            QVERIFY2(k.c.Lines.last().startsWith("Read Last Version of Main Firmware...Failed ["),
-                     qPrintable(k.c.Lines.last()));
+            if (line.isEmpty())
+                QVERIFY2(k.c.Lines.last().startsWith("Read Last Version of Main Firmware...Failed ["),
+                         qPrintable(k.c.Lines.last()));
+            else
+                QCOMPARE(k.c.Lines.last(), line);
+            QCOMPARE(k.c.Lines.filter(QStringLiteral("fw10.bin...Failed")), QStringList());
             QVERIFY(!k.c.Lines.contains("Check for version offline..."));   // the check ended there
         }
-        QCOMPARE(msgs.entries().size(), 2);   // the question, then the failure
-        QCOMPARE(msgs.entries()[1].kind, MsgKind::Error);
+        // the question, then (not for an HTTP status) the failure
+        QCOMPARE(msgs.entries().size(), line.isEmpty() ? 2 : 1);
+        if (line.isEmpty())
+            QCOMPARE(msgs.entries()[1].kind, MsgKind::Error);
         QVERIFY(!QFile::exists(FW_Download_Path + "fw10.bin"));
         QCOMPARE(QDir(FW_Download_Path).entryList(QDir::Files), QStringList{"versions.json"});
         QVERIFY(!QFile::exists(Update_Job_Path()));

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QTest>
 
 namespace {
@@ -187,13 +188,50 @@ private slots:
         t.start();
         QCOMPARE(r.ReadParameters(1, Entry_List(*entries)), TLive_Requests::Cancelled);
         QVERIFY(t.elapsed() < 400);
-        QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->isFinished());
+        QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->Exit);
+        QCOMPARE(sim->commands().size(), 1); // nothing asked after the end
         QCOMPARE(busy, (QList<bool>{true, false}));
         QVERIFY(!r.Busy());
         // The next request runs as usual.
         TProtocols_Status s;
         QCOMPARE(r.ReadProtocolsStatus(1, false, s), TLive_Requests::Finished);
         QVERIFY(s.Answered);
+    }
+
+    // The sockets stay open from one request to the next; a worker of its
+    // own that needs the same listen port meanwhile (the view's scan) uses
+    // them, and they close when released.
+    void socketsKeptBetweenRequests()
+    {
+        start_sim("device 1 26 1234\nparam 1 64 0 01\n");
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress::AnyIPv4, 0));
+        const quint16 listen = probe.localPort();
+        probe.close();
+        TTest_Entries entries;
+        entries.push_back(std::make_unique<TTest_Entry>(64, asdtUIntegerT, 8, QStringLiteral("0")));
+        TLive_Requests r;
+        point(r);
+        r.Listen_Port = listen;
+        QCOMPARE(r.ReadParameters(1, Entry_List(entries)), TLive_Requests::Finished);
+        QUdpSocket other;
+        QVERIFY(!other.bind(QHostAddress::AnyIPv4, listen, QAbstractSocket::DontShareAddress));
+
+        TIOLinkLiveData scan;
+        scan.UDP_Port = sim->port();
+        scan.Listen_Port = listen;
+        scan.TimeOut = Test_TimeOut;
+        scan.InitScan(1, 1, QStringLiteral("127.0.0.1"));
+        scan.start();
+        QVERIFY(scan.Wait_Finish(400, 5));
+        scan.Stop();
+        QCOMPARE(scan.Scan_Result(1).VendorID, 26);
+
+        entries[0]->e.Value = QVariant();
+        QCOMPARE(r.ReadParameters(1, Entry_List(entries)), TLive_Requests::Finished);
+        QCOMPARE(entries[0]->e.Value, QVariant(quint64(1)));
+        r.Release_Sockets();
+        QVERIFY(other.bind(QHostAddress::AnyIPv4, listen, QAbstractSocket::DontShareAddress));
     }
 
     // A description's parameters read, edited values checked and marked,

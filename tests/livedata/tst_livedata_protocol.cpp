@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 Q_DECLARE_METATYPE(TActualSimpleDataType)
 
 namespace {
@@ -82,6 +84,10 @@ private slots:
         QCOMPARE(h.size(), 17);
         QCOMPARE(TIOLinkLiveData::PDCommand("W", 0, 0, 2), QStringLiteral("PROCESS_DATA:W.0.000.002"));
         QCOMPARE(TIOLinkLiveData::PDAnswerHeader(2, 0, 2), QStringLiteral("D:2.000.002"));
+        // fields wider than their digits, and negative ones, as printf writes them
+        QCOMPARE(TIOLinkLiveData::ParamCommand("R", 12, 123456, -1, 1000, QString()),
+                 QStringLiteral("PARAMETER:R.12.123456.-001.1000"));
+        QCOMPARE(TIOLinkLiveData::ParamAnswerHeader("R", INT_MIN, 0, 7), QStringLiteral("P:-2147483648.00000.007.R: "));
         TIOLinkLiveData w;
         w.WriteProcessData(0, QStringLiteral("127.0.0.1"), bytes({0x12, 0xAB}));
         QCOMPARE(w.PC_Out_Data, QStringLiteral("12AB"));
@@ -463,12 +469,14 @@ private slots:
         QTEST(TIOLinkLiveData::CheckTimeOut(start, now, LD_TimeOut), "want");
     }
 
-    // A reply counts only while its request is pending and only from the
-    // device's address.
+    // A reply counts only while its request is pending, only from the
+    // device's address and only when it fits the request.
     void reply_routing()
     {
+        TTest_Entry e(10, asdtUIntegerT, 8, QStringLiteral("0"));
         TIOLinkLiveData w;
-        w.IPAddress = QStringLiteral("127.0.0.1");
+        w.ReadParams(1, QStringLiteral("127.0.0.1"), {&e.e});
+        w.ParamReqLen = 1;
         const QHostAddress dev(QStringLiteral("127.0.0.1"));
         w.Step = LD_Step::RP_Next; // nothing pending
         w.UDPS1UDPRead("P:1.00010.000.R: 01", dev);
@@ -478,7 +486,10 @@ private slots:
         w.Step = LD_Step::RP_Wait;
         w.UDPS1UDPRead("P:1.00010.000.R: 01", QHostAddress(QStringLiteral("127.0.0.2")));
         QVERIFY(!w.Answer_Arrived);
-        w.UDPS1UDPRead("P:1.00010.000.R: 01", dev);
+        w.UDPS1UDPRead("P:1.00010.000.R: 0", dev);
+        QVERIFY(!w.Answer_Arrived);
+        QVERIFY(w.Answer_Scan_Str.isEmpty());
+        w.UDPS1UDPRead("P:1.00010.000.R: 01", QHostAddress(QStringLiteral("::ffff:127.0.0.1")));
         QVERIFY(w.Answer_Arrived);
         QCOMPARE(w.Answer_Scan_Str, QStringLiteral("P:1.00010.000.R: 01"));
 
@@ -488,11 +499,10 @@ private slots:
         QVERIFY(w.Answer_Arrived);
         QCOMPARE(w.ReadConfStr, QStringLiteral("CONFIGURATION=0000052D\u00ff"));
 
-        for (int step : {LD_Step::Scan_Wait, LD_Step::PD_Wait, LD_Step::WP_Wait, LD_Step::WP_Read_Wait,
-                         LD_Step::WP_Record_Wait, LD_Step::PS_Wait, LD_Step::PW_Wait}) {
+        for (int step : {LD_Step::WP_Wait, LD_Step::WP_Record_Wait, LD_Step::PW_Wait}) {
             w.Answer_Arrived = false;
             w.Step = step;
-            w.UDPS1UDPRead(QByteArray::number(step), QHostAddress(QStringLiteral("::ffff:127.0.0.1")));
+            w.UDPS1UDPRead(QByteArray::number(step), dev);
             QVERIFY2(w.Answer_Arrived, qPrintable(QString::number(step)));
             QCOMPARE(w.Answer_Scan_Str, QString::number(step));
         }
@@ -502,6 +512,96 @@ private slots:
             w.UDPS1UDPRead("x", dev);
             QVERIFY2(!w.Answer_Arrived, qPrintable(QString::number(step)));
         }
+    }
+
+    // Which replies are well formed for the pending request. Entries: a
+    // 32-bit unsigned read by sub-index 0 (index 16), a 4-byte string by
+    // sub-index 1 (17), a 4-byte record read whole (18), a time span (19);
+    // channel 2 (port index 2 for process data, 2 bytes of it); the scan of
+    // port 3.
+    void reply_forms_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("fits");
+        const int rp = LD_Step::RP_Wait;
+        const QByteArray u = "P:2.00016.000.R: ";
+        QTest::newRow("length asked for") << rp << 16 << u + "DEADBEEF" << true;
+        QTest::newRow("lower case") << rp << 16 << u + "deadbeef" << true;
+        QTest::newRow("prefix alone: no data") << rp << 16 << u << true;
+        QTest::newRow("one byte for four") << rp << 16 << u + "DE" << false;
+        QTest::newRow("trailing data") << rp << 16 << u + "DEADBEEF0102" << false;
+        QTest::newRow("odd digit count") << rp << 16 << u + "DEADBEE" << false;
+        QTest::newRow("NUL and 0xFF bytes") << rp << 16 << u + QByteArray("\0\xff\0\xff\0\xff\0\xff", 8) << false;
+        QTest::newRow("a terminator after the data") << rp << 16 << u + "DEADBEEF\r" << false;
+        QTest::newRow("other index") << rp << 16 << QByteArray("P:2.00017.000.R: DEADBEEF") << false;
+        QTest::newRow("other channel") << rp << 16 << QByteArray("P:3.00016.000.R: DEADBEEF") << false;
+        QTest::newRow("other sub-index") << rp << 16 << QByteArray("P:2.00016.001.R: DEADBEEF") << false;
+        QTest::newRow("write prefix") << rp << 16 << QByteArray("P:2.00016.000.W: DEADBEEF") << false;
+        QTest::newRow("no blank") << rp << 16 << QByteArray("P:2.00016.000.R:DEADBEEF") << false;
+        QTest::newRow("prefix cut") << rp << 16 << QByteArray("P:2.00016") << false;
+        QTest::newRow("empty datagram") << rp << 16 << QByteArray() << false;
+        QTest::newRow("string: shorter") << rp << 17 << QByteArray("P:2.00017.001.R: 4142") << true;
+        QTest::newRow("string: full") << rp << 17 << QByteArray("P:2.00017.001.R: 41424344") << true;
+        QTest::newRow("string: longer") << rp << 17 << QByteArray("P:2.00017.001.R: 4142434445") << false;
+        QTest::newRow("record") << rp << 18 << QByteArray("P:2.00018.000.R: 11223344") << true;
+        QTest::newRow("record: short") << rp << 18 << QByteArray("P:2.00018.000.R: 112233") << false;
+        QTest::newRow("time span: not decoded") << rp << 19 << QByteArray("P:2.00019.000.R: 0102") << true;
+        QTest::newRow("time span: not hex") << rp << 19 << QByteArray("P:2.00019.000.R: 01G2") << false;
+        const int wr = LD_Step::WP_Read_Wait;
+        QTest::newRow("record before a write") << wr << 18 << QByteArray("P:2.00018.000.R: 11223344") << true;
+        QTest::newRow("record before a write: short") << wr << 18 << QByteArray("P:2.00018.000.R: 1122") << false;
+        const int sc = LD_Step::Scan_Wait;
+        const QByteArray s = "P:3.00000.000.R: ";
+        QTest::newRow("scan") << sc << 0 << s + QByteArray(32, 'A') << true;
+        QTest::newRow("scan: no device") << sc << 0 << s << true;
+        QTest::newRow("scan: 15 bytes") << sc << 0 << s + QByteArray(30, 'A') << false;
+        const int pd = LD_Step::PD_Wait;
+        QTest::newRow("pd") << pd << 0 << QByteArray("D:2.000.002 0A1B") << true;
+        QTest::newRow("pd: odd, a leading 0 left out") << pd << 0 << QByteArray("D:2.000.002 ABC") << true;
+        QTest::newRow("pd: blanks around") << pd << 0 << QByteArray("D:2.000.002  0A1B \r\n") << true;
+        QTest::newRow("pd: no data") << pd << 0 << QByteArray("D:2.000.002") << true;
+        QTest::newRow("pd: one byte for two") << pd << 0 << QByteArray("D:2.000.002 CA") << false;
+        QTest::newRow("pd: three bytes for two") << pd << 0 << QByteArray("D:2.000.002 0A1B0C") << false;
+        QTest::newRow("pd: no blank") << pd << 0 << QByteArray("D:2.000.0020A1B") << false;
+        QTest::newRow("pd: other length") << pd << 0 << QByteArray("D:2.000.004 0A1B") << false;
+        QTest::newRow("pd: not hex") << pd << 0 << QByteArray("D:2.000.002 0A1G") << false;
+        const int ps = LD_Step::PS_Wait;
+        QTest::newRow("status") << ps << 0 << QByteArray("FIELD_STATUS=1 IOT_STATUS=0") << true;
+        QTest::newRow("status: any character") << ps << 0 << QByteArray("FIELD_STATUS=2;IOT_STATUS=x") << true;
+        QTest::newRow("status: no IOT_STATUS") << ps << 0 << QByteArray("FIELD_STATUS=1") << false;
+        QTest::newRow("status: cut") << ps << 0 << QByteArray("FIELD_ST") << false;
+        QTest::newRow("status: nothing after a marker") << ps << 0 << QByteArray("IOT_STATUS=1 FIELD_STATUS=") << false;
+        QTest::newRow("status: empty") << ps << 0 << QByteArray() << false;
+        const int cs = LD_Step::Status_Wait;
+        QTest::newRow("configuration") << cs << 0 << QByteArray("VER=1 CONFIGURATION=0000052e;X") << true;
+        QTest::newRow("configuration: blank") << cs << 0 << QByteArray("CONFIGURATION= 000052F") << true;
+        QTest::newRow("configuration: no marker") << cs << 0 << QByteArray("ABCDEFGHIJKLM0000052D") << false;
+        QTest::newRow("configuration: no code") << cs << 0 << QByteArray("CONFIGURATION=") << false;
+        QTest::newRow("configuration: not hex") << cs << 0 << QByteArray("CONFIGURATION=0000052G") << false;
+        QTest::newRow("write: not inspected") << int(LD_Step::WP_Wait) << 16 << QByteArray("?") << true;
+        QTest::newRow("pd write: not inspected") << int(LD_Step::PW_Wait) << 0 << QByteArray() << true;
+    }
+    void reply_forms()
+    {
+        QFETCH(int, step);
+        QFETCH(int, index);
+        QFETCH(QByteArray, reply);
+        TTest_Entries list;
+        list.push_back(std::make_unique<TTest_Entry>(16, asdtUIntegerT, 32, QStringLiteral("0")));
+        list.push_back(std::make_unique<TTest_Entry>(17, asdtStringT, 32, QStringLiteral("1")));
+        list.push_back(std::make_unique<TTest_Entry>(18, asdtUIntegerT, 8));
+        list.back()->record(4, 8);
+        list.push_back(std::make_unique<TTest_Entry>(19, asdtTimeSpanT, 64, QStringLiteral("0")));
+        TIOLinkLiveData w;
+        w.ReadParams(2, QStringLiteral("127.0.0.1"), Entry_List(list));
+        w.IndexParam = qMax(0, index - 16);
+        TIOLinkLiveData::Param_Read_Request(list[size_t(w.IndexParam)]->e, 0, w.ParamReqSub, w.ParamReqLen);
+        w.IndexScanChannel = 3;
+        w.PD_NumByteIn = 2;
+        w.Step = step;
+        QTEST(w.Reply_Fits(reply), "fits");
     }
 
     void configuration_channels_data()

@@ -215,25 +215,30 @@ private slots:
         QCOMPARE(sim->commands(), QStringList());
     }
 
+    // A status without both markers is no answer: sent four times, both
+    // flags stay False and nothing arrived.
     void task5_protocols_status_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("field");
         QTest::addColumn<bool>("iiot");
-        QTest::newRow("both active") << QByteArray("FIELD_STATUS=1;IOT_STATUS=1") << true << true;
-        QTest::newRow("no IOT_STATUS") << QByteArray("FIELD_STATUS=1") << true << false;
-        QTest::newRow("field inactive") << QByteArray("FIELD_STATUS=0 IOT_STATUS=1") << false << true;
+        QTest::addColumn<int>("sends");
+        QTest::newRow("both active") << QByteArray("FIELD_STATUS=1;IOT_STATUS=1") << true << true << 1;
+        QTest::newRow("field inactive") << QByteArray("FIELD_STATUS=0 IOT_STATUS=1") << false << true << 1;
+        QTest::newRow("no IOT_STATUS") << QByteArray("FIELD_STATUS=1") << false << false << 4;
     }
     void task5_protocols_status()
     {
         QFETCH(QByteArray, reply);
+        QFETCH(int, sends);
         start_sim("protocols " + reply + "\n");
         auto w = worker();
         w->ReadProtocolsStatus(1, Local);
         QVERIFY(run(*w));
-        QCOMPARE(sim->commands(), QStringList{"READ_PROTOCOLS_STATUS"});
+        QCOMPARE(sim->commands(), QStringList(sends, QStringLiteral("READ_PROTOCOLS_STATUS")));
         QTEST(w->Protocol_Field_Status, "field");
         QTEST(w->Protocol_IIoT_Status, "iiot");
+        QCOMPARE(w->Answer_Arrived, sends == 1);
     }
 
     void task6_process_data_write()
@@ -307,8 +312,9 @@ private slots:
         QCOMPARE(w->Protocol_Field_Status, false);
     }
 
-    // The converter answers the second entry with another index: the entry
-    // keeps its value and the next one is asked at once.
+    // The converter answers the second entry with another index: that reply
+    // is no answer, so the entry is asked again after the time-out and then
+    // read.
     void reply_with_another_index()
     {
         start_sim("param 2 1 0 01\nparam 2 2 0 02\nparam 2 3 0 03\nwrong_prefix PARAMETER:R 2\n");
@@ -321,14 +327,15 @@ private slots:
         w->ReadParams(2, Local, Entry_List(list));
         QVERIFY(run(*w));
         QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.2.00001.000.001", "PARAMETER:R.2.00002.000.001",
-                                               "PARAMETER:R.2.00003.000.001"}));
-        QVERIFY2(gaps()[1] < Test_TimeOut, qPrintable(QString::number(gaps()[1])));
+                                               "PARAMETER:R.2.00002.000.001", "PARAMETER:R.2.00003.000.001"}));
+        QVERIFY2(gaps()[1] >= Test_TimeOut - 40, qPrintable(QString::number(gaps()[1])));
         QCOMPARE(list[0]->e.Value, QVariant(quint64(1)));
-        QCOMPARE(list[1]->e.Value, QVariant(qint64(-5)));
+        QCOMPARE(list[1]->e.Value, QVariant(quint64(2)));
         QCOMPARE(list[2]->e.Value, QVariant(quint64(3)));
     }
 
-    // A wrong prefix ends a process-data read and marks a scanned port empty.
+    // Replies that always carry a wrong prefix: a process-data read and a
+    // scan send four times and end unanswered.
     void wrong_prefix()
     {
         start_sim("pd_in 1 0A1B\ndevice 1 1 1\nwrong_prefix PROCESS_DATA 0\nwrong_prefix PARAMETER 0\n");
@@ -340,7 +347,10 @@ private slots:
         s->InitScan(1, 1, Local);
         QVERIFY(run(*s));
         QCOMPARE(s->Scan_Result(1).VendorID, -1);
-        QCOMPARE(sim->commands().size(), 2);
+        QCOMPARE(sim->commands(),
+                 QStringList({"PROCESS_DATA:R.0.000.002", "PROCESS_DATA:R.0.000.002", "PROCESS_DATA:R.0.000.002",
+                              "PROCESS_DATA:R.0.000.002", "PARAMETER:R.1.00000.000.016", "PARAMETER:R.1.00000.000.016",
+                              "PARAMETER:R.1.00000.000.016", "PARAMETER:R.1.00000.000.016"}));
     }
 
     // Replies from another address than the device's count for nothing.
@@ -371,7 +381,7 @@ private slots:
     // A first command dropped: resent after one time-out and then answered.
     void dropped_then_answered()
     {
-        start_sim("drop READ_PROTOCOLS_STATUS 2\nprotocols FIELD_STATUS=1\n");
+        start_sim("drop READ_PROTOCOLS_STATUS 2\nprotocols FIELD_STATUS=1 IOT_STATUS=0\n");
         auto w = worker();
         w->ReadProtocolsStatus(1, Local);
         QVERIFY(run(*w));

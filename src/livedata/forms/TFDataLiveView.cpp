@@ -298,6 +298,7 @@ void TFDataLiveView::FormClose()
     }
     // A request still waiting ends before the IODDs it reads into go.
     Requests.Cancel();
+    Requests.Release_Sockets();
     if (built_) {
         RemoveValueButtons();
         EraseTables();

@@ -5,6 +5,7 @@
 // request at a time, and closing the view while a request waits.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,12 +183,88 @@ private slots:
         type_param("V_Level", "", "50");
         const int before = sim->commands().size();
         QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral(
-                                      "Field or IIoT Bus is Active, Do you want to continue with the Write Operation?")});
+        QCOMPARE(rec.texts(),
+                 QStringList{QStringLiteral(
+                         "Field or IIoT Bus is Active, Do you want to continue with the Write Operation?")});
         const QStringList after = sim->commands().mid(before);
         QVERIFY(!after.isEmpty());
         for (const QString &c : after)
             QCOMPARE(c, QStringLiteral("READ_PROTOCOLS_STATUS"));
+    }
+
+    // Replies that are not well formed count as no reply, whatever the
+    // converter sends: the request waits and is sent again after its
+    // time-out. A status before a write then stays unknown: 5078 is asked
+    // after the four sends, and No writes nothing. A parameter or process
+    // data in whose first reply is bad is asked again and shows the value
+    // of the good reply, never one made of the wrong bytes. Floods of junk
+    // from the converter's address or another one hide nothing and stall
+    // nothing: the view handles its events meanwhile, and a request ends by
+    // its own time-out.
+    void bad_replies_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<QString>("prefix"); // of the commands the bad replies answer
+        QTest::addColumn<int>("sends");      // of those commands
+        QTest::addColumn<QString>("cell");   // empty: the status before a write
+        QTest::addColumn<QString>("shown");
+        const QString status = QStringLiteral("READ_PROTOCOLS_STATUS");
+        const QString big = QStringLiteral("PARAMETER:R.1.00083"), pd = QStringLiteral("PROCESS_DATA:R");
+        const QString all = QStringLiteral("4294967295"), raw = QStringLiteral("12AB");
+        QTest::newRow("status short") << QByteArray("short READ_PROTOCOLS_STATUS\n") << status << 4 << ""
+                                      << "";
+        QTest::newRow("status garbage") << QByteArray("garbage READ_PROTOCOLS_STATUS\n") << status << 4 << ""
+                                        << "";
+        QTest::newRow("status empty") << QByteArray("empty READ_PROTOCOLS_STATUS\n") << status << 4 << ""
+                                      << "";
+        QTest::newRow("status stale") << QByteArray("stale READ_PROTOCOLS_STATUS\n") << status << 4 << ""
+                                      << "";
+        QTest::newRow("status flooded, unanswered")
+                << QByteArray("flood 2000\nignore READ_PROTOCOLS_STATUS\n") << status << 4 << ""
+                << "";
+        QTest::newRow("param short") << QByteArray("short PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
+        QTest::newRow("param long") << QByteArray("long PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
+        QTest::newRow("param garbage") << QByteArray("garbage PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
+        QTest::newRow("param stale") << QByteArray("stale PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
+        QTest::newRow("pd short") << QByteArray("short PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
+        QTest::newRow("pd long") << QByteArray("long PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
+        QTest::newRow("pd garbage") << QByteArray("garbage PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
+        QTest::newRow("pd empty") << QByteArray("empty PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
+        QTest::newRow("flood before each reply") << QByteArray("flood 2000\ndelay 30\n") << big << 1 << "V_Big" << all;
+        QTest::newRow("flood from another address")
+                << QByteArray("flood 2000 127.0.0.2\ndelay 30\n") << pd << 1 << "pd" << raw;
+    }
+    void bad_replies()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(QString, prefix);
+        QFETCH(QString, cell);
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(20);
+        show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\n" + scenario);
+        if (!cell.isEmpty()) {
+            QTEST(cell == QLatin1String("pd") ? v->ASG_PD_IN->Cells(Live_Col::PD_Value, 3)
+                                              : v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, cell)),
+                  "shown");
+            QTEST(int(sent(prefix).size()), "sends");
+        } else {
+            MessageRecorder rec(Msg_No);
+            type_param("V_Level", "", "50");
+            const qsizetype before = sent(prefix).size();
+            QElapsedTimer t;
+            t.start();
+            QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
+            // four sends a time-out apart, then the question
+            QVERIFY2(t.elapsed() < 4 * v->Requests.Worker_TimeOut + 1500, qPrintable(QString::number(t.elapsed())));
+            QCOMPARE(rec.texts(),
+                     QStringList{QStringLiteral("Field or IIoT Bus is Active, Do you want to continue with the Write "
+                                                "Operation?")});
+            QTEST(int(sent(prefix).size() - before), "sends");
+        }
+        QVERIFY(sent(QStringLiteral("PARAMETER:W")).isEmpty());
+        QVERIFY(ticks > 0); // the view handled its events meanwhile
     }
 
     // Refused values show their message and write nothing.
@@ -197,14 +274,22 @@ private slots:
         QTest::addColumn<QString>("sub");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bool yes") << "V_Lock" << "" << "yes"
+        QTest::newRow("bool yes") << "V_Lock"
+                                  << ""
+                                  << "yes"
                                   << "Error in Variable ID V_Lock! The Value  is not correct, need Boolean type";
         QTest::newRow("bool yes, sub-index")
-                << "V_Rec" << "1" << "yes"
+                << "V_Rec"
+                << "1"
+                << "yes"
                 << "Error in Variable ID V_Rec and SubIndex 1! The Value is not correct, need Boolean type";
-        QTest::newRow("out of range") << "V_Level" << "" << "150"
+        QTest::newRow("out of range") << "V_Level"
+                                      << ""
+                                      << "150"
                                       << "Error in Variable ID V_Level! The Value  is not correct, not in range";
-        QTest::newRow("empty") << "V_Big" << "" << " "
+        QTest::newRow("empty") << "V_Big"
+                               << ""
+                               << " "
                                << "Error in Variable ID V_Big! The Value cannot be empty";
     }
     void refused_values()
@@ -348,7 +433,7 @@ private slots:
         QVERIFY(t.elapsed() < 2000);
         QVERIFY(!v->Channels.IODD(0));
         QVERIFY(!v->Requests.Busy());
-        QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->isFinished());
+        QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->Exit);
     }
 };
 

@@ -1,23 +1,32 @@
-// Decode timing of the IODD reader against a bare QXmlStreamReader pass.
+// IODD decode against a bare QXmlStreamReader pass over the same files.
 //
-// For every IODD of the corpus (devices/ and consortium-examples-V114/) it
-// times, in the same run: a bare QXmlStreamReader pass over the file's bytes
-// that builds nothing, a simple (catalog) decode and a full decode with the
-// standard definitions. Each figure is the best of several rounds; the file is
-// read from disk in each of the three, as a decode does.
+// The files: every IODD of the corpus (devices/ and consortium-examples-V114/,
+// those whose root is IODevice). Each round times, in processor time, one
+// after the other on one thread:
+//  A  the bare pass: each file read from disk and run through a
+//     QXmlStreamReader that builds nothing (the reference);
+//  B  the simple decode of each file, as the catalog's caller makes it: a
+//     TIODD made, Decode_IODD(file, true, false), the TIODD destroyed;
+//  C  the full decode of each file the same way, with the standard
+//     definitions; their cache is emptied at the round's start, so their
+//     parse is paid once per round, as a session of the program pays it at
+//     its first decode;
+//  D  as C with the cache emptied before each file: every decode the first
+//     of its session (the parse paid 52 times; no goal).
+// The figures are the medians of the per-round ratios B/A, C/A and D/A,
+// with their spread over the rounds and the goal each is held to.
 //
 // Usage: iodd_decode_bench [corpus-iodd-folder] [rounds]
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <cstdio>
 
 #include "iolink/iodd_reader.h"
+#include "ratio_rounds.h"
 
 namespace {
 
@@ -47,20 +56,6 @@ bool Decode(const QString &path, const QString &sd, bool simple)
     }
 }
 
-template <class F> qint64 Best_Ns(int rounds, F &&f)
-{
-    qint64 best = -1;
-    for (int k = 0; k < rounds; ++k) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const qint64 ns = t.nsecsElapsed();
-        if (best < 0 || ns < best)
-            best = ns;
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,7 +63,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString root = args.size() > 1 ? args.at(1) : QStringLiteral(CORPUS_DIR "/iodd");
-    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 15;
+    const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 21;
     QTextStream out(stdout);
 
     if (!QDir(root).exists()) {
@@ -82,40 +77,64 @@ int main(int argc, char **argv)
     const QString sd = sdDir.path() + QLatin1Char('/');
 
     QStringList files;
+    qint64 bytes = 0;
     for (const QString &sub : {QStringLiteral("devices"), QStringLiteral("consortium-examples-V114")}) {
         QDir d(root + QLatin1Char('/') + sub);
         for (const QString &n : d.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
             QFile f(d.filePath(n));
-            if (f.open(QIODevice::ReadOnly) && f.read(4096).contains("<IODevice"))
+            if (f.open(QIODevice::ReadOnly) && f.read(4096).contains("<IODevice")) {
                 files << d.filePath(n);
+                bytes += f.size();
+            }
         }
     }
 
-    qint64 totBare = 0, totSimple = 0, totFull = 0;
-    out << QStringLiteral("%1 %2 %3 %4  %5\n").arg("bare us", 9).arg("simple us", 10).arg("full us", 9).arg("bytes", 8).arg("file");
-    for (const QString &f : files) {
-        Decode(f, sd, false);   // warm the file cache and the standard definitions
-        const qint64 bare = Best_Ns(rounds, [&] { Bare_Pass(f); });
-        const qint64 simple = Best_Ns(rounds, [&] { Decode(f, sd, true); });
-        const qint64 full = Best_Ns(rounds, [&] { Decode(f, sd, false); });
-        totBare += bare;
-        totSimple += simple;
-        totFull += full;
-        out << QStringLiteral("%1 %2 %3 %4  %5\n")
-                   .arg(bare / 1000.0, 9, 'f', 1)
-                   .arg(simple / 1000.0, 10, 'f', 1)
-                   .arg(full / 1000.0, 9, 'f', 1)
-                   .arg(QFileInfo(f).size(), 8)
-                   .arg(QFileInfo(f).fileName());
+    int decoded = 0;
+    auto bare = [&] {
+        for (const QString &f : files)
+            Bare_Pass(f);
+    };
+    auto simple = [&] {
+        for (const QString &f : files)
+            Decode(f, sd, true);
+    };
+    auto full = [&] {
+        TIODD::Clear_StandardDef_Cache();
+        decoded = 0;
+        for (const QString &f : files)
+            decoded += Decode(f, sd, false) ? 1 : 0;
+    };
+    auto cold = [&] {
+        for (const QString &f : files) {
+            TIODD::Clear_StandardDef_Cache();
+            Decode(f, sd, false);
+        }
+    };
+    // One round unmeasured: the file cache and the allocator warm.
+    bare();
+    simple();
+    full();
+
+    std::vector<double> reference;
+    Ratio_Rounds simpleRatio, fullRatio, coldRatio;
+    for (int r = 0; r < rounds; ++r) {
+        const double a = Cpu_Ms(bare);
+        reference.push_back(a);
+        simpleRatio.Add(Cpu_Ms(simple), a);
+        fullRatio.Add(Cpu_Ms(full), a);
+        coldRatio.Add(Cpu_Ms(cold), a);
     }
-    out << QStringLiteral("files %1, best of %2 rounds\n").arg(files.size()).arg(rounds);
-    out << QStringLiteral("total: bare %1 ms, simple %2 ms, full %3 ms\n")
-               .arg(totBare / 1e6, 0, 'f', 3)
-               .arg(totSimple / 1e6, 0, 'f', 3)
-               .arg(totFull / 1e6, 0, 'f', 3);
-    if (totBare > 0)
-        out << QStringLiteral("ratio full/bare %1, simple/bare %2\n")
-                   .arg(double(totFull) / totBare, 0, 'f', 2)
-                   .arg(double(totSimple) / totBare, 0, 'f', 2);
-    return 0;
+
+    out << QStringLiteral("%1 IODD files, %2 bytes, %3 decoded in full; %4 rounds, processor time, medians\n")
+                    .arg(files.size())
+                    .arg(bytes)
+                    .arg(decoded)
+                    .arg(rounds);
+    out << QStringLiteral("%1 %2 ms\n")
+                    .arg("A bare QXmlStreamReader pass", -44)
+                    .arg(Ratio_Rounds::Median(reference), 8, 'f', 1);
+    simpleRatio.Print(out, QStringLiteral("B simple decode (identity, texts) / A"), 0.7);
+    fullRatio.Print(out, QStringLiteral("C full decode, definitions once / A"), 1.3);
+    coldRatio.Print(out, QStringLiteral("D full decode, definitions each file / A"), 0);
+    return decoded == files.size() ? 0 : 1;
 }

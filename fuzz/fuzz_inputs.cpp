@@ -13,6 +13,7 @@
 #include "image/banks.h"
 #include "image/read_pargen.h"
 #include "image/section.h"
+#include "iolink/iodd_catalog.h"
 #include "iolink/iodd_reader.h"
 #include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
@@ -80,11 +81,29 @@ void Put(const QString &path, const QByteArray &data)
 void IODD(const QByteArray &data, bool menu)
 {
     Put(scratch().iodd_file, data);
+    // The catalog lists what the simple decode reads, with the same texts.
+    QString simple_verdict = QStringLiteral("error"), catalog_verdict = QStringLiteral("error");
     try {
         TIODD simple;
-        simple.Decode_IODD(scratch().iodd_file, true, false);
+        simple_verdict = QStringLiteral("no");
+        if (simple.Decode_IODD(scratch().iodd_file, true, false)) {
+            const TDeviceIdentity &id = simple.ProfileBody.DeviceIdentity;
+            simple_verdict = simple.GetDesc_ExtTextCol(false, id.VendorName) + QLatin1Char('|')
+                             + simple.GetDesc_ExtTextCol(false, id.DeviceName);
+        }
+    } catch (const EIODDError &) {
+        simple_verdict = QStringLiteral("error");
+    }
+    try {
+        TIODD_Catalog_Entry entry;
+        catalog_verdict = IODD_Catalog_Decode(scratch().iodd_file, entry)
+                                  ? entry.Vendor + QLatin1Char('|') + entry.Device
+                                  : QStringLiteral("no");
     } catch (const EIODDError &) {
     }
+    if (simple_verdict != catalog_verdict)
+        qFatal("catalog listing \"%s\" differs from the simple decode \"%s\"", qPrintable(catalog_verdict),
+               qPrintable(simple_verdict));
     TIODD iodd;
     iodd.Set_StandardDef_Path(IOLink_StaDef_Path);
     try {

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,22 +33,97 @@ bool Listing_Less(const QString &a, const QString &b)
     return a < b;
 }
 
-// The texts of the identity as TIODD::GetDesc_ExtTextCol gives them: the
-// first text of the primary language whose id equals the key without regard
-// to letter case, else the key itself.
-struct Text_Lookup {
-    QString key;
-    QString value;
-    bool found = false;
-
-    void Offer(QStringView id, QStringView text)
+// The text of an id as TIODD::GetDesc_ExtTextCol gives it: the first text
+// of the primary language whose id equals the key without regard to letter
+// case, else the key itself.
+class Text_Lookup {
+public:
+    void Set_Key(const QString &key)
     {
-        if (!found && id.compare(key, Qt::CaseInsensitive) == 0) {
-            value = text.toString();
-            found = true;
+        key_ = key;
+        ascii_ = std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii_)
+            key_ascii_ = key.toLatin1();
+    }
+    void Offer(const char *id, const char *text)
+    {
+        if (!found_ && Same(id)) {
+            value_ = QString::fromUtf8(text);
+            found_ = true;
         }
     }
-    QString Result() const { return found ? value : key; }
+    QString Result() const { return found_ ? value_ : key_; }
+
+private:
+    // Letter case folds character by character: an ASCII key equals an
+    // ASCII id when they match ignoring ASCII case; an id with another
+    // character is compared in full (a non-ASCII character may fold to an
+    // ASCII one).
+    bool Same(const char *id) const
+    {
+        if (ascii_) {
+            const char *k = key_ascii_.constData();
+            for (;; ++id, ++k) {
+                const auto x = static_cast<unsigned char>(*id);
+                if (x >= 0x80)
+                    break;
+                if (!x || !*k)
+                    return !x && !*k;
+                if (x != static_cast<unsigned char>(*k)
+                    && Ascii_Lower(x) != Ascii_Lower(static_cast<unsigned char>(*k)))
+                    return false;
+            }
+        }
+        return QString::fromUtf8(id).compare(key_, Qt::CaseInsensitive) == 0;
+    }
+    static unsigned char Ascii_Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+    QString key_;
+    QByteArray key_ascii_;
+    bool ascii_ = false;
+    QString value_;
+    bool found_ = false;
+};
+
+// The catalog's texts: only the two the listing shows are kept.
+class Identity_Texts : public TIODD::Text_Sink {
+public:
+    explicit Identity_Texts(const TDeviceIdentity &identity) : identity_(identity) {}
+    void Primary_Language(const char *) override {}
+    void Text(const char *id, const char *value, bool identity_read) override
+    {
+        if (!identity_read) {
+            early_.emplace_back(id, value); // looked up once the identity is read
+            return;
+        }
+        Keys();
+        vendor_.Offer(id, value);
+        device_.Offer(id, value);
+    }
+    void Result(TIODD_Catalog_Entry &entry)
+    {
+        Keys();
+        for (const auto &e : early_) {
+            vendor_.Offer(e.first.c_str(), e.second.c_str());
+            device_.Offer(e.first.c_str(), e.second.c_str());
+        }
+        entry.Vendor = vendor_.Result();
+        entry.Device = device_.Result();
+    }
+
+private:
+    void Keys()
+    {
+        if (keys_)
+            return;
+        vendor_.Set_Key(identity_.VendorName);
+        device_.Set_Key(identity_.DeviceName);
+        keys_ = true;
+    }
+    const TDeviceIdentity &identity_;
+    Text_Lookup vendor_, device_;
+    bool keys_ = false;
+    std::vector<std::pair<std::string, std::string>> early_;
 };
 
 } // namespace
@@ -68,99 +143,16 @@ QStringList IODD_Catalog_File_Names(const QString &folder)
 
 bool IODD_Catalog_Decode(const QString &file, TIODD_Catalog_Entry &entry)
 {
-    const QFileInfo fi(file);
-    if (file.isEmpty() || !fi.isFile())
+    // The simple decode's own pass, keeping only the two texts.
+    QByteArray bytes;
+    if (!TIODD::Read_Description_File(file, bytes))
         return false;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EIODDError(QStringLiteral("Cannot read %1: %2").arg(file, f.errorString()));
-    const QByteArray bytes = f.readAll();
-    f.close();
-    QByteArray unused;
-    TIODD::Convert_Character_Set(bytes, file, unused);
-
-    // One conforming pass over the bytes, as the reader's check makes it,
-    // taking what the simple decode would read of the tree: the root's
-    // first ProfileBody, its first DeviceIdentity (vendorName) and that
-    // one's first DeviceName (textId); the root's first
-    // ExternalTextCollection and its first PrimaryLanguage.
-    QXmlStreamReader r(bytes);
-    int depth = 0;
-    bool is_iodd = false;
-    bool body_seen = false, in_body = false, body_done = false;
-    bool identity_seen = false, in_identity = false, name_seen = false;
-    bool texts_seen = false, in_texts = false, primary_seen = false, in_primary = false;
-    Text_Lookup vendor, device;
-    // Texts met before the identity was complete, looked up at the end.
-    std::vector<std::pair<QString, QString>> early;
-    while (!r.atEnd()) {
-        switch (r.readNext()) {
-        case QXmlStreamReader::DTD:
-            throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(file));
-        case QXmlStreamReader::StartElement: {
-            ++depth;
-            const QStringView name = r.name();
-            if (depth == 1) {
-                is_iodd = name == QLatin1String("IODevice");
-            } else if (!is_iodd) {
-                break;
-            } else if (depth == 2) {
-                if (!body_seen && name == QLatin1String("ProfileBody"))
-                    body_seen = in_body = true;
-                else if (!texts_seen && name == QLatin1String("ExternalTextCollection"))
-                    texts_seen = in_texts = true;
-            } else if (depth == 3) {
-                if (in_body && !identity_seen && name == QLatin1String("DeviceIdentity")) {
-                    identity_seen = in_identity = true;
-                    vendor.key = r.attributes().value(QLatin1String("vendorName")).toString();
-                } else if (in_texts && !primary_seen && name == QLatin1String("PrimaryLanguage")) {
-                    primary_seen = in_primary = true;
-                }
-            } else if (depth == 4) {
-                if (in_identity && !name_seen && name == QLatin1String("DeviceName")) {
-                    name_seen = true;
-                    device.key = r.attributes().value(QLatin1String("textId")).toString();
-                } else if (in_primary) {
-                    const QXmlStreamAttributes a = r.attributes();
-                    const QStringView id = a.value(QLatin1String("id"));
-                    const QStringView text = a.value(QLatin1String("value"));
-                    if (body_done) {
-                        vendor.Offer(id, text);
-                        device.Offer(id, text);
-                    } else {
-                        early.emplace_back(id.toString(), text.toString());
-                    }
-                }
-            }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (depth == 2) {
-                if (in_body)
-                    body_done = true;
-                in_body = in_texts = false;
-            } else if (depth == 3) {
-                in_identity = in_primary = false;
-            }
-            --depth;
-            break;
-        default: break;
-        }
-    }
-    if (r.hasError())
-        throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
-                                 .arg(file)
-                                 .arg(r.lineNumber())
-                                 .arg(r.errorString()));
-    if (!is_iodd || !body_seen)
+    TDeviceIdentity identity;
+    Identity_Texts texts(identity);
+    if (!TIODD::Scan_Identity(bytes, file, identity, texts))
         return false;
-    for (const auto &e : early) {
-        vendor.Offer(e.first, e.second);
-        device.Offer(e.first, e.second);
-    }
-    entry.Vendor = vendor.Result();
-    entry.Device = device.Result();
-    entry.FileName = fi.fileName();
+    texts.Result(entry);
+    entry.FileName = QFileInfo(file).fileName();
     return true;
 }
 

@@ -10,9 +10,10 @@
 // refuses (not well-formed, a DOCTYPE, an unknown or broken character set)
 // is left out, and the files after it are still listed.
 //
-// The listing reads each file in one pass that checks it as the reader does
-// and takes only the identity and the two texts it needs, on several threads
-// at once; the order of the rows is that of the names.
+// The listing reads each file in the simple decode's one pass
+// (TIODD::Scan_Identity), which checks it as the reader does, keeping only
+// the identity and the two texts it needs, on several threads at once; the
+// order of the rows is that of the names.
 #include <QString>
 #include <QStringList>
 #include <QVector>

@@ -285,12 +285,55 @@ void TExtTextCol::Erase_All()
         OtherLang.pop_back();
 }
 
+void TExtTextCol::Share(const TExtTextCol &other)
+{
+    Erase_All();
+    Lang_Code_Primary = other.Lang_Code_Primary;
+    List_Ids = other.List_Ids;
+    PriLang_Values = other.PriLang_Values;
+    Index = other.Index;
+    Indexed = other.Indexed;
+}
+
+namespace {
+
+// The key of the look-up index: the id case-folded. Ids are nearly always
+// ASCII, whose folding is its lower case.
+QString Fold_Id(const QString &id)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(id.constData());
+    const qsizetype n = id.size();
+    qsizetype i = 0;
+    for (; i < n && p[i] < 0x80; ++i)
+        if (char16_t(p[i] - u'A') < 26)
+            break;
+    if (i == n)
+        return id; // ASCII without capitals
+    QString key(n, Qt::Uninitialized);
+    char16_t *q = reinterpret_cast<char16_t *>(key.data());
+    for (qsizetype j = 0; j < n; ++j) {
+        if (p[j] >= 0x80)
+            return id.toCaseFolded();
+        q[j] = char16_t(p[j] - u'A') < 26 ? char16_t(p[j] + (u'a' - u'A')) : p[j];
+    }
+    return key;
+}
+
+} // namespace
+
+void TExtTextCol::Reserve(qsizetype n)
+{
+    List_Ids.reserve(n);
+    PriLang_Values.reserve(n);
+    Index.reserve(n);
+}
+
 void TExtTextCol::Add(const QString &ID, const QString &Value)
 {
     if (Indexed == List_Ids.size()) {
-        const QString key = ID.toCaseFolded();
-        if (!Index.contains(key))   // the first of equal ids is the one found
-            Index.insert(key, int(List_Ids.size()));
+        int &slot = Index[Fold_Id(ID)];
+        if (slot == 0) // the first of equal ids is the one found
+            slot = int(List_Ids.size()) + 1;
         ++Indexed;
     }
     List_Ids.append(ID);
@@ -300,8 +343,8 @@ void TExtTextCol::Add(const QString &ID, const QString &Value)
 int TExtTextCol::Find_ID(const QString &ID) const
 {
     if (Indexed == List_Ids.size()) {
-        const auto it = Index.constFind(ID.toCaseFolded());
-        return it == Index.constEnd() ? -1 : it.value();
+        const auto it = Index.constFind(Fold_Id(ID));
+        return it == Index.constEnd() ? -1 : it.value() - 1;
     }
     for (qsizetype i = 0; i < List_Ids.size(); ++i)
         if (List_Ids.at(i).compare(ID, Qt::CaseInsensitive) == 0)

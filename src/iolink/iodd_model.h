@@ -242,14 +242,18 @@ public:
     OwnedList<TIODDObject> OtherLang;    // never filled
 
     void Erase_All();
+    // Takes the texts of `other` (the lists are shared until one changes).
+    void Share(const TExtTextCol &other);
+    // Room for n texts in all.
+    void Reserve(qsizetype n);
     // Appends one text; keeps the lookup index of Find_ID up to date.
     void Add(const QString &ID, const QString &Value);
     int Find_ID(const QString &ID) const;                    // case-insensitive, first match
     bool Get_Value_From_ID(const QString &ID, QString &Value) const;
 
 private:
-    // Case-folded id -> first index, over the first Indexed entries (those
-    // added through Add); a list filled otherwise is searched in order.
+    // Case-folded id -> first index + 1, over the first Indexed entries
+    // (those added through Add); a list filled otherwise is searched in order.
     QHash<QString, int> Index;
     qsizetype Indexed = 0;
 };

@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QStringConverter>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <expat.h>
+#include <memory>
+#include <type_traits>
 
 #include "common/numbers.h"
 #include "common/project_xml.h"
@@ -59,7 +62,17 @@ inline bool Flag(pugi::xml_node n, const char *name)
 inline int Int_Attr(pugi::xml_node n, const char *name, int fallback)
 {
     pugi::xml_attribute a = n.attribute(name);
-    return a ? Str_To_Int_Def(Str(a.value()), fallback) : fallback;
+    if (!a)
+        return fallback;
+    // Up to nine decimal digits, the usual text, need no conversion.
+    const char *v = a.value();
+    int value = 0;
+    size_t digits = 0;
+    for (; v[digits] >= '0' && v[digits] <= '9' && digits < 9; ++digits)
+        value = value * 10 + (v[digits] - '0');
+    if (digits > 0 && v[digits] == '\0')
+        return value;
+    return Str_To_Int_Def(Str(v), fallback);
 }
 
 // An integer attribute without fallback: a text that is not an integer ends the decode.
@@ -115,11 +128,35 @@ inline QString Child_Text_Id(pugi::xml_node n, const char *child)
     return Attr(Child(n, child), "textId");
 }
 
-// Element kind: the name as written, trimmed and upper-cased.
-inline QString Kind(pugi::xml_node n)
+// A name or value as the reader compares it: trimmed and upper-cased.
+QString Upper_Trimmed(const char *text) { return Str(text).trimmed().toUpper(); }
+
+// Upper_Trimmed(text) equals `upper` (ASCII capitals). ASCII texts (the
+// format's names) are compared as they stand; a text with another character
+// takes the whole way (such a character may trim or upper-case to ASCII).
+bool Upper_Trimmed_Is(const char *text, const char *upper)
 {
-    return Str(n.name()).trimmed().toUpper();
+    auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char *b = text;
+    for (const char *p = text; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return Upper_Trimmed(text) == QLatin1String(upper);
+    while (blank(static_cast<unsigned char>(*b)))
+        ++b;
+    for (; *b && *upper; ++b, ++upper) {
+        const unsigned char c = static_cast<unsigned char>(*b);
+        if ((c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) != static_cast<unsigned char>(*upper))
+            return false;
+    }
+    if (*upper)
+        return false;
+    while (blank(static_cast<unsigned char>(*b)))
+        ++b;
+    return !*b;
 }
+
+// The element's kind (its name as written, trimmed and upper-cased) is `upper`.
+inline bool Kind_Is(pugi::xml_node n, const char *upper) { return Upper_Trimmed_Is(n.name(), upper); }
 
 inline bool Is_Element(pugi::xml_node n)
 {
@@ -145,8 +182,9 @@ inline QString Element_Text(pugi::xml_node n)
 }
 
 // The xsi:type attribute: a "prefix:type" attribute whose prefix is bound to
-// the XML Schema instance namespace on the element or one of its ancestors.
-QString Xsi_Type(pugi::xml_node n)
+// the XML Schema instance namespace on the element or one of its ancestors;
+// "" when there is none.
+const char *Xsi_Type_Value(pugi::xml_node n)
 {
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
         const char *name = a.name();
@@ -157,19 +195,41 @@ QString Xsi_Type(pugi::xml_node n)
         for (pugi::xml_node p = n; p; p = p.parent()) {
             if (pugi::xml_attribute d = p.attribute(decl.c_str())) {
                 if (std::strcmp(d.value(), XSI_NS) == 0)
-                    return Str(a.value());
+                    return a.value();
                 break;
             }
         }
     }
-    return QString();
+    return "";
+}
+
+// The data types by their xsi:type as the reader compares it; the first
+// eight are the simple types.
+struct Type_Name {
+    const char *upper;
+    QString name;
+};
+const Type_Name Type_Names[] = {
+        {"BOOLEANT", QStringLiteral("BOOLEANT")}, {"UINTEGERT", QStringLiteral("UINTEGERT")},
+        {"INTEGERT", QStringLiteral("INTEGERT")}, {"FLOAT32T", QStringLiteral("FLOAT32T")},
+        {"STRINGT", QStringLiteral("STRINGT")},   {"OCTETSTRINGT", QStringLiteral("OCTETSTRINGT")},
+        {"TIMET", QStringLiteral("TIMET")},       {"TIMESPANT", QStringLiteral("TIMESPANT")},
+        {"ARRAYT", QStringLiteral("ARRAYT")},     {"RECORDT", QStringLiteral("RECORDT")}};
+constexpr size_t Simple_Types = 8;
+
+// The element's xsi:type trimmed and upper-cased.
+QString Type_Of(pugi::xml_node n)
+{
+    const char *t = Xsi_Type_Value(n);
+    for (const Type_Name &k : Type_Names)
+        if (Upper_Trimmed_Is(t, k.upper))
+            return k.name;
+    return Upper_Trimmed(t);
 }
 
 bool Is_Simple_Name(const QString &t)
 {
-    static const QStringList names = {"BOOLEANT", "UINTEGERT", "INTEGERT", "FLOAT32T",
-                                      "STRINGT", "OCTETSTRINGT", "TIMET", "TIMESPANT"};
-    return names.contains(t);
+    return std::any_of(Type_Names, Type_Names + Simple_Types, [&](const Type_Name &k) { return t == k.name; });
 }
 
 pugi::xml_node Root_Named(const pugi::xml_document &doc, const char *name)
@@ -180,12 +240,298 @@ pugi::xml_node Root_Named(const pugi::xml_document &doc, const char *name)
     return r;
 }
 
+// ---- the conforming pass
+
+// The tree parser is lenient (a second root element, text after the root,
+// a repeated attribute, an undefined entity or a "<" in an attribute value
+// pass unnoticed), so the bytes are first read by a conforming parser,
+// expat, with namespaces processed (an undeclared prefix is an error). It
+// stops at a document type declaration, which IODD files may not carry, and
+// at an XML version other than 1.0. The simple decode and the catalog take
+// what they need during this pass and build no tree.
+
+// Names reach the handlers as "local", "uri<sep>local" or, when written with
+// a prefix, "uri<sep>local<sep>prefix". No character of a name or of a
+// namespace name can be this one.
+constexpr char Name_Sep = '\x01';
+
+struct Pass_State {
+    XML_Parser parser = nullptr;
+    bool doctype = false;
+    QByteArray bad_version;
+};
+
+void XMLCALL On_Doctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
+{
+    auto *s = static_cast<Pass_State *>(data);
+    s->doctype = true;
+    XML_StopParser(s->parser, XML_FALSE);
+}
+
+void XMLCALL On_Xml_Decl(void *data, const XML_Char *version, const XML_Char *, int)
+{
+    auto *s = static_cast<Pass_State *>(data);
+    if (version && std::strcmp(version, "1.0") != 0) {
+        s->bad_version = version;
+        XML_StopParser(s->parser, XML_FALSE);
+    }
+}
+
+// The bytes the parsers read and whether they are told UTF-8 whatever the
+// declaration says: any declared character set other than a UTF is decoded
+// to UTF-8 first (into `converted`). After a UTF-8 byte order mark the
+// declaration may name UTF-8 only.
+const QByteArray &Parser_Input(const QByteArray &bytes, const QString &what, QByteArray &converted, bool &utf8)
+{
+    utf8 = TIODD::Convert_Character_Set(bytes, what, converted);
+    if (utf8)
+        return converted;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        const QByteArray declared = Xml_Declared_Encoding(bytes.mid(3));
+        if (!declared.isEmpty()) {
+            const auto e = QStringConverter::encodingForName(declared.constData());
+            if (!e || *e != QStringConverter::Utf8)
+                throw EIODDError(QStringLiteral("%1: not well-formed XML at line 1: encoding \"%2\" declared after a "
+                                                "UTF-8 byte order mark")
+                                         .arg(what, Str(declared.constData())));
+            utf8 = true;
+        }
+    }
+    return bytes;
+}
+
+// Runs the pass over `bytes` (as Parser_Input gives them) with the element
+// handlers given (none: a check only); `state` is the handlers' data.
+// Throws EIODDError with the reader's messages.
+void Run_Pass(const QByteArray &bytes, bool utf8, const QString &what, Pass_State &state,
+              XML_StartElementHandler start = nullptr, XML_EndElementHandler end = nullptr)
+{
+    const XML_Parser p = XML_ParserCreateNS(utf8 ? "UTF-8" : nullptr, Name_Sep);
+    if (!p)
+        throw std::bad_alloc();
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> owner(p, XML_ParserFree);
+    state.parser = p;
+    XML_SetReturnNSTriplet(p, XML_TRUE);
+    XML_SetUserData(p, &state);
+    XML_SetStartDoctypeDeclHandler(p, On_Doctype);
+    XML_SetXmlDeclHandler(p, On_Xml_Decl);
+    if (start || end)
+        XML_SetElementHandler(p, start, end);
+    // expat takes lengths as int: a file beyond that is read in parts.
+    constexpr qsizetype part = qsizetype(1) << 30;
+    bool ok = true;
+    for (qsizetype at = 0; ok;) {
+        const qsizetype n = qMin(part, bytes.size() - at);
+        const bool last = at + n == bytes.size();
+        ok = XML_Parse(p, bytes.constData() + at, int(n), last) == XML_STATUS_OK;
+        at += n;
+        if (last)
+            break;
+    }
+    if (ok)
+        return;
+    if (state.doctype)
+        throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(what));
+    if (!state.bad_version.isNull())
+        throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: unsupported XML version \"%3\"")
+                                 .arg(what)
+                                 .arg(XML_GetCurrentLineNumber(p))
+                                 .arg(Str(state.bad_version.constData())));
+    throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
+                             .arg(what)
+                             .arg(XML_GetCurrentLineNumber(p))
+                             .arg(Str(XML_ErrorString(XML_GetErrorCode(p)))));
+}
+
+// The local part of a name as the pass gives it.
+inline const char *Pass_Local(const char *name)
+{
+    const char *sep = std::strchr(name, Name_Sep);
+    return sep ? sep + 1 : name;
+}
+
+// The name's local part is `local`, as the tree's Child() compares names.
+bool Local_Is(const char *name, const char *local)
+{
+    const char *l = Pass_Local(name);
+    while (*local && *l == *local) {
+        ++l;
+        ++local;
+    }
+    return !*local && (!*l || *l == Name_Sep);
+}
+
+// The name was written `qualified` ("prefix:local" or "local"), as the
+// tree compares names and attribute names.
+bool Written_As(const char *name, const char *qualified)
+{
+    const char *sep = std::strchr(name, Name_Sep);
+    if (!sep)
+        return std::strcmp(name, qualified) == 0;
+    const char *local = sep + 1;
+    const char *sep2 = std::strchr(local, Name_Sep);
+    if (!sep2)
+        return std::strcmp(local, qualified) == 0;
+    const size_t prefix_len = std::strlen(sep2 + 1);
+    const size_t local_len = size_t(sep2 - local);
+    return std::strncmp(qualified, sep2 + 1, prefix_len) == 0 && qualified[prefix_len] == ':'
+           && std::strncmp(qualified + prefix_len + 1, local, local_len) == 0
+           && qualified[prefix_len + 1 + local_len] == '\0';
+}
+
+// The value of the attribute written `qualified`, or nullptr.
+const char *Pass_Attr(const XML_Char **atts, const char *qualified)
+{
+    for (; *atts; atts += 2)
+        if (Written_As(atts[0], qualified))
+            return atts[1];
+    return nullptr;
+}
+
+inline void Pass_Attr_If(const XML_Char **atts, const char *qualified, QString &target)
+{
+    if (const char *v = Pass_Attr(atts, qualified))
+        target = Str(v);
+}
+
+// What the simple decode reads of a description, taken during the pass:
+// the root's first ProfileBody, its first DeviceIdentity (attributes, the
+// text ids of its first VendorText, VendorUrl, DeviceName, DeviceFamily,
+// the name of its first VendorLogo, and the DeviceVariant children of its
+// first DeviceVariantCollection), and every child of the first
+// PrimaryLanguage of the root's first ExternalTextCollection.
+struct Identity_Scan : Pass_State {
+    TDeviceIdentity *identity = nullptr;
+    TIODD::Text_Sink *texts = nullptr;
+    int depth = 0;
+    bool is_iodd = false;
+    bool body_seen = false, in_body = false;
+    bool identity_seen = false, in_identity = false;
+    bool vendor_text = false, vendor_url = false, vendor_logo = false, device_name = false, device_family = false;
+    bool variants_seen = false, in_variants = false;
+    TDeviceVariant *variant = nullptr; // the open DeviceVariant
+    bool variant_name = false, variant_description = false;
+    bool texts_seen = false, in_texts = false;
+    bool primary_seen = false, in_primary = false;
+};
+
+void XMLCALL Scan_Start(void *data, const XML_Char *name, const XML_Char **atts)
+{
+    auto *s = static_cast<Identity_Scan *>(static_cast<Pass_State *>(data));
+    switch (++s->depth) {
+    case 1: s->is_iodd = Local_Is(name, "IODevice"); break;
+    case 2:
+        if (!s->is_iodd)
+            break;
+        if (!s->body_seen && Local_Is(name, "ProfileBody")) {
+            s->body_seen = s->in_body = true;
+        } else if (!s->texts_seen && Local_Is(name, "ExternalTextCollection")) {
+            s->texts_seen = s->in_texts = true;
+        }
+        break;
+    case 3:
+        if (s->in_body && !s->identity_seen && Local_Is(name, "DeviceIdentity")) {
+            s->identity_seen = s->in_identity = true;
+            TDeviceIdentity &d = *s->identity;
+            Pass_Attr_If(atts, "vendorId", d.VendorId);
+            Pass_Attr_If(atts, "vendorName", d.VendorName);
+            Pass_Attr_If(atts, "deviceId", d.DeviceId);
+        } else if (s->in_texts && !s->primary_seen && Local_Is(name, "PrimaryLanguage")) {
+            s->primary_seen = s->in_primary = true;
+            const char *lang = Pass_Attr(atts, "xml:lang");
+            s->texts->Primary_Language(lang ? lang : "");
+        }
+        break;
+    case 4:
+        if (s->in_primary) {
+            const char *id = Pass_Attr(atts, "id");
+            const char *value = Pass_Attr(atts, "value");
+            s->texts->Text(id ? id : "", value ? value : "", s->body_seen);
+        } else if (s->in_identity) {
+            TDeviceIdentity &d = *s->identity;
+            auto once = [&](bool &seen, const char *element, const char *attribute, QString &target) {
+                if (seen || !Local_Is(name, element))
+                    return false;
+                seen = true;
+                Pass_Attr_If(atts, attribute, target);
+                return true;
+            };
+            if (once(s->vendor_text, "VendorText", "textId", d.VendorText)
+                || once(s->vendor_url, "VendorUrl", "textId", d.VendorUrl)
+                || once(s->vendor_logo, "VendorLogo", "name", d.VendorLogo)
+                || once(s->device_name, "DeviceName", "textId", d.DeviceName)
+                || once(s->device_family, "DeviceFamily", "textId", d.DeviceFamily))
+                break;
+            if (!s->variants_seen && Local_Is(name, "DeviceVariantCollection"))
+                s->variants_seen = s->in_variants = true;
+        }
+        break;
+    case 5:
+        if (s->in_variants && Written_As(name, "DeviceVariant")) {
+            auto v = std::make_unique<TDeviceVariant>();
+            Pass_Attr_If(atts, "productId", v->ProductId);
+            Pass_Attr_If(atts, "deviceSymbol", v->DeviceSymbol);
+            Pass_Attr_If(atts, "deviceIcon", v->DeviceIcon);
+            s->variant = v.get();
+            s->variant_name = s->variant_description = false;
+            s->identity->DeviceVariant_List.push_back(std::move(v));
+        }
+        break;
+    case 6:
+        if (s->variant) {
+            if (!s->variant_name && Local_Is(name, "Name")) {
+                s->variant_name = true;
+                Pass_Attr_If(atts, "textId", s->variant->Name);
+            } else if (!s->variant_description && Local_Is(name, "Description")) {
+                s->variant_description = true;
+                Pass_Attr_If(atts, "textId", s->variant->Description);
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
+void XMLCALL Scan_End(void *data, const XML_Char *)
+{
+    auto *s = static_cast<Identity_Scan *>(static_cast<Pass_State *>(data));
+    switch (s->depth--) {
+    case 2: s->in_body = s->in_texts = false; break;
+    case 3: s->in_identity = s->in_primary = false; break;
+    case 4: s->in_variants = false; break;
+    case 5: s->variant = nullptr; break;
+    default: break;
+    }
+}
+
+// The simple decode's texts: into the description's text collection,
+// without its look-up index (a simple decode serves a few look-ups, which
+// search the list in order).
+class Collection_Sink : public TIODD::Text_Sink {
+public:
+    explicit Collection_Sink(TExtTextCol &col) : col_(col) {}
+    void Primary_Language(const char *lang) override
+    {
+        col_.Lang_Code_Primary = Str(lang);
+        col_.Erase_All();
+    }
+    void Text(const char *id, const char *value, bool) override
+    {
+        col_.List_Ids.append(Str(id));
+        col_.PriLang_Values.append(Str(value));
+    }
+
+private:
+    TExtTextCol &col_;
+};
+
 // ---- standard definitions, parsed once per process per file
 
 struct SD_Cache_Entry {
     QDateTime modified;
     qint64 size = 0;
     std::shared_ptr<const pugi::xml_document> doc;
+    std::shared_ptr<const TExtTextCol> texts; // read once from doc
 };
 
 QMutex &SD_Cache_Mutex()
@@ -200,43 +546,52 @@ QHash<QString, SD_Cache_Entry> &SD_Cache()
     return c;
 }
 
-std::shared_ptr<const pugi::xml_document> Load_SD_Document(const QFileInfo &fi)
+bool Read_Text_Collection(pugi::xml_node root, TExtTextCol &col, bool textOnly);
+
+SD_Cache_Entry Load_SD_Document(const QFileInfo &fi)
 {
     const QString key = fi.absoluteFilePath();
     QMutexLocker lock(&SD_Cache_Mutex());
     auto it = SD_Cache().constFind(key);
     if (it != SD_Cache().constEnd() && it->modified == fi.lastModified() && it->size == fi.size())
-        return it->doc;
+        return *it;
     QFile f(key);
     if (!f.open(QIODevice::ReadOnly))
         throw EIODDError(QStringLiteral("Cannot read %1: %2").arg(key, f.errorString()));
     auto doc = std::make_shared<pugi::xml_document>();
     TIODD::Parse_Document(f.readAll(), *doc, key);
+    auto texts = std::make_shared<TExtTextCol>();
+    Read_Text_Collection(Root_Named(*doc, "IODDStandardDefinitions"), *texts, true);
     SD_Cache_Entry e;
     e.modified = fi.lastModified();
     e.size = fi.size();
     e.doc = doc;
+    e.texts = texts;
     SD_Cache().insert(key, e);
-    return doc;
+    return e;
 }
 
-// The tree parser is lenient (a second root element, text after the root,
-// a repeated attribute, an undefined entity or a "<" in an attribute value
-// pass unnoticed), so the bytes are first checked by a conforming reader. It
-// builds nothing and stops at a document type declaration, which IODD files
-// may not carry.
-void Check_Well_Formed(const QByteArray &bytes, const QString &what)
+// The texts of a document: those of the first PrimaryLanguage of its first
+// ExternalTextCollection (with textOnly, its Text elements only).
+bool Read_Text_Collection(pugi::xml_node root, TExtTextCol &col, bool textOnly)
 {
-    QXmlStreamReader r(bytes);
-    while (!r.atEnd()) {
-        if (r.readNext() == QXmlStreamReader::DTD)
-            throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(what));
+    const pugi::xml_node etc = Child(root, "ExternalTextCollection");
+    if (!etc)
+        return false;
+    const pugi::xml_node pl = Child(etc, "PrimaryLanguage");
+    if (!pl)
+        return false;
+    col.Lang_Code_Primary = Attr(pl, "xml:lang");
+    col.Erase_All();
+    col.Reserve(std::distance(pl.children().begin(), pl.children().end()));
+    for (pugi::xml_node c = pl.first_child(); c; c = c.next_sibling()) {
+        if (!Is_Element(c))
+            continue;
+        if (textOnly && std::strcmp(c.name(), "Text") != 0)
+            continue;
+        col.Add(Attr(c, "id"), Attr(c, "value"));
     }
-    if (r.hasError())
-        throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
-                             .arg(what)
-                             .arg(r.lineNumber())
-                             .arg(r.errorString()));
+    return true;
 }
 
 } // namespace
@@ -264,31 +619,33 @@ bool TIODD::Convert_Character_Set(const QByteArray &bytes, const QString &what, 
 void TIODD::Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, const QString &what)
 {
     QByteArray converted;
-    const QByteArray *buf = &bytes;
-    pugi::xml_encoding enc = pugi::encoding_auto;
-    if (Convert_Character_Set(bytes, what, converted)) {
-        // Any other declared character set is decoded here and read as UTF-8.
-        buf = &converted;
-        enc = pugi::encoding_utf8;
-    }
-    Check_Well_Formed(bytes, what);
-    const pugi::xml_parse_result r =
-        doc.load_buffer(buf->constData(), size_t(buf->size()), pugi::parse_default | pugi::parse_doctype, enc);
+    bool utf8 = false;
+    const QByteArray &buf = Parser_Input(bytes, what, converted, utf8);
+    Pass_State check;
+    Run_Pass(buf, utf8, what, check);
+    const pugi::xml_parse_result r = doc.load_buffer(buf.constData(), size_t(buf.size()), pugi::parse_default,
+                                                     utf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!r) {
-        const qsizetype off = qMin<qsizetype>(qsizetype(r.offset), buf->size());
-        const qsizetype line = buf->left(off).count('\n') + 1;
+        const qsizetype off = qMin<qsizetype>(qsizetype(r.offset), buf.size());
+        const qsizetype line = buf.left(off).count('\n') + 1;
         doc.reset();
         throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
                              .arg(what)
                              .arg(line)
                              .arg(Str(r.description())));
     }
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_doctype) {
-            doc.reset();
-            throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(what));
-        }
-    }
+}
+
+bool TIODD::Scan_Identity(const QByteArray &bytes, const QString &what, TDeviceIdentity &identity, Text_Sink &texts)
+{
+    QByteArray converted;
+    bool utf8 = false;
+    const QByteArray &buf = Parser_Input(bytes, what, converted, utf8);
+    Identity_Scan scan;
+    scan.identity = &identity;
+    scan.texts = &texts;
+    Run_Pass(buf, utf8, what, scan, Scan_Start, Scan_End);
+    return scan.is_iodd && scan.body_seen;
 }
 
 void TIODD::Clear_StandardDef_Cache()
@@ -297,29 +654,44 @@ void TIODD::Clear_StandardDef_Cache()
     SD_Cache().clear();
 }
 
+bool TIODD::Read_Description_File(const QString &file, QByteArray &bytes)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EIODDError(QStringLiteral("Cannot read %1: %2").arg(file, f.errorString()));
+    bytes = f.readAll();
+    return true;
+}
+
 bool TIODD::Decode_IODD(const QString &IODD_FileName, bool Simple_Decode, bool Menu_Decode)
 {
-    const QFileInfo fi(IODD_FileName);
-    if (IODD_FileName.isEmpty() || !fi.isFile())
+    QByteArray bytes;
+    if (!Read_Description_File(IODD_FileName, bytes))
         return false;
     FIODD_FileName = IODD_FileName;
-    QFile f(IODD_FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EIODDError(QStringLiteral("Cannot read %1: %2").arg(IODD_FileName, f.errorString()));
-    Parse_Document(f.readAll(), Xml1, IODD_FileName);
-    f.close();
-
-    if (!Simple_Decode) {
-        if (!Read_DocumentInfo())
+    if (Simple_Decode) {
+        TDeviceIdentity identity;
+        TExtTextCol texts;
+        Collection_Sink sink(texts);
+        if (!Scan_Identity(bytes, IODD_FileName, identity, sink))
             return false;
-        Read_ProfileHeader();
-        Read_StandardDef();
+        ProfileBody.DeviceIdentity = std::move(identity);
+        ExtTextCol = std::move(texts);
+        return true;
     }
-    if (!Read_ProfileBody(Simple_Decode, Menu_Decode))
+    Parse_Document(bytes, Xml1, IODD_FileName);
+    bytes.clear();
+
+    if (!Read_DocumentInfo())
+        return false;
+    Read_ProfileHeader();
+    Read_StandardDef();
+    if (!Read_ProfileBody(false, Menu_Decode))
         return false;
     Read_ExternalTextCollection();
-    if (!Simple_Decode)
-        Read_CommNetworkProfile();
+    Read_CommNetworkProfile();
     return true;
 }
 
@@ -626,36 +998,16 @@ bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu &App_Menu)
     return true;
 }
 
-bool TIODD::Read_TextCollection(pugi::xml_node root, TExtTextCol &col, bool textOnly)
-{
-    const pugi::xml_node etc = Child(root, "ExternalTextCollection");
-    if (!etc)
-        return false;
-    const pugi::xml_node pl = Child(etc, "PrimaryLanguage");
-    if (!pl)
-        return false;
-    col.Lang_Code_Primary = Attr(pl, "xml:lang");
-    col.Erase_All();
-    for (pugi::xml_node c = pl.first_child(); c; c = c.next_sibling()) {
-        if (!Is_Element(c))
-            continue;
-        if (textOnly && std::strcmp(c.name(), "Text") != 0)
-            continue;
-        col.Add(Attr(c, "id"), Attr(c, "value"));
-    }
-    return true;
-}
-
 bool TIODD::Read_ExternalTextCollection()
 {
-    return Read_TextCollection(Root_Named(Xml1, "IODevice"), ExtTextCol, false);
+    return Read_Text_Collection(Root_Named(Xml1, "IODevice"), ExtTextCol, false);
 }
 
 bool TIODD::Read_SD_ExternalTextCollection()
 {
     if (!Xml2)
         return false;
-    return Read_TextCollection(Root_Named(*Xml2, "IODDStandardDefinitions"), SD_ExtTextCol, true);
+    return Read_Text_Collection(Root_Named(*Xml2, "IODDStandardDefinitions"), SD_ExtTextCol, true);
 }
 
 void TIODD::Read_CommNetworkProfile()
@@ -682,8 +1034,9 @@ void TIODD::Read_StandardDef()
     const QFileInfo fi(FStandardDef_Path + name);
     if (FStandardDef_Path.isEmpty() || !fi.isFile())
         return;
-    Xml2 = Load_SD_Document(fi);
-    Read_SD_ExternalTextCollection();
+    const SD_Cache_Entry sd = Load_SD_Document(fi);
+    Xml2 = sd.doc;
+    SD_ExtTextCol.Share(*sd.texts);
     Read_SD_DatatypeCollection();
     Read_SD_VariableCollection();
     Read_SD_EventCollection();
@@ -730,11 +1083,10 @@ bool TIODD::Read_SD_EventCollection()
 
 bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
 {
-    const QString kind = Kind(XmlDT);
-    if (kind == QLatin1String("DATATYPE")) {
+    if (Kind_Is(XmlDT, "DATATYPE")) {
         App_DT.IsDataTypeRef = false;
         App_DT.Ref_DataTypeId.clear();
-        const QString type = Xsi_Type(XmlDT).trimmed().toUpper();
+        const QString type = Type_Of(XmlDT);
         if (Is_Simple_Name(type)) {
             App_DT.IsSimpleDataType = true;
             App_DT.SimpleDataType = std::make_unique<TSimpleDataType>();
@@ -760,7 +1112,7 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
             // clamped there (the walks and lists would otherwise expand it).
             c.Count = std::clamp(Int_Attr(XmlDT, "count", 0), 0, Max_Sub_Items);
             if (pugi::xml_node sd = Child(XmlDT, "SimpleDatatype")) {
-                const QString et = Xsi_Type(sd).trimmed().toUpper();
+                const QString et = Type_Of(sd);
                 if (Is_Simple_Name(et)) {
                     auto s = std::make_unique<TSimpleDataType>();
                     Decode_SimpleDataType(sd, et, *s);
@@ -778,7 +1130,7 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
                 ri->SubIndex = Int_Attr(it, "subindex", 1);
                 ri->BitOffset = Int_Attr(it, "bitOffset", 0);
                 if (pugi::xml_node sd = Child(it, "SimpleDatatype")) {
-                    const QString et = Xsi_Type(sd).trimmed().toUpper();
+                    const QString et = Type_Of(sd);
                     if (!Is_Simple_Name(et))
                         continue;
                     ri->SimpleTD = std::make_unique<TSimpleDataType>();
@@ -798,7 +1150,7 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
         }
         return true;
     }
-    if (kind == QLatin1String("DATATYPEREF")) {
+    if (Kind_Is(XmlDT, "DATATYPEREF")) {
         App_DT.IsDataTypeRef = true;
         App_DT.Ref_DataTypeId = Attr(XmlDT, "datatypeId");
         return false;
@@ -846,12 +1198,11 @@ bool TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const QString &DataTy
 
 bool TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType &app_SDT)
 {
-    const QString kind = Kind(XmlSVR);
     const TActualSimpleDataType t = app_SDT.ActualSimpleDataType;
     const bool isInt = t == asdtUIntegerT || t == asdtIntegerT;
     std::unique_ptr<TIODDObject> obj;
     QString *name = nullptr;
-    if (kind == QLatin1String("SINGLEVALUE")) {
+    if (Kind_Is(XmlSVR, "SINGLEVALUE")) {
         if (t == asdtBooleanT) {
             auto b = std::make_unique<TBooleanValueT>();
             b->Value = Flag(XmlSVR, "value");
@@ -870,7 +1221,7 @@ bool TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType &app_SD
             name = &v->Name;
             obj = std::move(v);
         }
-    } else if (kind == QLatin1String("VALUERANGE")) {
+    } else if (Kind_Is(XmlSVR, "VALUERANGE")) {
         if (isInt) {
             auto v = std::make_unique<TIntegerValueRangeT>();
             v->ValueType = false;
@@ -897,8 +1248,7 @@ bool TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType &app_SD
 
 bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable &App_Var, bool &VarRef)
 {
-    const QString kind = Kind(XmlVar);
-    if (kind == QLatin1String("VARIABLE")) {
+    if (Kind_Is(XmlVar, "VARIABLE")) {
         App_Var.VarType = vtVariable;
         VarRef = false;
         App_Var.Id = Attr(XmlVar, "id");
@@ -930,7 +1280,7 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable &App_Var, bool &VarRe
         }
         return true;
     }
-    if (kind == QLatin1String("STDVARIABLEREF")) {
+    if (Kind_Is(XmlVar, "STDVARIABLEREF")) {
         App_Var.VarType = vtStdVarRef;
         VarRef = true;
         App_Var.Id = Attr(XmlVar, "id");
@@ -968,7 +1318,7 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable &App_Var, bool &VarRe
 
 bool TIODD::Read_RecordItemInfo(pugi::xml_node XmlRII, TRecordItemInfo &App_RII)
 {
-    if (Kind(XmlRII) != QLatin1String("RECORDITEMINFO"))
+    if (!Kind_Is(XmlRII, "RECORDITEMINFO"))
         return false;
     App_RII.Subindex = Int_Attr(XmlRII, "subindex", 0);
     App_RII.DefaultValue = Attr(XmlRII, "defaultValue");
@@ -1019,8 +1369,7 @@ bool TIODD::Read_Event(pugi::xml_node XmlEVE, TEventData &App_Event, TEventData 
 {
     EventRef = false;
     StdEvent = nullptr;
-    const QString kind = Kind(XmlEVE);
-    if (kind == QLatin1String("EVENT")) {
+    if (Kind_Is(XmlEVE, "EVENT")) {
         App_Event.Code = Int_Attr(XmlEVE, "code", -1);
         if (App_Event.Code < 0)
             return false;
@@ -1031,7 +1380,7 @@ bool TIODD::Read_Event(pugi::xml_node XmlEVE, TEventData &App_Event, TEventData 
             App_Event.Description = Attr(n, "textId");
         return true;
     }
-    if (kind == QLatin1String("STDEVENTREF")) {
+    if (Kind_Is(XmlEVE, "STDEVENTREF")) {
         EventRef = true;
         const int code = Int_Attr(XmlEVE, "code", -1);
         if (code >= 0) {

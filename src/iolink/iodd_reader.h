@@ -13,15 +13,23 @@
 // bitLength, Condition value, StdRecordItemRef subindex). A TIODD is decoded
 // once; make a new one for another file.
 //
-// Simple_Decode reads only identity and texts (catalog); full mode reads the
-// standard definitions, the device function (features, datatypes, variables,
-// process data, events, menus) and the physical layer; Menu_Decode also
-// builds MenuSRSet (role menu set) for the live view.
+// Simple_Decode reads only identity and texts (catalog), during the one
+// conforming pass over the file, and builds no tree (Xml1 stays empty; the
+// texts get no look-up index: a look-up searches them in order); full
+// mode reads the standard definitions, the device function (features,
+// datatypes, variables, process data, events, menus) and the physical layer
+// from the file's tree; Menu_Decode also builds MenuSRSet (role menu set) for
+// the live view.
+//
+// Every decode first reads the file with a conforming parser (expat, names
+// with namespaces resolved: an undeclared prefix is not well-formed), which
+// refuses a DOCTYPE, an XML version other than 1.0 and, after a UTF-8 byte
+// order mark, a declaration of another encoding.
 //
 // The standard-definitions files ("IODD-StandardDefinitions1.1.xml",
 // "IODD-StandardDefinitions1.0.1.xml") are parsed once per process per file
-// (the parsed document is shared read-only); each TIODD reads its own objects
-// from it, so no model object is shared between trees.
+// (the parsed document and its texts are shared read-only); each TIODD reads
+// its own objects from it, so no model object is shared between trees.
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -45,7 +53,7 @@ public:
     TIODD(const TIODD &) = delete;
     TIODD &operator=(const TIODD &) = delete;
 
-    pugi::xml_document Xml1;                              // the description file
+    pugi::xml_document Xml1;                              // the description file (full decode)
     std::shared_ptr<const pugi::xml_document> Xml2;       // the standard definitions (shared, read-only)
 
     const QString &IODD_FileName() const { return FIODD_FileName; }
@@ -112,6 +120,27 @@ public:
     // Parses XML bytes as this reader does (DOCTYPE refused, any declared
     // character set decoded); throws EIODDError. Used by Decode_IODD and tests.
     static void Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, const QString &what);
+
+    // The texts of the primary language, as the simple decode's pass meets
+    // them (UTF-8; a missing attribute is "").
+    class Text_Sink {
+    public:
+        virtual ~Text_Sink() = default;
+        // At the PrimaryLanguage element, before its texts.
+        virtual void Primary_Language(const char *lang) = 0;
+        // Each child element of it, in order. `identity_read`: the identity
+        // was read before (the texts follow the ProfileBody).
+        virtual void Text(const char *id, const char *value, bool identity_read) = 0;
+    };
+    // The pass of the simple decode over a description's bytes: checks them
+    // as Parse_Document does (throwing EIODDError), fills `identity` as the
+    // simple decode does and hands the texts to `texts`. False when the
+    // document is not a description (no IODevice root with a ProfileBody).
+    static bool Scan_Identity(const QByteArray &bytes, const QString &what, TDeviceIdentity &identity,
+                              Text_Sink &texts);
+    // The bytes of a description file: false when `file` is not a file;
+    // throws EIODDError when it cannot be read.
+    static bool Read_Description_File(const QString &file, QByteArray &bytes);
     // The character-set step of Parse_Document, for readers that make their
     // own pass over the bytes: for a document that declares a character set
     // other than a UTF, the text as UTF-8 in `utf8` (true); false for the
@@ -123,7 +152,6 @@ public:
 
 private:
     void Read_Variable_Collection_Into(pugi::xml_node coll, TVariableCollection &target);
-    bool Read_TextCollection(pugi::xml_node root, TExtTextCol &col, bool textOnly);
 
     QString FIODD_FileName;
     QString FStandardDef_Path;

@@ -1,10 +1,12 @@
 #pragma once
 // Shared helpers of the IODD tests: a standard-definitions folder built from
-// the corpus (links, not copies) and small fixture files.
+// the corpus (links, not copies), small fixture files, and the identity and
+// texts of a decode as one text.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "iolink/iodd_reader.h"
 #include "support/test_env.h"
 
 // A folder holding "IODD-StandardDefinitions1.1.xml" and
@@ -34,4 +36,33 @@ inline QString Write_Fixture(const QTemporaryDir &dir, const QString &name, cons
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text);
     return p;
+}
+
+// What a simple decode gives (identity, variants, texts in order), as one text.
+inline QString Identity_And_Texts(const TIODD &i)
+{
+    const TDeviceIdentity &d = i.ProfileBody.DeviceIdentity;
+    QStringList parts = {d.VendorId,  d.VendorName, d.DeviceId,   d.VendorText,
+                         d.VendorUrl, d.VendorLogo, d.DeviceName, d.DeviceFamily};
+    for (const auto &v : d.DeviceVariant_List)
+        parts << QStringLiteral("variant %1 %2 %3 %4 %5")
+                         .arg(v->ProductId, v->DeviceSymbol, v->DeviceIcon, v->Name, v->Description);
+    parts << QStringLiteral("lang ") + i.ExtTextCol.Lang_Code_Primary;
+    for (qsizetype k = 0; k < i.ExtTextCol.List_Ids.size(); ++k)
+        parts << i.ExtTextCol.List_Ids.at(k) + QLatin1Char('=') + i.ExtTextCol.PriLang_Values.value(k);
+    return parts.join(QLatin1Char('|'));
+}
+
+// The simple decode made from the file's tree (the readers of the full
+// decode), the reference of the simple decode's one pass.
+inline bool Tree_Simple_Decode(const QString &file, TIODD &i)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    TIODD::Parse_Document(f.readAll(), i.Xml1, file);
+    if (!i.Read_ProfileBody(true, false))
+        return false;
+    i.Read_ExternalTextCollection();
+    return true;
 }

@@ -75,6 +75,15 @@ void TestIoddCatalog::decodeLikeTheReader_data()
     QTest::newRow("id in other case, first match wins")
             << Description(Identity, "<Text id=\"t_dn\" value=\"First\"/><Text id=\"T_DN\" value=\"Second\"/>")
             << "listed|Acme|First";
+    // Letter case beyond ASCII: the Kelvin sign's small letter is the ASCII
+    // k; an umlaut is compared by its own small letter.
+    QTest::newRow("id with a character folding to ASCII")
+            << Description("<DeviceIdentity vendorName=\"k_v\"><DeviceName textId=\"\xC3\x84_dn\"/></DeviceIdentity>",
+                           "<Text id=\"\xE2\x84\xAA_V\" value=\"Kelvin\"/><Text id=\"\xC3\xA4_DN\" value=\"Umlaut\"/>")
+            << "listed|Kelvin|Umlaut";
+    QTest::newRow("ASCII id, other key") << Description(
+            Identity, "<Text id=\"T_DNX\" value=\"x\"/><Text id=\"T_D\" value=\"y\"/>")
+                                         << "listed|Acme|T_DN";
     QTest::newRow("vendor name is a text id")
             << Description(Identity, Texts + "<Text id=\"Acme\" value=\"Acme Corp\"/>") << "listed|Acme Corp|Sensor";
     QTest::newRow("no text for the device name")

@@ -1,5 +1,6 @@
 // Every IODD of the corpus decodes; identity and counts match an independent
-// XPath count of the same file (xmllint).
+// XPath count of the same file (xmllint); the simple decode gives what the
+// file's tree gives.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -151,6 +152,10 @@ void TestIoddCorpus::simpleDecodeOfEveryFile()
             QVERIFY2(!i.ProfileBody.DeviceIdentity.VendorName.isEmpty(), qPrintable(file));
             QVERIFY2(!i.ExtTextCol.List_Ids.isEmpty(), qPrintable(file));
             QVERIFY(i.ProfileBody.DeviceFunction.VariableCollection.Var_List.empty());   // catalog reads no more
+            // The one pass takes what the readers take from the file's tree.
+            TIODD tree;
+            QVERIFY2(Tree_Simple_Decode(file, tree), qPrintable(file));
+            QCOMPARE(Identity_And_Texts(i), Identity_And_Texts(tree));
         }
     }
 }

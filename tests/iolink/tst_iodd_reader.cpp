@@ -87,7 +87,10 @@ private slots:
     void processDataAndEvents();
     void malformedNumbersWithoutFallback_data();
     void malformedNumbersWithoutFallback();
+    void texts_data();
     void texts();
+    void simpleDecodeLikeTheTree_data();
+    void simpleDecodeLikeTheTree();
     void menus();
     void buttonValues_data();
     void buttonValues();
@@ -182,6 +185,14 @@ void TestIoddReader::refusesBadXml_data()
     QTest::newRow("duplicate attribute") << QByteArray(Head + "<DocumentInfo version=\"1\" version=\"2\"/></IODevice>");
     QTest::newRow("undefined entity") << QByteArray(Head + "<DocumentInfo version=\"&x;\"/></IODevice>");
     QTest::newRow("markup in attribute") << QByteArray(Head + "<DocumentInfo version=\"<\"/></IODevice>");
+    // Each of these would decode but for the rule it breaks.
+    QTest::newRow("XML version 1.1") << QByteArray("<?xml version=\"1.1\"?><IODevice><ProfileBody/></IODevice>");
+    QTest::newRow("undeclared prefix") << QByteArray(
+            "<IODevice><ProfileBody><p:DeviceIdentity/></ProfileBody></IODevice>");
+    QTest::newRow("prefix bound to no namespace") << QByteArray("<IODevice xmlns:p=\"\"><ProfileBody/></IODevice>");
+    QTest::newRow("other encoding after a UTF-8 byte order mark") << QByteArray(
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><IODevice><ProfileBody/></IODevice>");
+    QTest::newRow("attribute without a value") << QByteArray("<IODevice><ProfileBody a b=\"1\"/></IODevice>");
 }
 
 void TestIoddReader::refusesBadXml()
@@ -554,25 +565,44 @@ void TestIoddReader::malformedNumbersWithoutFallback()
     QVERIFY(s.Decode_IODD(f, true, false));
 }
 
+void TestIoddReader::texts_data()
+{
+    QTest::addColumn<bool>("simple");
+    QTest::newRow("full decode") << false;
+    QTest::newRow("simple decode") << true;
+}
+
+// Look-ups in the texts, the same after either decode (the simple decode's
+// texts are searched in order, the full decode's through its index).
 void TestIoddReader::texts()
 {
-    TIODD *i = Decode(Iodd("", "<!-- c --><Text id=\"t_case\" value=\"lower\"/><Text id=\"T_DUP\" value=\"first\"/>"
-                               "<Text id=\"T_DUP\" value=\"second\"/><Text id=\"T_NOVAL\"/><Other id=\"T_OTHER\" value=\"o\"/>"));
+    QFETCH(bool, simple);
+    TIODD *i = Decode(
+            Iodd("", "<!-- c --><Text id=\"t_case\" value=\"lower\"/><Text id=\"T_DUP\" value=\"first\"/>"
+                     "<Text id=\"T_DUP\" value=\"second\"/><Text id=\"T_NOVAL\"/><Other id=\"T_OTHER\" value=\"o\"/>"
+                     "<Text id=\"T_\xC3\x84RGER\" value=\"umlaut\"/><Text id=\"\xE2\x84\xAA_SIGN\" value=\"kelvin\"/>"),
+            simple);
     QVERIFY(i);
     QCOMPARE(i->ExtTextCol.Lang_Code_Primary, QString("en"));
     QCOMPARE(i->GetDesc_ExtTextCol(false, "T_CASE"), QString("lower"));
     QCOMPARE(i->GetDesc_ExtTextCol(false, "T_DUP"), QString("first"));
+    // Letter case beyond ASCII: the umlaut's small letter, and the Kelvin
+    // sign, whose small letter is the ASCII k.
+    QCOMPARE(i->GetDesc_ExtTextCol(false, QString::fromUtf8("t_\xC3\xA4rger")), QString("umlaut"));
+    QCOMPARE(i->GetDesc_ExtTextCol(false, "k_sign"), QString("kelvin"));
     QString v = "x";
     QVERIFY(i->ExtTextCol.Get_Value_From_ID("T_NOVAL", v));
     QVERIFY(v.isEmpty());
     QVERIFY(!i->ExtTextCol.Get_Value_From_ID("T_MISSING", v));
-    QCOMPARE(i->GetDesc_ExtTextCol(false, "T_OTHER"), QString("o"));    // any element in a description
-    QCOMPARE(i->GetDesc_ExtTextCol(true, "STD_NOT_TEXT"), QString("STD_NOT_TEXT"));   // only Text in the standard
+    QCOMPARE(i->GetDesc_ExtTextCol(false, "T_OTHER"), QString("o")); // any element in a description
     QCOMPARE(i->GetDesc_ExtTextCol(false, "Acme"), QString("Acme"));
     QCOMPARE(i->GetDesc_ExtTextCol(false, "STD_ONLY"), QString("STD_ONLY"));
-    QCOMPARE(i->GetDesc_ExtTextCol2("STD_ONLY"), QString("standard text"));
     QCOMPARE(i->GetDesc_ExtTextCol2("T_DN"), QString("Sensor"));
     QCOMPARE(i->GetDesc_ExtTextCol2("nothing"), QString("nothing"));
+    if (simple)
+        return;
+    QCOMPARE(i->GetDesc_ExtTextCol(true, "STD_NOT_TEXT"), QString("STD_NOT_TEXT")); // only Text in the standard
+    QCOMPARE(i->GetDesc_ExtTextCol2("STD_ONLY"), QString("standard text"));
     // Reading the texts again replaces them rather than adding to them.
     const qsizetype ids = i->ExtTextCol.List_Ids.size();
     QVERIFY(i->Read_ExternalTextCollection());
@@ -586,6 +616,76 @@ void TestIoddReader::texts()
     TIODD *n = Decode(noTexts);
     QVERIFY(n);
     QVERIFY(!n->ExtTextCol.Get_Value_From_ID("T_DN", v));
+}
+
+void TestIoddReader::simpleDecodeLikeTheTree_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("decodes");
+    auto doc = [](const QByteArray &identity, const QByteArray &texts = "<Text id=\"T\" value=\"v\"/>") {
+        return "<IODevice><ProfileBody>" + identity
+               + "</ProfileBody><ExternalTextCollection><PrimaryLanguage xml:lang=\"de\">" + texts
+               + "</PrimaryLanguage></ExternalTextCollection></IODevice>";
+    };
+    const QByteArray identity =
+            "<DeviceIdentity vendorId=\"1\" vendorName=\"V\" deviceId=\"2\"><VendorText textId=\"VT\"/>"
+            "<VendorUrl textId=\"VU\"/><VendorLogo name=\"logo.png\"/><DeviceName textId=\"DN\"/>"
+            "<DeviceFamily textId=\"DF\"/><DeviceVariantCollection><DeviceVariant productId=\"P\" deviceSymbol=\"S\" "
+            "deviceIcon=\"I\"><Name textId=\"N\"/><Description textId=\"D\"/></DeviceVariant></DeviceVariantCollection>"
+            "</DeviceIdentity>";
+    QTest::newRow("whole identity") << Iodd("") << true;
+    QTest::newRow("every part") << doc(identity) << true;
+    QTest::newRow("first of each part, attributes of the first only") << doc(
+            "<DeviceIdentity vendorName=\"A\"><DeviceName/><DeviceName textId=\"second\"/>"
+            "<DeviceVariantCollection><DeviceVariant productId=\"P1\"><Name textId=\"N1\"/><Name textId=\"N2\"/>"
+            "</DeviceVariant><Other/><DeviceVariant productId=\"P2\"/></DeviceVariantCollection>"
+            "<DeviceVariantCollection><DeviceVariant productId=\"P3\"/></DeviceVariantCollection></DeviceIdentity>"
+            "<DeviceIdentity vendorName=\"B\"/>") << true;
+    QTest::newRow("parts in a namespace, with and without prefix") << QByteArray(
+            "<i:IODevice xmlns:i=\"urn:i\" xmlns=\"urn:d\"><ProfileBody><i:DeviceIdentity vendorName=\"V\" "
+            "i:vendorId=\"prefixed attributes are other attributes\"><i:DeviceName textId=\"DN\"/>"
+            "<DeviceVariantCollection><i:DeviceVariant productId=\"a prefixed variant is not taken\"/>"
+            "<DeviceVariant productId=\"P\"/></DeviceVariantCollection></i:DeviceIdentity></ProfileBody>"
+            "<i:ExternalTextCollection><PrimaryLanguage><i:Text id=\"DN\" value=\"v\"/></PrimaryLanguage>"
+            "</i:ExternalTextCollection></i:IODevice>") << true;
+    QTest::newRow("texts before the body, any element, missing attributes") << QByteArray(
+            "<IODevice><ExternalTextCollection><PrimaryLanguage><Text id=\"A\"/><Other value=\"o\"/>"
+            "<!-- c --><Text/></PrimaryLanguage><PrimaryLanguage><Text id=\"B\" value=\"b\"/></PrimaryLanguage>"
+            "</ExternalTextCollection><ExternalTextCollection/><ProfileBody/></IODevice>")
+                                                                            << true;
+    QTest::newRow("references and blanks in values")
+            << doc("<DeviceIdentity vendorName=\"A &amp; B&#x21;\r\n\tC&#9;\"/>",
+                   "<Text id=\"T\" value=\"&lt;&#x10FFFF;&quot;\xE2\x82\xAC\"/>")
+            << true;
+    QTest::newRow("UTF-8 byte order mark")
+            << "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>" + doc(identity) << true;
+    QTest::newRow("windows-1252") << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+                                             + doc("<DeviceIdentity vendorName=\"M\xFC\x80\"/>")
+                                  << true;
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>")
+                         + QString::fromUtf8(doc("<DeviceIdentity vendorName=\"\xE2\x82\xAC\"/>"));
+    QTest::newRow("UTF-16 with byte order mark")
+            << QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)
+            << true;
+    QTest::newRow("no profile body") << QByteArray("<IODevice><ExternalTextCollection/></IODevice>") << false;
+    QTest::newRow("other root") << QByteArray("<IODD><ProfileBody/></IODD>") << false;
+}
+
+// The simple decode's one pass takes what the readers of the full decode
+// take from the file's tree.
+void TestIoddReader::simpleDecodeLikeTheTree()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, decodes);
+    const QString f = Write_Fixture(dir_, QStringLiteral("tree%1.xml").arg(++n_), xml);
+    TIODD pass, tree;
+    QCOMPARE(pass.Decode_IODD(f, true, false), decodes);
+    QCOMPARE(Tree_Simple_Decode(f, tree), decodes);
+    if (decodes)
+        QCOMPARE(Identity_And_Texts(pass), Identity_And_Texts(tree));
+    else
+        QVERIFY(pass.ExtTextCol.List_Ids.isEmpty());
+    QVERIFY(!pass.Xml1.first_child()); // no tree
 }
 
 void TestIoddReader::menus()

@@ -61,13 +61,44 @@ namespace {
 
 enum class Identity_Read { Ok, Refused };
 
+// The identity texts as numbers.
+Identity_Read Identity_Numbers(const QString &vendor, const QString &device, int &VendorID, int &DeviceID)
+{
+    const int v = Str_To_Int_Def(vendor, INT_MIN);
+    const int d = Str_To_Int_Def(device, INT_MIN);
+    if (v == INT_MIN || d == INT_MIN)
+        return Identity_Read::Refused;
+    VendorID = v;
+    DeviceID = d;
+    return Identity_Read::Ok;
+}
+
+// The texts of a description are not wanted here.
+class No_Texts : public TIODD::Text_Sink {
+public:
+    void Primary_Language(const char *) override {}
+    void Text(const char *, const char *, bool) override {}
+};
+
 // The identity of a description: vendorId and deviceId of the first
 // DeviceIdentity of the first ProfileBody of the IODevice root. With
-// `whole`, the rest of the document is read too, and a document that is
-// not well-formed (as the IODD reader judges it) is refused; without it the
-// read stops at the identity.
+// `whole`, the document is read by the IODD reader's own pass, so a
+// document it would refuse is refused here too; without it the read stops
+// at the identity.
 Identity_Read Read_Identity(const QString &file, bool whole, int &VendorID, int &DeviceID)
 {
+    if (whole) {
+        try {
+            QByteArray bytes;
+            TDeviceIdentity identity;
+            No_Texts texts;
+            if (!TIODD::Read_Description_File(file, bytes) || !TIODD::Scan_Identity(bytes, file, identity, texts))
+                return Identity_Read::Refused;
+            return Identity_Numbers(identity.VendorId, identity.DeviceId, VendorID, DeviceID);
+        } catch (...) {
+            return Identity_Read::Refused;
+        }
+    }
     QFile f(file);
     if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
         return Identity_Read::Refused;
@@ -110,20 +141,14 @@ Identity_Read Read_Identity(const QString &file, bool whole, int &VendorID, int 
             break;
         default: break;
         }
-        if (identity_seen && !whole)
+        if (identity_seen)
             break;
         if (!root_ok && depth >= 1)
             break; // not a device description: no identity to find
     }
     if (r.hasError() || !identity_seen || !has_vendor || !has_device)
         return Identity_Read::Refused;
-    const int v = Str_To_Int_Def(vendor, INT_MIN);
-    const int d = Str_To_Int_Def(device, INT_MIN);
-    if (v == INT_MIN || d == INT_MIN)
-        return Identity_Read::Refused;
-    VendorID = v;
-    DeviceID = d;
-    return Identity_Read::Ok;
+    return Identity_Numbers(vendor, device, VendorID, DeviceID);
 }
 
 } // namespace

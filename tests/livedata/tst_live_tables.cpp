@@ -308,6 +308,14 @@ private slots:
         QVERIFY(CheckIODDwithVendorDevice(c + "/0_readonly.xml", 888, 4711)); // the file itself matches
         QVERIFY(!CheckIODDwithVendorDevice(c + "/0_broken.xml", 888, 4711));
         QVERIFY(!CheckIODDwithVendorDevice(c + "/missing.xml", 888, 4711));
+        // Judged as the IODD reader judges it: a document it refuses (XML 1.1)
+        // is no match.
+        QByteArray v11 = Live_Test_IODD(888, 4711);
+        v11 = v11.startsWith("<?xml") ? v11.replace("version=\"1.0\"", "version=\"1.1\"")
+                                      : "<?xml version=\"1.1\"?>" + v11;
+        put("0_v11.xml", v11);
+        QVERIFY(!CheckIODDwithVendorDevice(c + "/0_v11.xml", 888, 4711));
+        QVERIFY(QFile::remove(c + "/0_v11.xml"));
 
         // Only matching names that are broken: nothing is found, the search
         // reads on to the end.

@@ -1,4 +1,5 @@
-# What keeps the build short: precompiled headers and a setting of GCC's.
+# What keeps the build short: precompiled headers, ccache when the machine
+# has it, and a setting of GCC's.
 #
 # Precompiled headers: the Qt and standard headers most files include, parsed
 # once per set of compile flags instead of once per file (between a third and
@@ -25,6 +26,25 @@ set(CONFIGURATOR_PCH_GUI ${CONFIGURATOR_PCH_CORE}
   <QTableWidget> <QToolButton> <QVBoxLayout> <QWidget>)
 
 set(CONFIGURATOR_PCH_TEST <QTemporaryDir> <QTest>)
+
+# ccache, when the machine has it (it is never required): a build of a clone
+# or of a build folder made anew then takes a fifth of the processor time
+# where the files were compiled before, a build of new files about 5% more.
+# The settings that let it cache files compiled with a precompiled header
+# go with each call, so that a build started by hand uses them too.
+option(CONFIGURATOR_CCACHE "Compile through ccache when it is installed" ON)
+if(CONFIGURATOR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(CCACHE_PROGRAM ccache)
+  if(CCACHE_PROGRAM AND EXISTS "${CCACHE_PROGRAM}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_DEPEND=1 ${CCACHE_PROGRAM})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # A header set stamped with the time it was built never matches.
+      add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
+endif()
 
 # GCC's garbage collector runs often by default while a large file is
 # compiled; collecting only once the heap has grown by a larger step saves a

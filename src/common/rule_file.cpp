@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/project_xml.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -37,10 +38,7 @@ QString Rule_Failure_Message(int error_row_id, const TRule_Failure &failure)
     return LT(error_row_id) + QString::number(failure.row) + LT(failure.text_id) + failure.suffix;
 }
 
-int Rule_Int(const QString &cell)
-{
-    return Str_To_Int_Def(cell, -1);
-}
+int Rule_Int(const QString &cell) { return Str_To_Int_Def(cell, -1); }
 
 bool Rule_In_Range(const QString &cell, qint64 lo, qint64 hi)
 {
@@ -66,8 +64,7 @@ QVector<int> Rule_Walk(const TRule_Rows &rows, const TRule_Table_Layout &layout)
 
 // --- writer ---------------------------------------------------------------
 
-TRule_File_Writer::TRule_File_Writer(const QString &root)
-    : w_(std::make_unique<TXml_Writer>(&bytes_)), root_(root)
+TRule_File_Writer::TRule_File_Writer(const QString &root) : w_(std::make_unique<TXml_Writer>(&bytes_)), root_(root)
 {
     w_->setAutoFormatting(true);
     w_->setAutoFormattingIndent(2);
@@ -90,10 +87,7 @@ void TRule_File_Writer::End_Element()
     --depth_;
 }
 
-void TRule_File_Writer::Attribute(const QString &name, const QString &value)
-{
-    w_->writeAttribute(name, value);
-}
+void TRule_File_Writer::Attribute(const QString &name, const QString &value) { w_->writeAttribute(name, value); }
 
 void TRule_File_Writer::Write_Table(const TRule_Table_Layout &layout, const TRule_Rows &rows,
                                     const TRule_Value_Fn &value)
@@ -223,22 +217,35 @@ int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, T
     return surplus;
 }
 
-TRule_File_Read Read_Rule_File(
-    const QString &path, const QVector<TRule_Table_Layout> &layouts, QVector<TRule_Rows> &tables,
-    const std::function<void(int, int, const QString &, const QString &)> &loaded,
-    const std::function<void(int, int, const QDomElement &, QStringList &)> &row_read)
+namespace {
+
+// Opens a rule file for reading: nothing there (or no file), not
+// well-formed (r.error), or read into `doc` (r.root its root's name).
+bool Open_Rule_File(const QString &path, int tables, TRule_File_Read &r, QDomDocument &doc)
+{
+    r.surplus = QVector<int>(tables, 0);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    r.exists = true;
+    if (!Load_Xml_File(path, doc, &r.error))
+        return false;
+    r.read = true;
+    r.root = doc.documentElement().tagName();
+    return true;
+}
+
+} // namespace
+
+TRule_File_Read Read_Rule_File(const QString &path, const QVector<TRule_Table_Layout> &layouts,
+                               QVector<TRule_Rows> &tables,
+                               const std::function<void(int, int, const QString &, const QString &)> &loaded,
+                               const std::function<void(int, int, const QDomElement &, QStringList &)> &row_read)
 {
     TRule_File_Read r;
-    r.surplus = QVector<int>(layouts.size(), 0);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return r;
-    r.exists = true;
     QDomDocument doc;
-    if (!Load_Xml_File(path, doc, &r.error))
+    if (!Open_Rule_File(path, int(layouts.size()), r, doc))
         return r;
-    r.read = true;
     const QDomElement root = doc.documentElement();
-    r.root = root.tagName();
     for (int t = 0; t < layouts.size() && t < tables.size() && r.incomplete.isEmpty(); ++t) {
         TRule_Loaded_Fn fn;
         if (loaded)
@@ -251,52 +258,107 @@ TRule_File_Read Read_Rule_File(
     return r;
 }
 
-TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Layout> &layouts,
-                                   const QVector<int> &widths, QVector<TRule_Rows> &tables, QVector<QStringList> *tags)
+// --- a file's document ----------------------------------------------------
+
+bool TRule_File_Table::Given(int row, int column) const
 {
-    tables = QVector<TRule_Rows>(layouts.size());
-    if (tags)
-        *tags = QVector<QStringList>(layouts.size());
+    if (row < 0 || row >= given.size())
+        return false;
+    const QBitArray &g = given.at(row);
+    return column >= 0 && column < g.size() && g.testBit(column);
+}
+
+QString TRule_File_Table::Text(int row, int column) const
+{
+    if (row < 0 || row >= rows.size())
+        return QString();
+    return rows.at(row).value(column);
+}
+
+TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Hold> &holds,
+                                   QVector<TRule_File_Table> &tables)
+{
+    tables = QVector<TRule_File_Table>(holds.size());
     TRule_File_Read r;
-    r.surplus = QVector<int>(layouts.size(), 0);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return r;
-    r.exists = true;
     QDomDocument doc;
-    if (!Load_Xml_File(path, doc, &r.error))
+    if (!Open_Rule_File(path, int(holds.size()), r, doc))
         return r;
-    r.read = true;
     const QDomElement root = doc.documentElement();
-    r.root = root.tagName();
-    for (int t = 0; t < layouts.size() && r.incomplete.isEmpty(); ++t) {
-        int n = 0;
-        for (QDomElement e = Rule_Section(root, layouts.at(t)).firstChildElement(); !e.isNull();
-             e = e.nextSiblingElement())
-            ++n;
-        QStringList blank;
-        blank.resize(widths.value(t));
-        tables[t] = TRule_Rows(n, blank);
-        QStringList *tag_list = tags ? &(*tags)[t] : nullptr;
-        Read_Rule_Table(root, layouts.at(t), tables[t], TRule_Loaded_Fn(), &r.incomplete,
-                        [tag_list](int, const QDomElement &e, QStringList &) {
-                            if (tag_list)
-                                tag_list->append(e.tagName());
-                        });
+    for (int t = 0; t < holds.size(); ++t) {
+        // Every row as it stands: the views decide what a missing section
+        // or attribute means to them.
+        TRule_Table_Layout layout = holds.at(t).layout;
+        layout.section_required = false;
+        layout.attributes_required = false;
+        TRule_File_Table &table = tables[t];
+        const QDomElement section = Rule_Section(root, layout);
+        table.found = !section.isNull();
+        if (!table.found)
+            continue;
+        const int bound = qMax(0, holds.at(t).bound);
+        int count = 0;
+        for (QDomElement e = section.firstChildElement(); !e.isNull() && count <= bound; e = e.nextSiblingElement())
+            ++count;
+        int width = holds.at(t).width;
+        for (const TRule_Attribute &a : layout.attributes)
+            width = qMax(width, a.column + 1);
+        const int held = qMin(count, bound);
+        QStringList empty;
+        empty.resize(width);
+        table.rows = TRule_Rows(held, empty);
+        table.given = QVector<QBitArray>(held, QBitArray(width));
+        table.surplus = Read_Rule_Table(root, layout, table.rows, {}, nullptr,
+                                        [&layout, &table](int i, const QDomElement &e, QStringList &) {
+                                            table.tags << e.tagName();
+                                            for (const TRule_Attribute &a : layout.attributes)
+                                                if (a.column >= 0 && e.hasAttribute(a.name))
+                                                    table.given[i].setBit(a.column);
+                                        });
+        r.surplus[t] = table.surplus;
     }
     return r;
 }
 
-int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &table)
+int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &grid, int stop)
 {
-    const int n = int(qMin(from.size(), table.size()));
-    for (int i = 0; i < n; ++i) {
-        QStringList row = from.at(i);
-        if (row.isEmpty())
-            row << QString();
-        row[0] = table.at(i).value(0);
-        table[i] = row;
+    qsizetype n = qMin(from.size(), grid.size());
+    if (stop >= 0)
+        n = qMin(n, qsizetype(stop));
+    for (qsizetype i = 0; i < n; ++i) {
+        QStringList &row = grid[i];
+        for (int c = 1; c < from.at(i).size(); ++c) {
+            while (row.size() <= c)
+                row << QString();
+            row[c] = from.at(i).at(c);
+        }
     }
-    return int(from.size()) - n;
+    return int(qMax(qsizetype(0), from.size() - grid.size()));
+}
+
+TRule_File_Read Fill_Rule_Tables(const TRule_File_Read &loaded, const QVector<const TRule_Rows *> &from,
+                                 QVector<TRule_Rows> &grids, const QVector<int> &stop)
+{
+    TRule_File_Read r = loaded;
+    r.surplus = QVector<int>(grids.size(), 0);
+    for (int t = 0; t < from.size() && t < grids.size(); ++t)
+        r.surplus[t] = Fill_Rule_Table(*from.at(t), grids[t], stop.value(t, -1));
+    return r;
+}
+
+TRule_Failure Rule_Row_Failure(int row, int text_id, const QString &suffix)
+{
+    TRule_Failure f;
+    f.row = row;
+    f.text_id = text_id;
+    f.suffix = suffix;
+    return f;
+}
+
+QString Rule_File_Shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString Rule_File_Refusal(const QString &path, int error_row_id, const TRule_Failure &failure)
+{
+    return Rule_File_Shown(path) + QStringLiteral(": ") + Rule_Failure_Message(error_row_id, failure);
 }
 
 bool Keep_Unreadable_File(const QString &path, QString *kept, QString *error, bool owner_only)

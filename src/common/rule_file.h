@@ -18,7 +18,12 @@
 // child elements by position, attributes by name (a missing one gives an
 // empty cell, unless the layout asks for strict reading).
 //
-// The widget frame over this is TRuleEditor (common/forms/rule_editor.h).
+// A file's document (its editor, image section and description-file writer
+// read the file only through it) reads the file whole with
+// Read_Rule_File_All and hands the editor's rows over with Fill_Rule_Table;
+// its numbers go through common/field_numbers.h. The widget frame over this
+// is TRuleEditor (common/forms/rule_editor.h).
+#include <QBitArray>
 #include <QByteArray>
 #include <QDomElement>
 #include <QList>
@@ -28,8 +33,9 @@
 
 class TXml_Writer;
 #include <functional>
-#include <memory>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 
 using TRule_Rows = QVector<QStringList>;
 
@@ -53,7 +59,7 @@ struct TRule_Failure {
     int text_id = 0;
     QString suffix;
     bool no_row = false; // the message has no "Error row n" before the text
-    QString message{}; // a whole message of its own, for texts that hold the row themselves
+    QString message{};   // a whole message of its own, for texts that hold the row themselves
     bool failed() const { return text_id != 0; }
 };
 
@@ -81,7 +87,7 @@ enum class TBlank_Key {
 // the cell's text when a row element lacks the attribute.
 struct TRule_Attribute {
     TRule_Attribute(const QString &n = QString(), int c = -1, const QString &m = QString())
-        : name(n), column(c), missing(m)
+            : name(n), column(c), missing(m)
     {
     }
     QString name;
@@ -91,10 +97,10 @@ struct TRule_Attribute {
 
 // One table of a rule file.
 struct TRule_Table_Layout {
-    QString section;                      // element holding the rows; empty: the root itself;
-                                          // "A/B" when it lies deeper (read only: a writer
-                                          // of such a file writes the outer elements itself)
-    QVector<TRule_Attribute> attributes;  // in file order
+    QString section;                     // element holding the rows; empty: the root itself;
+                                         // "A/B" when it lies deeper (read only: a writer
+                                         // of such a file writes the outer elements itself)
+    QVector<TRule_Attribute> attributes; // in file order
     int key_column = 1;
     TBlank_Key blank_key = TBlank_Key::Ends_Table;
     // Strict reading: a file whose root lacks the section, or a row element
@@ -146,11 +152,11 @@ private:
 
 // The result of reading a rule file.
 struct TRule_File_Read {
-    bool exists = false;     // a file was there
-    bool read = false;       // and it was read
-    QString error;           // why it could not be read
-    QString root;            // the name of the file's root element, once read
-    QVector<int> surplus;    // per table: rows of the file that did not fit
+    bool exists = false;  // a file was there
+    bool read = false;    // and it was read
+    QString error;        // why it could not be read
+    QString root;         // the name of the file's root element, once read
+    QVector<int> surplus; // per table: rows of the file that did not fit
     // Why a strict reading ended before the file's end (a missing section, a
     // row without one of its attributes); empty when the file was read whole.
     QString incomplete;
@@ -178,22 +184,76 @@ int Read_Rule_Table(const QDomElement &root, const TRule_Table_Layout &layout, T
 // well-formed (read false, error set). A strict table that ends the reading
 // early leaves the later tables as they are (read true, incomplete set).
 TRule_File_Read Read_Rule_File(
-    const QString &path, const QVector<TRule_Table_Layout> &layouts, QVector<TRule_Rows> &tables,
-    const std::function<void(int table, int row_index, const QString &attribute, const QString &value)> &loaded = {},
-    const std::function<void(int table, int row_index, const QDomElement &element, QStringList &row)> &row_read = {});
+        const QString &path, const QVector<TRule_Table_Layout> &layouts, QVector<TRule_Rows> &tables,
+        const std::function<void(int table, int row_index, const QString &attribute, const QString &value)> &loaded =
+                {},
+        const std::function<void(int table, int row_index, const QDomElement &element, QStringList &row)> &row_read =
+                {});
 
-// Reads a rule file's tables whole, for documents that keep every row of
-// the file: tables[i] gets one row of widths[i] empty cells per child element
-// of layout i's section, filled as Read_Rule_File fills them, and (*tags)[i]
-// the elements' names in the same order. A missing section gives no rows.
-TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Layout> &layouts,
-                                   const QVector<int> &widths, QVector<TRule_Rows> &tables,
-                                   QVector<QStringList> *tags = nullptr);
+// --- a file's document ------------------------------------------------------
+//
+// A rule file's document (the one core unit per file, e.g.
+// rules_fieldbus/modbus_master_file.h, rules_can/can_frames_file.h,
+// rules_iiot/snmp_trap_file.h) reads its file whole through
+// Read_Rule_File_All: every row element of each table, not only the rows an
+// editor's grid holds, the texts as the file carries them and which
+// attributes each element has. The views of the document decide what a
+// missing section or attribute means to them (the editor may stop there,
+// the image may take a default). Fill_Rule_Table then hands the first rows
+// to an editor's grid.
 
-// Puts a document's rows into an editor's table: row i of `from` fills row i
-// of `table`, whose entry 0 (the row number) stays. The rows that do not fit
-// are left out; their number is returned.
-int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &table);
+// One table of a file as the file holds it.
+struct TRule_File_Table {
+    TRule_Rows rows;          // entry c of a row: the attribute of column c (the layout's `missing`
+                              // text, empty unless it names one, when the element lacks it)
+    QStringList tags;         // the row elements' names, in the same order
+    QVector<QBitArray> given; // per row: the columns whose attribute the element has
+    bool found = false;       // the section element is there (rows straight under the root: always)
+    int surplus = 0;          // row elements after the bound, not held
+
+    int Count() const { return int(rows.size()); }
+    bool Given(int row, int column) const;
+    QString Text(int row, int column) const; // empty beyond the table or the row
+};
+
+// How a document holds one table of its file.
+struct TRule_Table_Hold {
+    TRule_Table_Layout layout;                   // read leniently: a missing section or attribute ends nothing
+    int width = 0;                               // cells per row at the least (the layout's columns are always there)
+    int bound = std::numeric_limits<int>::max(); // rows held; the others are counted in surplus
+};
+
+// Reads a rule file's tables whole: tables[i] gets one row per child element
+// of the section of holds[i], at most its bound of them, the cells filled as
+// Read_Rule_File fills them. A missing file (or a path that is no file):
+// exists false, the tables empty; a file that is not well-formed: read false
+// with the reason, the tables empty. `surplus` counts the rows of each table
+// that were not held; `incomplete` stays empty.
+TRule_File_Read Read_Rule_File_All(const QString &path, const QVector<TRule_Table_Hold> &holds,
+                                   QVector<TRule_File_Table> &tables);
+
+// Puts a document's rows into an editor's grid rows (already reset): row i
+// of `from` gives its cells 1.. to row i of `grid` (entry 0, the row number,
+// stays), up to the grid's size, or to `stop` rows when that is 0 or more.
+// Returns the number of rows of `from` beyond the grid's size.
+int Fill_Rule_Table(const TRule_Rows &from, TRule_Rows &grid, int stop = -1);
+// The same for every table of an editor: grids[t] from *from[t] (stop[t], -1
+// when there is none). Returns `loaded` with, per grid, the rows of the file
+// that did not fit.
+TRule_File_Read Fill_Rule_Tables(const TRule_File_Read &loaded, const QVector<const TRule_Rows *> &from,
+                                 QVector<TRule_Rows> &grids, const QVector<int> &stop = {});
+
+// A failed check of a row: the row (from 1), the check's text id and what
+// follows the text.
+TRule_Failure Rule_Row_Failure(int row, int text_id, const QString &suffix = QString());
+
+// The file's name as the messages of sections and description files show it
+// (native separators).
+QString Rule_File_Shown(const QString &path);
+
+// The message of a file refused by an image section or a description file:
+// the file's name, ": " and the editor's message of the failure.
+QString Rule_File_Refusal(const QString &path, int error_row_id, const TRule_Failure &failure);
 
 // Writes the bytes of a rule file whole (temporary file and rename). A file
 // that could not be read when the editor loaded it is kept first beside it
@@ -210,8 +270,8 @@ bool Keep_Unreadable_File(const QString &path, QString *kept = nullptr, QString 
                           bool owner_only = false);
 
 // Shared texts of the rule editors.
-constexpr int Txt_Rule_Rows_Not_Loaded = 1503; // "%d": the rows of the table
-constexpr int Txt_Rule_File_Not_Written = 1504; // followed by the reason
+constexpr int Txt_Rule_Rows_Not_Loaded = 1503;   // "%d": the rows of the table
+constexpr int Txt_Rule_File_Not_Written = 1504;  // followed by the reason
 constexpr int Txt_Rule_Section_Missing = 1540;   // "%s": the section
 constexpr int Txt_Rule_Attribute_Missing = 1541; // "%d": the row, "%s": the section, "%s": the attribute
 // "%s": the table, "%d": the blank row, "%s": its key column, "%s": the rows

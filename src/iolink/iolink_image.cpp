@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <climits>
 #include <cstring>
 
 #include "common/code_tables.h"
+#include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/product_tables.h"
@@ -52,24 +52,22 @@ public:
 
     qint64 Number(const QString &text, const QString &what, int bits, bool sign, int bad) const
     {
-        // The integer reading of the system; whole numbers beyond its 32
-        // bits are read too, to be refused or taken by a 32-bit field.
-        qint64 v = Str_To_Int_Def(text, 0);
-        if (v != Str_To_Int_Def(text, 1)) {
-            if (!Decimal_To_Int64(text.trimmed(), v) || (v >= INT_MIN && v <= INT_MAX))
-                return bad;
-        }
-        const qint64 lo = sign ? -(qint64(1) << (bits - 1)) : 0;
-        const qint64 hi = (qint64(1) << bits) - 1;
-        if (v < lo || v > hi)
-            Refuse(what, text.trimmed(), lo, hi);
-        return v;
+        // Read once (Field_Number: whole numbers beyond the system's 32 bits
+        // too, to be refused or taken by a 32-bit field).
+        const TField_Range range = Field_Bits(bits, sign);
+        const TField_Value v = Read_Field(text, range.lo, range.hi);
+        if (v.state == TField_Value::Not_A_Number)
+            return bad;
+        if (v.state == TField_Value::Outside)
+            Refuse(what, text.trimmed(), range.lo, range.hi);
+        return v.value;
     }
 
     [[noreturn]] void Refuse(const QString &what, const QString &value, qint64 lo, qint64 hi) const
     {
-        throw Image_Build_Error(LT(5466).arg(file_, QStringLiteral("%1").arg(port_ + 1, 2, 10, QLatin1Char('0')),
-                                             entry_, what, value, QString::number(lo), QString::number(hi)));
+        throw Image_Build_Error(Field_Range_Text(
+                5466, {file_, QStringLiteral("%1").arg(port_ + 1, 2, 10, QLatin1Char('0')), entry_, what, value}, lo,
+                hi));
     }
 
 private:

@@ -70,21 +70,20 @@ TRule_Table_Layout CAN_Frame_Layout(const TCAN_Frame_Variant &v)
 namespace {
 
 using CAN_Check::Cell;
-using CAN_Check::Fail;
 
 TRule_Failure Check_Row(const TCAN_Frame_Variant &v, const QStringList &row, int r, int max_byte)
 {
     if (Cell(row, CAN_Col_Type).trimmed() == CAN_Names::Type_11_Bits) {
         if (!Rule_In_Range(Cell(row, CAN_Col_COBID), 0, 0x7FF))
-            return Fail(r, v.cobid_11);
+            return Rule_Row_Failure(r, v.cobid_11);
     } else if (!Rule_In_Range(Cell(row, CAN_Col_COBID), 0, 0x1FFFFFFF)) {
-        return Fail(r, v.cobid_29);
+        return Rule_Row_Failure(r, v.cobid_29);
     }
     if (!Rule_In_Range(Cell(row, CAN_Col_Dim), 1, 8))
-        return Fail(r, v.dimension);
+        return Rule_Row_Failure(r, v.dimension);
     const bool timed = !v.transmit || Cell(row, v.on_timer).trimmed().toUpper() == QLatin1String("Y");
     if (timed && !Rule_In_Range(Cell(row, v.timing), 0, CAN_Frame_Max_Time))
-        return Fail(r, v.timing_text);
+        return Rule_Row_Failure(r, v.timing_text);
     const int dim = Rule_Int(Cell(row, CAN_Col_Dim));
     for (int k = 1; k <= dim; ++k) {
         const QString cell = Cell(row, v.byte1 + k - 1);
@@ -92,7 +91,7 @@ TRule_Failure Check_Row(const TCAN_Frame_Variant &v, const QStringList &row, int
         if (trimmed.isEmpty() || trimmed == QLatin1String("None"))
             continue;
         if (!Rule_In_Range(cell, 0, max_byte - 1))
-            return Fail(r, v.byte_texts[k - 1], QString::number(max_byte - 1) + LT(v.or_none));
+            return Rule_Row_Failure(r, v.byte_texts[k - 1], QString::number(max_byte - 1) + LT(v.or_none));
     }
     return TRule_Failure();
 }
@@ -123,7 +122,7 @@ TCAN_Frames_File::TCAN_Frames_File(const TCAN_Frame_Variant &v)
 
 void TCAN_Frames_File::Editor_Row(int, int row, QStringList &cells) const
 {
-    const TCAN_Table &t = tables_.at(0);
+    const TRule_File_Table &t = tables_.at(0);
     const auto fill = [&](int col, const QString &value) {
         if (!t.Given(row, col) && col < cells.size())
             cells[col] = value;
@@ -146,7 +145,7 @@ void TCAN_Frames_File::Editor_Row(int, int row, QStringList &cells) const
 bool TCAN_Frames_File::Frames(QVector<TCAN_Frame> &frames, QString *error) const
 {
     frames.clear();
-    const TCAN_Table &t = tables_.at(0);
+    const TRule_File_Table &t = tables_.at(0);
     const auto refuse = [error](const QString &why) {
         if (error)
             *error = why;

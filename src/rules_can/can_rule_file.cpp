@@ -1,45 +1,14 @@
 #include "rules_can/can_rule_file.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
-#include "common/numbers.h"
-#include "common/project_xml.h"
 
-#include <QDomDocument>
 #include <QFileInfo>
 
 #include <algorithm>
 
-// --- tables -----------------------------------------------------------------
-
-bool TCAN_Table::Given(int row, int column) const
-{
-    if (row < 0 || row >= given.size())
-        return false;
-    const QBitArray &g = given.at(row);
-    return column >= 0 && column < g.size() && g.testBit(column);
-}
-
-QString TCAN_Table::Text(int row, int column) const
-{
-    if (row < 0 || row >= rows.size())
-        return QString();
-    return rows.at(row).value(column);
-}
-
 // --- document ---------------------------------------------------------------
-
-namespace {
-
-int Column_Count(const TRule_Table_Layout &layout)
-{
-    int n = 1;
-    for (const TRule_Attribute &a : layout.attributes)
-        n = std::max(n, a.column + 1);
-    return n;
-}
-
-} // namespace
 
 TCAN_Rule_Document::TCAN_Rule_Document(TCAN_File_Shape shape) : shape_(std::move(shape)), tables_(shape_.layouts.size())
 {
@@ -57,49 +26,19 @@ bool TCAN_Rule_Document::Load(const QString &path)
     path_ = path;
     root_tag_.clear();
     error_.clear();
-    exists_ = false;
-    tables_ = QVector<TCAN_Table>(shape_.layouts.size());
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return true;
-    exists_ = true;
-    if (!QFileInfo(path).isFile()) {
+    exists_ = !path.isEmpty() && QFileInfo::exists(path);
+    tables_ = QVector<TRule_File_Table>(shape_.layouts.size());
+    if (exists_ && !QFileInfo(path).isFile()) {
         error_ = QStringLiteral("not a file");
         return false;
     }
-    QDomDocument doc;
-    if (!Load_Xml_File(path, doc, &error_))
-        return false;
-    const QDomElement root = doc.documentElement();
-    root_tag_ = root.tagName();
-    for (int t = 0; t < tables_.size(); ++t) {
-        // Every row as it stands: the views decide what a missing section or
-        // attribute means to them.
-        TRule_Table_Layout layout = Read_Layout(t);
-        layout.section_required = false;
-        layout.attributes_required = false;
-        const QDomElement section = layout.section.isEmpty() ? root : Xml_Child(root, layout.section);
-        TCAN_Table &table = tables_[t];
-        table.found = !section.isNull();
-        if (!table.found)
-            continue;
-        int count = 0;
-        for (QDomElement e = section.firstChildElement(); !e.isNull() && count <= shape_.bounds.value(t);
-             e = e.nextSiblingElement())
-            ++count;
-        const int held = std::min(count, shape_.bounds.value(t));
-        const int columns = Column_Count(layout);
-        QStringList empty;
-        empty.resize(columns);
-        table.rows = TRule_Rows(held, empty);
-        table.given = QVector<QBitArray>(held, QBitArray(columns));
-        table.surplus =
-                Read_Rule_Table(root, layout, table.rows, {}, nullptr, [&](int i, const QDomElement &e, QStringList &) {
-                    for (const TRule_Attribute &a : layout.attributes)
-                        if (a.column >= 0 && e.hasAttribute(a.name))
-                            table.given[i].setBit(a.column);
-                });
-    }
-    return true;
+    QVector<TRule_Table_Hold> holds;
+    for (int t = 0; t < shape_.layouts.size(); ++t)
+        holds << TRule_Table_Hold{Read_Layout(t), 1, shape_.bounds.value(t)};
+    const TRule_File_Read r = Read_Rule_File_All(path, holds, tables_);
+    error_ = r.error;
+    root_tag_ = r.root;
+    return !r.exists || r.read;
 }
 
 QString TCAN_Rule_Document::Load_Error() const { return LT(5150).arg(File_Name(), error_); }
@@ -133,7 +72,7 @@ bool TCAN_Rule_Document::Compose(const QVector<TRule_Rows> &tables, QByteArray &
 bool TCAN_Rule_Document::Compose(QByteArray &out, QString *error) const
 {
     QVector<TRule_Rows> tables;
-    for (const TCAN_Table &t : tables_)
+    for (const TRule_File_Table &t : tables_)
         tables << t.rows;
     return Compose(tables, out, error);
 }
@@ -155,7 +94,7 @@ TRule_File_Read TCAN_Rule_Document::Editor_Read(const QString &path, QVector<TRu
     r.read = true;
     for (int t = 0; t < tables_.size() && t < grids.size() && r.incomplete.isEmpty(); ++t) {
         const TRule_Table_Layout &layout = shape_.layouts.at(t);
-        const TCAN_Table &table = tables_.at(t);
+        const TRule_File_Table &table = tables_.at(t);
         if (!table.found) {
             if (layout.section_required)
                 r.incomplete = Format_Lang(Txt_Rule_Section_Missing, {layout.section});
@@ -189,40 +128,7 @@ TRule_File_Read TCAN_Rule_Document::Editor_Read(const QString &path, QVector<TRu
 
 QString CAN_Check::Cell(const QStringList &row, int col) { return col < row.size() ? row.at(col) : QString(); }
 
-TRule_Failure CAN_Check::Fail(int row, int id, const QString &suffix)
-{
-    TRule_Failure f;
-    f.row = row;
-    f.text_id = id;
-    f.suffix = suffix;
-    return f;
-}
-
 // --- typed rows -------------------------------------------------------------
-
-bool CAN_Number(const QString &text, qint64 &value)
-{
-    // The parser gives its default for a text it does not take: two
-    // defaults tell a number from a text that is not one.
-    const int a = Str_To_Int_Def(text, 0);
-    if (a != Str_To_Int_Def(text, 1))
-        return false;
-    value = a;
-    if (a < 0) {
-        // Hexadecimal digits without a sign are a 32-bit pattern.
-        qsizetype i = 0;
-        while (i < text.size() && text.at(i) == QLatin1Char(' '))
-            ++i;
-        if (i < text.size() && text.at(i) == QLatin1Char('+'))
-            ++i;
-        const QStringView rest = QStringView(text).mid(i);
-        const bool hex = rest.startsWith(QLatin1Char('$')) || rest.startsWith(QLatin1Char('x'), Qt::CaseInsensitive)
-                         || rest.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-        if (hex)
-            value = qint64(quint32(a));
-    }
-    return true;
-}
 
 TCAN_Row_Reader::TCAN_Row_Reader(const TCAN_Rule_Document &doc, int table, int row)
         : doc_(doc), table_(table), row_(row)
@@ -248,38 +154,38 @@ void TCAN_Row_Reader::Fail(const QString &message)
 
 void TCAN_Row_Reader::Outside(int column, qint64 lo, qint64 hi)
 {
-    Fail(LT(5159).arg(doc_.File_Name(), doc_.Section_Name(table_), QString::number(Row()),
-                      doc_.Attribute_Name(table_, column), Text(column))
-                 .arg(lo)
-                 .arg(hi));
+    Fail(Field_Range_Text(5159,
+                          {doc_.File_Name(), doc_.Section_Name(table_), QString::number(Row()),
+                           doc_.Attribute_Name(table_, column), Text(column)},
+                          lo, hi));
 }
 
 qint64 TCAN_Row_Reader::Strict(int column, qint64 lo, qint64 hi)
 {
-    qint64 v = 0;
     const QString name = doc_.Attribute_Name(table_, column);
     const QString where[] = {doc_.File_Name(), doc_.Section_Name(table_), QString::number(Row())};
+    const TField_Value v = Read_Field(Text(column), lo, hi, THex_Pattern::Unsigned);
     if (!Given(column))
         Fail(LT(5154).arg(where[0], where[1], where[2], name));
-    else if (!CAN_Number(Text(column), v))
+    else if (v.state == TField_Value::Not_A_Number)
         Fail(LT(5155).arg(where[0], where[1], where[2], name, Text(column)));
-    else if (v < lo || v > hi)
+    else if (v.state == TField_Value::Outside)
         Outside(column, lo, hi);
     else
-        return v;
+        return v.value;
     return lo;
 }
 
 qint64 TCAN_Row_Reader::Loose(int column, qint64 lo, qint64 hi, qint64 def)
 {
-    qint64 v = 0;
-    if (!Given(column) || !CAN_Number(Text(column), v))
+    const TField_Value v = Read_Field(Text(column), lo, hi, THex_Pattern::Unsigned);
+    if (!Given(column) || v.state == TField_Value::Not_A_Number)
         return def;
-    if (v < lo || v > hi) {
+    if (v.state == TField_Value::Outside) {
         Outside(column, lo, hi);
         return def;
     }
-    return v;
+    return v.value;
 }
 
 // --- encoding ---------------------------------------------------------------

@@ -8,9 +8,11 @@
 // element (or the rows straight under the root), one row per child element
 // in document order, whatever its name, and in a row the text of each
 // attribute at the column the file's editor shows it in (a missing attribute:
-// an empty text, and the row notes that the element lacks it). The file is
-// parsed once, by Load, through the project-file layer (no DOCTYPE, bounded
-// depth); a table holds at most its bound of rows and counts the others.
+// an empty text, and the row notes that the element lacks it): the
+// TRule_File_Table of the common reading of a rule file (Read_Rule_File_All,
+// common/rule_file.h). The file is parsed once, by Load, through the
+// project-file layer (no DOCTYPE, bounded depth); a table holds at most its
+// bound of rows and counts the others.
 // Compose writes the file whole as the rule files are written
 // (common/rule_file.h): no declaration, the root first, the comment
 // "SW_VERSION = <version>" after it, the rows of each table's walk with every
@@ -28,22 +30,10 @@
 //    of the device it goes into.
 #include "common/rule_file.h"
 
-#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
-
-// One table of a file as the file holds it.
-struct TCAN_Table {
-    TRule_Rows rows;          // entry c of a row: the attribute of column c ("" when missing)
-    QVector<QBitArray> given; // per row: the columns whose attribute the element has
-    bool found = false;       // the section element is there (rows under the root: the root is)
-    int surplus = 0;          // row elements after the bound, not held
-    int Count() const { return int(rows.size()); }
-    bool Given(int row, int column) const;
-    QString Text(int row, int column) const;
-};
 
 // How a file is laid out.
 struct TCAN_File_Shape {
@@ -74,7 +64,7 @@ public:
 
     const TCAN_File_Shape &Shape() const { return shape_; }
     int Table_Count() const { return int(tables_.size()); }
-    const TCAN_Table &Table(int t) const { return tables_.at(t); }
+    const TRule_File_Table &Table(int t) const { return tables_.at(t); }
     // The section element's name of a table, "-" for rows under the root.
     QString Section_Name(int t) const;
     // The attribute of a table's column ("" when none).
@@ -100,7 +90,7 @@ protected:
     virtual void Editor_Row(int table, int row, QStringList &cells) const;
 
     TCAN_File_Shape shape_;
-    QVector<TCAN_Table> tables_;
+    QVector<TRule_File_Table> tables_;
 
 private:
     TRule_Table_Layout Read_Layout(int t) const;
@@ -111,19 +101,18 @@ private:
     bool exists_ = false;
 };
 
-// What the files' checks share.
+// What the files' checks share (a failure: Rule_Row_Failure).
 namespace CAN_Check {
 // The text of a cell; empty beyond the row.
 QString Cell(const QStringList &row, int col);
-// The failure of row `row` (from 1) with the check's text and what follows it.
-TRule_Failure Fail(int row, int id, const QString &suffix = QString());
 } // namespace CAN_Check
 
 // Reads the numbers of one row of a document for an image section or a
-// writer. A number is a text of the system's integer rule (leading blanks, a
-// sign, decimal or hexadecimal after $, x, X, 0x, 0X); eight hexadecimal
-// digits without a sign are the unsigned 32-bit pattern. The first failure
-// is kept, naming the file, the section, the row and the attribute.
+// writer, each once, through Read_Field (common/field_numbers.h): the
+// system's integer rule or a decimal number beyond its 32 bits; eight
+// hexadecimal digits without a sign are the unsigned 32-bit pattern. The
+// first failure is kept, naming the file, the section, the row and the
+// attribute.
 class TCAN_Row_Reader {
 public:
     TCAN_Row_Reader(const TCAN_Rule_Document &doc, int table, int row);
@@ -160,9 +149,6 @@ private:
 constexpr qint64 CAN_U8 = 0xFF;
 constexpr qint64 CAN_U16 = 0xFFFF;
 constexpr qint64 CAN_U32 = 0xFFFFFFFFLL;
-
-// A text as a number by the rule of TCAN_Row_Reader; false when it is none.
-bool CAN_Number(const QString &text, qint64 &value);
 
 // Writes a value little-endian at `at` and advances it.
 void CAN_Put8(QByteArray &b, quint32 &at, quint32 v);

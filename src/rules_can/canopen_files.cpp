@@ -8,14 +8,13 @@
 namespace {
 
 using CAN_Check::Cell;
-using CAN_Check::Fail;
 
 // The address check of one byte; the bound follows the text.
 bool Address_Fails(const QStringList &row, int col, int nbytes, int r, int id, TRule_Failure &f)
 {
     if (Rule_In_Range(Cell(row, col), 0, nbytes - 1))
         return false;
-    f = Fail(r, id, QString::number(nbytes - 1));
+    f = Rule_Row_Failure(r, id, QString::number(nbytes - 1));
     return true;
 }
 
@@ -81,9 +80,9 @@ TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nb
     // Byte k, + 10 the time.
     const int base = transmit ? 2580 : 2569;
     if (!Rule_In_Range(Cell(row, 1), 0, 0x7FF))
-        return Fail(r, base);
+        return Rule_Row_Failure(r, base);
     if (!Rule_In_Range(Cell(row, 2), 1, 8))
-        return Fail(r, base + 1);
+        return Rule_Row_Failure(r, base + 1);
     const int dim = Rule_Int(Cell(row, 2));
     TRule_Failure f;
     for (int k = 1; k <= dim; ++k)
@@ -91,7 +90,7 @@ TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nb
             return f;
     const int max_time = transmit ? PDO_Max_Send_Time : PDO_Max_TimeOut;
     if (!Rule_In_Range(Cell(row, PDO_Col_Time), 0, max_time))
-        return Fail(r, base + 10);
+        return Rule_Row_Failure(r, base + 10);
     return TRule_Failure();
 }
 
@@ -134,16 +133,16 @@ TRule_Failure SDO_Client_Check_Row(bool write, const QStringList &row, int r, in
     // + 3 N Byte, + 4 Poll Time, + 4 + k Address Byte k.
     const int base = write ? 2670 : 2661;
     if (!Rule_In_Range(Cell(row, 1), 1, 127))
-        return Fail(r, base);
+        return Rule_Row_Failure(r, base);
     if (!Rule_In_Range(Cell(row, 2), 0x1000, 0xFFFF))
-        return Fail(r, base + 1);
+        return Rule_Row_Failure(r, base + 1);
     if (!Rule_In_Range(Cell(row, 3), 0, 0xFF))
-        return Fail(r, base + 2);
+        return Rule_Row_Failure(r, base + 2);
     const int n = Rule_Int(Cell(row, 4));
     if (!Is_NByte(n))
-        return Fail(r, base + 3);
+        return Rule_Row_Failure(r, base + 3);
     if (!Rule_In_Range(Cell(row, SDO_Client_Col_Poll_Time), write ? 0 : 1, SDO_Client_Max_Poll_Time))
-        return Fail(r, base + 4);
+        return Rule_Row_Failure(r, base + 4);
     const int b1 = SDO_Client_Col_Address_B1(write);
     TRule_Failure f;
     for (int k = 1; k <= n; ++k)
@@ -183,17 +182,17 @@ TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, in
     // Address Byte k.
     const int base = write ? 2758 : 2751;
     if (!Rule_In_Range(Cell(row, 1), 0x2000, 0x5FFF))
-        return Fail(r, base);
+        return Rule_Row_Failure(r, base);
     if (!Rule_In_Range(Cell(row, 2), 0, 0xFF))
-        return Fail(r, base + 1);
+        return Rule_Row_Failure(r, base + 1);
     const int sub = Rule_Int(Cell(row, 2));
     if (sub == 0xFF)
-        return Fail(r, write ? 2767 : 2766);
+        return Rule_Row_Failure(r, write ? 2767 : 2766);
     const int n = Rule_Int(Cell(row, 3));
     if (!Is_NByte(n))
-        return Fail(r, base + 2);
+        return Rule_Row_Failure(r, base + 2);
     if (sub == 0 && n != 1)
-        return Fail(r, write ? 2769 : 2768);
+        return Rule_Row_Failure(r, write ? 2769 : 2768);
     TRule_Failure f;
     for (int k = 1; k <= n; ++k)
         if (Address_Fails(row, SDO_Server_Col_Address_B1 + k - 1, nbytes, r, base + 2 + k, f))
@@ -281,7 +280,7 @@ bool TCANopen_File::PDOs(int table, QVector<TPDO_Row> &rows, QString *error) con
         // Any number, then the editor's bounds and text.
         const qint64 dimension = r.Strict(2, std::numeric_limits<qint32>::min(), CAN_U32);
         if (r.Ok() && (dimension < 1 || dimension > 8)) {
-            const TRule_Failure f = CAN_Check::Fail(p.row, transmit ? 2581 : 2570);
+            const TRule_Failure f = Rule_Row_Failure(p.row, transmit ? 2581 : 2570);
             r.Fail(File_Name() + QStringLiteral(": ") + Rule_Failure_Message(Txt_PDO_Error_Row, f));
         }
         p.Dimension = quint8(dimension);

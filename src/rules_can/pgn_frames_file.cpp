@@ -91,11 +91,10 @@ QStringList Attribute_Names(TPGN_Kind kind)
 }
 
 using CAN_Check::Cell;
-using CAN_Check::Fail;
 
 TRule_Failure Too_Many_Bytes(int id, int max_bytes)
 {
-    TRule_Failure f = Fail(0, id, QString::number(max_bytes));
+    TRule_Failure f = Rule_Row_Failure(0, id, QString::number(max_bytes));
     f.no_row = true;
     return f;
 }
@@ -121,11 +120,11 @@ TRule_Failure Check_Part(const QStringList &row, int r, int start_col, int limit
     const QString count_cell = Cell(row, start_col + 1);
     if (limit > 0) {
         if (!Rule_In_Range(start_cell, 0, limit))
-            return Fail(r, t.start);
+            return Rule_Row_Failure(r, t.start);
         const qint64 start = Rule_Int(start_cell);
         const qint64 count = Rule_Int(count_cell);
         if (count < 0 || start + count > limit)
-            return Fail(r, t.sum);
+            return Rule_Row_Failure(r, t.sum);
         bytes = int(count);
         return TRule_Failure();
     }
@@ -136,14 +135,14 @@ TRule_Failure Check_Part(const QStringList &row, int r, int start_col, int limit
         return TRule_Failure();
     }
     if (no_start || no_count)
-        return Fail(r, t.both);
+        return Rule_Row_Failure(r, t.both);
     if (!Rule_In_Range(start_cell, 0, 7))
-        return Fail(r, t.single_start);
+        return Rule_Row_Failure(r, t.single_start);
     if (!Rule_In_Range(count_cell, 1, 8))
-        return Fail(r, t.count);
+        return Rule_Row_Failure(r, t.count);
     const int count = Rule_Int(count_cell);
     if (Rule_Int(start_cell) + count > 8)
-        return Fail(r, t.single_sum);
+        return Rule_Row_Failure(r, t.single_sum);
     bytes = count;
     return TRule_Failure();
 }
@@ -154,11 +153,11 @@ constexpr int Fast_Packet_Limit = 223;
 TRule_Failure Check_J1939_Receive(const QStringList &row, int r, int &bytes)
 {
     if (Cell(row, 1).trimmed().isEmpty())
-        return Fail(r, 2836);
+        return Rule_Row_Failure(r, 2836);
     if (!Rule_In_Range(Cell(row, 2), 0, 0xFFFF))
-        return Fail(r, 2837);
+        return Rule_Row_Failure(r, 2837);
     if (!Rule_In_Range(Cell(row, 3), 0, 239))
-        return Fail(r, 2838);
+        return Rule_Row_Failure(r, 2838);
     const int limit = Cell(row, 4) == Yes ? Transport_Limit : 0;
     return Check_Part(row, r, 5, limit,
                       limit ? TPart_Texts{2839, 2840, 0, 0, 0, 0} : TPart_Texts{0, 0, 2841, 2842, 2843, 2844}, bytes);
@@ -167,9 +166,9 @@ TRule_Failure Check_J1939_Receive(const QStringList &row, int r, int &bytes)
 TRule_Failure Check_NMEA_Receive(const QStringList &row, int r, int &bytes)
 {
     if (!Rule_In_Range(Cell(row, 1), 0, 0x1FFFF))
-        return Fail(r, 3032);
+        return Rule_Row_Failure(r, 3032);
     if (!Rule_In_Range(Cell(row, 2), 0, 239))
-        return Fail(r, 3033);
+        return Rule_Row_Failure(r, 3033);
     if (Cell(row, 3) == Yes)
         return Check_Part(row, r, 5, Transport_Limit, {3034, 3035, 0, 0, 0, 0}, bytes);
     if (Cell(row, 4) == Yes)
@@ -207,24 +206,24 @@ TRule_Failure PGN_Check(const TPGN_Variant &v, const TRule_Rows &rows, int max_b
             if (total > max_bytes)
                 return Too_Many_Bytes(2845, max_bytes);
             if (Cell(row, 8) == Yes && !Rule_In_Range(Cell(row, 9), 2, 10000000))
-                return Fail(r, 2846);
+                return Rule_Row_Failure(r, 2846);
             break;
         case TPGN_Kind::J1939_Transmit:
             if (!Rule_In_Range(Cell(row, 1), 0, 7))
-                return Fail(r, 2936);
+                return Rule_Row_Failure(r, 2936);
             if (Cell(row, 2).trimmed().isEmpty())
-                return Fail(r, 2937);
+                return Rule_Row_Failure(r, 2937);
             if (!Rule_In_Range(Cell(row, 3), 0, 0x1FFFF))
-                return Fail(r, 2938);
+                return Rule_Row_Failure(r, 2938);
             if (!Rule_In_Range(Cell(row, 4), 0, 255))
-                return Fail(r, 2939);
+                return Rule_Row_Failure(r, 2939);
             if (!Rule_In_Range(Cell(row, 5), 1, max_bytes))
-                return Fail(r, 2940, QString::number(max_bytes));
+                return Rule_Row_Failure(r, 2940, QString::number(max_bytes));
             total += Rule_Int(Cell(row, 5));
             if (total > max_bytes)
                 return Too_Many_Bytes(2941, max_bytes);
             if (Cell(row, 8) == Yes && !Rule_In_Range(Cell(row, 9), 1, 65535))
-                return Fail(r, 2942);
+                return Rule_Row_Failure(r, 2942);
             break;
         case TPGN_Kind::NMEA2000_Receive:
             f = Check_NMEA_Receive(row, r, bytes);
@@ -236,18 +235,18 @@ TRule_Failure PGN_Check(const TPGN_Variant &v, const TRule_Rows &rows, int max_b
             break;
         case TPGN_Kind::NMEA2000_Transmit:
             if (!Rule_In_Range(Cell(row, 1), 0, 7))
-                return Fail(r, 3136);
+                return Rule_Row_Failure(r, 3136);
             if (!Rule_In_Range(Cell(row, 2), 0, 0x1FFFF))
-                return Fail(r, 3137);
+                return Rule_Row_Failure(r, 3137);
             if (!Rule_In_Range(Cell(row, 3), 0, 239))
-                return Fail(r, 3138);
+                return Rule_Row_Failure(r, 3138);
             if (!Rule_In_Range(Cell(row, 5), 0, max_bytes))
-                return Fail(r, 3139, QString::number(max_bytes));
+                return Rule_Row_Failure(r, 3139, QString::number(max_bytes));
             total += Rule_Int(Cell(row, 5));
             if (total > max_bytes)
                 return Too_Many_Bytes(3140, max_bytes);
             if (Cell(row, 8) == Yes && !Rule_In_Range(Cell(row, 9), 1, 65535))
-                return Fail(r, 3141);
+                return Rule_Row_Failure(r, 3141);
             break;
         }
     }
@@ -273,7 +272,7 @@ TPGN_Frames_File::TPGN_Frames_File(const TPGN_Variant &v) : TCAN_Rule_Document(P
 void TPGN_Frames_File::Editor_Row(int, int row, QStringList &cells) const
 {
     using namespace CAN_Names;
-    const TCAN_Table &t = tables_.at(0);
+    const TRule_File_Table &t = tables_.at(0);
     const auto col = [this](const QString &name) {
         for (const TRule_Attribute &a : shape_.layouts.at(0).attributes)
             if (a.name == name)
@@ -329,7 +328,7 @@ bool TPGN_Frames_File::Rows(bool read_sa, QVector<TPGN_Row> &rows, QString *erro
 {
     using namespace CAN_Names;
     rows.clear();
-    const TCAN_Table &t = tables_.at(0);
+    const TRule_File_Table &t = tables_.at(0);
     if (t.surplus > 0) {
         if (error)
             *error = LT(5151).arg(File_Name()).arg(PGN_Held);

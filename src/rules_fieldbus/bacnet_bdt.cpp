@@ -1,5 +1,6 @@
 #include "rules_fieldbus/bacnet_bdt.h"
 
+#include "common/field_numbers.h"
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
 
@@ -70,7 +71,7 @@ TRule_Failure BACnet_BDT_Check(const TRule_Rows &rows, TRule_View view)
         TRule_Failure f;
         f.row = i + 1;
         if (!Enabled(row)) {
-            if (Int_Outside(row.value(Col_Port), 0, 65535))
+            if (!Field_Fits(row.value(Col_Port), 0, 65535))
                 f.text_id = Txt_BDT_Port;
         } else if (Not_An_Address(row.value(Col_IP_Address))) {
             f.text_id = Txt_BDT_IP_Address;
@@ -87,9 +88,9 @@ TRule_Failure BACnet_BDT_Check(const TRule_Rows &rows, TRule_View view)
 
 TRule_File_Read TBACnet_BDT_File::Load(const QString &path, int max_rows)
 {
-    QVector<TRule_Rows> tables;
-    const TRule_File_Read r = Read_Rule_Document(path, {BACnet_BDT_Layout()}, tables, max_rows);
-    Rows = tables.value(0);
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(path, {{BACnet_BDT_Layout(), 0, max_rows}}, tables);
+    Rows = tables.value(0).rows;
     return r;
 }
 
@@ -113,7 +114,7 @@ QString TBACnet_BDT_File::Image_Entries(const QString &path, QVector<BACnet_BDT_
         const QStringList row = Image_View(text);
         BACnet_BDT_Entry e;
         e.Enable = Enabled(row) ? 1 : 0;
-        e.Port = quint16(Text_Int(row.value(Col_Port)).value_or(0));
+        e.Port = quint16(Field_Number(row.value(Col_Port)).value_or(0));
         e.IP = Address_Value(row.value(Col_IP_Address));
         e.Mask = Address_Value(row.value(Col_SubNet_Mask));
         out << e;

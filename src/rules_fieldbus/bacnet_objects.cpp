@@ -1,5 +1,6 @@
 #include "rules_fieldbus/bacnet_objects.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_texts.h"
 
 namespace {
@@ -132,16 +133,16 @@ TRule_Failure Check_Row(const QStringList &row, int r, bool read, int nbytes)
     const TTable_Texts &t = read ? Read_Texts : Write_Texts;
     const auto cell = [&row](int col) { return row.value(col); };
     if (!Rule_In_Range(cell(BACnet_Col::Eng_Unit), 0, 65535))
-        return Row_Failure(r, t.eng_unit);
+        return Rule_Row_Failure(r, t.eng_unit);
     if (!Rule_In_Range(cell(BACnet_Col::Position), 0, nbytes - 1))
-        return Row_Failure(r, t.position, QString::number(nbytes - 1));
+        return Rule_Row_Failure(r, t.position, QString::number(nbytes - 1));
     const TData_Type *type = Find_Type(cell(BACnet_Col::Data_Type), read);
     const bool binary = type && type->binary;
     if (binary) {
         if (cell(BACnet_Col::Bit).isEmpty())
-            return Row_Failure(r, t.bit);
+            return Rule_Row_Failure(r, t.bit);
     } else if (type && !Rule_In_Range(cell(BACnet_Col::Length), type->min_length, type->max_length)) {
-        return Row_Failure(r, read ? type->read_text : type->write_text);
+        return Rule_Row_Failure(r, read ? type->read_text : type->write_text);
     }
     const qint64 position = Rule_Int(cell(BACnet_Col::Position));
     qint64 last = position;
@@ -150,7 +151,7 @@ TRule_Failure Check_Row(const QStringList &row, int r, bool read, int nbytes)
         last = position + (length < 0 ? 0 : length) - 1; // a Length that is no number counts as 0
     }
     if (last >= nbytes)
-        return Row_Failure(r, t.span);
+        return Rule_Row_Failure(r, t.span);
     // What the editor leaves open must fit the image's one-byte fields: a
     // Length the image converts strictly (a binary object's is 1 when it is
     // no number) and the Start Bit (0 when it is no number).
@@ -158,9 +159,9 @@ TRule_Failure Check_Row(const QStringList &row, int r, bool read, int nbytes)
     if (code >= 0) {
         const QString tag = QLatin1String(t.tag);
         const QString length = cell(BACnet_Col::Length);
-        if (Image_Binary(code) ? Int_Outside(length, 0, 255) : !Rule_In_Range(length, 0, 255))
+        if (Image_Binary(code) ? !Field_Fits(length, 0, 255) : !Rule_In_Range(length, 0, 255))
             return Field_Range_Failure(Txt_BACnet_Error_Row, r, tag, QLatin1String(BACnet_Attr::Length), 0, 255);
-        if (Int_Outside(cell(BACnet_Col::Bit), 0, 255))
+        if (!Field_Fits(cell(BACnet_Col::Bit), 0, 255))
             return Field_Range_Failure(Txt_BACnet_Error_Row, r, tag, QLatin1String(BACnet_Attr::Bit), 0, 255);
     }
     return TRule_Failure();
@@ -282,12 +283,15 @@ int BACnet_Image_Objects(bool long_descriptions) { return long_descriptions ? 10
 
 TRule_File_Read TBACnet_Objects_File::Load(const QString &path, int max_rows)
 {
-    QVector<TRule_Rows> tables;
+    QVector<TRule_File_Table> tables;
+    const QVector<TRule_Table_Hold> holds = {{BACnet_Read_Layout(), 0, max_rows}, {BACnet_Write_Layout(), 0, max_rows}};
+    const TRule_File_Read r = Read_Rule_File_All(path, holds, tables);
     Missing_Sections.clear();
-    const TRule_File_Read r = Read_Rule_Document(path, {BACnet_Read_Layout(), BACnet_Write_Layout()}, tables, max_rows,
-                                                 &Missing_Sections);
-    Read = tables.value(0);
-    Write = tables.value(1);
+    for (int t = 0; t < holds.size() && r.read; ++t)
+        if (!tables.at(t).found)
+            Missing_Sections << holds.at(t).layout.section;
+    Read = tables.value(0).rows;
+    Write = tables.value(1).rows;
     return r;
 }
 
@@ -342,7 +346,7 @@ QString TBACnet_Objects_File::Image_Objects(const QString &path, bool long_descr
                                          Field_Range_Failure(Txt_BACnet_Error_Row, i + 1,
                                                              QLatin1String((w ? Write_Texts : Read_Texts).tag),
                                                              QStringLiteral("Row"), 1, 65535));
-            const auto value = [&row](int col) { return Text_Int(row.value(col)).value_or(0); };
+            const auto value = [&row](int col) { return Field_Number(row.value(col)).value_or(0); };
             o.write = w == 1;
             o.position = quint32(value(BACnet_Col::Position));
             o.eng_unit = quint16(value(BACnet_Col::Eng_Unit));

@@ -1,5 +1,6 @@
 #include "rules_fieldbus/modbus_master_file.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 
@@ -168,9 +169,9 @@ TRule_Failure Check_Row(const TModbus_Master_Variant &v, bool is_read, const QSt
     const TModbus_Check_Texts &t = is_read ? v.read : v.write;
     if (v.tcp) {
         if (Modbus_TCP_Check_IP_Address(Cell(row, v.IP_Address())))
-            return Row_Failure(r, t.ip_address);
+            return Rule_Row_Failure(r, t.ip_address);
         if (!Rule_In_Range(Cell(row, v.Port()), 0, 65535))
-            return Row_Failure(r, t.port);
+            return Rule_Row_Failure(r, t.port);
     }
     const int slave = is_read ? v.R_Slave_ID() : v.W_Slave_ID();
     const int type_col = is_read ? v.R_Type() : v.W_Type();
@@ -182,44 +183,44 @@ TRule_Failure Check_Row(const TModbus_Master_Variant &v, bool is_read, const QSt
     const int bit_col = is_read ? v.R_Bit() : v.W_Bit();
 
     if (!Rule_In_Range(Cell(row, slave), 1, 247))
-        return Row_Failure(r, t.slave_id);
+        return Rule_Row_Failure(r, t.slave_id);
     const QString type = Cell(row, type_col);
     if (type.isEmpty())
-        return Row_Failure(r, t.type);
+        return Rule_Row_Failure(r, t.type);
     if (!Rule_In_Range(Cell(row, address), 0, 65535))
-        return Row_Failure(r, t.address);
+        return Rule_Row_Failure(r, t.address);
     const bool bit_type = Bit_Type(is_read, type);
     const int npoint_max = is_read ? (bit_type ? 2000 : 125) : (bit_type ? 1968 : 123);
     if (!Rule_In_Range(Cell(row, npoint_col), 1, npoint_max))
-        return Row_Failure(r, t.npoint, QString::number(npoint_max));
+        return Rule_Row_Failure(r, t.npoint, QString::number(npoint_max));
     if (is_read) {
         if (working_mode != 0 && t.poll_time_wm != 0) {
             if (!Rule_In_Range(Cell(row, poll), 1, Modbus_Max_Poll_Time))
-                return Row_Failure(r, t.poll_time_wm);
+                return Rule_Row_Failure(r, t.poll_time_wm);
         } else if (!Rule_In_Range(Cell(row, poll), 1000, Modbus_Max_Poll_Time)) {
-            return Row_Failure(r, t.poll_time);
+            return Rule_Row_Failure(r, t.poll_time);
         }
     } else if (!Rule_In_Range(Cell(row, poll), 0, Modbus_Max_Poll_Time)) {
-        return Row_Failure(r, t.poll_time);
+        return Rule_Row_Failure(r, t.poll_time);
     }
     if (!Rule_In_Range(Cell(row, max_error), 0, Modbus_Max_Poll_Time))
-        return Row_Failure(r, t.max_error);
+        return Rule_Row_Failure(r, t.max_error);
     if (!Rule_In_Range(Cell(row, position_col), 0, nbytes - 1))
-        return Row_Failure(r, t.position, QString::number(nbytes - 1));
+        return Rule_Row_Failure(r, t.position, QString::number(nbytes - 1));
     if (bit_type && Cell(row, bit_col).isEmpty())
-        return Row_Failure(r, t.bit);
+        return Rule_Row_Failure(r, t.bit);
     const qint64 last = Modbus_Last_Byte(bit_type, Rule_Int(Cell(row, position_col)), Rule_Int(Cell(row, npoint_col)),
                                          Cell(row, bit_col));
     if (last >= nbytes)
-        return Row_Failure(r, t.span);
+        return Rule_Row_Failure(r, t.span);
     if (is_read && topic_shown && Cell(row, v.R_Topic()).trimmed().isEmpty())
-        return Row_Failure(r, t.topic);
+        return Rule_Row_Failure(r, t.topic);
     // What the editor leaves open must fit the image's fields.
     const QString &tag = is_read ? Read_Tag : Write_Tag;
-    if (Int_Outside(Cell(row, bit_col), 0, 65535))
+    if (!Field_Fits(Cell(row, bit_col), 0, 65535))
         return Field_Range_Failure(v.error_row, r, tag, A_Bit, 0, 65535);
     const int topic_col = v.Extra_Column(is_read, Modbus_Extra::Index_Topic);
-    if (Int_Outside(Cell(row, topic_col), -1, 65535))
+    if (!Field_Fits(Cell(row, topic_col), -1, 65535))
         return Field_Range_Failure(v.error_row, r, tag, A_Extra[Modbus_Extra::Index_Topic], -1, 65535);
     return TRule_Failure();
 }
@@ -241,14 +242,14 @@ TRule_Failure Check_Table(const TModbus_Master_Variant &v, bool is_read, const T
     return TRule_Failure();
 }
 
-quint32 Int(const QStringList &row, int col) { return quint32(Text_Int(Cell(row, col)).value_or(0)); }
+quint32 Int(const QStringList &row, int col) { return quint32(Field_Number(Cell(row, col)).value_or(0)); }
 
 // A TCP address a.b.c.d (checked before) as a * 2^24 + b * 2^16 + c * 2^8 + d.
 quint32 Address_Value(const QString &text)
 {
     quint32 value = 0;
     for (const QString &p : text.split(QLatin1Char('.')))
-        value = (value << 8) | quint32(Text_Int(p).value_or(0));
+        value = (value << 8) | quint32(Field_Number(p).value_or(0));
     return value;
 }
 
@@ -403,11 +404,11 @@ quint8 ModbusM_Operation_Code(const QString &text)
 
 TRule_File_Read TModbus_Master_File::Load(const QString &path, int max_rows)
 {
-    QVector<TRule_Rows> tables;
-    const TRule_File_Read r =
-            Read_Rule_Document(path, {Layout(*v_, true, true), Layout(*v_, false, true)}, tables, max_rows);
-    Read = tables.value(0);
-    Write = tables.value(1);
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(
+            path, {{Layout(*v_, true, true), 0, max_rows}, {Layout(*v_, false, true), 0, max_rows}}, tables);
+    Read = tables.value(0).rows;
+    Write = tables.value(1).rows;
     return r;
 }
 

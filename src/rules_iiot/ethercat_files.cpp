@@ -1,14 +1,28 @@
 #include "rules_iiot/ethercat_files.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
-#include "rules_iiot/iiot_field_numbers.h"
 
 #include <QDir>
 
 namespace {
 
 QString L1(const char *s) { return QString::fromLatin1(s); }
+
+// Reads an EtherCAT file's two tables (slave to master, then master to
+// slave) whole: every element of each, and the elements' names.
+TRule_File_Read Read_Both_Tables(const QString &path, const QVector<TRule_Table_Hold> &holds, TRule_Rows &s2m,
+                                 TRule_Rows &m2s, QStringList &s2m_tags, QStringList &m2s_tags)
+{
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(path, holds, tables);
+    s2m = tables.value(0).rows;
+    m2s = tables.value(1).rows;
+    s2m_tags = tables.value(0).tags;
+    m2s_tags = tables.value(1).tags;
+    return r;
+}
 
 QString Cell(const QStringList &row, int col) { return col >= 0 && col < row.size() ? row.at(col) : QString(); }
 
@@ -84,16 +98,10 @@ TRule_Table_Layout EtherCAT_Group_Layout(bool SlaveMaster)
 
 TRule_File_Read TEtherCAT_Slave_File::Load(const QString &path)
 {
-    QVector<TRule_Rows> tables;
-    QVector<QStringList> tags;
-    const TRule_File_Read r =
-            Read_Rule_File_All(path, {EtherCAT_Var_Layout(true), EtherCAT_Var_Layout(false)},
-                               {EtherCAT_Columns(true).count, EtherCAT_Columns(false).count}, tables, &tags);
-    s2m = tables.value(0);
-    m2s = tables.value(1);
-    s2m_tags = tags.value(0);
-    m2s_tags = tags.value(1);
-    return r;
+    return Read_Both_Tables(path,
+                            {{EtherCAT_Var_Layout(true), EtherCAT_Columns(true).count},
+                             {EtherCAT_Var_Layout(false), EtherCAT_Columns(false).count}},
+                            s2m, m2s, s2m_tags, m2s_tags);
 }
 
 bool TEtherCAT_Slave_File::Compose(QByteArray &out, QString *error) const
@@ -225,15 +233,10 @@ bool EtherCAT_Enabled_Variables(const TEtherCAT_Slave_File &file, const QString 
 
 TRule_File_Read TEtherCAT_Group_File::Load(const QString &path)
 {
-    QVector<TRule_Rows> tables;
-    QVector<QStringList> tags;
-    const TRule_File_Read r = Read_Rule_File_All(path, {EtherCAT_Group_Layout(true), EtherCAT_Group_Layout(false)},
-                                                 {EtherCAT_Group_Columns, EtherCAT_Group_Columns}, tables, &tags);
-    s2m = tables.value(0);
-    m2s = tables.value(1);
-    s2m_tags = tags.value(0);
-    m2s_tags = tags.value(1);
-    return r;
+    return Read_Both_Tables(path,
+                            {{EtherCAT_Group_Layout(true), EtherCAT_Group_Columns},
+                             {EtherCAT_Group_Layout(false), EtherCAT_Group_Columns}},
+                            s2m, m2s, s2m_tags, m2s_tags);
 }
 
 bool TEtherCAT_Group_File::Compose(QByteArray &out, QString *error) const

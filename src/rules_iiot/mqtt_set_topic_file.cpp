@@ -3,7 +3,6 @@
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
-#include "rules_iiot/rule_file_rows.h"
 
 #include <QDir>
 
@@ -150,33 +149,18 @@ QVector<int> All_Rows(const TRule_Rows &rows)
     return out;
 }
 
-// Bits of the attributes a row element must have, by their place in the
-// table's layout: the editor's (both tables) and the device's.
-quint32 Attribute_Bits(const TRule_Table_Layout &layout, const QStringList &names)
-{
-    quint32 bits = 0;
-    for (int a = 0; a < layout.attributes.size(); ++a)
-        if (names.contains(layout.attributes.at(a).name))
-            bits |= 1u << a;
-    return bits;
-}
-
-// The first row element (from 0) below `rows` that lacks one of `required`,
-// with the text that tells it; -1 when there is none.
-int First_Incomplete(const QVector<quint32> &missing, const TRule_Table_Layout &layout, quint32 required,
+// The first row element (from 0) below `rows` that lacks one of the
+// attributes `required` (by name), with the text that tells it; -1 when
+// there is none. `given`: per row element, the columns whose attribute it has.
+int First_Incomplete(const QVector<QBitArray> &given, const TRule_Table_Layout &layout, const QStringList &required,
                      qsizetype rows, QString *text)
 {
-    for (int i = 0; i < missing.size() && i < rows; ++i) {
-        const quint32 lacks = missing.at(i) & required;
-        if (!lacks)
-            continue;
-        for (int a = 0; a < layout.attributes.size(); ++a)
-            if (lacks & (1u << a)) {
-                *text = Format_Lang(Txt_Rule_Attribute_Missing, {i + 1, layout.section, layout.attributes.at(a).name});
-                break;
+    for (int i = 0; i < given.size() && i < rows; ++i)
+        for (const TRule_Attribute &a : layout.attributes)
+            if (required.contains(a.name) && !given.at(i).testBit(a.column)) {
+                *text = Format_Lang(Txt_Rule_Attribute_Missing, {i + 1, layout.section, a.name});
+                return i;
             }
-        return i;
-    }
     return -1;
 }
 
@@ -214,21 +198,13 @@ int Get_MQTT_DataType(const QString &S)
 
 TRule_File_Read TMQTT_Set_Topic_File::Load(const QString &path)
 {
-    const QVector<TRule_Table_Layout> layouts = {MQTT_Publish_Layout(), MQTT_Subscribe_Layout()};
-    missing_[0].clear();
-    missing_[1].clear();
-    QVector<TRule_Rows> tables;
-    const TRule_File_Read r = Read_Rule_File_Rows(path, layouts, {MQTT_Pub::Columns, MQTT_Sub::Columns}, tables,
-                                                  [this, &layouts](int t, int i, const QDomElement &e) {
-                                                      quint32 lacks = 0;
-                                                      for (int a = 0; a < layouts.at(t).attributes.size(); ++a)
-                                                          if (!e.hasAttribute(layouts.at(t).attributes.at(a).name))
-                                                              lacks |= 1u << a;
-                                                      missing_[t].resize(i + 1);
-                                                      missing_[t][i] = lacks;
-                                                  });
-    publish = tables.value(0);
-    subscribe = tables.value(1);
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(
+            path, {{MQTT_Publish_Layout(), MQTT_Pub::Columns}, {MQTT_Subscribe_Layout(), MQTT_Sub::Columns}}, tables);
+    publish = tables.value(0).rows;
+    subscribe = tables.value(1).rows;
+    given_[0] = tables.value(0).given;
+    given_[1] = tables.value(1).given;
     return r;
 }
 
@@ -242,12 +218,12 @@ TRule_File_Read TMQTT_Set_Topic_File::Fill_Editor_Tables(const TRule_File_Read &
     QVector<int> stop = {-1, -1};
     QString why;
     for (int t = 0; t < 2 && why.isEmpty(); ++t) {
-        stop[t] = First_Incomplete(missing_[t], layouts[t], Attribute_Bits(layouts[t], Editor_Required()),
+        stop[t] = First_Incomplete(given_[t], layouts[t], Editor_Required(),
                                    qMin(file[t]->size(), tables.value(t).size()), &why);
         if (stop[t] >= 0 && t == 0)
             stop[1] = 0;
     }
-    TRule_File_Read r = Fill_Grid_Rows(loaded, {&publish, &subscribe}, tables, stop);
+    TRule_File_Read r = Fill_Rule_Tables(loaded, {&publish, &subscribe}, tables, stop);
     if (!why.isEmpty()) {
         r.incomplete = why;
         for (int t = stop.at(0) >= 0 ? 0 : 1; t < r.surplus.size(); ++t)
@@ -286,8 +262,7 @@ bool TMQTT_Set_Topic_File::Device_Topics(const QString &path, QVector<TMQTT_Publ
     const TRule_Rows *rows[2] = {&publish, &subscribe};
     for (int t = 0; t < 2; ++t) {
         QString why;
-        if (First_Incomplete(missing_[t], layouts[t], Attribute_Bits(layouts[t], required[t]), rows[t]->size(), &why)
-            >= 0)
+        if (First_Incomplete(given_[t], layouts[t], required[t], rows[t]->size(), &why) >= 0)
             return fail(why);
     }
     const TRule_Failure f =
@@ -297,10 +272,8 @@ bool TMQTT_Set_Topic_File::Device_Topics(const QString &path, QVector<TMQTT_Publ
 
     // The rows passed the checks: types, dimensions, positions and times lie
     // in their ranges; only a publish Dimension may not fit its 16 bits.
-    const quint32 template_bit[2] = {Attribute_Bits(layouts[0], {A::Template}),
-                                     Attribute_Bits(layouts[1], {A::Template})};
     const auto templ = [&](int t, int i, int col) {
-        return missing_[t].at(i) & template_bit[t] ? A::Value_Keyword : rows[t]->at(i).at(col);
+        return given_[t].at(i).testBit(col) ? rows[t]->at(i).at(col) : A::Value_Keyword;
     };
     QVector<TMQTT_Publish_Topic> pub;
     for (int i = 0; i < publish.size(); ++i) {

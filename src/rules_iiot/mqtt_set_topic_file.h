@@ -207,7 +207,7 @@ public:
                        QVector<TMQTT_Subscribe_Topic> &subscribe_topics, QString *error) const;
 
 private:
-    QVector<quint32> missing_[2]; // per row element: bit a set when it lacks attribute a of its layout
+    QVector<QBitArray> given_[2]; // per row element: the columns whose attribute it has
 };
 
 // Load, then Device_Topics: the topics of the file at `path` as the image

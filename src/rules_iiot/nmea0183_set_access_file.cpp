@@ -1,7 +1,5 @@
 #include "rules_iiot/nmea0183_set_access_file.h"
 
-#include "rules_iiot/rule_file_rows.h"
-
 using namespace NMEA0183;
 
 TRule_Table_Layout NMEA0183_Layout()
@@ -71,16 +69,16 @@ TRule_Failure NMEA0183_Check(const TRule_Rows &rows)
 
 TRule_File_Read TNMEA0183_Set_Access_File::Load(const QString &path)
 {
-    QVector<TRule_Rows> tables;
-    const TRule_File_Read r = Read_Rule_File_Rows(path, {NMEA0183_Layout()}, {Columns}, tables);
-    rows = tables.value(0);
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(path, {{NMEA0183_Layout(), Columns}}, tables);
+    rows = tables.value(0).rows;
     return r;
 }
 
 TRule_File_Read TNMEA0183_Set_Access_File::Fill_Editor_Table(const TRule_File_Read &loaded,
                                                              QVector<TRule_Rows> &tables) const
 {
-    return Fill_Grid_Rows(loaded, {&rows}, tables);
+    return Fill_Rule_Tables(loaded, {&rows}, tables);
 }
 
 bool TNMEA0183_Set_Access_File::Compose(QByteArray &out, QString *error) const

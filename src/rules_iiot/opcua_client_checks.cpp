@@ -1,9 +1,9 @@
 #include "rules_iiot/opcua_client_checks.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_format.h"
 #include "common/numbers.h"
 #include "common/rule_file.h"
-#include "rules_iiot/iiot_field_numbers.h"
 #include "rules_iiot/opcua_client_section.h"
 
 #include <algorithm>
@@ -16,10 +16,7 @@ bool Is_String_Type(const QString &var_type)
     return t == QLatin1String("STRING") || t == QLatin1String("BYTESTRING");
 }
 
-bool Blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
+bool Blank(const QString &text) { return text.trimmed().isEmpty(); }
 
 // The first failed check of a read variable (0: none).
 int Check_Read(const TOPC_UA_Variable &v, qint64 &bound)
@@ -193,8 +190,7 @@ void OPC_UA_Auto_Position(TOPC_UA_Server_List &servers, int selected)
     Place(s.Var_List_W, sp_write);
 }
 
-int OPC_UA_Server_Dialog_Check(const QString &address, int authorization, const QString &user,
-                               const QString &password)
+int OPC_UA_Server_Dialog_Check(const QString &address, int authorization, const QString &user, const QString &password)
 {
     if (Blank(address))
         return OPC_UA_Txt::Server_Address_Empty;

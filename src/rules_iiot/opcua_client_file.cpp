@@ -1,12 +1,12 @@
 #include "rules_iiot/opcua_client_file.h"
 
 #include "common/code_tables.h"
+#include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/opcua_ids.h"
 #include "common/project_xml.h"
 #include "common/rule_file.h"
-#include "rules_iiot/iiot_field_numbers.h"
 #include "rules_iiot/opcua_client_checks.h"
 #include "rules_iiot/opcua_client_section.h"
 
@@ -230,7 +230,7 @@ public:
                     qint64 hi) const
     {
         if (v < lo || v > hi)
-            throw Image_Stop{LT(3794).arg(file_, where, name, text, QString::number(lo), QString::number(hi))};
+            throw Image_Stop{Field_Range_Text(3794, {file_, where, name, text}, lo, hi)};
         return v;
     }
 

@@ -1,9 +1,9 @@
 #include "rules_iiot/opcua_server_rules.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
-#include "rules_iiot/iiot_field_numbers.h"
 #include "rules_iiot/opcua_server_section.h"
 
 #include <QDir>
@@ -29,17 +29,16 @@ TRule_Failure Failure(int row, int text_id, qint64 bound)
     return f;
 }
 
-QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
 } // namespace
 
 QStringList OPC_UA_Server_Node_Types() { return {QStringLiteral("Numeric"), QStringLiteral("String")}; }
 
 QStringList OPC_UA_Server_Var_Types()
 {
-    return {QStringLiteral("Boolean"), QStringLiteral("Signed Byte"), QStringLiteral("Byte"),
-            QStringLiteral("Int16"),   QStringLiteral("UInt16"),      QStringLiteral("Int32"),
-            QStringLiteral("UInt32"),  QStringLiteral("Int64"),       QStringLiteral("UInt64"),
-            QStringLiteral("Float"),   QStringLiteral("Double"),      QStringLiteral("String"),
+    return {QStringLiteral("Boolean"),   QStringLiteral("Signed Byte"), QStringLiteral("Byte"),
+            QStringLiteral("Int16"),     QStringLiteral("UInt16"),      QStringLiteral("Int32"),
+            QStringLiteral("UInt32"),    QStringLiteral("Int64"),       QStringLiteral("UInt64"),
+            QStringLiteral("Float"),     QStringLiteral("Double"),      QStringLiteral("String"),
             QStringLiteral("ByteString")};
 }
 
@@ -101,9 +100,9 @@ bool OPC_UA_Server_Type_Length(const QString &type, QString &length, bool &edita
         const char *length;
         bool editable;
     } presets[] = {
-            {"Boolean", "1", false}, {"Signed Byte", "1", false}, {"Byte", "1", false},   {"Int16", "2", false},
-            {"UInt16", "2", false},  {"Int32", "4", false},       {"UInt32", "4", false}, {"Float", "4", false},
-            {"Int64", "8", false},   {"UInt64", "8", false},      {"Double", "8", false}, {"String", "10", true},
+            {"Boolean", "1", false},    {"Signed Byte", "1", false}, {"Byte", "1", false},   {"Int16", "2", false},
+            {"UInt16", "2", false},     {"Int32", "4", false},       {"UInt32", "4", false}, {"Float", "4", false},
+            {"Int64", "8", false},      {"UInt64", "8", false},      {"Double", "8", false}, {"String", "10", true},
             {"ByteString", "10", true},
     };
     for (const auto &p : presets)
@@ -168,14 +167,11 @@ QString OPC_UA_Server_Check_Message(const TRule_Failure &failure)
 
 TRule_File_Read TOPC_UA_Server_File::Load(const QString &path)
 {
-    TRule_Table_Layout layout = OPC_UA_Server_Layout();
-    layout.section_required = true; // tells a missing section from an empty one
-    QVector<TRule_Rows> tables;
-    TRule_File_Read r = Read_Rule_File_All(path, {layout}, {C::Count}, tables);
-    rows = tables.value(0);
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(path, {{OPC_UA_Server_Layout(), C::Count}}, tables);
+    rows = tables.value(0).rows;
     root = r.root;
-    has_variables = r.read && r.incomplete.isEmpty();
-    r.incomplete.clear();
+    has_variables = tables.value(0).found; // a missing section told from an empty one
     return r;
 }
 
@@ -218,9 +214,9 @@ bool OPC_UA_Server_Image_Variables(const TOPC_UA_Server_File &file, const QStrin
         return false;
     };
     if (file.root != Root)
-        return fail(LT(3791).arg(Native(path), Root));
+        return fail(LT(3791).arg(Rule_File_Shown(path), Root));
     if (!file.has_variables)
-        return fail(LT(3791).arg(Native(path), Variables));
+        return fail(LT(3791).arg(Rule_File_Shown(path), Variables));
     auto yes = [](const QString &text) { return text.toUpper() == Yes; };
     for (int i = 0; i < file.rows.size(); ++i) {
         const QStringList &row = file.rows.at(i);
@@ -228,7 +224,7 @@ bool OPC_UA_Server_Image_Variables(const TOPC_UA_Server_File &file, const QStrin
             continue;
         qint64 bound = 0;
         if (const int id = OPC_UA_Server_Check_Row(row, bound))
-            return fail(Native(path) + QStringLiteral(": ") + Failure(i + 1, id, bound).message);
+            return fail(Rule_File_Refusal(path, 0, Failure(i + 1, id, bound)));
         TOPC_UA_Var v;
         if (row.value(C::Node_Type) == QLatin1String("String"))
             v.Options |= 0x0100;

@@ -1,9 +1,9 @@
 #include "rules_iiot/snmp_trap_file.h"
 
+#include "common/field_numbers.h"
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
-#include "rules_iiot/rule_file_rows.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -133,7 +133,8 @@ TRule_Failure Check_Tables(const TRule_Rows &read, const QVector<int> &visit_rea
 // false when it lies outside lo..hi.
 bool Device_Number(const QString &cell, int def, qint64 lo, qint64 hi, qint64 &value)
 {
-    value = Str_To_Int_Def(cell, def);
+    const TField_Value f = Read_Field(cell, lo, hi);
+    value = f.Is_Number() ? f.value : def;
     return value >= lo && value <= hi;
 }
 
@@ -172,7 +173,8 @@ bool Make_Variable(const QString &file, const QString &section, const QStringLis
     const auto number = [&](int col, const QString &attribute, int def, qint64 hi) {
         if (Device_Number(Cell(r, col), def, 0, hi, n))
             return true;
-        return fail(LT(Txt_Number_Does_Not_Fit).arg(file, section).arg(row).arg(attribute).arg(n).arg(0).arg(hi));
+        return fail(Field_Range_Text(Txt_Number_Does_Not_Fit,
+                                     {file, section, QString::number(row), attribute, QString::number(n)}, 0, hi));
     };
     if (read) {
         v.on_change = SNMP_Enabled(Cell(r, SNMP_Col::On_Change));
@@ -317,22 +319,22 @@ TRule_File_Read TSNMP_Trap_File::Load(const QString &path)
 {
     enabled_[0].clear();
     enabled_[1].clear();
-    QVector<TRule_Rows> tables;
+    QVector<TRule_File_Table> tables;
+    const TRule_File_Read r = Read_Rule_File_All(
+            path, {{SNMP_Read_Layout(), SNMP_Read_Columns}, {SNMP_Write_Layout(), SNMP_Write_Columns}}, tables);
     // The device takes a row only when its element says it is enabled.
-    const TRule_File_Read r = Read_Rule_File_Rows(
-            path, {SNMP_Read_Layout(), SNMP_Write_Layout()}, {SNMP_Read_Columns, SNMP_Write_Columns}, tables,
-            [this](int t, int i, const QDomElement &e) {
-                if (e.hasAttribute(SNMP_Names::Enable) && SNMP_Enabled(e.attribute(SNMP_Names::Enable)))
-                    enabled_[t] << i;
-            });
-    read = tables.value(0);
-    write = tables.value(1);
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < tables.at(t).Count(); ++i)
+            if (tables.at(t).Given(i, SNMP_Col::Enable) && SNMP_Enabled(tables.at(t).Text(i, SNMP_Col::Enable)))
+                enabled_[t] << i;
+    read = tables.value(0).rows;
+    write = tables.value(1).rows;
     return r;
 }
 
 TRule_File_Read TSNMP_Trap_File::Fill_Editor_Tables(const TRule_File_Read &loaded, QVector<TRule_Rows> &tables) const
 {
-    return Fill_Grid_Rows(loaded, {&read, &write}, tables);
+    return Fill_Rule_Tables(loaded, {&read, &write}, tables);
 }
 
 TRule_Failure TSNMP_Trap_File::Check(QStringList *descriptions) const

@@ -404,6 +404,10 @@ private slots:
                 << 1 << QStringLiteral("SDO_Server_CANopen.xml")
                 << sdo_row("<row Index=\"0x12000\" SubIndex=\"2\" NByte=\"1\" Address_B1=\"1\"/>")
                 << QStringList{"SDO_Server_CANopen.xml", "SDO_Read", "row 2", "Index", "0x12000"};
+        QTest::newRow("SDO Index beyond 32 bits")
+                << 1 << QStringLiteral("SDO_Server_CANopen.xml")
+                << sdo_row("<row Index=\"99999999999\" SubIndex=\"2\" NByte=\"1\" Address_B1=\"1\"/>")
+                << QStringList{"row 2", "Index", "\"99999999999\", outside 0 to 65535"};
         QTest::newRow("SDO SubIndex beyond 8 bits")
                 << 1 << QStringLiteral("SDO_Server_CANopen.xml")
                 << sdo_row("<row Index=\"0x2000\" SubIndex=\"256\" NByte=\"1\" Address_B1=\"1\"/>")
@@ -436,6 +440,12 @@ private slots:
                 << 0 << QStringLiteral("CAN_Rec_Frames.xml")
                 << Rows("Receive_Frames", QByteArray(can_row).replace("/>", " TimeOut=\"-1\"/>"))
                 << QStringList{"row 1", "TimeOut", "-1"};
+        // A number beyond the system's 32-bit reading is refused too, not
+        // taken as no number (TimeOut 0).
+        QTest::newRow("CAN TimeOut beyond 32 bits")
+                << 0 << QStringLiteral("CAN_Rec_Frames.xml")
+                << Rows("Receive_Frames", QByteArray(can_row).replace("/>", " TimeOut=\"4294967296\"/>"))
+                << QStringList{"row 1", "TimeOut", "4294967296", "0 to 4294967295"};
         QTest::newRow("J1939 PGN beyond 18 bits")
                 << 2 << QStringLiteral("J1939_Rec_Frames.xml") << Rows("Receive_J1939", "<row PGN=\"0x40000\"/>")
                 << QStringList{"J1939_Rec_Frames.xml", "row 1", "PGN"};

@@ -256,6 +256,9 @@ private slots:
                 << "Error row 2!! [BACnet in Read] Length must be between 0 and 255";
         QTest::newRow("Start Bit 256") << "Analog Value" << Attrs{{"Bit", "256"}} << 0
                                        << "Error row 2!! [BACnet in Read] Bit must be between 0 and 255";
+        QTest::newRow("Binary Input Length beyond 32 bits, not taken as 1")
+                << "Binary Input" << Attrs{{"Length", "4294967296"}} << 0
+                << "Error row 2!! [BACnet in Read] Length must be between 0 and 255";
         QTest::newRow("Integer Value without Length")
                 << "Integer Value" << Attrs{{"Length", ""}} << 0
                 << "Error row 2!! [BACnet in Read] Length with variable \"Integer Value\" must be between 1 and 4";

@@ -357,6 +357,14 @@ private slots:
         QTest::newRow("Start Bit beyond its 16-bit field")
                 << false << true << Attrs{{"Bit", "65536"}}
                 << "Error row 2!! [Modbus Write] Bit must be between 0 and 65535";
+        // Beyond the system's 32-bit reading: a number its field refuses,
+        // not a text the image takes its default for.
+        QTest::newRow("write Bit beyond 32 bits, not taken as 0")
+                << false << true << Attrs{{"Bit", "4294967296"}}
+                << "Error row 2!! [Modbus Write] Bit must be between 0 and 65535";
+        QTest::newRow("TCP Port beyond 32 bits, not taken as 502")
+                << true << false << Attrs{{"Port", "99999999999"}}
+                << "Error row 2!! [Modbus Read] Port must be between 0 and 65535";
         QTest::newRow("topic index beyond its 16-bit field")
                 << false << false << Attrs{{"Index_Topic", "65536"}}
                 << "Error row 2!! [Modbus Read] Index_Topic must be between -1 and 65535";

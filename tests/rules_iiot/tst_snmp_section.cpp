@@ -222,6 +222,9 @@ private slots:
                 << one_read({{"Time", "-5"}})
                 << QString("Time -5 does not fit into the device's field (0 to 4294967295)");
         QTest::newRow("bit past 16 bits") << one_read({{"Bit", "65536"}}) << QString("Bit 65536 does not fit");
+        QTest::newRow("time past 32 bits, not taken as no number")
+                << one_read({{"Time", "4294967296"}})
+                << QString("Time 4294967296 does not fit into the device's field (0 to 4294967295)");
         // The editor's checks: a failure gives the editor's message.
         for (const auto &[name, c] : SNMP_Crafted_Cases())
             QTest::newRow(name.constData())

@@ -47,11 +47,7 @@ TRule_Failure TFEtherCATSlave_Group::Check(const QVector<TRule_Rows> &tables) co
 TRule_File_Read TFEtherCATSlave_Group::Read_Tables(const QString &path, QVector<TRule_Rows> &tables)
 {
     TEtherCAT_Group_File file;
-    TRule_File_Read r = file.Load(path);
-    if (r.read)
-        for (int t = 0; t < 2 && t < tables.size(); ++t)
-            r.surplus[t] = Fill_Rule_Table(file.Rows(t == 0), tables[t]);
-    return r;
+    return Fill_Rule_Tables(file.Load(path), {&file.s2m, &file.m2s}, tables);
 }
 
 bool TFEtherCATSlave_Group::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const

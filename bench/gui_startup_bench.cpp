@@ -23,7 +23,8 @@
 // per-round ratios, printed beside their goals, with the middle half of the
 // rounds as the spread.
 //
-// Usage: gui_startup_bench [rounds]        (default 21)
+// Usage: gui_startup_bench [rounds [program]]   (default 21, the configurator
+// built beside it; another build of it can be given to compare)
 // Runs headless (QT_QPA_PLATFORM=offscreen) unless a display is set; as
 // users start the program it is best run on a display (CONTRIBUTING.md),
 // from a release build.
@@ -128,12 +129,12 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::string program = CONFIGURATOR_FILE;
+    const std::string program = argc > 2 ? argv[2] : CONFIGURATOR_FILE;
     const std::string bare = BARE_WINDOW_FILE;
     const std::string watch = FIRST_FRAME_WATCH_FILE;
     for (const std::string &f : {program, bare, watch}) {
         if (access(f.c_str(), R_OK) != 0) {
-            std::fprintf(stderr, "cannot find %s (built with this benchmark)\n", f.c_str());
+            std::fprintf(stderr, "cannot find %s\n", f.c_str());
             return 1;
         }
     }

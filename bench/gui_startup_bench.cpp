@@ -151,8 +151,10 @@ int main(int argc, char **argv)
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     setenv("LD_PRELOAD", watch.c_str(), 1);
-    // In a sanitizer build the preloaded library comes before the sanitizer's.
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 0);
+    // In a sanitizer build (whose figures say little) the preloaded library
+    // comes before the sanitizer's, and leaks are not this measure's matter.
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0").c_str(), 1);
 
     std::vector<Runner> runners = {
             {"program", program, nullptr, {}},

@@ -1,14 +1,13 @@
 // A bare one-window Qt Widgets program, the measure of gui_startup_bench: one
-// empty window (or, with --text, a label and a button), ended at its first
-// paint. It links Qt Widgets only, none of the program's code.
+// empty 800 x 600 window, or with --text a label and a button in it (the
+// least a window that shows text loads: the font database and a font). It
+// links Qt Widgets only; the benchmark ends it at its first frame.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
 #include <cstring>
-
-#include "first_paint.h"
 
 int main(int argc, char **argv)
 {
@@ -22,8 +21,6 @@ int main(int argc, char **argv)
         auto *button = new QPushButton(QStringLiteral("OK"), &w);
         button->move(20, 60);
     }
-    First_Paint watch;
-    w.installEventFilter(&watch);
     w.show();
     return app.exec();
 }

@@ -1,221 +1,214 @@
-// Start-up of the program against a bare one-window Qt Widgets program.
+// Start-up of the configurator, as a user starts it, against a bare
+// one-window Qt Widgets program.
 //
-// Every form of the program is created at start, the rule editors with their
-// grids of 512 or 1024 rows among them; this measures what that costs. Side
-// by side, in turns, it runs `rounds` times each:
-//  - the program: this file run with --program does what the program's main
-//    does (every form created, the main window shown; the program's folders
-//    in a temporary folder, made by a first run that is not counted, so that
-//    the counted runs are ordinary starts) and ends at the main window's
-//    first paint;
-//  - the bare program: bare_window (built beside this file, linked with Qt
-//    Widgets only) shows one empty QWidget and ends at its first paint; with
-//    --text, one window with a label and a button (the least a program that
-//    shows text loads: the font database and a font);
-//  - this file run with --bare: the empty window from the program's own file,
-//    which loads the program's libraries and code but runs none of it.
-// Then, to show where the difference lies, the main window alone (--main-window:
-// the program's start without the other 44 forms).
-// Each run is a process of its own; its wall time runs from the spawn to its
-// end and its peak memory is the child's maximum resident set. All children
-// end with _exit at the first paint, so none pays for tearing down.
+// Each round starts, as processes of their own and in turns (the order
+// turns each round, so none always runs first):
+//  - the program: the configurator built beside this benchmark, unchanged,
+//    from its start to the main window's first frame (its data folder a
+//    temporary one, filled by a first start that is not counted and that
+//    closes the window, saving the settings, so the counted starts are
+//    ordinary ones);
+//  - the bare window: bare_window, linked with Qt Widgets only, one empty
+//    window, to its first frame (the measure of the goals);
+//  - the bare window with text: the same with a label and a button (the
+//    least any window that shows text pays for: the font database and a
+//    font), for comparison.
+// Every child gets the same small preloaded library (first_frame_watch),
+// which ends it with _exit once its first window has drawn its first frame.
 //
-// Usage: gui_startup_bench [rounds]        (default 15)
-// Runs headless (QT_QPA_PLATFORM=offscreen) unless a display is set; best
-// from a release build on a quiet machine.
-#include <QApplication>
+// What counts is the processor time of each child (user + system, from
+// wait4), not the wall time, which on a display mostly waits on the display
+// server; and the child's peak resident memory. Each round gives the
+// program's ratio to each bare window; the figures are the medians of those
+// per-round ratios, printed beside their goals, with the middle half of the
+// rounds as the spread.
+//
+// Usage: gui_startup_bench [rounds [program]]   (default 21, the configurator
+// built beside it; another build of it can be given to compare)
+// Runs headless (QT_QPA_PLATFORM=offscreen) unless a display is set; as
+// users start the program it is best run on a display (CONTRIBUTING.md),
+// from a release build.
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <string>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#include "app/forms/TFMaravelloFirmWare.h"
-#include "app/forms/forms_registry.h"
-#include "common/forms/gui_platform.h"
-#include "common/ucomon.h"
-#include "first_paint.h"
 
 extern char **environ;
 
 namespace {
 
-int Run_Program(int argc, char **argv, bool dialogs)
-{
-    QApplication app(argc, argv);
-    Install_Gui_Platform();
-    // The program's folders: one folder for every run, made by the first
-    // (uncounted) run's start-up, so the counted runs are ordinary starts.
-    Exe_Path = QString::fromLocal8Bit(qgetenv("GUI_STARTUP_BENCH_HOME"));
-    FMaravelloFirmWare = new TFMaravelloFirmWare();
-    if (dialogs)
-        Create_All_Forms();
-    First_Paint watch;
-    FMaravelloFirmWare->installEventFilter(&watch);
-    FMaravelloFirmWare->show();
-    return app.exec();
-}
-
-int Run_Bare(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QWidget w;
-    w.resize(800, 600);
-    First_Paint watch;
-    w.installEventFilter(&watch);
-    w.show();
-    return app.exec();
-}
+constexpr double Goal_Processor = 1.3;
+constexpr double Goal_Memory = 1.3;
 
 struct Sample {
-    double ms = 0;
+    double wall_ms = 0;
     double cpu_ms = 0; // user + system time of the child
-    long peak_kb = 0;
-    bool ok = false;
+    double peak_mb = 0;
 };
 
-Sample Spawn(const char *file, const char *mode)
+bool Spawn(const std::string &file, const char *arg, Sample &s)
 {
-    Sample s;
-    char *args[] = {const_cast<char *>(file), const_cast<char *>(mode), nullptr};
+    std::vector<char *> args = {const_cast<char *>(file.c_str())};
+    if (arg)
+        args.push_back(const_cast<char *>(arg));
+    args.push_back(nullptr);
     timespec a{}, b{};
     clock_gettime(CLOCK_MONOTONIC, &a);
     pid_t pid = 0;
-    if (posix_spawn(&pid, file, nullptr, nullptr, args, environ) != 0)
-        return s;
+    if (posix_spawn(&pid, file.c_str(), nullptr, nullptr, args.data(), environ) != 0)
+        return false;
     int status = 0;
     rusage ru{};
     if (wait4(pid, &status, 0, &ru) != pid)
-        return s;
+        return false;
     clock_gettime(CLOCK_MONOTONIC, &b);
-    s.ms = double(b.tv_sec - a.tv_sec) * 1000.0 + double(b.tv_nsec - a.tv_nsec) / 1e6;
-    s.peak_kb = ru.ru_maxrss;
-    s.cpu_ms = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0
-               + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
-    s.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return s;
+    s.wall_ms = double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6;
+    s.cpu_ms = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3
+               + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+    s.peak_mb = double(ru.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-template <class T> T Median(std::vector<T> v)
+// Median and the middle half (first and third quartile).
+struct Spread {
+    double median, low, high;
+};
+
+Spread Spread_Of(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? T() : v[v.size() / 2];
+    const size_t n = v.size();
+    return {v[n / 2], v[n / 4], v[n - 1 - n / 4]};
 }
 
 struct Runner {
     const char *name;
     std::string file;
-    const char *mode;
+    const char *arg;
     std::vector<Sample> samples;
 };
 
-double Median_Ms(const Runner &r, double Sample::*field)
+std::vector<double> Field(const Runner &r, double Sample::*f)
 {
     std::vector<double> v;
     for (const Sample &s : r.samples)
-        v.push_back(s.*field);
-    return Median(v);
+        v.push_back(s.*f);
+    return v;
 }
 
-long Median_Kb(const Runner &r)
+std::vector<double> Ratios(const Runner &a, const Runner &b, double Sample::*f)
 {
-    std::vector<long> v;
-    for (const Sample &s : r.samples)
-        v.push_back(s.peak_kb);
-    return Median(v);
+    std::vector<double> v;
+    for (size_t i = 0; i < a.samples.size(); ++i)
+        v.push_back(a.samples[i].*f / b.samples[i].*f);
+    return v;
+}
+
+void Print_Ratio(const char *what, const Runner &a, const Runner &b, double Sample::*f, double goal)
+{
+    const Spread s = Spread_Of(Ratios(a, b, f));
+    std::printf("%-16s program / %-22s %5.2f  (middle half %.2f-%.2f)", what, b.name, s.median, s.low, s.high);
+    if (goal > 0)
+        std::printf("  goal <= %.2f: %s", goal, s.median <= goal ? "holds" : "NOT reached");
+    std::printf("\n");
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--program") == 0)
-        return Run_Program(argc, argv, true);
-    if (argc > 1 && std::strcmp(argv[1], "--main-window") == 0)
-        return Run_Program(argc, argv, false);
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return Run_Bare(argc, argv);
-
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0) {
-        std::fprintf(stderr, "cannot find this program's file\n");
-        return 1;
-    }
-    std::string bare = self;
-    bare = bare.substr(0, bare.rfind('/') + 1) + "bare_window";
-    if (access(bare.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "cannot find %s (built with this benchmark)\n", bare.c_str());
-        return 1;
+    const std::string program = argc > 2 ? argv[2] : CONFIGURATOR_FILE;
+    const std::string bare = BARE_WINDOW_FILE;
+    const std::string watch = FIRST_FRAME_WATCH_FILE;
+    for (const std::string &f : {program, bare, watch}) {
+        if (access(f.c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "cannot find %s\n", f.c_str());
+            return 1;
+        }
     }
     QTemporaryDir home; // removed at the end (the children end with _exit)
     if (!home.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
-    setenv("GUI_STARTUP_BENCH_HOME", home.path().toLocal8Bit().constData(), 1);
+    setenv("CONFIGURATOR_HOME", home.path().toLocal8Bit().constData(), 1);
+    // As in a desktop session (without it every Qt program warns at start).
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string runtime = home.path().toStdString() + "/runtime";
+        if (mkdir(runtime.c_str(), 0700) == 0)
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    setenv("LD_PRELOAD", watch.c_str(), 1);
+    // In a sanitizer build (whose figures say little) the preloaded library
+    // comes before the sanitizer's, and leaks are not this measure's matter.
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0:detect_leaks=0").c_str(), 1);
 
     std::vector<Runner> runners = {
-        {"program", self, "--program", {}},
-        {"bare window", bare, "--empty", {}},
-        {"bare window with text", bare, "--text", {}},
-        {"empty window of the program's file", self, "--bare", {}},
+            {"program", program, nullptr, {}},
+            {"bare window", bare, nullptr, {}},
+            {"bare window with text", bare, "--text", {}},
     };
     // One of each first, not counted: the files are in the cache for all,
-    // and the program's first start has made its folders and installed its
-    // files.
-    for (const Runner &r : runners)
-        Spawn(r.file.c_str(), r.mode);
-    std::printf("round  program ms  peak KB   bare ms  peak KB   text ms  peak KB  bare-in-program ms\n");
+    // and the program's first start fills its data folder and, closed as a
+    // user closes it, saves its settings, so the counted starts read them.
+    for (const Runner &r : runners) {
+        Sample s;
+        const bool close = &r == &runners[0];
+        if (close)
+            setenv("FIRST_FRAME_WATCH_CLOSE", "1", 1);
+        const bool ok = Spawn(r.file, r.arg, s);
+        unsetenv("FIRST_FRAME_WATCH_CLOSE");
+        if (!ok) {
+            std::fprintf(stderr, "%s did not start or did not end at its first frame\n", r.file.c_str());
+            return 1;
+        }
+    }
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        std::printf("note: no session bus; every start forks to look for one (on a desktop there is one:\n"
+                    "      run under dbus-run-session)\n");
+    std::printf("processor ms (user + system) and peak MB of each start; wall ms for comparison\n");
+    std::printf("round   program: cpu   peak   wall   bare: cpu   peak   wall   text: cpu   peak   wall\n");
     for (int i = 0; i < rounds; ++i) {
-        // The order turns each round, so none always runs first.
-        std::vector<size_t> order = {0, 1, 2, 3};
-        std::rotate(order.begin(), order.begin() + i % 4, order.end());
+        std::vector<size_t> order = {0, 1, 2};
+        std::rotate(order.begin(), order.begin() + i % 3, order.end());
         for (size_t k : order) {
-            const Sample s = Spawn(runners[k].file.c_str(), runners[k].mode);
-            if (!s.ok) {
-                std::fprintf(stderr, "round %d: a run failed (%s)\n", i + 1, runners[k].name);
+            Sample s;
+            if (!Spawn(runners[k].file, runners[k].arg, s)) {
+                std::fprintf(stderr, "round %d: %s failed\n", i + 1, runners[k].name);
                 return 1;
             }
             runners[k].samples.push_back(s);
         }
-        std::printf("%5d  %10.1f  %7ld  %8.1f  %7ld  %8.1f  %7ld  %8.1f\n", i + 1, runners[0].samples.back().ms,
-                    runners[0].samples.back().peak_kb, runners[1].samples.back().ms,
-                    runners[1].samples.back().peak_kb, runners[2].samples.back().ms,
-                    runners[2].samples.back().peak_kb, runners[3].samples.back().ms);
+        std::printf("%5d", i + 1);
+        for (const Runner &r : runners)
+            std::printf("  %12.1f %6.1f %6.1f", r.samples.back().cpu_ms, r.samples.back().peak_mb,
+                        r.samples.back().wall_ms);
+        std::printf("\n");
     }
+    std::printf("\nmedians\n");
     for (const Runner &r : runners)
-        std::printf("median %-36s %6.1f ms, %6.1f ms processor, %ld KB peak\n", (r.name + std::string(":")).c_str(),
-                    Median_Ms(r, &Sample::ms), Median_Ms(r, &Sample::cpu_ms), Median_Kb(r));
+        std::printf("  %-22s %6.1f ms processor, %5.1f MB peak, %6.1f ms wall\n", r.name,
+                    Spread_Of(Field(r, &Sample::cpu_ms)).median, Spread_Of(Field(r, &Sample::peak_mb)).median,
+                    Spread_Of(Field(r, &Sample::wall_ms)).median);
+    std::printf("\nmedians of the per-round ratios\n");
     const Runner &p = runners[0];
-    for (size_t k = 1; k < runners.size(); ++k) {
-        const Runner &b = runners[k];
-        std::printf("ratio to the %s: time %.2f, processor time %.2f, peak memory %.2f\n", b.name,
-                    Median_Ms(p, &Sample::ms) / Median_Ms(b, &Sample::ms),
-                    Median_Ms(p, &Sample::cpu_ms) / Median_Ms(b, &Sample::cpu_ms),
-                    double(Median_Kb(p)) / double(Median_Kb(b)));
-    }
-    // Where it goes: the main window alone, without the other 44 forms.
-    Runner main_window{"main window without the other forms", self, "--main-window", {}};
-    for (int i = 0; i < rounds; ++i) {
-        const Sample m = Spawn(self, "--main-window");
-        if (!m.ok)
-            return 1;
-        main_window.samples.push_back(m);
-    }
-    std::printf("main window without the other forms: %.1f ms, %ld KB peak\n", Median_Ms(main_window, &Sample::ms),
-                Median_Kb(main_window));
+    Print_Ratio("processor time", p, runners[1], &Sample::cpu_ms, Goal_Processor);
+    Print_Ratio("peak memory", p, runners[1], &Sample::peak_mb, Goal_Memory);
+    Print_Ratio("processor time", p, runners[2], &Sample::cpu_ms, 0);
+    Print_Ratio("peak memory", p, runners[2], &Sample::peak_mb, 0);
+    Print_Ratio("wall time", p, runners[1], &Sample::wall_ms, 0);
     return 0;
 }

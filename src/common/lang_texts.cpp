@@ -5,11 +5,13 @@
 #include "common/ucomon.h"
 
 #include <QFile>
+#include <QResource>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QVector>
 
 #include <climits>
+#include <cstring>
 
 QStringList Lang_Texts;
 int Lang_Count = 0;
@@ -45,31 +47,37 @@ QString unescape(QStringView s)
 
 // The default texts: lines "id<TAB>text" (a text may hold \n, \t, \r and
 // \\), blank lines and lines starting with '#' passed over; the build joins
-// the text files into one.
+// the text files into one resource, kept uncompressed so that it is read in
+// place.
 const QVector<QString> &defaults()
 {
     static const QVector<QString> table = [] {
         QVector<QString> t(Lang_Text_Count);
-        QFile f(QStringLiteral(":/texts/default_texts.tsv"));
-        if (!f.open(QIODevice::ReadOnly))
+        const QResource resource(QStringLiteral(":/texts/default_texts.tsv"));
+        if (!resource.isValid())
             return t;
-        const QString all = QString::fromUtf8(f.readAll());
-        const QChar *p = all.constData();
-        const QChar *const end = p + all.size();
+        const QByteArray unpacked =
+                resource.compressionAlgorithm() == QResource::NoCompression
+                        ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+                        : resource.uncompressedData();
+        const char *p = unpacked.constData();
+        const char *const end = p + unpacked.size();
         while (p < end) {
-            const QChar *line_end = p;
-            while (line_end < end && *line_end != QLatin1Char('\n'))
-                ++line_end;
-            const QChar *next = line_end < end ? line_end + 1 : end;
-            if (line_end > p && line_end[-1] == QLatin1Char('\r'))
+            const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
+            if (!line_end)
+                line_end = end;
+            const char *next = line_end < end ? line_end + 1 : end;
+            if (line_end > p && line_end[-1] == '\r')
                 --line_end;
             // The id: digits up to the first tab.
             int id = 0;
-            const QChar *q = p;
-            while (q < line_end && q->unicode() >= '0' && q->unicode() <= '9' && id < Lang_Text_Count)
-                id = id * 10 + (q++->unicode() - '0');
-            if (q > p && q < line_end && *q == QLatin1Char('\t') && id < Lang_Text_Count)
-                t[id] = unescape(QStringView(q + 1, line_end));
+            const char *q = p;
+            while (q < line_end && *q >= '0' && *q <= '9' && id < Lang_Text_Count)
+                id = id * 10 + (*q++ - '0');
+            if (q > p && q < line_end && *q == '\t' && id < Lang_Text_Count) {
+                const QByteArrayView text(q + 1, line_end);
+                t[id] = text.contains('\\') ? unescape(QString::fromUtf8(text)) : QString::fromUtf8(text);
+            }
             p = next;
         }
         return t;

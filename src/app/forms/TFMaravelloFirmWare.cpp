@@ -176,9 +176,16 @@ void TFMaravelloFirmWare::Create_Components()
     L_SW_Code = grey_label(this, QStringLiteral("L_SW_Code"), Form_Font(32));
     L_SW_Desc = grey_label(this, QStringLiteral("L_SW_Desc"), Form_Font(11, true));
     L_Begin = grey_label(this, QStringLiteral("L_Begin"), Form_Font(11, true));
+    // The frame around the configuration name: a one-pixel silver box,
+    // drawn by the frame itself (a style sheet would bring the style-sheet
+    // machinery into the start for one border).
     Shape2 = new QFrame(this);
     Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; }"));
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(1);
+    QPalette silver = Shape2->palette();
+    silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    Shape2->setPalette(silver);
     L_Name_Conf = grey_label(this, QStringLiteral("L_Name_Conf"), Form_Font(11));
     L_Name_Conf_L2 = grey_label(this, QStringLiteral("L_Name_Conf_L2"), Form_Font(11));
     for (int i = 0; i < 8; ++i)

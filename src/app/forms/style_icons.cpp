@@ -21,26 +21,32 @@ struct Picture {
 };
 
 // The style's built-in picture files of the icons the program uses, one
-// file per size, smallest first.
-QVector<Picture> built_in_pictures(QStyle::StandardPixmap pm)
+// file per size, smallest first, and the name the style asks an icon theme
+// for before it takes them ("" when it asks none).
+struct Built_In {
+    QString theme_name;
+    QVector<Picture> pictures;
+};
+
+Built_In built_in(QStyle::StandardPixmap pm)
 {
-    const auto files = [](const char *base, std::initializer_list<int> sizes) {
-        QVector<Picture> out;
+    const auto files = [](const char *theme_name, const char *base, std::initializer_list<int> sizes) {
+        Built_In out{QLatin1String(theme_name), {}};
         for (int s : sizes)
-            out.append({QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                             .arg(QLatin1String(base))
-                             .arg(s),
-                         QSize(s, s)});
+            out.pictures.append({QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                         .arg(QLatin1String(base))
+                                         .arg(s),
+                                 QSize(s, s)});
         return out;
     };
     switch (pm) {
-    case QStyle::SP_FileIcon: return files("file", {16, 32, 128});
-    case QStyle::SP_DialogOpenButton: return files("standardbutton-open", {16, 32, 128});
-    case QStyle::SP_DialogSaveButton: return files("standardbutton-save", {16, 32, 128});
-    case QStyle::SP_DialogCloseButton: return files("standardbutton-close", {16, 32, 128});
-    case QStyle::SP_FileDialogDetailedView: return files("viewdetailed", {16, 32, 128});
-    case QStyle::SP_FileDialogContentsView: return files("filecontents", {16, 32, 128});
-    case QStyle::SP_BrowserReload: return files("refresh", {24, 32});
+    case QStyle::SP_FileIcon: return files("text-x-generic", "file", {16, 32, 128});
+    case QStyle::SP_DialogOpenButton: return files("folder-open", "standardbutton-open", {16, 32, 128});
+    case QStyle::SP_DialogSaveButton: return files("document-save", "standardbutton-save", {16, 32, 128});
+    case QStyle::SP_DialogCloseButton: return files("window-close", "standardbutton-close", {16, 32, 128});
+    case QStyle::SP_FileDialogDetailedView: return files("view-list-details", "viewdetailed", {16, 32, 128});
+    case QStyle::SP_FileDialogContentsView: return files("", "filecontents", {16, 32, 128});
+    case QStyle::SP_BrowserReload: return files("view-refresh", "refresh", {24, 32});
     default: return {};
     }
 }
@@ -163,14 +169,17 @@ private:
 
 QIcon Lazy_Standard_Icon(const QStyle *style, QStyle::StandardPixmap pm)
 {
-    // Icons of a desktop theme come through the style and load lazily already.
-    if (!QIcon::themeName().isEmpty())
+    Built_In b = built_in(pm);
+    // Under an icon theme the style takes the theme's icon where the theme
+    // has one (it loads lazily already); an icon not listed here is the
+    // style's own.
+    if (!QIcon::themeName().isEmpty()
+        && (b.pictures.isEmpty() || (!b.theme_name.isEmpty() && QIcon::hasThemeIcon(b.theme_name))))
         return style->standardIcon(pm);
-    QVector<Picture> pictures = built_in_pictures(pm);
-    for (const Picture &p : pictures)
+    for (const Picture &p : b.pictures)
         if (!QFile::exists(p.path)) {
-            pictures.clear();
+            b.pictures.clear();
             break;
         }
-    return QIcon(new Lazy_Icon_Engine(style, pm, std::move(pictures)));
+    return QIcon(new Lazy_Icon_Engine(style, pm, std::move(b.pictures)));
 }

@@ -9,6 +9,8 @@
 // once (up to 128 pixels), which for the main window's dozen buttons is a good
 // part of the program's start. Where the style's pictures are the built-in
 // files listed here, this icon reads the same files lazily and draws the same
-// pixels; otherwise (an icon theme of the desktop, a file not found, an icon
-// not listed) it is the style's own icon, made when first drawn.
+// pixels: without an icon theme, and under a theme that lacks the icon (as
+// the fallback theme of a session without a desktop does). Otherwise (the
+// theme has the icon, a file not found, an icon not listed) it is the
+// style's own icon.
 QIcon Lazy_Standard_Icon(const QStyle *style, QStyle::StandardPixmap pm);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -107,6 +108,20 @@ private slots:
         for (QWidget *c : w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             if (c != w.LL_Update && !c->isHidden())
                 QVERIFY2(!c->geometry().intersects(w.LL_Update->geometry()), qPrintable(c->objectName()));
+    }
+
+    // The frame around the configuration name draws, with the labels in it,
+    // what the style sheet it had drew, pixel for pixel.
+    void configuration_frame_looks_as_with_its_style_sheet()
+    {
+        QTemporaryDir tmp;
+        Exe_Path = tmp.path();
+        TFMaravelloFirmWare w;
+        auto *frame = w.findChild<QFrame *>(QStringLiteral("Shape2"));
+        QVERIFY(frame);
+        const QImage drawn = w.grab(frame->geometry()).toImage();
+        frame->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; }"));
+        QCOMPARE(drawn, w.grab(frame->geometry()).toImage());
     }
 
     void layout_per_edition_data()

@@ -3,6 +3,7 @@
 // editors write, for the image section and ESI tests, and the schema check
 // of ESI files.
 #include <QByteArray>
+#include <QList>
 #include <QDir>
 #include <QProcess>
 #include <QString>
@@ -111,4 +112,13 @@ inline QByteArray Var(const char *type, const char *name = "", const char *init 
     }
     return QByteArray("Enable=\"") + enable + "\" Type=\"" + type + "\" Length=\"" + len + "\" Name=\"" + name
            + "\" InitValue=\"" + init + "\" Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"\"";
+}
+
+// n variable rows of one type, named V0, V1, ...
+inline QList<QByteArray> Many(const char *type, int n)
+{
+    QList<QByteArray> rows;
+    for (int i = 0; i < n; ++i)
+        rows << Var(type, QByteArray("V").append(QByteArray::number(i)).constData());
+    return rows;
 }

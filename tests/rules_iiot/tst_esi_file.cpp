@@ -25,14 +25,6 @@ QByteArray Golden(const QString &name)
     return g;
 }
 
-QList<QByteArray> Many(const char *type, int n)
-{
-    QList<QByteArray> rows;
-    for (int i = 0; i < n; ++i)
-        rows << Var(type, QByteArray("V").append(QByteArray::number(i)).constData());
-    return rows;
-}
-
 } // namespace
 
 class TestESIFile : public QObject {

@@ -63,14 +63,6 @@ QString Section_Error()
     return QString();
 }
 
-QList<QByteArray> Many(const char *type, int n)
-{
-    QList<QByteArray> rows;
-    for (int i = 0; i < n; ++i)
-        rows << Var(type, QByteArray("V").append(QByteArray::number(i)).constData());
-    return rows;
-}
-
 } // namespace
 
 class TestEtherCATRoundTrip : public QObject {

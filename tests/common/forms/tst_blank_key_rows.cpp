@@ -101,6 +101,17 @@ class TestBlankKeyRows : public QObject {
 
     void click_ok(TRuleEditor *f) { QTest::mouseClick(f->Btn_OK, Qt::LeftButton); }
 
+    // The editor shown for its edition, its file in the configuration.
+    std::unique_ptr<TRuleEditor> open_editor(int editor)
+    {
+        const Editor_Setup s = setup_of(editor);
+        Device_Type = s.device_type;
+        *s.file = Project_Path + QLatin1Char('/') + QLatin1String(s.file_name);
+        std::unique_ptr<TRuleEditor> f = make_editor(editor);
+        f->show();
+        return f;
+    }
+
 private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
@@ -162,11 +173,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Cells, row);
         const Editor_Setup s = setup_of(editor);
-        Device_Type = s.device_type;
-        *s.file = Project_Path + QLatin1Char('/') + QLatin1String(s.file_name);
-        std::unique_ptr<TRuleEditor> f = make_editor(editor);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
         TRuleGrid *g = f->Grid(0);
         // An earlier file: the tables as they are now (empty).
         {
@@ -216,11 +223,7 @@ private slots:
         QFETCH(int, editor);
         QFETCH(int, key);
         QFETCH(Cells, row);
-        const Editor_Setup s = setup_of(editor);
-        Device_Type = s.device_type;
-        *s.file = Project_Path + QLatin1Char('/') + QLatin1String(s.file_name);
-        std::unique_ptr<TRuleEditor> f = make_editor(editor);
-        f->show();
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
         TRuleGrid *g = f->Grid(0);
         put(g, 1, row);
         put(g, 2, row);

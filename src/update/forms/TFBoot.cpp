@@ -415,9 +415,12 @@ void TFBoot::Btn_UpdateClick()
     const TUpdate_Job_Input job = Job_Input();
     // A job naming a firmware or web-page image missing from the MASTER
     // folder would fail in the updater: the user decides first.
-    const auto confirm = [](const QStringList &missing) {
+    const auto confirm = [this](const QStringList &missing) {
+        // Nothing runs yet while the user decides.
         QApplication::restoreOverrideCursor();
+        L_Status->hide();
         const bool go = Message_Dlg(Missing_Images_Question(missing), MsgKind::Warning, Msg_Yes | Msg_No) == Msg_Yes;
+        L_Status->show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return go;
     };

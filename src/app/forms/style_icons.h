@@ -14,3 +14,11 @@
 // theme has the icon, a file not found, an icon not listed) it is the
 // style's own icon.
 QIcon Lazy_Standard_Icon(const QStyle *style, QStyle::StandardPixmap pm);
+
+// True when no icon theme the icon loader would search can have an icon
+// `name` (nor the shorter names it falls back to, "a-b-c" to "a-b" to "a"),
+// as told by the themes' icon caches alone, without reading the themes'
+// indexes. False when that cannot be told so (a theme folder without a
+// trusted cache, a cache that lists one of the names, a picture of that name
+// outside the themes): the loader must then be asked.
+bool Icon_Themes_Surely_Lack(const QString &name);

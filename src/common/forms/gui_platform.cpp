@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
 
 namespace {
@@ -64,7 +65,14 @@ QString show_file_dialog(const FileDialogRequest &r)
 
 } // namespace
 
-QIcon Program_Icon() { return QIcon(QStringLiteral(":/images/configurator.png")); }
+QImage Read_Png_Picture(const QString &path)
+{
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QIcon Program_Icon() { return QIcon(QPixmap::fromImage(Read_Png_Picture(QStringLiteral(":/images/configurator.png")))); }
 
 void Install_Gui_Platform()
 {

@@ -9,8 +9,6 @@
 #include "livedata/iolink_livedata.h"
 #include "livedata/livedata_connection.h"
 
-#include <QHostAddress>
-
 #include <cstdint>
 
 void LiveData_Replies_Input(const QByteArray &input)
@@ -20,7 +18,7 @@ void LiveData_Replies_Input(const QByteArray &input)
     if (size < 4)
         return;
     static const char *const charsets[] = {"UTF-8", "US-ASCII", "windows-1252", "UTF-16BE", "", "no-such-set"};
-    static const QHostAddress device(QStringLiteral("127.0.0.1"));
+    constexpr quint32 device = (127u << 24) + 1;
     static TIOLinkLiveData w; // never started: only its codecs and fields
     w.IPAddress = QStringLiteral("127.0.0.1");
 

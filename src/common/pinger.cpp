@@ -1,7 +1,7 @@
 #include "common/pinger.h"
+#include "common/ipv4_address.h"
 
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -37,8 +37,8 @@ public:
 
     int Ping(const QString &host, const QByteArray &payload, int timeout_ms, QString *error) override
     {
-        QHostAddress addr;
-        if (!addr.setAddress(host) || addr.protocol() != QAbstractSocket::IPv4Protocol) {
+        quint32 addr = 0;
+        if (!Parse_IPv4_Address(host, &addr)) {
             if (error)
                 *error = QStringLiteral("not an IPv4 address: ") + host;
             return Ping_Failed;
@@ -60,7 +60,7 @@ private:
     bool use_socket_;
     quint16 seq_ = 0;
 
-    int ping_socket(int fd, const QHostAddress &addr, const QByteArray &payload, int timeout_ms, QString *error)
+    int ping_socket(int fd, quint32 addr, const QByteArray &payload, int timeout_ms, QString *error)
     {
         const quint16 seq = ++seq_;
         QByteArray pkt(8, '\0');
@@ -70,7 +70,7 @@ private:
         qToBigEndian<quint16>(icmp_checksum(pkt), pkt.data() + 2);
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(addr.toIPv4Address());
+        to.sin_addr.s_addr = htonl(addr);
         if (::sendto(fd, pkt.constData(), size_t(pkt.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0) {
             if (error)
                 *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -108,8 +108,8 @@ private:
                 .arg(socket_error, program_error);
     }
 
-    static int ping_program(const QHostAddress &addr, const QByteArray &payload, int timeout_ms,
-                            const QString &socket_error, QString *error)
+    static int ping_program(quint32 addr, const QByteArray &payload, int timeout_ms, const QString &socket_error,
+                            QString *error)
     {
         const QString ping = QStandardPaths::findExecutable(QStringLiteral("ping"));
         if (ping.isEmpty()) {
@@ -123,8 +123,7 @@ private:
         p.setProcessEnvironment(env);
         const int secs = qMax(1, (timeout_ms + 999) / 1000);
         p.start(ping, {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
-                       QString::number(secs), QStringLiteral("-s"), QString::number(payload.size()),
-                       addr.toString()});
+                       QString::number(secs), QStringLiteral("-s"), QString::number(payload.size()), IPv4_Text(addr)});
         if (!p.waitForStarted()) {
             if (error)
                 *error = no_means(socket_error, ping + QStringLiteral(": ") + p.errorString());
@@ -180,10 +179,7 @@ std::unique_ptr<TPinger> Make_System_Pinger(bool use_icmp_socket)
     return std::make_unique<TSystem_Pinger>(use_icmp_socket);
 }
 
-void Set_Pinger(TPinger *pinger)
-{
-    installed() = pinger;
-}
+void Set_Pinger(TPinger *pinger) { installed() = pinger; }
 
 TPing_Outcome Send_Ping(const QString &host, const std::function<void()> &pump, int total_ms, int replies_needed)
 {

@@ -2,6 +2,7 @@
 // of the seven tasks.
 #include "livedata/iolink_livedata.h"
 
+#include "common/ipv4_address.h"
 #include "iolink/iodd_model.h"
 #include "livedata/livedata_text.h"
 
@@ -51,15 +52,6 @@ qint64 now_ms()
 
 // The receive buffer: a longer datagram is no reply (none is that long).
 constexpr int Receive_Buffer = 8192;
-
-// A dotted IPv4 address as a host-order number; false when it is not one.
-bool parse_ipv4(const QString &text, quint32 &ip)
-{
-    const QHostAddress a(text.trimmed());
-    bool ok = false;
-    ip = a.toIPv4Address(&ok);
-    return ok && a.protocol() == QAbstractSocket::IPv4Protocol;
-}
 
 // A UDP socket bound to `port` on all local addresses, non-blocking; -1 when
 // it cannot be opened. The address is not shared: a port in use fails.
@@ -314,18 +306,15 @@ bool TIOLinkLiveData::CheckTimeOut() const { return CheckTimeOut(StartMessageTic
 
 // ---------------------------------------------------------------- sockets
 
-void TIOLinkLiveData::UDPS1UDPRead(const QByteArray &Datagram, const QHostAddress &Sender)
+void TIOLinkLiveData::UDPS1UDPRead(const QByteArray &Datagram, quint32 Sender)
 {
-    bool ok = false;
-    const quint32 sender = Sender.toIPv4Address(&ok);
-    if (ok)
-        Route(Datagram.constData(), Datagram.size(), sender);
+    Route(Datagram.constData(), Datagram.size(), Sender);
 }
 
 void TIOLinkLiveData::Route(const char *data, qsizetype size, quint32 Sender)
 {
     quint32 device = device_ip_;
-    if (!device_set_ && !parse_ipv4(IPAddress, device))
+    if (!device_set_ && !Parse_IPv4_Address(IPAddress, &device))
         return;
     if (Sender != device)
         return; // not from the device: dropped
@@ -478,7 +467,7 @@ bool TIOLinkLiveData::Execute_Here(qint64 budget_ms, const std::function<bool()>
 
 bool TIOLinkLiveData::Open_Sockets()
 {
-    device_set_ = parse_ipv4(IPAddress, device_ip_);
+    device_set_ = Parse_IPv4_Address(IPAddress, &device_ip_);
     sockets_ok_ = false;
     answered_ = false;
     if (!device_set_)

@@ -37,7 +37,6 @@
 // order.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHostAddress>
 #include <QString>
 #include <QThread>
 #include <QVariant>
@@ -168,9 +167,10 @@ public:
 
     // Reply handler: routes the datagram's text by Step (1001: ReadConfStr;
     // the waiting steps of tasks 1 to 6: Answer_Scan_Str; any other step:
-    // dropped) and sets Answer_Arrived. A datagram whose sender is not the
-    // device address, or that does not fit the pending request, is dropped.
-    void UDPS1UDPRead(const QByteArray &Datagram, const QHostAddress &Sender);
+    // dropped) and sets Answer_Arrived. A datagram whose sender (an IPv4
+    // address, host order) is not the device address, or that does not fit
+    // the pending request, is dropped.
+    void UDPS1UDPRead(const QByteArray &Datagram, quint32 Sender);
 
     // ---------------------------------------------------------------- reply forms
     // Whether a datagram is well formed for the request pending in Step.

@@ -477,19 +477,19 @@ private slots:
         TIOLinkLiveData w;
         w.ReadParams(1, QStringLiteral("127.0.0.1"), {&e.e});
         w.ParamReqLen = 1;
-        const QHostAddress dev(QStringLiteral("127.0.0.1"));
+        const quint32 dev = (127u << 24) + 1;
         w.Step = LD_Step::RP_Next; // nothing pending
         w.UDPS1UDPRead("P:1.00010.000.R: 01", dev);
         QVERIFY(!w.Answer_Arrived);
         QVERIFY(w.Answer_Scan_Str.isEmpty());
 
         w.Step = LD_Step::RP_Wait;
-        w.UDPS1UDPRead("P:1.00010.000.R: 01", QHostAddress(QStringLiteral("127.0.0.2")));
+        w.UDPS1UDPRead("P:1.00010.000.R: 01", dev + 1);
         QVERIFY(!w.Answer_Arrived);
         w.UDPS1UDPRead("P:1.00010.000.R: 0", dev);
         QVERIFY(!w.Answer_Arrived);
         QVERIFY(w.Answer_Scan_Str.isEmpty());
-        w.UDPS1UDPRead("P:1.00010.000.R: 01", QHostAddress(QStringLiteral("::ffff:127.0.0.1")));
+        w.UDPS1UDPRead("P:1.00010.000.R: 01", dev);
         QVERIFY(w.Answer_Arrived);
         QCOMPARE(w.Answer_Scan_Str, QStringLiteral("P:1.00010.000.R: 01"));
 

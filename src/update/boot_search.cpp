@@ -1,14 +1,23 @@
 #include "update/boot_search.h"
+#include "common/ipv4_address.h"
 
-#include <QHostAddress>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 const QByteArray Boot_Prefix("BOOT_IMXRT");
 const QByteArray Mac_Key("MAC=");
 constexpr int Mac_Length = 17;
+// Room for the largest UDP datagram: every datagram is taken whole.
+constexpr int Datagram_Room = 65535;
 
 } // namespace
 
@@ -57,50 +66,63 @@ bool TBoot_Device_List::Take_Datagram(const QByteArray &datagram, const QString 
 
 TBoot_Listener::TBoot_Listener(QObject *parent) : QObject(parent) {}
 
-TBoot_Listener::~TBoot_Listener() = default;
+TBoot_Listener::~TBoot_Listener() { Stop(); }
 
 bool TBoot_Listener::Start(quint16 port, QString *error)
 {
     Stop();
-    socket_ = new QUdpSocket(this);
-    // Not shared: another program holding the port must show as a failure,
-    // not as a search that silently hears nothing.
-    if (!socket_->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress)) {
+    // Without SO_REUSEADDR: another program holding the port must show as a
+    // failure, not as a search that silently hears nothing.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(port);
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&any), sizeof any) < 0) {
         if (error)
-            *error = socket_->errorString();
-        delete socket_;
-        socket_ = nullptr;
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
-    connect(socket_, &QUdpSocket::readyRead, this, &TBoot_Listener::read_pending);
+    fd_ = fd;
+    notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TBoot_Listener::read_pending);
     return true;
 }
 
 void TBoot_Listener::Stop()
 {
-    if (!socket_)
+    if (fd_ < 0)
         return;
-    socket_->disconnect(this);
-    socket_->close();
-    socket_->deleteLater();
-    socket_ = nullptr;
+    // The notifier goes later: Stop may be called from a slot of
+    // Devices_Added, inside the notifier's own signal.
+    notifier_->setEnabled(false);
+    notifier_->disconnect(this);
+    notifier_->deleteLater();
+    notifier_ = nullptr;
+    ::close(fd_);
+    fd_ = -1;
 }
 
-bool TBoot_Listener::Listening() const { return socket_ != nullptr; }
+bool TBoot_Listener::Listening() const { return fd_ >= 0; }
 
 void TBoot_Listener::read_pending()
 {
     bool added = false;
-    while (socket_ && socket_->hasPendingDatagrams()) {
-        const QNetworkDatagram d = socket_->receiveDatagram();
-        if (!d.isValid())
-            break;
-        QHostAddress from = d.senderAddress();
-        bool v4 = false;
-        const quint32 a = from.toIPv4Address(&v4);
-        if (v4)
-            from = QHostAddress(a); // an IPv4-mapped address as plain dotted decimal
-        if (list_.Take_Datagram(d.data(), from.toString()))
+    QByteArray room(Datagram_Room, Qt::Uninitialized);
+    for (;;) {
+        sockaddr_in from{};
+        socklen_t from_size = sizeof from;
+        const ssize_t got = ::recvfrom(fd_, room.data(), size_t(room.size()), MSG_DONTWAIT,
+                                       reinterpret_cast<sockaddr *>(&from), &from_size);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            break; // EAGAIN: all read (else the socket failed)
+        }
+        const QByteArray datagram = QByteArray::fromRawData(room.constData(), qsizetype(got));
+        if (list_.Take_Datagram(datagram, IPv4_Text(ntohl(from.sin_addr.s_addr))))
             added = true;
     }
     if (added)

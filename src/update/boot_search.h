@@ -6,13 +6,14 @@
 // The search only listens; it sends nothing of its own.
 //
 // The listener reads the announcements in the thread it lives in (the GUI
-// thread of the search dialog): the list is touched by that thread only.
+// thread of the search dialog): the list is touched by that thread only. Its
+// socket is the system's own, so the search needs no network library.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
-class QUdpSocket;
+class QSocketNotifier;
 
 constexpr quint16 Boot_Search_Default_Port = 2009;
 // At most this many converters are listed; announcements from further
@@ -64,8 +65,9 @@ public:
     explicit TBoot_Listener(QObject *parent = nullptr);
     ~TBoot_Listener() override;
 
-    // Starts listening (the list is kept). False with the reason in `error`
-    // when the port cannot be opened (another program holds it).
+    // Starts listening (the list is kept). False with the system's reason in
+    // `error` when the port cannot be opened (another program holds it: the
+    // port is never shared).
     bool Start(quint16 port, QString *error = nullptr);
     // Stops listening; the list stays until cleared.
     void Stop();
@@ -81,6 +83,7 @@ signals:
 private:
     void read_pending();
 
-    QUdpSocket *socket_ = nullptr;
+    int fd_ = -1;
+    QSocketNotifier *notifier_ = nullptr;
     TBoot_Device_List list_;
 };

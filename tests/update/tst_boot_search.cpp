@@ -8,6 +8,9 @@
 #include <QUdpSocket>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // A port no one listens on now.
@@ -135,6 +138,14 @@ private slots:
         QCOMPARE(listener.List().Count(), 2);
         QVERIFY(added.count() >= 2);
 
+        // The largest datagram is read whole: its MAC is at the very end.
+        QByteArray large = "BOOT_IMXRT" + QByteArray(65507 - 10 - 21, ' ') + "MAC=00:00:00:00:00:04";
+        QUdpSocket d;
+        QVERIFY(d.bind(QHostAddress(QStringLiteral("127.0.0.4")), 0));
+        QCOMPARE(d.writeDatagram(large, QHostAddress::LocalHost, port), qint64(65507));
+        QTRY_COMPARE(listener.List().Count(), 3);
+        QCOMPARE(listener.List().Devices().last().MACAdd, QStringLiteral("00-00-00-00-00-04"));
+
         // Stopped: nothing more is heard, the list stays.
         listener.Stop();
         QVERIFY(!listener.Listening());
@@ -142,10 +153,11 @@ private slots:
         QVERIFY(c.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
         c.writeDatagram("BOOT_IMXRT MAC=00:00:00:00:00:01", QHostAddress::LocalHost, port);
         QTest::qWait(50);
-        QCOMPARE(listener.List().Count(), 2);
+        QCOMPARE(listener.List().Count(), 3);
     }
 
-    // A port another program holds cannot be opened, and says so.
+    // A port another program or another search holds cannot be opened, and
+    // the system says why; once the first search stops, the port is free.
     void port_held_by_another_program()
     {
         QUdpSocket holder;
@@ -153,8 +165,17 @@ private slots:
         TBoot_Listener listener;
         QString why;
         QVERIFY(!listener.Start(holder.localPort(), &why));
-        QVERIFY(!why.isEmpty());
+        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
         QVERIFY(!listener.Listening());
+
+        const quint16 port = free_port();
+        TBoot_Listener first;
+        QVERIFY2(first.Start(port, &why), qPrintable(why));
+        why.clear();
+        QVERIFY(!listener.Start(port, &why));
+        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
+        first.Stop();
+        QVERIFY2(listener.Start(port, &why), qPrintable(why));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "livedata/iolink_livedata.h"
 
 #include "common/ipv4_address.h"
+#include "common/udp_port.h"
 #include "iolink/iodd_model.h"
 #include "livedata/livedata_text.h"
 
@@ -53,24 +54,6 @@ qint64 now_ms()
 // The receive buffer: a longer datagram is no reply (none is that long).
 constexpr int Receive_Buffer = 8192;
 
-// A UDP socket bound to `port` on all local addresses, non-blocking; -1 when
-// it cannot be opened. The address is not shared: a port in use fails.
-int open_udp(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) < 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 // The sockets of a task: [0] sends and gets the replies to its port, [1]
@@ -88,8 +71,8 @@ struct TLiveData_Link {
     bool Open(int port)
     {
         listen_port = port;
-        fds[0] = open_udp(0);
-        if (fds[0] < 0 || (port > 0 && (fds[1] = open_udp(quint16(port))) < 0))
+        fds[0] = Open_UDP_Port(0);
+        if (fds[0] < 0 || (port > 0 && (fds[1] = Open_UDP_Port(quint16(port))) < 0))
             return false;
         epoll_fd = ::epoll_create1(EPOLL_CLOEXEC);
         if (epoll_fd < 0)

@@ -1,5 +1,6 @@
 #include "update/boot_search.h"
 #include "common/ipv4_address.h"
+#include "common/udp_port.h"
 
 #include <QSocketNotifier>
 
@@ -71,21 +72,14 @@ TBoot_Listener::~TBoot_Listener() { Stop(); }
 bool TBoot_Listener::Start(quint16 port, QString *error)
 {
     Stop();
-    // Without SO_REUSEADDR: another program holding the port must show as a
-    // failure, not as a search that silently hears nothing.
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_port = htons(port);
-    any.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&any), sizeof any) < 0) {
+    // Not shared: another program holding the port must show as a failure,
+    // not as a search that silently hears nothing.
+    fd_ = Open_UDP_Port(port);
+    if (fd_ < 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
         return false;
     }
-    fd_ = fd;
     notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TBoot_Listener::read_pending);
     return true;

@@ -4,8 +4,10 @@
 # livedata, rules_fieldbus, rules_can, rules_iiot); update; app. A file may
 # include its own area and the areas below it. The protocol areas may use
 # each other's core but never each other's forms, and no core file includes
-# a form (the core library has no widgets).
+# a form (the core library has no widgets). The network module (net) uses
+# only common's shared types.
 set(rank_common 0)
+set(rank_net 0)
 set(rank_params 1)
 set(rank_image 2)
 set(rank_iolink 3)

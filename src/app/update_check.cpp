@@ -3,14 +3,6 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 
-#include <QEventLoop>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QTimer>
 
 VersionQueryInfo Version_Query_Info(int d)
 {

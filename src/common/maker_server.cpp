@@ -2,14 +2,7 @@
 #include "common/atomic_file.h"
 #include "common/ucomon.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QTimer>
 
 QString Maker_Extra_CA_File;
 TDownload_Limits PLC_Setup_Download_Limits;
@@ -18,20 +11,6 @@ QString Maker_Extra_CA_Path()
 {
     const QString env = qEnvironmentVariable("CONFIGURATOR_MAKER_CA_FILE");
     return env.isEmpty() ? Maker_Extra_CA_File : env;
-}
-
-QSslConfiguration Maker_Ssl_Configuration()
-{
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    conf.setProtocol(QSsl::TlsV1_2OrLater);
-    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString ca = Maker_Extra_CA_Path();
-    if (!ca.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(ca, QSsl::Pem);
-        if (!extra.isEmpty())
-            conf.addCaCertificates(extra);
-    }
-    return conf;
 }
 
 QUrl PLC_Setup_Url()
@@ -44,85 +23,130 @@ QString PLC_Setup_File_Name()
     return QStringLiteral("Setup_BVK_PLC.zip");
 }
 
-void Prepare_Maker_Request(QNetworkAccessManager &nam, QNetworkRequest &req)
+bool Http_Status_Ok(const THttp_Headers &headers)
 {
-    nam.setProxy(QNetworkProxy::NoProxy);
-    req.setSslConfiguration(Maker_Ssl_Configuration());
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    return headers.status >= 200 && headers.status < 300;
 }
 
-bool Http_Status_Ok(QNetworkReply *reply)
+namespace {
+
+THttp_Request maker_request(const QUrl &url, int idle_timeout_ms, int deadline_ms)
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 200 && status < 300;
-}
-
-TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms, const QList<QPair<QByteArray, QByteArray>> &headers)
-{
-    QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    Prepare_Maker_Request(nam, req);
-    for (const auto &h : headers)
-        req.setRawHeader(h.first, h.second);
-    req.setTransferTimeout(timeout_ms);
-
-    QNetworkReply *reply = nam.get(req);
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool timed_out = false;
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&timed_out, reply] {
-        timed_out = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(timeout_ms);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    TMaker_Reply r;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !Http_Status_Ok(reply)) {
-        r.status = TMaker_Reply::Http_Error;
-        r.reason = QStringLiteral("HTTP %1 %2")
-                           .arg(status.toInt())
-                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                           .trimmed();
-    } else if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
-        r.status = TMaker_Reply::Tls_Failed;
-        r.reason = reply->errorString();
-    } else if (timed_out || (reply->error() == QNetworkReply::OperationCanceledError)) {
-        r.status = TMaker_Reply::Unreachable;
-        r.reason = QStringLiteral("no answer within %1 s").arg((timeout_ms + 999) / 1000);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        r.status = TMaker_Reply::Unreachable;
-        r.reason = reply->errorString();
-    } else {
-        r.status = TMaker_Reply::Answered;
-        r.body = reply->readAll();
-    }
-    delete reply;
+    THttp_Request r;
+    r.url = url;
+    r.extra_ca_file = Maker_Extra_CA_Path();
+    r.idle_timeout_ms = idle_timeout_ms;
+    r.deadline_ms = deadline_ms;
     return r;
 }
 
-int Http_Work_Percent(QNetworkReply *reply, qint64 work_count)
+// The body of a short answer, whole.
+class TBody_Sink : public THttp_Sink {
+public:
+    bool Headers(const THttp_Headers &) override { return true; }
+    bool Data(const QByteArray &bytes) override
+    {
+        body += bytes;
+        return true;
+    }
+    QByteArray body;
+};
+
+} // namespace
+
+TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms, const QList<QPair<QByteArray, QByteArray>> &headers)
 {
-    if (!reply)
-        return -1;
-    if (QString::fromLatin1(reply->rawHeader("Transfer-Encoding")).toLower().contains(QLatin1String("chunked")))
-        return -1;
-    bool ok = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    if (!ok || length <= 0)
-        return -1;
-    return int(work_count * 100 / length);
+    TMaker_Reply r;
+    QString error;
+    TNet_Transport *net = Net_Transport(&error);
+    if (!net) {
+        r.status = TMaker_Reply::Unreachable;
+        r.reason = error;
+        return r;
+    }
+    THttp_Request req = maker_request(url, timeout_ms, timeout_ms);
+    req.headers = headers;
+    req.hold_user_input = true;
+    TBody_Sink sink;
+    const THttp_Outcome got = net->Http_Get(req, sink);
+    if (got.headers.has_status && !Http_Status_Ok(got.headers)) {
+        r.status = TMaker_Reply::Http_Error;
+        r.reason = QStringLiteral("HTTP %1 %2").arg(got.headers.status).arg(got.headers.reason_phrase).trimmed();
+    } else if (got.kind == THttp_Outcome::Tls_Failed) {
+        r.status = TMaker_Reply::Tls_Failed;
+        r.reason = got.error;
+    } else if (got.kind == THttp_Outcome::Deadline || got.kind == THttp_Outcome::Idle_Timeout) {
+        r.status = TMaker_Reply::Unreachable;
+        r.reason = QStringLiteral("no answer within %1 s").arg((timeout_ms + 999) / 1000);
+    } else if (got.kind != THttp_Outcome::Done) {
+        r.status = TMaker_Reply::Unreachable;
+        r.reason = got.error;
+    } else {
+        r.status = TMaker_Reply::Answered;
+        r.body = sink.body;
+    }
+    return r;
 }
 
+int Http_Work_Percent(const THttp_Headers &headers, qint64 work_count)
+{
+    if (headers.chunked || headers.content_length <= 0)
+        return -1;
+    return int(work_count * 100 / headers.content_length);
+}
+
+namespace {
+
+// A download's body into its file, within the size limit, with progress.
+class TFile_Sink : public THttp_Sink {
+public:
+    TFile_Sink(TAtomic_File &file, qint64 max_bytes, const std::function<void(const THttp_Headers &, qint64)> &progress)
+        : file_(file), max_bytes_(max_bytes), progress_(progress)
+    {
+    }
+
+    // A size announced above the limit stops the transfer before its body.
+    bool Headers(const THttp_Headers &headers) override
+    {
+        headers_ = headers;
+        if (headers.content_length > max_bytes_) {
+            too_large = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool Data(const QByteArray &bytes) override
+    {
+        if (received + bytes.size() > max_bytes_) {
+            too_large = true;
+            return false;
+        }
+        if (!file_.Write(bytes)) {
+            write_failed = true;
+            return false;
+        }
+        received += bytes.size();
+        if (progress_)
+            progress_(headers_, received);
+        return true;
+    }
+
+    bool too_large = false;
+    bool write_failed = false;
+    qint64 received = 0;
+
+private:
+    TAtomic_File &file_;
+    qint64 max_bytes_;
+    const std::function<void(const THttp_Headers &, qint64)> &progress_;
+    THttp_Headers headers_;
+};
+
+} // namespace
+
 bool Download_File(const QUrl &url, const QString &target,
-                   const std::function<void(QNetworkReply *, qint64)> &on_progress, QString *error,
+                   const std::function<void(const THttp_Headers &, qint64)> &on_progress, QString *error,
                    const TDownload_Limits &limits, Download_Failure *failure)
 {
     Download_Failure why = Download_Failure::Other;
@@ -136,6 +160,11 @@ bool Download_File(const QUrl &url, const QString &target,
     if (failure)
         *failure = Download_Failure::None;
 
+    QString net_error;
+    TNet_Transport *net = Net_Transport(&net_error);
+    if (!net)
+        return fail(net_error);
+
     // A target that is a link is written where the link leads, as a save
     // dialog's choice is meant.
     const QFileInfo target_info(target);
@@ -143,86 +172,28 @@ bool Download_File(const QUrl &url, const QString &target,
     if (!file.Open())
         return fail(file.Error());
 
-    QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    Prepare_Maker_Request(nam, req);
-    req.setTransferTimeout(limits.idle_timeout_ms);
-
-    QNetworkReply *reply = nam.get(req);
-    bool write_failed = false;
-    bool too_large = false;
-    bool past_deadline = false;
-    qint64 received = 0;
-    // A size announced above the limit stops the transfer before its body.
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        bool ok = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && length > limits.max_bytes) {
-            too_large = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (too_large || past_deadline || write_failed)
-            return;
-        const QByteArray chunk = reply->readAll();
-        if (received + chunk.size() > limits.max_bytes) {
-            too_large = true;
-            reply->abort();
-            return;
-        }
-        if (!file.Write(chunk)) {
-            write_failed = true;
-            reply->abort();
-            return;
-        }
-        received += chunk.size();
-        if (on_progress)
-            on_progress(reply, received);
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        past_deadline = true;
-        reply->abort();
-    });
-    deadline.start(limits.deadline_ms);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    deadline.stop();
+    TFile_Sink sink(file, limits.max_bytes, on_progress);
+    const THttp_Outcome got = net->Http_Get(maker_request(url, limits.idle_timeout_ms, limits.deadline_ms), sink);
 
     QString err;
-    if (too_large) {
+    if (sink.too_large) {
         why = Download_Failure::Too_Large;
         err = QStringLiteral("more than %1 bytes").arg(limits.max_bytes);
-    } else if (past_deadline) {
+    } else if (got.kind == THttp_Outcome::Deadline) {
         why = Download_Failure::Deadline;
         err = QStringLiteral("not finished within %1 s").arg(limits.deadline_ms / 1000.0);
-    } else if (write_failed) {
+    } else if (sink.write_failed) {
         err = file.Error();
-    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
-        // Only the transfer time-out cancels a request we did not abort.
+    } else if (got.kind == THttp_Outcome::Idle_Timeout) {
         why = Download_Failure::Idle_Timeout;
         err = QStringLiteral("no data for %1 s").arg(limits.idle_timeout_ms / 1000.0);
-    } else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !Http_Status_Ok(reply)) {
+    } else if (got.headers.has_status && !Http_Status_Ok(got.headers)) {
         // An answer with an error status, whatever the transfer did after it.
         why = Download_Failure::Http_Status;
-        err = QStringLiteral("HTTP status %1")
-                  .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    } else if (reply->error() != QNetworkReply::NoError) {
-        err = reply->errorString();
-    } else if (reply->bytesAvailable() > 0) {
-        const QByteArray rest = reply->readAll();
-        if (received + rest.size() > limits.max_bytes) {
-            why = Download_Failure::Too_Large;
-            err = QStringLiteral("more than %1 bytes").arg(limits.max_bytes);
-        } else if (!file.Write(rest)) {
-            err = file.Error();
-        }
+        err = QStringLiteral("HTTP status %1").arg(got.headers.status);
+    } else if (got.kind != THttp_Outcome::Done) {
+        err = got.error.isEmpty() ? QStringLiteral("the transfer failed") : got.error;
     }
-    delete reply;
     if (!err.isEmpty()) {
         file.Cancel();
         return fail(err);

@@ -1,23 +1,21 @@
 #pragma once
-// HTTPS client of the maker's web server: the TLS settings of every request,
-// downloads into a file with progress, and the PLC tool archive's address.
+// HTTPS client of the maker's web server: the trust settings of every
+// request, downloads into a file with progress, and the PLC tool archive's
+// address. The transfers run in the network module (common/net_transport.h).
 //
 // Every request goes over HTTPS to Maker_Base_Url() with the certificate
 // and the host name verified. The trusted certificates are the system's CA
 // store plus, only when one is set, one extra CA certificate file (PEM):
 // the setting Maker_Extra_CA_File, overridden by the environment variable
 // CONFIGURATOR_MAKER_CA_FILE. Tests use it to trust their own local server.
-#include <QSslConfiguration>
+#include "common/net_transport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 
 // PEM file of an extra CA certificate trusted for the maker's server
 // (empty: the system store only).
@@ -26,16 +24,8 @@ extern QString Maker_Extra_CA_File;
 // The extra CA file in force (environment override applied); empty for none.
 QString Maker_Extra_CA_Path();
 
-// TLS settings of every request to the maker's server: peer verified,
-// TLS 1.2 or later, system CAs plus the extra CA when set.
-QSslConfiguration Maker_Ssl_Configuration();
-
-// Sets up a request to the maker's server: no proxy, the TLS settings above,
-// no redirects followed, no cookies.
-void Prepare_Maker_Request(QNetworkAccessManager &nam, QNetworkRequest &req);
-
 // True for a 2xx status.
-bool Http_Status_Ok(QNetworkReply *reply);
+bool Http_Status_Ok(const THttp_Headers &headers);
 
 // Outcome of one short GET from the maker's server.
 struct TMaker_Reply {
@@ -50,7 +40,7 @@ struct TMaker_Reply {
     QString reason; // why it failed, for the user
 };
 
-// GETs `url` from the maker's server (Prepare_Maker_Request) with the extra
+// GETs `url` from the maker's server (the settings above) with the extra
 // request headers given. Blocks until the request ends or `timeout_ms`
 // passed; user input is held back meanwhile.
 TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms,
@@ -83,17 +73,18 @@ QString PLC_Setup_File_Name();
 // Progress rule of a download: the percentage to show after `work_count`
 // bytes, or -1 when the bar is to stay as it is (chunked transfer, or no
 // content length).
-int Http_Work_Percent(QNetworkReply *reply, qint64 work_count);
+int Http_Work_Percent(const THttp_Headers &headers, qint64 work_count);
 
 // Downloads `url` into `target`: the body goes into a temporary file beside
 // it, which replaces `target` only when the whole transfer succeeded; on
 // failure nothing is left under `target` and a file that was there stays.
-// `on_progress` is called with the reply and the bytes received so far.
+// `on_progress` is called with the reply's head and the bytes received so
+// far.
 // The transfer is stopped by the limits (a size announced above the limit
 // stops it before any byte is written). Returns false with an error text
 // and the kind of failure on failure.
 bool Download_File(const QUrl &url, const QString &target,
-                   const std::function<void(QNetworkReply *, qint64)> &on_progress, QString *error,
+                   const std::function<void(const THttp_Headers &, qint64)> &on_progress, QString *error,
                    const TDownload_Limits &limits = {}, Download_Failure *failure = nullptr);
 
 // Replace policy of a download target that exists: it can be replaced when

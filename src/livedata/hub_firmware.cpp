@@ -9,15 +9,11 @@
 #include "iolink/iodd_reader.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
 
 namespace {
 
@@ -58,28 +54,11 @@ QList<int> id_setting(const char *name, const QList<int> &defaults)
 }
 
 // The IPv4 address of `host`, looked up for at most timeout_ms; empty when
-// it has none.
+// it has none (or the network module cannot be loaded).
 QString ipv4_of(const QString &host, int timeout_ms)
 {
-    QHostAddress a;
-    if (a.setAddress(host))
-        return a.protocol() == QAbstractSocket::IPv4Protocol ? a.toString() : QString();
-    QString found;
-    QEventLoop loop;
-    const int id = QHostInfo::lookupHost(host, &loop, [&](const QHostInfo &info) {
-        for (const QHostAddress &addr : info.addresses()) {
-            if (addr.protocol() == QAbstractSocket::IPv4Protocol) {
-                found = addr.toString();
-                break;
-            }
-        }
-        loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (found.isEmpty())
-        QHostInfo::abortHostLookup(id);
-    return found;
+    TNet_Transport *net = Net_Transport();
+    return net ? net->IPv4_Of(host, timeout_ms) : QString();
 }
 
 } // namespace
@@ -228,9 +207,9 @@ TMaker_Reply THub_Firmware_Check::ReadVersionJSonFromBVK()
     return Maker_Get(Hub_Version_List_Url(), List_Timeout_Ms);
 }
 
-void THub_Firmware_Check::HttpWork(QNetworkReply *reply, qint64 work_count)
+void THub_Firmware_Check::HttpWork(const THttp_Headers &headers, qint64 work_count)
 {
-    const int percent = Http_Work_Percent(reply, work_count);
+    const int percent = Http_Work_Percent(headers, work_count);
     if (percent < 0)
         return;
     IndexPerCent = percent;
@@ -265,7 +244,7 @@ bool THub_Firmware_Check::DownloadFileFormBrivak(const QString &LocalPath, const
         error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(target));
     } else {
         ok = Download_File(Hub_Firmware_Url(FileName), target,
-                           [this](QNetworkReply *reply, qint64 count) { HttpWork(reply, count); }, &error,
+                           [this](const THttp_Headers &headers, qint64 count) { HttpWork(headers, count); }, &error,
                            Download_Limits, &failure);
     }
     if (ok) {

@@ -19,7 +19,6 @@
 #include "common/maker_server.h"
 #include "common/programs.h"
 
-class QNetworkReply;
 class TIODD;
 
 // One entry of the version list.
@@ -120,7 +119,7 @@ public:
 
     // Progress of a download: the percentage when the length is known and
     // the body is not chunked.
-    void HttpWork(QNetworkReply *reply, qint64 work_count);
+    void HttpWork(const THttp_Headers &headers, qint64 work_count);
 
     int Add_Line(const QString &text);
     void Set_Line(int index, const QString &text);

@@ -222,7 +222,7 @@ private slots:
         QString error;
         const bool result = Download_File(
             PLC_Setup_Url(), target,
-            [&](QNetworkReply *reply, qint64 n) { percents << Http_Work_Percent(reply, n); }, &error);
+            [&](const THttp_Headers &headers, qint64 n) { percents << Http_Work_Percent(headers, n); }, &error);
         QCOMPARE(result, ok);
         QFile f(target);
         if (ok) {
@@ -267,7 +267,7 @@ private slots:
         QString error;
         const QString target = dir.path() + "/a.zip";
         QVERIFY2(Download_File(PLC_Setup_Url(), target,
-                               [&](QNetworkReply *reply, qint64 n) { percents << Http_Work_Percent(reply, n); },
+                               [&](const THttp_Headers &headers, qint64 n) { percents << Http_Work_Percent(headers, n); },
                                &error),
                  qPrintable(error));
         QVERIFY(!percents.isEmpty());

@@ -39,7 +39,7 @@ void TFDownloadProgress::Set_Lang()
     // The progress window's title is the same in every language.
 }
 
-void TFDownloadProgress::HttpWork(QNetworkReply *ASender, qint64 AWorkCount)
+void TFDownloadProgress::HttpWork(const THttp_Headers &ASender, qint64 AWorkCount)
 {
     const int percent = Http_Work_Percent(ASender, AWorkCount);
     if (percent < 0)
@@ -99,7 +99,7 @@ void Download_PLC_Setup()
     QString error;
     Download_Failure failure = Download_Failure::None;
     const bool ok = Download_File(
-            PLC_Setup_Url(), target, [win](QNetworkReply *reply, qint64 count) { win->HttpWork(reply, count); }, &error,
+            PLC_Setup_Url(), target, [win](const THttp_Headers &headers, qint64 count) { win->HttpWork(headers, count); }, &error,
             PLC_Setup_Download_Limits, &failure);
     downloading = false;
     win->close();

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/forms/base_form.h"
+#include "common/net_transport.h"
 
-class QNetworkReply;
 class QProgressBar;
 
 // Progress window of the PLC tool download.
@@ -13,7 +13,7 @@ public:
 
     // Progress of a download: moves the bar by the download's progress rule
     // and lets the windows repaint.
-    void HttpWork(QNetworkReply *ASender, qint64 AWorkCount);
+    void HttpWork(const THttp_Headers &ASender, qint64 AWorkCount);
 
     QProgressBar *ProgressBar1 = nullptr;
 

@@ -10,7 +10,6 @@
 
 #include "livedata/hub_firmware.h"
 
-class QNetworkReply;
 class QPlainTextEdit;
 class QToolButton;
 class TIODD;
@@ -33,7 +32,7 @@ public:
     void Btn_Firmware_UpdateClick();
     bool CheckOnLineFirmware(const QString &FirmVerDev);
     // Progress of a download (the line of the file in transfer).
-    void HttpWork(QNetworkReply *reply, qint64 work_count) { Check.HttpWork(reply, work_count); }
+    void HttpWork(const THttp_Headers &headers, qint64 work_count) { Check.HttpWork(headers, work_count); }
     bool Running() const { return running_; }
 
     QString FirmwareUpdateRev;

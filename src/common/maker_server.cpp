@@ -13,20 +13,11 @@ QString Maker_Extra_CA_Path()
     return env.isEmpty() ? Maker_Extra_CA_File : env;
 }
 
-QUrl PLC_Setup_Url()
-{
-    return QUrl(Maker_Base_Url() + QStringLiteral("/download/Setup_BVK_PLC.zip"));
-}
+QUrl PLC_Setup_Url() { return QUrl(Maker_Base_Url() + QStringLiteral("/download/Setup_BVK_PLC.zip")); }
 
-QString PLC_Setup_File_Name()
-{
-    return QStringLiteral("Setup_BVK_PLC.zip");
-}
+QString PLC_Setup_File_Name() { return QStringLiteral("Setup_BVK_PLC.zip"); }
 
-bool Http_Status_Ok(const THttp_Headers &headers)
-{
-    return headers.status >= 200 && headers.status < 300;
-}
+bool Http_Status_Ok(const THttp_Headers &headers) { return headers.status >= 200 && headers.status < 300; }
 
 namespace {
 
@@ -101,7 +92,7 @@ namespace {
 class TFile_Sink : public THttp_Sink {
 public:
     TFile_Sink(TAtomic_File &file, qint64 max_bytes, const std::function<void(const THttp_Headers &, qint64)> &progress)
-        : file_(file), max_bytes_(max_bytes), progress_(progress)
+            : file_(file), max_bytes_(max_bytes), progress_(progress)
     {
     }
 

@@ -43,8 +43,7 @@ struct TMaker_Reply {
 // GETs `url` from the maker's server (the settings above) with the extra
 // request headers given. Blocks until the request ends or `timeout_ms`
 // passed; user input is held back meanwhile.
-TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms,
-                       const QList<QPair<QByteArray, QByteArray>> &headers = {});
+TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms, const QList<QPair<QByteArray, QByteArray>> &headers = {});
 
 // A download is stopped when no byte arrives for this long, when it has
 // not ended after the deadline, or when it brings more than the size limit.

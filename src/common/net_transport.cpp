@@ -11,10 +11,7 @@ using Entry = TNet_Transport *(*)();
 
 } // namespace
 
-QString Net_Module_Path()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libconfigurator_net.so");
-}
+QString Net_Module_Path() { return QCoreApplication::applicationDirPath() + QStringLiteral("/libconfigurator_net.so"); }
 
 TNet_Transport *Load_Net_Transport(const QString &path, QString *error)
 {

@@ -174,10 +174,7 @@ void THub_Firmware_Check::Log_Changed()
         On_Log_Changed();
 }
 
-void THub_Firmware_Check::Stop_With_Message(const QString &text)
-{
-    Message_Dlg(text, MsgKind::Error, Msg_Ok);
-}
+void THub_Firmware_Check::Stop_With_Message(const QString &text) { Message_Dlg(text, MsgKind::Error, Msg_Ok); }
 
 bool THub_Firmware_Check::CheckInternetByPing(bool *unavailable, QString *reason)
 {
@@ -243,9 +240,10 @@ bool THub_Firmware_Check::DownloadFileFormBrivak(const QString &LocalPath, const
     if (QFileInfo(target).isDir() || !Is_Link_Free(target, LocalPath)) {
         error = QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(target));
     } else {
-        ok = Download_File(Hub_Firmware_Url(FileName), target,
-                           [this](const THttp_Headers &headers, qint64 count) { HttpWork(headers, count); }, &error,
-                           Download_Limits, &failure);
+        ok = Download_File(
+                Hub_Firmware_Url(FileName), target,
+                [this](const THttp_Headers &headers, qint64 count) { HttpWork(headers, count); }, &error,
+                Download_Limits, &failure);
     }
     if (ok) {
         Set_Line(Index_OutText, QStringLiteral("Download file %1...Finished").arg(FileName));
@@ -298,8 +296,8 @@ bool THub_Firmware_Check::Start_Update(const QString &FWFile)
     wait.pump = Pump;
     wait.working_dir = Exe_Path;
     Updater_Started = true;
-    Updater_Result = Start_Program(IO_Link_Firmware_Updater_Program(), {}, 0, Updater_Limit_Ms,
-                                   Start_Program_Poll_Ms, wait);
+    Updater_Result =
+            Start_Program(IO_Link_Firmware_Updater_Program(), {}, 0, Updater_Limit_Ms, Start_Program_Poll_Ms, wait);
     QString failed;
     switch (Updater_Result.status) {
     case TProgram_Result::Not_Started:

@@ -40,8 +40,7 @@ THttp_Headers headers_of(QNetworkReply *reply)
     bool ok = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
     h.content_length = ok ? length : -1;
-    h.chunked =
-            QString::fromLatin1(reply->rawHeader("Transfer-Encoding")).toLower().contains(QLatin1String("chunked"));
+    h.chunked = QString::fromLatin1(reply->rawHeader("Transfer-Encoding")).toLower().contains(QLatin1String("chunked"));
     return h;
 }
 

@@ -63,14 +63,11 @@ Built_In built_in(QStyle::StandardPixmap pm)
 class Lazy_Icon_Engine : public QIconEngine {
 public:
     Lazy_Icon_Engine(const QStyle *style, QStyle::StandardPixmap pm, QVector<Picture> pictures)
-        : style_(const_cast<QStyle *>(style)), pm_(pm), pictures_(std::move(pictures))
+            : style_(const_cast<QStyle *>(style)), pm_(pm), pictures_(std::move(pictures))
     {
     }
 
-    QIconEngine *clone() const override
-    {
-        return new Lazy_Icon_Engine(style_.data(), pm_, pictures_);
-    }
+    QIconEngine *clone() const override { return new Lazy_Icon_Engine(style_.data(), pm_, pictures_); }
 
     QString key() const override { return QStringLiteral("Lazy_Icon_Engine"); }
 
@@ -100,8 +97,8 @@ public:
             return style_icon().pixmap(size, mode, state);
         const int i = best(size);
         const QSize want = actualSize(size, mode, state);
-        const quint64 key = (quint64(i) << 48) | (quint64(mode) << 40)
-                            | (quint64(want.width() & 0xFFFFF) << 20) | quint64(want.height() & 0xFFFFF);
+        const quint64 key = (quint64(i) << 48) | (quint64(mode) << 40) | (quint64(want.width() & 0xFFFFF) << 20)
+                            | quint64(want.height() & 0xFFFFF);
         auto it = made_.constFind(key);
         if (it != made_.constEnd())
             return *it;
@@ -138,8 +135,7 @@ private:
     int best(const QSize &size) const
     {
         for (int i = 0; i < pictures_.size(); ++i)
-            if (pictures_.at(i).size.width() >= size.width()
-                && pictures_.at(i).size.height() >= size.height())
+            if (pictures_.at(i).size.width() >= size.width() && pictures_.at(i).size.height() >= size.height())
                 return i;
         return int(pictures_.size()) - 1;
     }

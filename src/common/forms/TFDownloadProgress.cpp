@@ -23,8 +23,7 @@ TFDownloadProgress::TFDownloadProgress(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FDownloadProgress"));
     setWindowTitle(QStringLiteral("Download Progress"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -99,7 +98,8 @@ void Download_PLC_Setup()
     QString error;
     Download_Failure failure = Download_Failure::None;
     const bool ok = Download_File(
-            PLC_Setup_Url(), target, [win](const THttp_Headers &headers, qint64 count) { win->HttpWork(headers, count); }, &error,
+            PLC_Setup_Url(), target,
+            [win](const THttp_Headers &headers, qint64 count) { win->HttpWork(headers, count); }, &error,
             PLC_Setup_Download_Limits, &failure);
     downloading = false;
     win->close();

@@ -24,10 +24,14 @@ int show_box(MsgKind kind, const QString &text, int buttons)
     }
     box.setText(text);
     QMessageBox::StandardButtons sb;
-    if (buttons & Msg_Ok) sb |= QMessageBox::Ok;
-    if (buttons & Msg_Yes) sb |= QMessageBox::Yes;
-    if (buttons & Msg_No) sb |= QMessageBox::No;
-    if (buttons & Msg_Cancel) sb |= QMessageBox::Cancel;
+    if (buttons & Msg_Ok)
+        sb |= QMessageBox::Ok;
+    if (buttons & Msg_Yes)
+        sb |= QMessageBox::Yes;
+    if (buttons & Msg_No)
+        sb |= QMessageBox::No;
+    if (buttons & Msg_Cancel)
+        sb |= QMessageBox::Cancel;
     box.setStandardButtons(sb);
     switch (box.exec()) {
     case QMessageBox::Yes: return Msg_Yes;
@@ -52,9 +56,7 @@ QString show_file_dialog(const FileDialogRequest &r)
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         break;
-    case FileDialogRequest::Directory:
-        dlg.setFileMode(QFileDialog::Directory);
-        break;
+    case FileDialogRequest::Directory: dlg.setFileMode(QFileDialog::Directory); break;
     }
     if (!r.file_name.isEmpty())
         dlg.selectFile(r.file_name);
@@ -72,7 +74,10 @@ QImage Read_Png_Picture(const QString &path)
     return reader.read();
 }
 
-QIcon Program_Icon() { return QIcon(QPixmap::fromImage(Read_Png_Picture(QStringLiteral(":/images/configurator.png")))); }
+QIcon Program_Icon()
+{
+    return QIcon(QPixmap::fromImage(Read_Png_Picture(QStringLiteral(":/images/configurator.png"))));
+}
 
 void Install_Gui_Platform()
 {

@@ -127,11 +127,11 @@ private slots:
         QTest::addColumn<int>("pm");
         QTest::addColumn<QString>("theme");
         const QStyle::StandardPixmap used[] = {
-            QStyle::SP_MessageBoxInformation, QStyle::SP_FileDialogDetailedView,
-            QStyle::SP_DialogCloseButton,     QStyle::SP_FileIcon,
-            QStyle::SP_DialogOpenButton,      QStyle::SP_BrowserReload,
-            QStyle::SP_ComputerIcon,          QStyle::SP_DialogSaveButton,
-            QStyle::SP_FileDialogContentsView,
+                QStyle::SP_MessageBoxInformation,  QStyle::SP_FileDialogDetailedView,
+                QStyle::SP_DialogCloseButton,      QStyle::SP_FileIcon,
+                QStyle::SP_DialogOpenButton,       QStyle::SP_BrowserReload,
+                QStyle::SP_ComputerIcon,           QStyle::SP_DialogSaveButton,
+                QStyle::SP_FileDialogContentsView,
         };
         for (const char *theme :
              {"", "lacking", "having", "cached-lacking", "cached-having", "stale", "child", "shorter", "cut-short"})
@@ -168,15 +168,24 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("lacks");
-        QTest::newRow("trusted cache without it") << "cached-lacking" << "document-save" << true;
-        QTest::newRow("trusted cache, no shorter name") << "cached-lacking" << "text-x-generic" << true;
-        QTest::newRow("listed") << "cached-having" << "document-save" << false;
-        QTest::newRow("stale cache") << "stale" << "document-save" << false;
-        QTest::newRow("inherited") << "child" << "window-close" << false;
-        QTest::newRow("shorter name listed") << "shorter" << "text-x-generic" << false;
-        QTest::newRow("no cache") << "lacking" << "document-save" << false;
-        QTest::newRow("cache cut short") << "cut-short" << "document-save" << false;
-        QTest::newRow("no name") << "cached-lacking" << "" << false;
+        QTest::newRow("trusted cache without it") << "cached-lacking"
+                                                  << "document-save" << true;
+        QTest::newRow("trusted cache, no shorter name") << "cached-lacking"
+                                                        << "text-x-generic" << true;
+        QTest::newRow("listed") << "cached-having"
+                                << "document-save" << false;
+        QTest::newRow("stale cache") << "stale"
+                                     << "document-save" << false;
+        QTest::newRow("inherited") << "child"
+                                   << "window-close" << false;
+        QTest::newRow("shorter name listed") << "shorter"
+                                             << "text-x-generic" << false;
+        QTest::newRow("no cache") << "lacking"
+                                  << "document-save" << false;
+        QTest::newRow("cache cut short") << "cut-short"
+                                         << "document-save" << false;
+        QTest::newRow("no name") << "cached-lacking"
+                                 << "" << false;
     }
 
     void themes_surely_lack()

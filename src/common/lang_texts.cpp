@@ -45,18 +45,25 @@ QString unescape(QStringView s)
     return out;
 }
 
-// The default texts: lines "id<TAB>text" (a text may hold \n, \t, \r and
-// \\), blank lines and lines starting with '#' passed over; the build joins
-// the text files into one resource, kept uncompressed so that it is read in
-// place.
-const QVector<QString> &defaults()
+// Where each default text lies in the texts resource: lines "id<TAB>text"
+// (a text may hold \n, \t, \r and \\), blank lines and lines starting
+// with '#' passed over; the build joins the text files into one resource,
+// kept uncompressed so that it is read in place. A text is decoded when it
+// is asked for: the start shows a few dozen of the thousands.
+struct Text_Span {
+    const char *begin = nullptr;
+    const char *end = nullptr;
+};
+
+const QVector<Text_Span> &spans()
 {
-    static const QVector<QString> table = [] {
-        QVector<QString> t(Lang_Text_Count);
-        const QResource resource(QStringLiteral(":/texts/default_texts.tsv"));
+    static const QVector<Text_Span> table = [] {
+        QVector<Text_Span> t(Lang_Text_Count);
+        static const QResource resource(QStringLiteral(":/texts/default_texts.tsv"));
         if (!resource.isValid())
             return t;
-        const QByteArray unpacked =
+        // A compressed resource (not as the build makes it) is unpacked once.
+        static const QByteArray unpacked =
                 resource.compressionAlgorithm() == QResource::NoCompression
                         ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
                         : resource.uncompressedData();
@@ -74,10 +81,8 @@ const QVector<QString> &defaults()
             const char *q = p;
             while (q < line_end && *q >= '0' && *q <= '9' && id < Lang_Text_Count)
                 id = id * 10 + (*q++ - '0');
-            if (q > p && q < line_end && *q == '\t' && id < Lang_Text_Count) {
-                const QByteArrayView text(q + 1, line_end);
-                t[id] = text.contains('\\') ? unescape(QString::fromUtf8(text)) : QString::fromUtf8(text);
-            }
+            if (q > p && q < line_end && *q == '\t' && id < Lang_Text_Count)
+                t[id] = {q + 1, line_end};
             p = next;
         }
         return t;
@@ -89,7 +94,8 @@ const QVector<QString> &defaults()
 
 void Load_Default_Texts()
 {
-    Lang_Texts = QStringList(defaults().begin(), defaults().end());
+    // No entry of its own: every id reads its default (LT).
+    Lang_Texts = QStringList(Lang_Text_Count);
     Lang_Count = Lang_Text_Count;
 }
 
@@ -97,7 +103,9 @@ QString Default_Text(int id)
 {
     if (id < 0 || id >= Lang_Text_Count)
         return QString();
-    return defaults().at(id);
+    const Text_Span &s = spans().at(id);
+    const QByteArrayView text(s.begin, s.end);
+    return text.contains('\\') ? unescape(QString::fromUtf8(text)) : QString::fromUtf8(text);
 }
 
 QString LT(int id)
@@ -106,7 +114,9 @@ QString LT(int id)
         Load_Default_Texts();
     if (id < 0 || id >= Lang_Texts.size())
         return QString();
-    return Lang_Texts.at(id);
+    // An entry the language file (or the program) set, else the default.
+    const QString &own = Lang_Texts.at(id);
+    return own.isNull() ? Default_Text(id) : own;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The language text table: 5500 texts indexed by text id. Built-in English
 // defaults come from resources/texts/*.tsv (one "id<TAB>text" line per id,
 // "\n" and "\t" and "\\" escaped); a language file overrides them.
+// Lang_Texts holds what overrides them: a null entry reads its default.
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ extern QStringList Lang_Texts;
 // Number of text ids: 0 until the defaults are first loaded, then 5500.
 extern int Lang_Count;
 
-// Fills Lang_Texts with the defaults, then the language file of
+// Sets the defaults, then reads the language file of
 // Language_Name from Language_Path. When that file is missing (or the name
 // is not one bare file name) Language_Name becomes "English" and
 // English.lng is read when present.
@@ -27,7 +28,7 @@ bool Read_Language_File(const QString &FileName);
 // rules of Read_Language_File without the file).
 void Apply_Language_Text(const QString &text);
 
-// Fills Lang_Texts with the built-in English defaults only.
+// Sets every text back to its built-in English default.
 void Load_Default_Texts();
 
 // The built-in English default of one id (empty when it has none).

@@ -1,7 +1,8 @@
-// A bare one-window Qt Widgets program, the measure of gui_startup_bench: one
-// empty 800 x 600 window, or with --text a label and a button in it (the
-// least a window that shows text loads: the font database and a font). It
-// links Qt Widgets only; the benchmark ends it at its first frame.
+// A bare one-window Qt Widgets program, the measure of gui_startup_bench:
+// with --text one 800 x 600 window with a label and a button in it (the
+// least a window that shows text does: load the font database and a font);
+// without it the same window empty, for comparison. It links Qt Widgets
+// only; the benchmark ends it at its first frame.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -8,11 +8,12 @@
 //    temporary one, filled by a first start that is not counted and that
 //    closes the window, saving the settings, so the counted starts are
 //    ordinary ones);
-//  - the bare window: bare_window, linked with Qt Widgets only, one empty
-//    window, to its first frame (the measure of the goals);
-//  - the bare window with text: the same with a label and a button (the
-//    least any window that shows text pays for: the font database and a
-//    font), for comparison.
+//  - the bare window: bare_window --text, linked with Qt Widgets only, one
+//    window with a label and a button, to its first frame. It is the measure
+//    of the goals: the bare work of the program's kind, a window that shows
+//    text (which loads the font database and a font, as any such window);
+//  - the empty window: bare_window, the same window without text, for
+//    comparison: it shows what the font database alone costs.
 // Every child gets the same small preloaded library (first_frame_watch),
 // which ends it with _exit once its first window has drawn its first frame.
 //
@@ -158,8 +159,8 @@ int main(int argc, char **argv)
 
     std::vector<Runner> runners = {
             {"program", program, nullptr, {}},
-            {"bare window", bare, nullptr, {}},
-            {"bare window with text", bare, "--text", {}},
+            {"bare window", bare, "--text", {}},
+            {"empty window", bare, nullptr, {}},
     };
     // One of each first, not counted: the files are in the cache for all,
     // and the program's first start fills its data folder and, closed as a
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
         std::printf("note: no session bus; every start forks to look for one (on a desktop there is one:\n"
                     "      run under dbus-run-session)\n");
     std::printf("processor ms (user + system) and peak MB of each start; wall ms for comparison\n");
-    std::printf("round   program: cpu   peak   wall   bare: cpu   peak   wall   text: cpu   peak   wall\n");
+    std::printf("round   program: cpu   peak   wall   bare: cpu   peak   wall  empty: cpu   peak   wall\n");
     for (int i = 0; i < rounds; ++i) {
         std::vector<size_t> order = {0, 1, 2};
         std::rotate(order.begin(), order.begin() + i % 3, order.end());
@@ -207,6 +208,7 @@ int main(int argc, char **argv)
     const Runner &p = runners[0];
     Print_Ratio("processor time", p, runners[1], &Sample::cpu_ms, Goal_Processor);
     Print_Ratio("peak memory", p, runners[1], &Sample::peak_mb, Goal_Memory);
+    std::printf("for comparison (a window without text loads no fonts):\n");
     Print_Ratio("processor time", p, runners[2], &Sample::cpu_ms, 0);
     Print_Ratio("peak memory", p, runners[2], &Sample::peak_mb, 0);
     Print_Ratio("wall time", p, runners[1], &Sample::wall_ms, 0);

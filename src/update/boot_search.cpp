@@ -65,6 +65,21 @@ bool TBoot_Device_List::Take_Datagram(const QByteArray &datagram, const QString 
     return true;
 }
 
+namespace {
+
+// Why the port cannot be opened, in the words the search has always shown.
+QString bind_failure_text(int why)
+{
+    switch (why) {
+    case EADDRINUSE: return QStringLiteral("The bound address is already in use");
+    case EACCES: return QStringLiteral("The address is protected");
+    case EADDRNOTAVAIL: return QStringLiteral("The address is not available");
+    default: return QString::fromLocal8Bit(std::strerror(why));
+    }
+}
+
+} // namespace
+
 TBoot_Listener::TBoot_Listener(QObject *parent) : QObject(parent) {}
 
 TBoot_Listener::~TBoot_Listener() { Stop(); }
@@ -77,7 +92,7 @@ bool TBoot_Listener::Start(quint16 port, QString *error)
     fd_ = Open_UDP_Port(port);
     if (fd_ < 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = bind_failure_text(errno);
         return false;
     }
     notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);

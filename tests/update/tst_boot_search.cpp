@@ -157,7 +157,7 @@ private slots:
     }
 
     // A port another program or another search holds cannot be opened, and
-    // the system says why; once the first search stops, the port is free.
+    // the reason is shown; once the first search stops, the port is free.
     void port_held_by_another_program()
     {
         QUdpSocket holder;
@@ -165,7 +165,7 @@ private slots:
         TBoot_Listener listener;
         QString why;
         QVERIFY(!listener.Start(holder.localPort(), &why));
-        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
+        QCOMPARE(why, QStringLiteral("The bound address is already in use"));
         QVERIFY(!listener.Listening());
 
         const quint16 port = free_port();
@@ -173,7 +173,7 @@ private slots:
         QVERIFY2(first.Start(port, &why), qPrintable(why));
         why.clear();
         QVERIFY(!listener.Start(port, &why));
-        QCOMPARE(why, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
+        QCOMPARE(why, QStringLiteral("The bound address is already in use"));
         first.Stop();
         QVERIFY2(listener.Start(port, &why), qPrintable(why));
     }

@@ -65,9 +65,9 @@ public:
     explicit TBoot_Listener(QObject *parent = nullptr);
     ~TBoot_Listener() override;
 
-    // Starts listening (the list is kept). False with the system's reason in
-    // `error` when the port cannot be opened (another program holds it: the
-    // port is never shared).
+    // Starts listening (the list is kept). False with the reason in `error`
+    // when the port cannot be opened (another program holds it: the port is
+    // never shared).
     bool Start(quint16 port, QString *error = nullptr);
     // Stops listening; the list stays until cleared.
     void Stop();

@@ -7,8 +7,8 @@
 #include <QtGlobal>
 
 // Reads an IPv4 address the way the network library read one (much like
-// inet_aton, which differs in a few details). The text is simplified first: blanks at both ends
-// dropped, a run of blanks inside read as one blank. Then 1 to 4 parts joined
+// inet_aton, which differs in a few details). The text is simplified first:
+// blanks at both ends dropped, a run of blanks inside read as one blank. Then 1 to 4 parts joined
 // by ".", each an optional blank, an optional "+" and a number: decimal, octal
 // after a leading 0 ("010" is 8, "08" is no number), hexadecimal after 0x/0X
 // or binary after 0b/0B. Each part but the last is one byte; the last fills

@@ -175,8 +175,9 @@ public:
     // ---------------------------------------------------------------- reply forms
     // Whether a datagram is well formed for the request pending in Step.
     // The reads: a configuration status holds "CONFIGURATION=" and the
-    // hexadecimal code its decoder reads; a protocols status holds both
-    // "FIELD_STATUS=" and "IOT_STATUS=", each followed by its character; a
+    // hexadecimal code its decoder reads; a protocols status holds
+    // "FIELD_STATUS=" followed by "0" or "1" ("IOT_STATUS=" may be missing:
+    // the IIoT protocol is then inactive); a
     // parameter read (and the scan, the record read before a write, the
     // process-data read) begins with the request's own reply prefix and
     // carries either nothing after it (the converter's answer without data)

@@ -547,9 +547,10 @@ bool TIOLinkLiveData::PD_Reply_Fits(QByteArrayView Reply, int Channel, int Lengt
 
 bool TIOLinkLiveData::Protocols_Reply_Fits(QByteArrayView Reply)
 {
+    // The field bus's state is what every edition answers; a converter
+    // without an IIoT protocol may leave its marker out (read as inactive).
     const qsizetype field = after_marker(Reply, "FIELD_STATUS=");
-    const qsizetype iiot = after_marker(Reply, "IOT_STATUS=");
-    return field >= 0 && field < Reply.size() && iiot >= 0 && iiot < Reply.size();
+    return field >= 0 && field < Reply.size() && (Reply.at(field) == '0' || Reply.at(field) == '1');
 }
 
 bool TIOLinkLiveData::Configuration_Reply_Fits(QByteArrayView Reply)

@@ -63,6 +63,13 @@ private slots:
         QTest::newRow("both idle") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=0\n") << true << false << false
                                    << false;
         QTest::newRow("no answer") << QByteArray("ignore READ_PROTOCOLS_STATUS\n") << false << false << false << true;
+        // an edition without an IIoT protocol may leave its marker out
+        QTest::newRow("idle, no IIoT marker")
+                << QByteArray("protocols FIELD_STATUS=0\n") << true << false << false << false;
+        QTest::newRow("active, no IIoT marker")
+                << QByteArray("protocols FIELD_STATUS=1\n") << true << true << false << true;
+        QTest::newRow("no field bus marker")
+                << QByteArray("protocols IOT_STATUS=0\n") << false << false << false << true;
     }
     void protocolsStatus()
     {

@@ -569,8 +569,12 @@ private slots:
         QTest::newRow("pd: not hex") << pd << 0 << QByteArray("D:2.000.002 0A1G") << false;
         const int ps = LD_Step::PS_Wait;
         QTest::newRow("status") << ps << 0 << QByteArray("FIELD_STATUS=1 IOT_STATUS=0") << true;
-        QTest::newRow("status: any character") << ps << 0 << QByteArray("FIELD_STATUS=2;IOT_STATUS=x") << true;
-        QTest::newRow("status: no IOT_STATUS") << ps << 0 << QByteArray("FIELD_STATUS=1") << false;
+        QTest::newRow("status: field bus neither 0 nor 1")
+                << ps << 0 << QByteArray("FIELD_STATUS=2;IOT_STATUS=1") << false;
+        QTest::newRow("status: any character after IOT_STATUS=")
+                << ps << 0 << QByteArray("FIELD_STATUS=0;IOT_STATUS=x") << true;
+        QTest::newRow("status: no IOT_STATUS") << ps << 0 << QByteArray("FIELD_STATUS=1") << true;
+        QTest::newRow("status: IOT_STATUS only") << ps << 0 << QByteArray("IOT_STATUS=1") << false;
         QTest::newRow("status: cut") << ps << 0 << QByteArray("FIELD_ST") << false;
         QTest::newRow("status: nothing after a marker") << ps << 0 << QByteArray("IOT_STATUS=1 FIELD_STATUS=") << false;
         QTest::newRow("status: empty") << ps << 0 << QByteArray() << false;

@@ -215,8 +215,9 @@ private slots:
         QCOMPARE(sim->commands(), QStringList());
     }
 
-    // A status without both markers is no answer: sent four times, both
-    // flags stay False and nothing arrived.
+    // A status is the field bus's "0" or "1" after its marker; without it
+    // the reply is no answer: sent four times, both flags stay False and
+    // nothing arrived. A missing IIoT marker is an inactive IIoT protocol.
     void task5_protocols_status_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -225,7 +226,11 @@ private slots:
         QTest::addColumn<int>("sends");
         QTest::newRow("both active") << QByteArray("FIELD_STATUS=1;IOT_STATUS=1") << true << true << 1;
         QTest::newRow("field inactive") << QByteArray("FIELD_STATUS=0 IOT_STATUS=1") << false << true << 1;
-        QTest::newRow("no IOT_STATUS") << QByteArray("FIELD_STATUS=1") << false << false << 4;
+        QTest::newRow("no IOT_STATUS") << QByteArray("FIELD_STATUS=1") << true << false << 1;
+        QTest::newRow("IOT_STATUS neither 0 nor 1") << QByteArray("FIELD_STATUS=0 IOT_STATUS=?") << false << false << 1;
+        QTest::newRow("no FIELD_STATUS") << QByteArray("IOT_STATUS=1") << false << false << 4;
+        QTest::newRow("FIELD_STATUS neither 0 nor 1")
+                << QByteArray("FIELD_STATUS=x IOT_STATUS=1") << false << false << 4;
     }
     void task5_protocols_status()
     {

@@ -136,10 +136,18 @@ private slots:
     }
 
     // Only the changed rows are written, with their raw values; the read-back
-    // shows them.
+    // shows them. An idle field bus asks nothing more, also when the
+    // converter's status leaves out the IIoT marker (no IIoT protocol).
+    void write_sends_the_changed_rows_data()
+    {
+        QTest::addColumn<QByteArray>("protocols");
+        QTest::newRow("both idle") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=0\n");
+        QTest::newRow("no IIoT marker") << QByteArray("protocols FIELD_STATUS=0\n");
+    }
     void write_sends_the_changed_rows()
     {
-        show_values();
+        QFETCH(QByteArray, protocols);
+        show_values(protocols);
         MessageRecorder rec(Msg_Yes);
         type_param("V_Lock", "", "true");
         type_param("V_Rec", "1", "1");
@@ -172,6 +180,8 @@ private slots:
         QTest::newRow("iiot active") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=1\n")
                                      << QStringLiteral("Field Bus Idle");
         QTest::newRow("no answer") << QByteArray("ignore READ_PROTOCOLS_STATUS\n") << QString();
+        QTest::newRow("field bus state unreadable")
+                << QByteArray("protocols FIELD_STATUS=? IOT_STATUS=0\n") << QString();
     }
     void active_bus_asks_first()
     {
@@ -211,7 +221,9 @@ private slots:
         const QString status = QStringLiteral("READ_PROTOCOLS_STATUS");
         const QString big = QStringLiteral("PARAMETER:R.1.00083"), pd = QStringLiteral("PROCESS_DATA:R");
         const QString all = QStringLiteral("4294967295"), raw = QStringLiteral("12AB");
-        QTest::newRow("status short") << QByteArray("short READ_PROTOCOLS_STATUS\n") << status << 4 << ""
+        // cut to "FIELD_STATUS": the field bus's state is lost
+        QTest::newRow("status short") << QByteArray("protocols FIELD_STATUS=0\nshort READ_PROTOCOLS_STATUS\n") << status
+                                      << 4 << ""
                                       << "";
         QTest::newRow("status garbage") << QByteArray("garbage READ_PROTOCOLS_STATUS\n") << status << 4 << ""
                                         << "";

@@ -7,6 +7,8 @@
 #include "rules_iiot/snmp_trap_file.h"
 
 #include <QDir>
+#include <QHash>
+#include <QPair>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -24,6 +26,49 @@ QString Variable_Name(const QString &description, const char *fallback, int inde
 }
 
 QString Syntax(quint8 is_int) { return is_int == 1 ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING"); }
+
+constexpr int Txt_Name_Taken = 4010; // file, section, row, description, section, row
+
+// The names the module gives the variables: a description must be a name a
+// MIB reader takes (the editor's check of descriptions: a lower-case letter
+// first, then letters and digits, no name the module defines, no reserved
+// word), and no two may be equal. An empty description takes the module's
+// own name, with the variable's index. False with the message naming the
+// file, the table, the row and the reason.
+bool Check_Names(const QVector<TSNMP_Variable> &read, const QVector<TSNMP_Variable> &write, QString *error)
+{
+    const QString file = QDir::toNativeSeparators(SNMP_Trap_File);
+    const QVector<TSNMP_Variable> *tables[2] = {&read, &write};
+    const QString sections[2] = {SNMP_Names::Read_Section, SNMP_Names::Write_Section};
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    for (int t = 0; t < 2; ++t)
+        for (const TSNMP_Variable &v : *tables[t])
+            if (const int id = SNMP_Description_Failure(v.description, t == 0)) {
+                TRule_Failure f;
+                f.row = v.row;
+                f.text_id = id;
+                return fail(file + QStringLiteral(": ") + Rule_Failure_Message(Txt_SNMP_Error_Row, f));
+            }
+    QHash<QString, QPair<int, int>> named; // description -> table, row
+    for (int t = 0; t < 2; ++t)
+        for (const TSNMP_Variable &v : *tables[t]) {
+            if (v.description.isEmpty())
+                continue;
+            const auto first = named.constFind(v.description);
+            if (first != named.constEnd())
+                return fail(LT(Txt_Name_Taken)
+                                    .arg(file, sections[t])
+                                    .arg(v.row)
+                                    .arg(v.description, sections[first->first])
+                                    .arg(first->second));
+            named.insert(v.description, {t, v.row});
+        }
+    return true;
+}
 
 // Fills one list and its Is_Int array from the variables of a table.
 void Load_Section(const QVector<TSNMP_Variable> &variables, QStringList &descriptions,
@@ -64,7 +109,7 @@ bool Load_MIB_Data(QString *error)
     SNMP_Read_Descriptions.clear();
     SNMP_Write_Descriptions.clear();
     QVector<TSNMP_Variable> read, write;
-    if (!Load_SNMP_Variables(SNMP_Trap_File, read, write, error))
+    if (!Load_SNMP_Variables(SNMP_Trap_File, read, write, error) || !Check_Names(read, write, error))
         return false;
     Load_Section(read, SNMP_Read_Descriptions, SNMP_Read_Is_Int);
     Load_Section(write, SNMP_Write_Descriptions, SNMP_Write_Is_Int);

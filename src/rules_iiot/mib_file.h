@@ -40,11 +40,14 @@ extern std::array<quint8, MIB_Max_Variables> SNMP_Write_Is_Int;
 // Empties SNMP_Read_Descriptions and SNMP_Write_Descriptions and refills
 // them, with the two Is_Int arrays, from the variables of SNMP_Trap_File
 // (Load_SNMP_Variables of snmp_trap_file.h: the enabled rows, a description
-// as stored). A missing file leaves them empty. False, with the message
-// naming the file and the lists empty, when the file cannot be read or is
-// refused as the image section refuses it: more than 256 enabled rows in a
-// table, an enabled row that fails a check of the editor (the editor's
-// message), a text or number its field cannot hold.
+// as stored), so that the module describes the image built from the same
+// file. A missing file leaves them empty. False, with the message naming the
+// file and the lists empty, when the file cannot be read or is refused as
+// the image section refuses it (more than 256 enabled rows in a table, a
+// text or number its field cannot hold), or when a description is no name
+// a MIB reader takes: the editor's check of descriptions fails (the editor's
+// message: its characters, a name the module defines, a reserved word such
+// as "current"), or two variables have the same description.
 bool Load_MIB_Data(QString *error = nullptr);
 
 // The module's lines (without line ends) from the two lists and arrays.

@@ -39,9 +39,9 @@ QString Remove_CRLF(const QString &S);
 // Image_Build_Error with the message naming the file, leaving the lists as
 // they were, when the file cannot be read or is refused: a row element
 // lacking an attribute the device needs (a publish row Topic, Retained, QoS
-// or Mnemonic, a subscribe row Topic or QoS), a row that fails a check of
-// the editor (the editor's message; a QoS must be empty, 0, 1 or 2), or a
-// publish Dimension that does not fit 16 bits.
+// or Mnemonic, a subscribe row Topic or QoS), a QoS other than empty, 0, 1
+// or 2 (the editor's message), or a number that does not fit its field (a
+// publish Dimension 16 bits, the others 32, none negative).
 void Read_MQTT_Set_Topic();
 
 // Gives every text of MQTT_Config its offset in the section, in the order

@@ -1,5 +1,6 @@
 #include "rules_iiot/mqtt_set_topic_file.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
@@ -65,6 +66,7 @@ namespace {
 
 constexpr int Txt_File_Unreadable = 3420;     // "%1": the file, "%2": the reason
 constexpr int Txt_Dimension_Too_Large = 3423; // file, row, table, Dimension
+constexpr int Txt_Number_Does_Not_Fit = 3427; // file, row, table, attribute, value, lowest, highest
 constexpr int Txt_Error_Row = 3351;           // "Error row "
 
 QString Cell(const QStringList &row, int col) { return row.value(col); }
@@ -139,14 +141,6 @@ TRule_Failure Check_Tables(const TRule_Rows &publish, const QVector<int> &visit_
             return f;
     }
     return {};
-}
-
-QVector<int> All_Rows(const TRule_Rows &rows)
-{
-    QVector<int> out(rows.size());
-    for (int i = 0; i < out.size(); ++i)
-        out[i] = i;
-    return out;
 }
 
 // The first row element (from 0) below `rows` that lacks one of the
@@ -265,13 +259,31 @@ bool TMQTT_Set_Topic_File::Device_Topics(const QString &path, QVector<TMQTT_Publ
         if (First_Incomplete(given_[t], layouts[t], required[t], rows[t]->size(), &why) >= 0)
             return fail(why);
     }
-    const TRule_Failure f =
-            Check_Tables(publish, All_Rows(publish), subscribe, All_Rows(subscribe), MQTT_Array_Size, MQTT_Array_Size);
-    if (f.failed())
-        return fail(Rule_Failure_Message(Txt_Error_Row, f));
+    // The QoS goes to the broker as it stands: MQTT knows only 0, 1 and 2
+    // (an empty QoS is 0).
+    const int qos_text[2] = {Pub_Checks.qos, Sub_Checks.qos};
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < rows[t]->size(); ++i)
+            if (!QoS_Valid(rows[t]->at(i).at(MQTT_Pub::QoS)))
+                return fail(Rule_Failure_Message(Txt_Error_Row, {i + 1, qos_text[t], QString()}));
 
-    // The rows passed the checks: types, dimensions, positions and times lie
-    // in their ranges; only a publish Dimension may not fit its 16 bits.
+    // Every other value as it stands, with the device's defaults; a number
+    // must fit its field.
+    const QString tables[2] = {LT(3333), LT(3334)};
+    qint64 n = 0;
+    const auto number = [&](int t, int i, const QString &text, const QString &attribute, qint64 def, qint64 hi) {
+        const TField_Value f = Read_Field(text, 0, hi);
+        n = f.Is_Number() ? f.value : def;
+        if (n >= 0 && n <= hi)
+            return true;
+        if (error)
+            *error = t == 0 && attribute == A::Dimension
+                             ? LT(Txt_Dimension_Too_Large).arg(file).arg(i + 1).arg(tables[t]).arg(n)
+                             : Field_Range_Text(
+                                     Txt_Number_Does_Not_Fit,
+                                     {file, QString::number(i + 1), tables[t], attribute, QString::number(n)}, 0, hi);
+        return false;
+    };
     const auto templ = [&](int t, int i, int col) {
         return given_[t].at(i).testBit(col) ? rows[t]->at(i).at(col) : A::Value_Keyword;
     };
@@ -288,17 +300,18 @@ bool TMQTT_Set_Topic_File::Device_Topics(const QString &path, QVector<TMQTT_Publ
         p.on_timer = r.at(OnTimer).toUpper() == QLatin1String("Y");
         p.swap = r.at(Swap).toUpper() == QLatin1String("Y");
         p.swap_word = r.at(Swap_Word).toUpper() == QLatin1String("Y");
-        if (p.on_timer)
-            p.time = quint32(Str_To_Int_Def(r.at(Time).trimmed(), 0));
-        p.data_type = quint16(Get_MQTT_DataType(r.at(DataType).trimmed().toUpper()));
-        const int dim = Rule_Int(r.at(Dimension));
-        if (dim > 0xFFFF) {
-            if (error)
-                *error = LT(Txt_Dimension_Too_Large).arg(file).arg(p.row).arg(LT(3333)).arg(dim);
-            return false;
+        if (p.on_timer) {
+            if (!number(0, i, r.at(Time).trimmed(), A::Time, 0, 0xFFFFFFFFll))
+                return false;
+            p.time = quint32(n);
         }
-        p.length = quint16(dim);
-        p.position = quint32(Rule_Int(r.at(Position)));
+        p.data_type = quint16(Get_MQTT_DataType(r.at(DataType).trimmed().toUpper()));
+        if (!number(0, i, r.at(Dimension), A::Dimension, 4, 0xFFFF))
+            return false;
+        p.length = quint16(n);
+        if (!number(0, i, r.at(Position), A::Position, 0, 0xFFFFFFFFll))
+            return false;
+        p.position = quint32(n);
         p.templ = templ(0, i, Template);
         p.mnemonic = r.at(Mnemonic);
         pub << p;
@@ -314,8 +327,12 @@ bool TMQTT_Set_Topic_File::Device_Topics(const QString &path, QVector<TMQTT_Publ
         s.data_type = quint32(Get_MQTT_DataType(r.at(DataType).trimmed().toUpper()));
         s.swap = r.at(Swap).toUpper() == QLatin1String("Y");
         s.swap_word = r.at(Swap_Word).toUpper() == QLatin1String("Y");
-        s.length = quint32(Rule_Int(r.at(Dimension)));
-        s.position = quint32(Rule_Int(r.at(Position)));
+        if (!number(1, i, r.at(Dimension), A::Dimension, 4, 0xFFFFFFFFll))
+            return false;
+        s.length = quint32(n);
+        if (!number(1, i, r.at(Position), A::Position, 0, 0xFFFFFFFFll))
+            return false;
+        s.position = quint32(n);
         s.templ = templ(1, i, Template);
         sub << s;
     }

@@ -34,10 +34,16 @@
 //    writer visit the rows down to the first one whose Topic, trimmed, is
 //    empty;
 //  - the device's (the image section): every row element of each section is
-//    a topic; a publish row element must have Topic, Retained, QoS and
-//    Mnemonic, a subscribe row element Topic and QoS (text 1541); every row
-//    passes the editor's checks; a Template the element lacks is "$VALUE$";
-//    a publish Dimension must fit 16 bits.
+//    a topic, taken as it stands with the device's defaults: a Dimension
+//    that is no number is 4, a Position or Time that is none 0, an unknown
+//    or empty Data Type 0 (String), a Template the element lacks "$VALUE$".
+//    A publish row element must have Topic, Retained, QoS and Mnemonic, a
+//    subscribe row element Topic and QoS (text 1541). The editor's checks
+//    are not the device's: a Dimension the editor would not offer, a
+//    Position beyond the array or an odd number of "$" is taken. Refused:
+//    a QoS that is neither empty (0) nor 0, 1 or 2 (MQTT has no other), and
+//    a number that does not fit its field (a publish Dimension 16 bits,
+//    the others 32, none negative).
 #include "common/rule_file.h"
 
 #include <QString>
@@ -152,7 +158,7 @@ struct TMQTT_Publish_Topic {
     bool swap_word = false;
     quint32 time = 0;      // ms when on_timer, else 0
     quint16 data_type = 0; // Get_MQTT_DataType code
-    quint16 length = 0;    // the Dimension, bytes
+    quint16 length = 0;    // the Dimension, bytes; 4 when it is no number
     quint32 position = 0;  // byte index in the input array
     QString templ;         // as stored; "$VALUE$" when the element has none
     QString mnemonic;
@@ -166,7 +172,7 @@ struct TMQTT_Subscribe_Topic {
     quint32 data_type = 0;
     bool swap = false;
     bool swap_word = false;
-    quint32 length = 0;   // the Dimension, bytes
+    quint32 length = 0;   // the Dimension, bytes; 4 when it is no number
     quint32 position = 0; // byte index in the output array
     QString templ;        // as stored; "$VALUE$" when the element has none
 };
@@ -201,8 +207,8 @@ public:
 
     // The device's view of what Load read: every row of each table as a
     // topic. False, with a message naming the file, the row and the reason,
-    // when a row element lacks an attribute the device needs, a row fails a
-    // check of the editor, or a Dimension does not fit its field.
+    // when a row element lacks an attribute the device needs, a QoS is not
+    // one MQTT knows, or a number does not fit its field.
     bool Device_Topics(const QString &path, QVector<TMQTT_Publish_Topic> &publish_topics,
                        QVector<TMQTT_Subscribe_Topic> &subscribe_topics, QString *error) const;
 

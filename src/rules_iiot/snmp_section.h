@@ -46,13 +46,13 @@ extern std::array<SNMP_Trap_Entry, SNMP_Table_Capacity> SNMP_Write_Table;
 void Clear_SNMP_Trap();
 
 // Sets the counts to 0 and the table addresses (0x80000, 0x83000), then
-// fills the tables from the variables of SNMP_Trap_File (the enabled rows,
-// Load_SNMP_Variables of snmp_trap_file.h) and stores the counts. A missing
-// file leaves the tables zero. Throws Image_Build_Error with the message
-// naming the file, changing neither table, when the file cannot be read or
-// is refused: a section with more than 256 enabled rows, an enabled row that
-// fails a check of the editor (the editor's message), a text longer than 15
-// characters or a number its field cannot hold.
+// fills the tables from the variables of SNMP_Trap_File (the enabled rows as
+// they stand, with the device's defaults: Load_SNMP_Variables of
+// snmp_trap_file.h) and stores the counts. A missing file leaves the tables
+// zero. Throws Image_Build_Error with the message naming the file, changing
+// neither table, when the file cannot be read or is refused: a section with
+// more than 256 enabled rows, a text longer than 15 characters or with a
+// character beyond one byte, or a number its field cannot hold.
 void Read_SNMP_Trap();
 
 // Writes the read table then the write table, every entry, at Offset of

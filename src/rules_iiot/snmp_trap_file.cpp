@@ -22,19 +22,25 @@ struct TSNMP_Check_Texts {
     int bytes_string;
     int description;
     int reserved;
+    int keyword;
     int ip_address; // read table only
     int conversion;
 };
 
-constexpr TSNMP_Check_Texts Read_Texts = {3276, 3261, 3262, 3263, 3264, 3265, 3266, 3267, 3277, 3287, 3268, 3285};
-constexpr TSNMP_Check_Texts Write_Texts = {3278, 3269, 0, 3270, 3271, 3272, 3273, 3274, 3279, 3288, 0, 3286};
+constexpr TSNMP_Check_Texts Read_Texts = {
+        3276, 3261, 3262, 3263, 3264, 3265, 3266, 3267, 3277, Txt_SNMP_Read_Reserved_Name, Txt_SNMP_Read_Keyword_Name,
+        3268, 3285};
+constexpr TSNMP_Check_Texts Write_Texts = {
+        3278, 3269, 0, 3270, 3271, 3272, 3273, 3274, 3279, Txt_SNMP_Write_Reserved_Name, Txt_SNMP_Write_Keyword_Name,
+        0,    3286};
 
 // Texts of the device's limits.
-constexpr int Txt_File_Unreadable = 3289;      // "%1": the file, "%2": the reason
-constexpr int Txt_Too_Many_Rows = 3290;        // file, section, rows, limit
-constexpr int Txt_Community_Too_Long = 3291;   // file, section, row, length, limit
-constexpr int Txt_Description_Too_Long = 3292; // file, section, row, description, length, limit
-constexpr int Txt_Number_Does_Not_Fit = 3296;  // file, section, row, attribute, value, lowest, highest
+constexpr int Txt_File_Unreadable = 3289;       // "%1": the file, "%2": the reason
+constexpr int Txt_Too_Many_Rows = 3290;         // file, section, rows, limit
+constexpr int Txt_Community_Too_Long = 3291;    // file, section, row, length, limit
+constexpr int Txt_Description_Too_Long = 3292;  // file, section, row, description, length, limit
+constexpr int Txt_Number_Does_Not_Fit = 3296;   // file, section, row, attribute, value, lowest, highest
+constexpr int Txt_Character_Beyond_Byte = 3299; // file, section, row, attribute
 
 // Column numbers of one table.
 struct TSNMP_Columns {
@@ -91,10 +97,8 @@ TRule_Failure Check_Table(const TRule_Rows &rows, const QVector<int> &visit, boo
         if (!is_int && !Rule_In_Range(cell(c.numbits), 1, 16))
             return fail(t.bytes_string);
         const QString description = cell(c.description);
-        if (Check_Error_CommName_Desc(description, 1))
-            return fail(t.description);
-        if (SNMP_Reserved_Name(description))
-            return fail(t.reserved);
+        if (const int id = SNMP_Description_Failure(description, read))
+            return fail(id);
         descriptions << description;
         if (read) {
             QString a, b, cc, d;
@@ -138,10 +142,20 @@ bool Device_Number(const QString &cell, int def, qint64 lo, qint64 hi, qint64 &v
     return value >= lo && value <= hi;
 }
 
-// The variable of an enabled row that passed the editor's checks; false with
-// the message when a text or number does not fit its field.
+// A text's characters each fit the one byte the device stores them in.
+bool Fits_Bytes(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+// The variable of an enabled row, each value as it stands with the device's
+// defaults; false with the message when a text or number does not fit its
+// field. `numbits_given`: the row element has NumBits.
 bool Make_Variable(const QString &file, const QString &section, const QStringList &r, int row, bool read,
-                   TSNMP_Variable &v, QString *error)
+                   bool numbits_given, TSNMP_Variable &v, QString *error)
 {
     const TSNMP_Columns &c = read ? Read_Columns : Write_Columns;
     const auto fail = [&](const QString &message) {
@@ -160,6 +174,8 @@ bool Make_Variable(const QString &file, const QString &section, const QStringLis
                             .arg(row)
                             .arg(v.community_name.size())
                             .arg(SNMP_Text_Max_Length));
+    if (!Fits_Bytes(v.community_name))
+        return fail(LT(Txt_Character_Beyond_Byte).arg(file, section).arg(row).arg(SNMP_Names::Community_Name));
     v.description = Cell(r, c.description);
     if (v.description.size() > SNMP_Text_Max_Length)
         return fail(LT(Txt_Description_Too_Long)
@@ -168,6 +184,8 @@ bool Make_Variable(const QString &file, const QString &section, const QStringLis
                             .arg(v.description)
                             .arg(v.description.size())
                             .arg(SNMP_Text_Max_Length));
+    if (!Fits_Bytes(v.description))
+        return fail(LT(Txt_Character_Beyond_Byte).arg(file, section).arg(row).arg(SNMP_Names::Description));
     v.is_int = Cell(r, SNMP_Col::Type).toUpper() == QLatin1String("INT");
     qint64 n = 0;
     const auto number = [&](int col, const QString &attribute, int def, qint64 hi) {
@@ -183,10 +201,19 @@ bool Make_Variable(const QString &file, const QString &section, const QStringLis
         if (!number(SNMP_Col::Time, SNMP_Names::Time, 0, 0xFFFFFFFFll))
             return false;
         v.time = quint32(n);
-        QString a, b, cc, d;
-        Check_IP_Address(Cell(r, SNMP_Col::IP_Address), a, b, cc, d); // passed the editor's check
-        for (const QString *octet : {&a, &b, &cc, &d})
-            v.ip_address = (v.ip_address << 8) | quint32(Str_To_Int_Def(*octet, 0) & 0xFF);
+        // An address the editor takes is the address it shows, blanks around
+        // its parts allowed; of any other text, a part that is no octet gives
+        // 0, and an empty or missing address is 0.0.0.0.
+        const QString address = Cell(r, SNMP_Col::IP_Address);
+        QString part[4];
+        quint8 octet[4] = {0, 0, 0, 0};
+        if (Check_IP_Address(address, part[0], part[1], part[2], part[3]))
+            for (int i = 0; i < 4; ++i)
+                octet[i] = quint8(Str_To_Int_Def(part[i], 0)); // 0..255, checked
+        else
+            IP_To_Bytes(address, octet[0], octet[1], octet[2], octet[3]);
+        for (quint8 o : octet)
+            v.ip_address = (v.ip_address << 8) | o;
     }
     if (!number(c.position, SNMP_Names::Position, 0, 0xFFFF))
         return false;
@@ -194,9 +221,12 @@ bool Make_Variable(const QString &file, const QString &section, const QStringLis
     if (!number(c.bit, SNMP_Names::Bit, 0, 0xFFFF))
         return false;
     v.bit = quint16(n);
-    // 1..64 bits or 1..16 bytes after the editor's check.
-    const qint64 bits = Str_To_Int_Def(Cell(r, c.numbits), 1) * (v.is_int ? 1 : 8);
-    v.num_bits = quint16(bits);
+    // Bits of an Int row; bytes of a String row, eight bits each.
+    if (numbits_given) {
+        if (!number(c.numbits, SNMP_Names::NumBits, 1, v.is_int ? 0xFFFF : 0xFFFF / 8))
+            return false;
+        v.num_bits = quint16(n * (v.is_int ? 1 : 8));
+    }
     v.conversion = Get_SNMP_Conversion(Cell(r, c.conversion).trimmed().toUpper());
     return true;
 }
@@ -286,6 +316,26 @@ bool SNMP_Reserved_Name(const QString &description)
     return names.contains(description) || numbered.match(description).hasMatch();
 }
 
+bool SNMP_Keyword_Name(const QString &description)
+{
+    static const QStringList words = {QStringLiteral("current"), QStringLiteral("deprecated"),
+                                      QStringLiteral("obsolete"), QStringLiteral("mandatory"),
+                                      QStringLiteral("optional")};
+    return words.contains(description);
+}
+
+int SNMP_Description_Failure(const QString &description, bool read)
+{
+    const TSNMP_Check_Texts &t = read ? Read_Texts : Write_Texts;
+    if (Check_Error_CommName_Desc(description, 1))
+        return t.description;
+    if (SNMP_Reserved_Name(description))
+        return t.reserved;
+    if (SNMP_Keyword_Name(description))
+        return t.keyword;
+    return 0;
+}
+
 bool SNMP_Enabled(const QString &enable) { return enable.toUpper() == QLatin1String("Y"); }
 
 TRule_Failure SNMP_Check_Tables(const TRule_Rows &read, const TRule_Rows &write, QStringList *descriptions)
@@ -317,16 +367,20 @@ quint8 Get_SNMP_Conversion(const QString &Text)
 
 TRule_File_Read TSNMP_Trap_File::Load(const QString &path)
 {
-    enabled_[0].clear();
-    enabled_[1].clear();
     QVector<TRule_File_Table> tables;
     const TRule_File_Read r = Read_Rule_File_All(
             path, {{SNMP_Read_Layout(), SNMP_Read_Columns}, {SNMP_Write_Layout(), SNMP_Write_Columns}}, tables);
     // The device takes a row only when its element says it is enabled.
-    for (int t = 0; t < 2; ++t)
-        for (int i = 0; i < tables.at(t).Count(); ++i)
+    const int numbits[2] = {SNMP_Col::R_NumBits, SNMP_Col::W_NumBits};
+    for (int t = 0; t < 2; ++t) {
+        enabled_[t].clear();
+        numbits_given_[t].clear();
+        for (int i = 0; i < tables.at(t).Count(); ++i) {
             if (tables.at(t).Given(i, SNMP_Col::Enable) && SNMP_Enabled(tables.at(t).Text(i, SNMP_Col::Enable)))
                 enabled_[t] << i;
+            numbits_given_[t] << tables.at(t).Given(i, numbits[t]);
+        }
+    }
     read = tables.value(0).rows;
     write = tables.value(1).rows;
     return r;
@@ -363,24 +417,12 @@ bool TSNMP_Trap_File::Device_Variables(const QString &path, QVector<TSNMP_Variab
                 *error = LT(Txt_Too_Many_Rows).arg(file, sections[t]).arg(enabled_[t].size()).arg(SNMP_Max_Variables);
             return false;
         }
-    // The editor's checks, over the rows the device takes. A row element
-    // without Enable is enabled for the editor only: here it is "N".
-    TRule_Rows device[2] = {read, write};
-    for (int t = 0; t < 2; ++t)
-        for (int i = 0; i < device[t].size(); ++i)
-            if (!enabled_[t].contains(i))
-                device[t][i][SNMP_Col::Enable] = QStringLiteral("N");
-    const TRule_Failure f = Check_Tables(device[0], enabled_[0], device[1], enabled_[1], nullptr);
-    if (f.failed()) {
-        if (error)
-            *error = file + QStringLiteral(": ") + Rule_Failure_Message(Txt_SNMP_Error_Row, f);
-        return false;
-    }
+    const TRule_Rows *rows[2] = {&read, &write};
     QVector<TSNMP_Variable> out[2];
     for (int t = 0; t < 2; ++t)
         for (int i : enabled_[t]) {
             TSNMP_Variable v;
-            if (!Make_Variable(file, sections[t], device[t].at(i), i + 1, t == 0, v, error))
+            if (!Make_Variable(file, sections[t], rows[t]->at(i), i + 1, t == 0, numbits_given_[t].value(i), v, error))
                 return false;
             out[t] << v;
         }

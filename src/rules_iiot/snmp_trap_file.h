@@ -31,9 +31,14 @@
 //  - the device's (the image section and the MIB file): every row element
 //    whose Enable, upper-cased, is "Y", in document order (a row element
 //    without Enable is not enabled); entry k of a table is the (k+1)-th such
-//    row, its N number in the editor and its index in the MIB module. These
-//    rows pass the editor's checks, then the device's limits: at most 256 in
-//    a table, texts of at most 15 characters, numbers that fit their fields.
+//    row, its N number in the editor and its index in the MIB module. The
+//    device takes these rows as they stand, with its own defaults (a number
+//    that is none: 0, NumBits 1; an attribute the element lacks leaves its
+//    field 0); it refuses only what its tables cannot hold: more than 256
+//    rows in a table, texts of more than 15 characters or with a character
+//    beyond one byte, numbers that do not fit their fields. The editor's
+//    checks are not the device's: the MIB writer applies those of them its
+//    module needs (mib_file.h).
 #include "common/rule_file.h"
 
 #include <QString>
@@ -100,6 +105,8 @@ constexpr int Txt_SNMP_Delete_Row = 3275; // followed by the row number
 constexpr int Txt_SNMP_Descriptions_Differ = 3280;
 constexpr int Txt_SNMP_Read_Reserved_Name = 3287;
 constexpr int Txt_SNMP_Write_Reserved_Name = 3288;
+constexpr int Txt_SNMP_Read_Keyword_Name = 3297;
+constexpr int Txt_SNMP_Write_Keyword_Name = 3298;
 
 QStringList SNMP_Types();           // "Int", "String"
 QStringList SNMP_Conversions();     // "None", "Float", "Float * 10", ...
@@ -120,6 +127,17 @@ bool Check_Error_CommName_Desc(const QString &str, int Check_Type);
 // module defines that name itself (its nodes, blocks and the names it gives
 // traps and unnamed variables).
 bool SNMP_Reserved_Name(const QString &description);
+
+// A description that is a word of the MIB language a MIB reader reserves
+// (current, deprecated, obsolete, mandatory, optional): a module naming a
+// variable so cannot be loaded at all.
+bool SNMP_Keyword_Name(const QString &description);
+
+// The editor's check of a description of the read table (`read`) or the
+// write table: the text id of its failure (characters, a name the module
+// defines, a reserved word), or 0 when it passes. An empty description
+// passes.
+int SNMP_Description_Failure(const QString &description, bool read);
 
 // A row of the file counts: its Enable, upper-cased, is "Y".
 bool SNMP_Enabled(const QString &enable);
@@ -144,8 +162,8 @@ quint8 Get_SNMP_Conversion(const QString &Text);
 // numbers read once and each within its field.
 struct TSNMP_Variable {
     int row = 0;            // its place among the section's row elements (from 1)
-    QString community_name; // at most 15 characters "0".."9", "A".."Z", "a".."z"
-    QString description;    // the same, lower-case letter first, or empty
+    QString community_name; // as stored: at most 15 characters, each of code 0..255
+    QString description;    // the same
     bool is_int = false;    // Type, upper-cased, is "INT"; else a string
     bool on_change = false; // the triggers: read table only
     bool on_command = false;
@@ -153,7 +171,8 @@ struct TSNMP_Variable {
     quint32 time = 0; // ms; read table only
     quint16 position = 0;
     quint16 bit = 0;
-    quint16 num_bits = 0;   // bits: an Int row its bit count, a String row its byte count x 8
+    quint16 num_bits = 0;   // bits: an Int row its bit count, a String row its byte count x 8; 0 when the
+                            // row element has no NumBits
     quint8 conversion = 0;  // Get_SNMP_Conversion code
     quint32 ip_address = 0; // a.b.c.d as a x 2^24 + b x 2^16 + c x 2^8 + d; read table only
 };
@@ -189,13 +208,14 @@ public:
     // The device's view of what Load read: the variables of each table
     // (entry k: the (k+1)-th enabled row). False, with a message naming the
     // file, the section or row and the reason, when a table has more than
-    // 256 enabled rows, when an enabled row fails a check of the editor, or
-    // when a text or number does not fit its field.
+    // 256 enabled rows, or when a text or number of an enabled row does not
+    // fit its field. The editor's checks are not applied.
     bool Device_Variables(const QString &path, QVector<TSNMP_Variable> &read_variables,
                           QVector<TSNMP_Variable> &write_variables, QString *error) const;
 
 private:
-    QVector<int> enabled_[2]; // the device's enabled rows of each table, from Load
+    QVector<int> enabled_[2];        // the device's enabled rows of each table, from Load
+    QVector<bool> numbits_given_[2]; // per row element: it has NumBits
 };
 
 // Load, then Device_Variables: the variables of the file at `path` as the

@@ -1,9 +1,12 @@
 // The SNMP MIB module: the example as a golden file, names and indexes of
-// the variables, the fixed module without variables, refusals (the editor's
-// checks among them) that leave an older file whole, the editor's saved
-// files through the image section and the MIB writer, and smilint's verdict
-// on every MIB the tests write.
+// the variables, the fixed module without variables, refusals (descriptions
+// a MIB reader cannot take as names among them) that leave an older file
+// whole, files the editor refuses for other reasons written as the image
+// holds them, the editor's saved files through the image section and the MIB
+// writer, and the verdicts of smilint and of net-snmp on every MIB the tests
+// write.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,52 @@ QByteArray Read_Row(const QByteArray &enable, const QByteArray &type, const QByt
 QByteArray Write_Row(const QByteArray &enable, const QByteArray &type, const QByteArray &description)
 {
     return SNMP_Row(false, {{"Enable", enable}, {"Type", type}, {"Description", description}});
+}
+
+// Loads the module `mib` into net-snmp (`snmptranslate`), pointed only at
+// the corpus' base modules, with its configuration and persistent folders in
+// a temporary folder: true when nothing but the tree comes out and the tree
+// holds every object the module defines; else false with what net-snmp said.
+bool Net_Snmp_Loads(const QString &snmptranslate, const QString &mib, QString *why)
+{
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        *why = home.errorString();
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"MIBS", "MIBDIRS", "MIBFILES"})
+        env.remove(QString::fromLatin1(name));
+    for (const char *name : {"HOME", "SNMPCONFPATH", "SNMP_PERSISTENT_DIR"})
+        env.insert(QString::fromLatin1(name), home.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path());
+    p.start(snmptranslate, {QStringLiteral("-M"), Corpus_Dir() + QStringLiteral("/schemas/mib-base"),
+                            QStringLiteral("-m"), mib, QStringLiteral("-Tp")});
+    if (!p.waitForFinished(30000)) {
+        *why = p.errorString();
+        return false;
+    }
+    const QString tree = QString::fromLocal8Bit(p.readAllStandardOutput());
+    QStringList said;
+    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QStringLiteral("Created directory: ") + home.path())) // its persistent folder
+            said << line;
+    // Every object of the module is in the tree.
+    static const QRegularExpression defined(
+            QStringLiteral("^[ \\t]*(\\S+)[ \\t]+(?:OBJECT-TYPE|NOTIFICATION-TYPE|OBJECT IDENTIFIER|MODULE-IDENTITY)"),
+            QRegularExpression::MultilineOption);
+    QFile f(mib);
+    const QString text = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    for (auto m = defined.globalMatch(text); m.hasNext();) {
+        const QString name = m.next().captured(1);
+        if (!tree.contains(QRegularExpression(QStringLiteral("[- ]") + QRegularExpression::escape(name)
+                                              + QStringLiteral("\\(\\d+\\)"))))
+            said << name + QStringLiteral(" is not in the tree");
+    }
+    *why = said.join(u'\n');
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && said.isEmpty();
 }
 
 } // namespace
@@ -169,11 +218,13 @@ private slots:
     {
         SNMP_Project p;
         QList<QByteArray> read, write;
-        const QByteArray near[] = {"trapval", "bufferinblk9", "bufferoutblk0", "traps1",
-                                   "datum",   "identity2",    "bufferinvalx",  "enterprise"};
+        const QByteArray near[] = {"trapval",    "bufferinblk9", "bufferoutblk0", "traps1",   "datum",
+                                   "identity2",  "bufferinvalx", "enterprise",    "current1", "obsoleted",
+                                   "mandatoryX", "optionals",    "deprecate"};
+        const int n_near = int(std::size(near));
         for (int i = 0; i < 256; ++i) {
             const QByteArray n = QByteArray::number(i);
-            read << Read_Row("Y", i % 2 ? "Int" : "String", i < 8 ? near[i] : "in" + n);
+            read << Read_Row("Y", i % 2 ? "Int" : "String", i < n_near ? near[i] : "in" + n);
             write << Write_Row("Y", i % 3 ? "Int" : "String", "out" + n);
         }
         QVERIFY(p.Rows(read, write));
@@ -183,7 +234,7 @@ private slots:
                            "DESCRIPTION \"in255\" ::= { trapsval 256 }"));
         // The editor lets every one of these through.
         for (const QByteArray &n : near)
-            QVERIFY2(!SNMP_Reserved_Name(QString::fromLatin1(n)) && !Check_Error_CommName_Desc(n, 1), n.constData());
+            QVERIFY2(SNMP_Description_Failure(QString::fromLatin1(n), true) == 0, n.constData());
     }
 
     // Refusals: nothing is written and an older file stays whole.
@@ -202,11 +253,16 @@ private slots:
                 << "<SNMP_Trap><SNMP_Trap_Read><row " + Read_Row("Y", "Int", "abcdefghijklmnop")
                            + "/></SNMP_Trap_Read></SNMP_Trap>"
                 << QString("SNMP_Trap_Read, row 1: the description \"abcdefghijklmnop\" has 16 characters");
-        // The editor's checks, with its messages: descriptions such as these
-        // made a module smilint rejects, reported as written.
+        QTest::newRow("description beyond one byte")
+                << "<SNMP_Trap><SNMP_Trap_Write><row " + Write_Row("Y", "Int", "\xe6\xb8\xa9")
+                           + "/></SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write, row 1: Description holds a character the device cannot store");
+        // Descriptions a MIB reader cannot take as names, with the editor's
+        // message, or naming both rows of an equal one; the words net-snmp
+        // reserves ("current" ...) made a module it cannot load at all.
         for (const auto &[name, c] : SNMP_Crafted_Cases())
-            QTest::newRow(name.constData())
-                    << SNMP_Trap_Xml(c.read, c.write) << QString(": " + SNMP_Crafted_Message(c));
+            if (!c.mib.isEmpty())
+                QTest::newRow(name.constData()) << SNMP_Trap_Xml(c.read, c.write) << c.mib;
     }
     void refused()
     {
@@ -218,10 +274,34 @@ private slots:
         QVERIFY(Write_Test_File(SNMP_Trap_File, xml));
         QString why;
         QVERIFY(!MIB_File_Writer().Write(out, &why));
+        QVERIFY2(why.contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(why));
         QVERIFY2(why.contains(expected), qPrintable(why));
+        QVERIFY(SNMP_Read_Descriptions.isEmpty() && SNMP_Write_Descriptions.isEmpty());
         QCOMPARE(Read_All(out), QByteArray("older file\r\n"));
         QCOMPARE(Dir_Entries(p.dir.path()),
                  (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE", "MASTER", "PROJECTS", "old.mib"}));
+    }
+
+    // Files the editor refuses for what is no matter of the module (a
+    // community name, a type, a start bit, a time, an address, two empty
+    // descriptions): the module describes the image built from them, one
+    // variable per enabled row.
+    void editor_refusals_written_data()
+    {
+        QTest::addColumn<SNMP_Crafted>("crafted");
+        for (const auto &[name, c] : SNMP_Crafted_Cases())
+            if (c.mib.isEmpty())
+                QTest::newRow(name.constData()) << c;
+    }
+    void editor_refusals_written()
+    {
+        QFETCH(SNMP_Crafted, crafted);
+        SNMP_Project p;
+        QVERIFY(p.Rows(crafted.read, crafted.write));
+        const QStringList l = Lines(Write(QStringLiteral("editor_refusal_%1").arg(written_.size())));
+        QCOMPARE(l.size(), Fixed_Lines + 2 * crafted.read.size() + crafted.write.size());
+        QCOMPARE(SNMP_Read_Descriptions.size(), crafted.read.size());
+        QCOMPARE(SNMP_Write_Descriptions.size(), crafted.write.size());
     }
 
     // A file that cannot be written: the reason comes back, nothing is left.
@@ -313,6 +393,24 @@ private slots:
             const QString out = QString::fromLocal8Bit(p.readAll());
             QVERIFY2(out.isEmpty(), qPrintable(QFileInfo(mib).fileName() + QStringLiteral(":\n") + out));
         }
+    }
+
+    // net-snmp loads every MIB written above, every object in its tree.
+    void net_snmp_loads_every_mib()
+    {
+        REQUIRE_CORPUS();
+        const QString snmptranslate = QStandardPaths::findExecutable(QStringLiteral("snmptranslate"));
+        if (snmptranslate.isEmpty())
+            QSKIP("snmptranslate is missing: install Debian's package snmp (scripts/install-deps --test)");
+        QVERIFY(written_.size() >= 7);
+        QString why;
+        // The check itself: a module naming a variable "current" does not load.
+        const QString bad = mibs_.filePath(QStringLiteral("reserved_word.txt"));
+        QVERIFY(Write_Test_File(bad, Golden(QStringLiteral("mib_example.mib")).replace("temp1", "current")));
+        QVERIFY(!Net_Snmp_Loads(snmptranslate, bad, &why));
+        QVERIFY2(why.contains(QStringLiteral("current (is a reserved word)")), qPrintable(why));
+        for (const QString &mib : written_)
+            QVERIFY2(Net_Snmp_Loads(snmptranslate, mib, &why), qPrintable(QFileInfo(mib).fileName() + ":\n" + why));
     }
 };
 

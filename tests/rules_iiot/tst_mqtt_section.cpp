@@ -1,6 +1,7 @@
 // The MQTT section of the configuration image: header layout, text offsets,
-// topic tables, the file's errors (the editor's checks among them), the
-// editor's saved files through the section, and the builders that place it.
+// topic tables, the values rows hold as they stand (the editor's checks are
+// not the section's), the file's errors, the editor's saved files through
+// the section, and the builders that place it.
 #include <QDir>
 #include <QtEndian>
 #include <QTest>
@@ -264,6 +265,13 @@ private slots:
                 << QByteArray("OnChange=\"N\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" Swap_Word=\"N\"") << 0u << 0u;
         QTest::newRow("timer on") << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\" 500\" Swap=\"N\" Swap_Word=\"N\"")
                                   << 0x4u << 500u;
+        QTest::newRow("timer not a number")
+                << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\"x\" Swap=\"N\" Swap_Word=\"N\"") << 0x4u << 0u;
+        QTest::newRow("timer at its field's end")
+                << QByteArray("OnChange=\"N\" OnTimer=\"Y\" Time=\"4294967295\" Swap=\"N\" Swap_Word=\"N\"") << 0x4u
+                << 4294967295u;
+        QTest::newRow("timer off: a negative Time is not read")
+                << QByteArray("OnChange=\"N\" OnTimer=\"N\" Time=\"-5\" Swap=\"N\" Swap_Word=\"N\"") << 0u << 0u;
         QTest::newRow("flags missing") << QByteArray("Time=\"5\"") << 0u << 0u;
     }
 
@@ -311,6 +319,16 @@ private slots:
         QTest::newRow("String") << QByteArray("String") << QByteArray("20") << QByteArray("N") << 0u << 20u;
         QTest::newRow("Float") << QByteArray("Float") << QByteArray("8") << QByteArray("N") << 2u << 8u;
         QTest::newRow("unknown") << QByteArray("Bool") << QByteArray("1") << QByteArray("N") << 0u << 1u;
+        QTest::newRow("empty dimension") << QByteArray("Int") << QByteArray("") << QByteArray("N") << 1u << 4u;
+        QTest::newRow("dimension not a number")
+                << QByteArray("Float") << QByteArray("four") << QByteArray("N") << 2u << 4u;
+        // Values the editor would not offer are the device's to judge.
+        QTest::newRow("Int dimension 3") << QByteArray("Int") << QByteArray("3") << QByteArray("N") << 1u << 3u;
+        QTest::newRow("Float dimension 2") << QByteArray("Float") << QByteArray("2") << QByteArray("N") << 2u << 2u;
+        QTest::newRow("String dimension 0") << QByteArray("String") << QByteArray("0") << QByteArray("N") << 0u << 0u;
+        QTest::newRow("data type empty") << QByteArray("") << QByteArray("2") << QByteArray("Y") << 0x100u << 2u;
+        QTest::newRow("dimension at its field's end")
+                << QByteArray("Base64") << QByteArray("4294967295") << QByteArray("N") << 3u << 4294967295u;
     }
 
     // Type codes and lengths of subscribe entries.
@@ -328,6 +346,69 @@ private slots:
         const quint32 e = U32(b, 109) - 0xA0000;
         QCOMPARE(U32(b, e + 4), length);
         QCOMPARE(U32(b, e + 8), code);
+    }
+
+    // A publish entry's type, length, position and template as the row holds
+    // them, with the section's defaults where it holds none; the editor's
+    // checks are not the section's.
+    void publish_values_data()
+    {
+        QTest::addColumn<QByteArray>("attrs");
+        QTest::addColumn<quint16>("type");
+        QTest::addColumn<quint16>("length");
+        QTest::addColumn<quint32>("position");
+        QTest::addColumn<QString>("templ");
+        QTest::newRow("data type and dimension missing")
+                << QByteArray("Position=\"3\" Template=\"t\"") << quint16(0) << quint16(4) << 3u << "t";
+        QTest::newRow("empty dimension") << QByteArray("DataType=\"Int\" Dimension=\"\" Position=\"3\" Template=\"t\"")
+                                         << quint16(1) << quint16(4) << 3u << "t";
+        QTest::newRow("SInt dimension 3")
+                << QByteArray("DataType=\"SInt\" Dimension=\"3\" Position=\"0\" Template=\"t\"") << quint16(4)
+                << quint16(3) << 0u << "t";
+        QTest::newRow("position past the input array")
+                << QByteArray("DataType=\"Int\" Dimension=\"2\" Position=\"1440\" Template=\"t\"") << quint16(1)
+                << quint16(2) << 1440u << "t";
+        QTest::newRow("position not a number")
+                << QByteArray("DataType=\"Int\" Dimension=\"2\" Position=\"first\" Template=\"t\"") << quint16(1)
+                << quint16(2) << 0u << "t";
+        QTest::newRow("one $ in the template")
+                << QByteArray("DataType=\"String\" Dimension=\"8\" Position=\"0\" Template=\"$VALUE\"") << quint16(0)
+                << quint16(8) << 0u << "$VALUE";
+        QTest::newRow("template missing") << QByteArray("DataType=\"Float\" Dimension=\"4\" Position=\"0\"")
+                                          << quint16(2) << quint16(4) << 0u << "$VALUE$";
+    }
+    void publish_values()
+    {
+        QFETCH(QByteArray, attrs);
+        QFETCH(quint16, type);
+        QFETCH(quint16, length);
+        QFETCH(quint32, position);
+        QFETCH(QString, templ);
+        MQTT_Project p;
+        QVERIFY(p.Topics({"Topic=\"ab\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" " + attrs}));
+        const quint32 base = 0xA0000;
+        const QByteArray b = Build(base);
+        QCOMPARE(U32(b, 113), 1u);
+        const quint32 e = U32(b, 117) - base;
+        QCOMPARE(U16(b, e + 39), type);
+        QCOMPARE(U16(b, e + 37), length);
+        QCOMPARE(U32(b, e + 33), position);
+        QCOMPARE(Text_At(b, base, U32(b, e + 25)), templ);
+    }
+
+    // Every row element is a topic: also one after a row with an empty Topic,
+    // where the editor's walk ends.
+    void rows_after_an_empty_topic()
+    {
+        MQTT_Project p;
+        const QByteArray ok = "DataType=\"Int\" Dimension=\"2\" Position=\"0\"";
+        QVERIFY(p.Topics({}, {"Topic=\"\" QoS=\"0\" " + ok, "Topic=\"b\" QoS=\"1\" " + ok + " Template=\"$VALUE\""}));
+        const quint32 base = 0xA0000;
+        const QByteArray b = Build(base);
+        QCOMPARE(U32(b, 97), 2u);
+        QCOMPARE(U32(b, U32(b, 101) - base), 0u); // the empty filter: a zero block
+        QCOMPARE(Text_At(b, base, U32(b, U32(b, 101) - base + 12)), QString("b"));
+        QCOMPARE(Text_At(b, base, U32(b, U32(b, 109) - base + 27 + 12)), QString("$VALUE"));
     }
 
     // UTF-8 counts in bytes; line breaks leave topics and publish templates
@@ -406,27 +487,28 @@ private slots:
                 << QByteArray("<R><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" "
                               "DataType=\"String\" Dimension=\"65536\" Position=\"0\"/></MQTT_Publish></R>")
                 << QStringLiteral("the Dimension 65536 does not fit");
-        // The editor's checks, with its messages, on every row: also after a
-        // row with an empty Topic, where the editor's walk ends.
+        // A number that does not fit its field is refused, never narrowed.
         const QByteArray pub = "<row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\" ";
-        QTest::newRow("empty dimension") << QByteArray(
-                "<R><MQTT_Subscribe><row Topic=\"t\" QoS=\"0\" DataType=\"Int\" Dimension=\"\" "
-                "Position=\"0\"/></MQTT_Subscribe></R>")
-                                         << editor(1, 3358);
-        QTest::newRow("timer not a number")
-                << QByteArray("<R><MQTT_Publish>" + pub + ok + " OnTimer=\"Y\" Time=\"x\"/></MQTT_Publish></R>")
-                << editor(1, 3389);
-        QTest::newRow("data type missing")
-                << QByteArray("<R><MQTT_Publish>" + pub + "/></MQTT_Publish></R>") << editor(1, 3352);
-        QTest::newRow("position past the input array")
-                << QByteArray("<R><MQTT_Publish>" + pub
-                              + "DataType=\"Int\" Dimension=\"2\" Position=\"1440\"/>"
-                                "</MQTT_Publish></R>")
-                << editor(1, 3356, "1439");
-        QTest::newRow("one $ after an empty topic")
-                << QByteArray("<R><MQTT_Subscribe><row Topic=\"\" QoS=\"0\" " + ok + "/><row Topic=\"b\" QoS=\"0\" "
-                              + ok + " Template=\"$VALUE\"/></MQTT_Subscribe></R>")
-                << editor(2, 3380);
+        QTest::newRow("negative publish dimension")
+                << QByteArray("<R><MQTT_Publish>" + pub + "DataType=\"Int\" Dimension=\"-1\"/></MQTT_Publish></R>")
+                << QStringLiteral("row 1 of the table MQTT Publish: the Dimension -1 does not fit (0 to 65535)");
+        QTest::newRow("subscribe dimension past 32 bits")
+                << QByteArray("<R><MQTT_Subscribe><row Topic=\"t\" QoS=\"0\" DataType=\"String\" "
+                              "Dimension=\"4294967296\"/></MQTT_Subscribe></R>")
+                << QStringLiteral("row 1 of the table MQTT Subscribe: Dimension 4294967296 does not fit into the "
+                                  "device's field (0 to 4294967295)");
+        QTest::newRow("negative position")
+                << QByteArray("<R><MQTT_Subscribe><row Topic=\"t\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" "
+                              "Position=\"-2\"/></MQTT_Subscribe></R>")
+                << QStringLiteral("MQTT Subscribe: Position -2 does not fit into the device's field (0 to 4294967295)");
+        QTest::newRow("timer past 32 bits")
+                << QByteArray("<R><MQTT_Publish>" + pub + ok
+                              + " OnTimer=\"Y\" Time=\"4294967296\"/></MQTT_Publish></R>")
+                << QStringLiteral(
+                           "MQTT Publish: Time 4294967296 does not fit into the device's field (0 to 4294967295)");
+        QTest::newRow("negative timer") << QByteArray("<R><MQTT_Publish>" + pub + ok
+                                                      + " OnTimer=\"y\" Time=\"-1\"/></MQTT_Publish></R>")
+                                        << QStringLiteral("MQTT Publish: Time -1 does not fit");
     }
 
     // A file the section cannot take stops the build with the file's name.

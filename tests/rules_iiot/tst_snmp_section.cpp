@@ -1,6 +1,7 @@
 // The SNMP section of the configuration image: entry layout, enabled rows,
-// counts and addresses, files that stop the build, and the edition-18
-// builder that places it at the start of bank 2.
+// counts and addresses, rows taken as they stand (the editor's checks are
+// not the section's), files that stop the build, and the edition-18 builder
+// that places it at the start of bank 2.
 #include <QtEndian>
 #include <QTest>
 
@@ -109,13 +110,67 @@ private slots:
                                          << SNMP_Entry(0, 0, 128, 0, 0, 0, pub, "", ip);
         QTest::newRow("Int 16 bits") << true << SNMP_Attrs{{"NumBits", "16"}}
                                      << SNMP_Entry(0, 0, 16, 0, 0x08, 0, pub, "", ip);
-        // Texts the editor's checks let through where the device reads a
-        // number: 0.
+        // Numbers that are none: 0, NumBits 1 (a String row's byte, 8 bits);
+        // an attribute the row element lacks leaves its field 0.
         QTest::newRow("numbers that are none give 0")
-                << true << SNMP_Attrs{{"Time", "soon"}, {"Position", "p"}, {"Bit", "b"}}
-                << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+                << true << SNMP_Attrs{{"Time", "soon"}, {"Position", ""}, {"Bit", "b"}, {"On_Timer", "Y"}}
+                << SNMP_Entry(0, 0, 8, 0, 0x0C, 0, pub, "", ip);
+        QTest::newRow("String NumBits not a number") << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "x"}}
+                                                     << SNMP_Entry(0, 0, 8, 0, 0, 0, pub, "", ip);
+        QTest::newRow("Int NumBits empty")
+                << false << SNMP_Attrs{{"NumBits", ""}} << SNMP_Entry(0, 0, 1, 0, 0x08, 0, pub, "", 0);
+        QTest::newRow("NumBits missing leaves 0")
+                << true << SNMP_Attrs{{"NumBits", SNMP_Missing}} << SNMP_Entry(0, 0, 0, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("String NumBits missing leaves 0")
+                << false << SNMP_Attrs{{"Type", "String"}, {"NumBits", SNMP_Missing}}
+                << SNMP_Entry(0, 0, 0, 0, 0, 0, pub, "", 0);
+        QTest::newRow("type missing: string")
+                << true << SNMP_Attrs{{"Type", SNMP_Missing}} << SNMP_Entry(0, 0, 64, 0, 0, 0, pub, "", ip);
         QTest::newRow("address with blanks") << true << SNMP_Attrs{{"IP_Address", " 10.0.0.1 "}}
                                              << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0x0A000001u);
+        QTest::newRow("address with an octet over 255") << true << SNMP_Attrs{{"IP_Address", "192.168.1.300"}}
+                                                        << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0xC0A80100u);
+        QTest::newRow("address empty") << true << SNMP_Attrs{{"IP_Address", ""}}
+                                       << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
+        QTest::newRow("address missing") << true << SNMP_Attrs{{"IP_Address", SNMP_Missing}}
+                                         << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
+        QTest::newRow("conversion empty")
+                << true << SNMP_Attrs{{"Conversion", ""}} << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("NumBits at their fields' ends")
+                << true << SNMP_Attrs{{"NumBits", "65535"}} << SNMP_Entry(0, 0, 65535, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("String of 8191 bytes") << true << SNMP_Attrs{{"Type", "String"}, {"NumBits", "8191"}}
+                                              << SNMP_Entry(0, 0, 65528, 0, 0, 0, pub, "", ip);
+        // What the editor refuses, the device takes as it stands.
+        QTest::newRow("description a\"b c") << true << SNMP_Attrs{{"Description", "a&quot;b c"}}
+                                            << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "a\"b c", ip);
+        QTest::newRow("description Temp")
+                << true << SNMP_Attrs{{"Description", "Temp"}} << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "Temp", ip);
+        QTest::newRow("description 1abc")
+                << true << SNMP_Attrs{{"Description", "1abc"}} << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "1abc", ip);
+        QTest::newRow("description my var")
+                << false << SNMP_Attrs{{"Description", "my var"}} << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "my var", 0);
+        QTest::newRow("description a-b") << false << SNMP_Attrs{{"Description", "a-b"}}
+                                         << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "a-b", 0);
+        QTest::newRow("description accented: one byte each") << true << SNMP_Attrs{{"Description", "temp\xc3\xa9"}}
+                                                             << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "temp\xe9", ip);
+        QTest::newRow("description a reserved word") << true << SNMP_Attrs{{"Description", "current"}}
+                                                     << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "current", ip);
+        QTest::newRow("description a name the module defines") << false << SNMP_Attrs{{"Description", "trapval1"}}
+                                                               << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "trapval1", 0);
+        QTest::newRow("community with a hyphen") << true << SNMP_Attrs{{"Community_Name", "pub-lic"}}
+                                                 << SNMP_Entry(0, 0, 8, 0, 0x08, 0, "pub-lic", "", ip);
+        QTest::newRow("community empty") << true << SNMP_Attrs{{"Community_Name", ""}}
+                                         << SNMP_Entry(0, 0, 8, 0, 0x08, 0, "", "", ip);
+        QTest::newRow("string start bit 3")
+                << false << SNMP_Attrs{{"Type", "String"}, {"Bit", "3"}} << SNMP_Entry(0, 3, 64, 0, 0, 0, pub, "", 0);
+        QTest::newRow("Int of 0 bits") << true << SNMP_Attrs{{"NumBits", "0"}}
+                                       << SNMP_Entry(0, 0, 0, 0, 0x08, 0, pub, "", ip);
+        QTest::newRow("on timer without a time")
+                << true << SNMP_Attrs{{"On_Timer", "Y"}, {"Time", ""}} << SNMP_Entry(0, 0, 8, 0, 0x0C, 0, pub, "", ip);
+        QTest::newRow("address of three parts") << true << SNMP_Attrs{{"IP_Address", "192.168.1"}}
+                                                << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0xC0A80001u);
+        QTest::newRow("write: conversion empty")
+                << false << SNMP_Attrs{{"Conversion", ""}} << SNMP_Entry(0, 0, 8, 0, 0x08, 0, pub, "", 0);
         QTest::newRow("numbers at their fields' ends")
                 << true << SNMP_Attrs{{"Time", "$7FFFFFFF"}, {"Position", "65535"}, {"Bit", "65535"}}
                 << SNMP_Entry(65535, 65535, 8, 0, 0x08, 0x7FFFFFFFu, pub, "", ip);
@@ -181,6 +236,47 @@ private slots:
         QCOMPARE(c.mid(int(Write_Entry(0)), 48), QByteArray(48, '\0'));
     }
 
+    // Descriptions the editor refuses together (equal ones, two empty ones,
+    // a name the module defines) are no matter of the image: each variable
+    // takes its entry.
+    void descriptions_as_they_stand_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("read");
+        QTest::addColumn<QList<QByteArray>>("write");
+        QTest::addColumn<QList<QByteArray>>("read_descriptions");
+        QTest::addColumn<QList<QByteArray>>("write_descriptions");
+        const auto r = [](const QByteArray &d) { return SNMP_Row(true, {{"Description", d}}); };
+        const auto w = [](const QByteArray &d) { return SNMP_Row(false, {{"Description", d}}); };
+        using L = QList<QByteArray>;
+        QTest::newRow("temp1 in both tables") << L{r("temp1")} << L{w("temp1")} << L{"temp1"} << L{"temp1"};
+        QTest::newRow("temp1 twice in the read table")
+                << L{r("temp1"), r("other"), r("temp1")} << L{} << L{"temp1", "other", "temp1"} << L{};
+        QTest::newRow("two empty descriptions") << L{r("")} << L{w("")} << L{""} << L{""};
+        QTest::newRow("a name the module defines")
+                << L{r("first"), r("bufferinval2")} << L{} << L{"first", "bufferinval2"} << L{};
+        QTest::newRow("after disabled rows")
+                << L{SNMP_Row(true, {{"Enable", "N"}}), SNMP_Row(true, {{"Enable", "n"}, {"Description", "Bad one"}}),
+                     r("my var")}
+                << L{w("first"), w("my var")} << L{"my var"} << L{"first", "my var"};
+    }
+    void descriptions_as_they_stand()
+    {
+        QFETCH(QList<QByteArray>, read);
+        QFETCH(QList<QByteArray>, write);
+        QFETCH(QList<QByteArray>, read_descriptions);
+        QFETCH(QList<QByteArray>, write_descriptions);
+        SNMP_Project p;
+        QVERIFY(p.Rows(read, write));
+        const QByteArray b = Build();
+        QCOMPARE(Parameters.U32(Par::SNMP_Read_Count), quint32(read_descriptions.size()));
+        QCOMPARE(Parameters.U32(Par::SNMP_Write_Count), quint32(write_descriptions.size()));
+        const auto field = [&b](quint32 entry) { return b.mid(int(entry + 28), 16); };
+        for (int k = 0; k < read_descriptions.size(); ++k)
+            QCOMPARE(field(Read_Entry(k)), read_descriptions.at(k).leftJustified(16, '\0'));
+        for (int k = 0; k < write_descriptions.size(); ++k)
+            QCOMPARE(field(Write_Entry(k)), write_descriptions.at(k).leftJustified(16, '\0'));
+    }
+
     // Files the tables cannot hold stop the build with a message naming the
     // file (and the row); the tables keep what they held.
     void refused_data()
@@ -225,10 +321,22 @@ private slots:
         QTest::newRow("time past 32 bits, not taken as no number")
                 << one_read({{"Time", "4294967296"}})
                 << QString("Time 4294967296 does not fit into the device's field (0 to 4294967295)");
-        // The editor's checks: a failure gives the editor's message.
-        for (const auto &[name, c] : SNMP_Crafted_Cases())
-            QTest::newRow(name.constData())
-                    << SNMP_Trap_Xml(c.read, c.write) << QString(": " + SNMP_Crafted_Message(c));
+        QTest::newRow("Int NumBits past 16 bits")
+                << one_read({{"NumBits", "65536"}})
+                << QString("SNMP_Trap_Read, row 1: NumBits 65536 does not fit into the device's field (0 to 65535)");
+        QTest::newRow("String of 8192 bytes past 16 bits")
+                << one_read({{"Type", "String"}, {"NumBits", "8192"}})
+                << QString("NumBits 8192 does not fit into the device's field (0 to 8191)");
+        QTest::newRow("negative NumBits") << one_read({{"NumBits", "-8"}}) << QString("NumBits -8 does not fit");
+        // A character the one byte per character cannot hold is not cut to
+        // its low eight bits.
+        QTest::newRow("description beyond one byte")
+                << one_read({{"Description", "t\xe2\x82\xac\xe6\xb8\xa9"}})
+                << QString("SNMP_Trap_Read, row 1: Description holds a character the device cannot store");
+        QTest::newRow("community beyond one byte")
+                << "<SNMP_Trap><SNMP_Trap_Write><row " + SNMP_Row(false, {{"Community_Name", "secret\xe2\x82\xac"}})
+                           + "/></SNMP_Trap_Write></SNMP_Trap>"
+                << QString("SNMP_Trap_Write, row 1: Community_Name holds a character the device cannot store");
         // A row without Enable shows enabled in the editor, but the device
         // takes it as not enabled: it is not checked.
         QTest::newRow("a bad row without Enable passes")
@@ -325,13 +433,13 @@ private slots:
         QVERIFY(Built_Bank_Files().isEmpty());
         QCOMPARE(QDir(Project_Path + "/bin").entryList(QDir::Files), QStringList());
 
-        // So does a description the editor refuses, with the editor's words.
+        // A description the editor refuses is no matter of the image: the
+        // update builds.
         QVERIFY(p.Rows({SNMP_Row(true, {{"Description", "my var"}})}));
-        QCOMPARE(Build_And_Save_Banks(&detail), 1444);
-        QVERIFY2(detail.contains(QDir::toNativeSeparators(SNMP_Trap_File) + ": " + LT(3260) + "1" + LT(3277)),
-                 qPrintable(detail));
-        QVERIFY(Built_Bank_Files().isEmpty());
-        QCOMPARE(QDir(Project_Path + "/bin").entryList(QDir::Files), QStringList());
+        QCOMPARE(Build_And_Save_Banks(&detail), 0);
+        QVERIFY(!QDir(Project_Path + "/bin").entryList(QDir::Files).isEmpty());
+        QCOMPARE(Bank_Content(Bank_Variant::Main, 2).mid(int(Read_Entry(0)), 48),
+                 SNMP_Entry(0, 0, 8, 0, 0x08, 0, "Public", "my var", IP_192_168_1_125));
     }
 
 private:

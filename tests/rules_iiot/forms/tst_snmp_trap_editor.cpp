@@ -425,8 +425,8 @@ private slots:
         QCOMPARE(Read_Test_File(SNMP_Trap_File), saved);
     }
 
-    // Files the editor's checks refuse: OK shows the message the image
-    // section and the MIB writer give for the same file, and writes nothing.
+    // Files the editor's checks refuse (the reserved words "current" ...
+    // among them): OK shows the check's message and writes nothing.
     void crafted_data()
     {
         QTest::addColumn<SNMP_Crafted>("crafted");

@@ -1,5 +1,6 @@
 #include "rules_fieldbus/ede_file.h"
 
+#include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/maker_constants.h"
 #include "common/product_tables.h"
@@ -10,19 +11,30 @@
 #include "rules_fieldbus/bacnet_objects.h"
 #include "rules_fieldbus/rule_file_values.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVector>
 
 namespace {
 
-constexpr int Txt_Not_Windows_1252 = 4280; // line, character, its code
+constexpr int Txt_Not_Windows_1252 = 4280;      // line, character, its code
+constexpr int Txt_Type_Not_In_Image = 4281;     // table, Data_Type
+constexpr int Txt_Mnemonic_Breaks_Line = 4282;  // table, the character shown
+constexpr int Txt_Name_Character_Kept = 4283;   // table, character, its code
+constexpr int Txt_Name_Empty = 4284;            // table
+constexpr int Txt_Name_Repeated = 4285;         // table, name, earlier row, its table, name length
+constexpr int Txt_No_Device_Instance = 4286;    // ParGen.xml, element
+constexpr int Txt_Bad_Device_Instance = 4287;   // ParGen.xml, element, text
+constexpr int Txt_Table_Read = 2108;            // "BACnet in Read"
+constexpr int Txt_Table_Write = 2109;           // "BACnet in Write"
+constexpr qint64 Device_Instance_Max = 4194302; // 4194303 is no device's instance
 
 const char Field_End = ';';
 
-// A text from outside as one field: ";", CR and LF would add fields or
-// lines, and a '"' would make a CSV reader take the field as quoted, with
-// the separators after it, so they all become blanks.
+// The configuration name as one field of line 1: ";", CR and LF would add
+// fields or lines, and a '"' would make a CSV reader take the field as
+// quoted, with the separators after it, so they all become blanks.
 QString Field(QString text)
 {
     for (QChar &c : text)
@@ -72,16 +84,113 @@ QString First_Bad_Character(const QString &line)
     return QString();
 }
 
+QString Code_Text(uint code) { return QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper(); }
+
+// The character at i (a surrogate pair whole) and its code point.
+uint Code_Point_At(const QString &text, qsizetype i, qsizetype &units)
+{
+    units = 1;
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    return c.unicode();
+}
+
+// A character that would change the fields or lines of an object line: the
+// separator, the quote a CSV reader opens a quoted field with, and control
+// characters (line ends among them).
+bool Breaks_Line(uint code)
+{
+    return code == ';' || code == '"' || QChar::category(char32_t(code)) == QChar::Other_Control;
+}
+
+// The failure of a row with the filled text `text` of `text_id`.
+TRule_Failure Row_Failure(int row, int text_id, const QString &text)
+{
+    TRule_Failure f = Rule_Row_Failure(row, text_id);
+    f.message = LT(Txt_BACnet_Error_Row) + QString::number(row) + text;
+    return f;
+}
+
+// The first row of the object file that the list cannot describe as the
+// image holds it (the image's own refusals are checked before): read rows,
+// then write rows, each for its type, its Mnemonic and its object name, the
+// Mnemonic cut to `name_length`.
+TRule_Failure Rows_Refusal(const TBACnet_Objects_File &doc, int name_length)
+{
+    struct TNamed {
+        int table;
+        int row;
+    };
+    QHash<QString, TNamed> names;
+    for (int t = 0; t < 2; ++t) {
+        const TRule_Rows &rows = t ? doc.Write : doc.Read;
+        const QString table = LT(t ? Txt_Table_Write : Txt_Table_Read);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList &row = rows.at(i);
+            const int r = i + 1;
+            const QString type = row.value(BACnet_Col::Data_Type);
+            if (BACnet_Image_Type(type) < 0)
+                return Row_Failure(r, Txt_Type_Not_In_Image, LT(Txt_Type_Not_In_Image).arg(table, type));
+            const QString mnemonic = row.value(BACnet_Col::Mnemonic);
+            for (qsizetype k = 0, n = 1; k < mnemonic.size(); k += n) {
+                const uint code = Code_Point_At(mnemonic, k, n);
+                if (Breaks_Line(code)) {
+                    // A control character is shown by its code alone.
+                    QString what = QStringLiteral("U+") + Code_Text(code);
+                    if (QChar::category(char32_t(code)) != QChar::Other_Control)
+                        what = QLatin1Char('"') + mnemonic.mid(k, n) + QStringLiteral("\" (") + what + QLatin1Char(')');
+                    return Row_Failure(r, Txt_Mnemonic_Breaks_Line, LT(Txt_Mnemonic_Breaks_Line).arg(table, what));
+                }
+            }
+            const QString name = mnemonic.left(name_length);
+            // The image keeps the low byte of each character of the name.
+            for (qsizetype k = 0, n = 1; k < name.size(); k += n) {
+                const uint code = Code_Point_At(name, k, n);
+                if (code > 0xFF)
+                    return Row_Failure(r, Txt_Name_Character_Kept,
+                                       LT(Txt_Name_Character_Kept).arg(table, mnemonic.mid(k, n), Code_Text(code)));
+            }
+            if (name.isEmpty())
+                return Row_Failure(r, Txt_Name_Empty, LT(Txt_Name_Empty).arg(table));
+            const auto earlier = names.constFind(name);
+            if (earlier != names.cend())
+                return Row_Failure(r, Txt_Name_Repeated,
+                                   LT(Txt_Name_Repeated)
+                                           .arg(table, name, QString::number(earlier->row),
+                                                LT(earlier->table ? Txt_Table_Write : Txt_Table_Read),
+                                                QString::number(name_length)));
+            names.insert(name, {t, r});
+        }
+    }
+    return TRule_Failure();
+}
+
+// The device instance as the image reads it, in decimal; empty with the
+// reason in `error` when ParGen.xml gives none or no number from 0 to
+// 4194302.
+QString Device_Instance(const TBACnet_EDE_Data &data, QString *error)
+{
+    const QString file = Rule_File_Shown(ParGen_File);
+    if (!data.BACnet_Device_Instance_Given) {
+        if (error)
+            *error = LT(Txt_No_Device_Instance).arg(file, data.BACnet_Device_Element);
+        return QString();
+    }
+    const TField_Value v = Read_Field(data.BACnet_Device_Instance, 0, Device_Instance_Max);
+    if (v.state != TField_Value::Fits) {
+        if (error)
+            *error = LT(Txt_Bad_Device_Instance).arg(file, data.BACnet_Device_Element, data.BACnet_Device_Instance);
+        return QString();
+    }
+    return QString::number(v.value);
+}
+
 } // namespace
 
-int Get_BACnet_Object_Type(const QString &Text)
-{
-    const QString t = Text.trimmed().toUpper();
-    for (int i = 0; i < BACnet_Object_Type_Count; ++i)
-        if (t == QLatin1String(BACnet_Object_Type(i).name))
-            return BACnet_Object_Type(i).code;
-    return BACnet_Object_Code::Analog_Input;
-}
+int Get_BACnet_Object_Type(const QString &Text) { return BACnet_Image_Type(Text); }
 
 int Next_BACnet_Instance(TBACnet_EDE_Data &data, int Code)
 {
@@ -101,11 +210,17 @@ bool Read_BACnet_EDE_Parameters(TBACnet_EDE_Data &data, QString *error)
 {
     data.BACnet_Desc_Limit = false;
     data.BACnet_Device_Instance.clear();
+    data.BACnet_Device_Instance_Given = false;
+    data.BACnet_Device_Element = QLatin1String(PG::BACnet_DEV_IDE);
     ParGen_Reader reader;
     if (!reader.Load_Configuration(nullptr, error))
         return false;
     const bool serial = reader.Number(QLatin1String(PG::BACnet_Type), 0) == 1; // BACnet MS/TP
-    data.BACnet_Device_Instance = reader.Text(QLatin1String(serial ? PG::BACnet_Ser_DEV_IDE : PG::BACnet_DEV_IDE));
+    if (serial)
+        data.BACnet_Device_Element = QLatin1String(PG::BACnet_Ser_DEV_IDE);
+    const std::optional<QString> instance = reader.Find(data.BACnet_Device_Element);
+    data.BACnet_Device_Instance = instance.value_or(QString());
+    data.BACnet_Device_Instance_Given = instance.has_value();
     data.BACnet_Desc_Limit = reader.Text(QLatin1String(PG::BACnet_Desc_Chars_Limit)) == QLatin1String("1");
     return true;
 }
@@ -117,36 +232,38 @@ bool Read_BACnet_EDE_Objects(TBACnet_EDE_Data &data, QString *error)
     const TRule_File_Read r = doc.Load(path);
     if (!r.exists)
         return true;
-    // The list describes what the image holds: a file the image refuses
-    // gives no list.
-    const QString refused = r.read ? doc.Image_Objects(path, data.BACnet_Desc_Limit)
-                                   : LT(Txt_Rule_File_Unreadable).arg(Rule_File_Shown(path), r.error);
+    // The list describes what the image holds: a file the image refuses, or
+    // a row the list cannot describe as the image holds it, gives no list.
+    const int name_length = data.BACnet_Desc_Limit ? 32 : 16;
+    QVector<TBACnet_Image_Object> objects;
+    QString refused = r.read ? doc.Image_Objects(path, data.BACnet_Desc_Limit, &objects)
+                             : LT(Txt_Rule_File_Unreadable).arg(Rule_File_Shown(path), r.error);
+    if (refused.isEmpty()) {
+        const TRule_Failure f = Rows_Refusal(doc, name_length);
+        if (f.failed())
+            refused = Rule_File_Refusal(path, Txt_BACnet_Error_Row, f);
+    }
+    QString device;
+    if (refused.isEmpty() && !objects.isEmpty())
+        device = Device_Instance(data, &refused);
     if (!refused.isEmpty()) {
         if (error)
             *error = refused;
         return false;
     }
-    const int name_length = data.BACnet_Desc_Limit ? 32 : 16;
-    const QString device = Field(data.BACnet_Device_Instance);
-    QSet<QString> keys;
-    for (const TRule_Rows *rows : {&doc.Read, &doc.Write}) {
-        for (const QStringList &row : *rows) {
-            const int code = Get_BACnet_Object_Type(row.value(BACnet_Col::Data_Type));
-            const QString instance = QString::number(Next_BACnet_Instance(data, code));
-            const QString mnemonic = Field(row.value(BACnet_Col::Mnemonic));
-            TBACnet_EDE_Obj o;
-            o.Keyname = device + QLatin1Char('_') + mnemonic + QLatin1Char('_') + instance;
-            while (keys.contains(o.Keyname)) // the same name and instance in another type
-                o.Keyname += QLatin1Char('_') + QString::number(code);
-            keys.insert(o.Keyname);
-            o.DevObjInstance = device;
-            o.ObjectName = mnemonic.left(name_length);
-            o.ObjectType = QString::number(code);
-            o.ObjectInstance = instance;
-            o.Description = o.ObjectName;
-            o.UnitCode = Field(row.value(BACnet_Col::Eng_Unit));
-            data.EDE_Objects.append(o);
-        }
+    // Every row is an object of the image, in the image's order within its
+    // type, so counting per type gives each its place among its type there.
+    for (const TBACnet_Image_Object &object : std::as_const(objects)) {
+        const QString instance = QString::number(Next_BACnet_Instance(data, object.code));
+        TBACnet_EDE_Obj o;
+        o.Keyname = device + QLatin1Char('_') + object.mnemonic + QLatin1Char('_') + instance;
+        o.DevObjInstance = device;
+        o.ObjectName = object.mnemonic.left(name_length);
+        o.ObjectType = QString::number(object.code);
+        o.ObjectInstance = instance;
+        o.Description = o.ObjectName;
+        o.UnitCode = QString::number(object.eng_unit);
+        data.EDE_Objects.append(o);
     }
     return true;
 }

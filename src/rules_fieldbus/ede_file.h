@@ -13,18 +13,33 @@
 //   # mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;
 //   # keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;
 // then one line per object row, the read table's rows first, in file order:
-//   <device>_<Mnemonic>_<instance>;<device>;<name>;<type code>;<instance>;<name>;<Eng_Unit>;
+//   <device>_<Mnemonic>_<instance>;<device>;<name>;<type code>;<instance>;<name>;<unit code>;
 // where <name> is the Mnemonic cut to 16 characters (32 with the long
 // descriptions of BACnet_Desc_Chars_Limit "1") and the instances count from
 // 0 per object type in the order of the lines, which is also the order of
 // the objects of a type in the configuration image.
 //
-// No field can add fields to its line: ";", CR, LF and '"' (which a CSV
-// reader takes as the start of a quoted field) in a text become a blank.
-// The list describes what the configuration image holds: an object file that
-// the image refuses (TBACnet_Objects_File::Image_Objects: the editor's
-// checks, the image's limits) gives no file. A key name that an earlier line already has gets "_" and its type
-// code appended.
+// The list describes exactly the objects of the configuration image built
+// from the same files, or there is no list: an object file that the image
+// refuses (TBACnet_Objects_File::Image_Objects: the editor's checks, the
+// image's limits) gives no file, and neither does a row that the list could
+// not describe as the image holds it:
+//  - a row the image does not take (its Data_Type, upper-cased as it
+//    stands, none of the image's 18 type names), since the list would hold
+//    an object the device lacks and number the objects after it otherwise
+//    than the image;
+//  - a Mnemonic holding ";", '"' or a control character, which a line of
+//    unquoted fields cannot carry as the device names the object;
+//  - an object name holding a character above U+00FF, which the image keeps
+//    as its low byte, another character;
+//  - an empty object name, or one that an earlier row already has (the
+//    device's names after the cut): BACnet names each object of a device
+//    once.
+// With every object named once, every key name is unique too. The device
+// instance (BACnet_DEV_IDE, or BACnet_Ser_DEV_IDE for MS/TP) must be a
+// number from 0 to 4194302 when there are objects; it and the unit code are
+// written as the numbers the image reads, in decimal. In the configuration
+// name of line 1, ";", CR, LF and '"' become blanks.
 #include "common/description_file.h"
 
 #include <QDateTime>
@@ -48,12 +63,14 @@ struct TBACnet_EDE_Obj {
 struct TBACnet_EDE_Data {
     QList<TBACnet_EDE_Obj> EDE_Objects;
     QString BACnet_Device_Instance;                 // text of ParGen.xml; empty when missing
+    QString BACnet_Device_Element;                  // the element it comes from
+    bool BACnet_Device_Instance_Given = false;      // ParGen.xml has that element
     bool BACnet_Desc_Limit = false;                 // object names of up to 32 characters
     std::array<int, 19> BACnet_Instance_Counters{}; // next instance per object type
 };
 
-// The type code of a Data_Type text (trimmed, upper case): one of the 19
-// codes of bacnet_objects.h; 0 ("ANALOG INPUT") for any other text.
+// The type code of a Data_Type text as the image reads it (upper case, not
+// trimmed): the code of one of the image's 18 types, -1 for any other text.
 int Get_BACnet_Object_Type(const QString &Text);
 
 // The next instance number of a type code (counted from 0 per type); a code
@@ -74,8 +91,10 @@ bool Read_BACnet_EDE_Parameters(TBACnet_EDE_Data &data, QString *error);
 
 // One object line per row of the object file, read rows then write rows. A
 // missing file gives no objects; false with the reason when the file cannot
-// be read or the image refuses it (the message names the file, the row and
-// the reason).
+// be read, the image refuses it, a row cannot be described as the image
+// holds it (the message names the file, the table, the row and the reason)
+// or the device instance is missing or not one (the message names
+// ParGen.xml and the element).
 bool Read_BACnet_EDE_Objects(TBACnet_EDE_Data &data, QString *error);
 
 // The lines of the file (without line ends).

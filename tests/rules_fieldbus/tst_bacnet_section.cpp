@@ -7,6 +7,7 @@
 #include "image/parameters.h"
 #include "image/read_pargen.h"
 #include "rules_fieldbus/ede_file.h"
+#include "support/ede_check.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -446,7 +447,10 @@ private slots:
     }
 
     // The editors' saved files through the image and the EDE file: what the
-    // editor accepts, the image and the EDE take, so they never drift apart.
+    // editor accepts, the image takes, and the EDE describes as the image
+    // holds it. The editor takes a '"' in a Mnemonic, which the EDE cannot
+    // carry as the device names the object: it refuses the saved file, and
+    // describes it once the quotes are gone.
     void editor_files_round_trip_data()
     {
         QTest::addColumn<QString>("golden");
@@ -456,8 +460,8 @@ private slots:
         QTest::addColumn<QStringList>("ede");    // the EDE's object lines; none for the table
         // AI row 1 (Swap), AO write row 1 = row 3 (SwapWord, unit " 0x3E"), BI row 2 (Bit 3, no Length: 1).
         const QStringList ede = {"1234_Temp_0;1234;Temp;0;0;Temp;62;",
-                                 "1234_a &  b  <c>_0;1234;a &  b  <c>;3;0;a &  b  <c>;95;",
-                                 "1234_Set point_0;1234;Set point;1;0;Set point; 0x3E;"};
+                                 "1234_a & b <c>_0;1234;a & b <c>;3;0;a & b <c>;95;",
+                                 "1234_Set point_0;1234;Set point;1;0;Set point;62;"};
         QTest::newRow("objects, 16 characters") << "BACnet_Slave_SetAccess.xml" << false
                                                 << QByteArray("000000003e000402f17f080001000000"
                                                               "0a0000003e000405f67f080003000000"
@@ -511,10 +515,24 @@ private slots:
                                                      + (long_desc ? "1" : "0")
                                                      + "</BACnet_Desc_Chars_Limit></Par_Gen>"));
         const QString out = Project_Path + QStringLiteral("/objects.csv");
+        QVERIFY(Write_Test_File(out, "older file"));
+        const TEDE_File_Writer writer([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)); });
         QString why;
-        QVERIFY2(TEDE_File_Writer([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)); }).Write(out, &why),
-                 qPrintable(why));
-        QStringList lines = QString::fromLatin1(Read_Test_File(out)).split(QStringLiteral("\r\n"));
+        QVERIFY(!writer.Write(out, &why));
+        QCOMPARE(why, QDir::toNativeSeparators(BACnet_Slave_SetAccess_File)
+                              + ": Error row 2!! [BACnet in Read] Mnemonic holds the character \"\"\" (U+0022), "
+                                "which a line of the EDE file cannot carry as the device names the object (\";\", "
+                                "double quotes and control characters are not allowed)");
+        QCOMPARE(Read_Test_File(out), QByteArray("older file"));
+
+        const QByteArray unquoted = QByteArray(saved).replace("&quot;b&quot;", "b");
+        QVERIFY(unquoted != saved);
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, unquoted));
+        QVERIFY2(writer.Write(out, &why), qPrintable(why));
+        const QByteArray written = Read_Test_File(out);
+        const QStringList faults = Check_EDE_Rules(written) + Check_EDE_Against_Image(written, long_desc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QStringList lines = QString::fromLatin1(written).split(QStringLiteral("\r\n"));
         lines.removeLast();
         QCOMPARE(lines.mid(7), ede);
     }

@@ -1,7 +1,8 @@
 // The BACnet EDE file: lines of fixture configurations at a fixed time,
 // compared as text; failures that leave an older file whole. Every EDE
-// written passes the EDE rule check of tests/support, and the check itself
-// finds the faults it names.
+// written passes the EDE rule check of tests/support and describes the
+// image built from the same files, and the check itself finds the faults it
+// names.
 #include <QTest>
 #include <QStringDecoder>
 
@@ -28,6 +29,7 @@ QByteArray Escaped(const QString &text)
     return text.toHtmlEscaped()
             .replace(QLatin1String("\r"), QLatin1String("&#13;"))
             .replace(QLatin1String("\n"), QLatin1String("&#10;"))
+            .replace(QLatin1String("\t"), QLatin1String("&#9;"))
             .toUtf8();
 }
 
@@ -97,9 +99,17 @@ class TestEDEFile : public QObject {
 
     void Write(const QString &path, const QByteArray &bytes) { QVERIFY(Write_Test_File(path, bytes)); }
 
+    // The faults of a written EDE: the rule check, and the image built from
+    // the same files (names of 32 characters when ParGen.xml says so).
+    QStringList Faults(const QByteArray &bytes)
+    {
+        const bool long_names = Read_All(ParGen_File).contains("<BACnet_Desc_Chars_Limit>1<");
+        return Check_EDE_Rules(bytes) + Check_EDE_Against_Image(bytes, long_names);
+    }
+
     // Writes the EDE at the fixed time and returns its lines (without the
     // line ends); empty on failure, with the reason in `error`. Every file
-    // written passes the rule check.
+    // written passes the rule check and describes the image.
     QStringList Ede(QString *error = nullptr)
     {
         TEDE_File_Writer w([] { return Fixed_Time; });
@@ -110,7 +120,7 @@ class TestEDEFile : public QObject {
             return {};
         }
         const QByteArray bytes = Read_All(out);
-        const QStringList faults = Check_EDE_Rules(bytes);
+        const QStringList faults = Faults(bytes);
         if (!faults.isEmpty()) {
             qWarning().noquote() << faults.join(QLatin1Char('\n'));
             return {QStringLiteral("rule check failed")};
@@ -182,7 +192,7 @@ private slots:
                 << Row("Binary Input", "95", "bi") + Row("Life Safety Point", "95", "lsp")
                            + Row("Life Safety Zone", "95", "lsz") + Row("Accumulator", "95", "acc")
                            + Row("Multi State Input", "95", "msi") + Row("Integer Value", "95", "iv")
-                           + Row(" binary value ", "95", "bv")
+                           + Row("binary value", "95", "bv")
                 << Row("Analog Out", "95", "ao") + Row("Binary Out", "95", "bo") + Row("Access Door", "95", "ad")
                            + Row("Large Analog Value", "95", "lav") + Row("Positive Integer Value", "95", "piv")
                            + Row("Multi State Output", "95", "mso") + Row("Integer Value", "95", "iv2")
@@ -195,44 +205,45 @@ private slots:
                                "1234_lav_0;1234;lav;46;0;lav;95;", "1234_piv_0;1234;piv;48;0;piv;95;",
                                "1234_mso_0;1234;mso;14;0;mso;95;", "1234_iv2_1;1234;iv2;45;1;iv2;95;",
                                "1234_bv2_1;1234;bv2;5;1;bv2;95;"};
-        QTest::newRow("types of other files; unknown text counts as Analog Input")
+        QTest::newRow("types only other files hold")
                 << ParGen(IP_1234)
-                << Row("Analog Input", "1", "a") + Row("Datetime Value", "1", "d") + Row("Octet String", "1", "o")
-                           + Row("CharacterString Value", "1", "c") + Row("Thermometer", "1", "t") + Row("", "", "")
+                << Row("Analog Input", "1", "a") + Row("Datetime Value", "1", "d")
+                           + Row("CHARACTERSTRING VALUE", "1", "c") + Row("Analog Input", "1", "a2")
                 << QByteArray()
-                << QStringList{"1234_a_0;1234;a;0;0;a;1;",  "1234_d_0;1234;d;44;0;d;1;", "1234_o_0;1234;o;47;0;o;1;",
-                               "1234_c_0;1234;c;40;0;c;1;", "1234_t_1;1234;t;0;1;t;1;",  "1234__2;1234;;0;2;;;"};
+                << QStringList{"1234_a_0;1234;a;0;0;a;1;", "1234_d_0;1234;d;44;0;d;1;", "1234_c_0;1234;c;40;0;c;1;",
+                               "1234_a2_1;1234;a2;0;1;a2;1;"};
         QTest::newRow("20 characters: whole key, names cut at 16")
                 << ParGen(IP_1234) << Row("Analog Input", "62", twenty) << QByteArray()
                 << QStringList{"1234_" + twenty + "_0;1234;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"};
-        QTest::newRow("32-character setting")
+        QTest::newRow("32-character setting: names equal in their first 16 differ")
                 << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>")
-                << Row("Analog Input", "62", forty) << QByteArray()
-                << QStringList{"1234_" + forty + "_0;1234;" + forty.left(32) + ";0;0;" + forty.left(32) + ";62;"};
-        QTest::newRow("no ParGen.xml: no instance, 16 characters")
-                << QByteArray() << Row("Analog Input", "62", twenty) << QByteArray()
-                << QStringList{"_" + twenty + "_0;;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"};
-        QTest::newRow("ParGen.xml without the instance element")
-                << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>")
-                << Row("Analog Input", "62", "x") << QByteArray() << QStringList{"_x_0;;x;0;0;x;62;"};
-        QTest::newRow("separators in texts become blanks")
-                << ParGen("<BACnet_DEV_IDE>12;34</BACnet_DEV_IDE>") << Row("Analog Input", "62", "a;b\r\nc")
-                << QByteArray() << QStringList{"12 34_a b  c_0;12 34;a b  c;0;0;a b  c;62;"};
-        QTest::newRow("quotes in texts become blanks")
-                << ParGen("<BACnet_DEV_IDE>\"12</BACnet_DEV_IDE>") << Row("Analog Input", "62", "\"Tank;A\" x")
-                << QByteArray() << QStringList{" 12_ Tank A  x_0; 12; Tank A  x;0;0; Tank A  x;62;"};
-        QTest::newRow("repeated key names get the type code")
-                << ParGen(IP_1234) << Row("Analog Input", "62", "") + Row("Analog Value", "62", "")
-                << Row("Analog Out", "62", "") + Row("Analog Input", "62", "a") + Row("Analog Input", "62", "_0")
-                << QStringList{"1234__0;1234;;0;0;;62;", "1234__0_2;1234;;2;0;;62;", "1234__0_1;1234;;1;0;;62;",
-                               "1234_a_1;1234;a;0;1;a;62;", "1234__0_2_0;1234;_0;0;2;_0;62;"};
-        QTest::newRow("unit text as the file holds it") << ParGen(IP_1234) << Row("Analog Input", " 0x3E", "u")
-                                                        << QByteArray() << QStringList{"1234_u_0;1234;u;0;0;u; 0x3E;"};
+                << Row("Analog Input", "62", forty) + Row("Analog Input", "62", twenty) << QByteArray()
+                << QStringList{"1234_" + forty + "_0;1234;" + forty.left(32) + ";0;0;" + forty.left(32) + ";62;",
+                               "1234_" + twenty + "_1;1234;" + twenty + ";0;1;" + twenty + ";62;"};
+        QTest::newRow("units as the image reads them, in decimal")
+                << ParGen(IP_1234) << Row("Analog Input", " 0x3E", "u") + Row("Analog Input", "$5F", "v")
+                << Row("Analog Out", "0065535", "w")
+                << QStringList{"1234_u_0;1234;u;0;0;u;62;", "1234_v_1;1234;v;0;1;v;95;",
+                               "1234_w_0;1234;w;1;0;w;65535;"};
+        QTest::newRow("device instance as the image reads it, in decimal")
+                << ParGen("<BACnet_DEV_IDE>0x3FFFFE</BACnet_DEV_IDE>") << Row("Analog Input", "62", "x") << QByteArray()
+                << QStringList{"4194302_x_0;4194302;x;0;0;x;62;"};
+        QTest::newRow("MS/TP device instance 0")
+                << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_Ser_DEV_IDE>0</BACnet_Ser_DEV_IDE>")
+                << Row("Analog Input", "62", "x") << QByteArray() << QStringList{"0_x_0;0;x;0;0;x;62;"};
+        QTest::newRow("underscores in names: key names stay apart")
+                << ParGen(IP_1234) << Row("Analog Input", "62", "a") + Row("Analog Input", "62", "a_0")
+                << Row("Analog Out", "62", "_")
+                << QStringList{"1234_a_0;1234;a;0;0;a;62;", "1234_a_0_1;1234;a_0;0;1;a_0;62;",
+                               "1234___0;1234;_;1;0;_;62;"};
+        // Characters above U+00FF after the cut stand in the key name only.
         QTest::newRow("Windows-1252 characters")
-                << ParGen(IP_1234) << Row("Analog Input", "62", QString::fromUtf8("Temp \u00b0C \u20ac\u2013"))
+                << ParGen(IP_1234)
+                << Row("Analog Input", "62", QString::fromUtf8("Temp \u00b0C \u00b1\u00b5 \u00ff abc\u20ac\u2013"))
                 << QByteArray()
-                << QStringList{QString::fromUtf8("1234_Temp \u00b0C \u20ac\u2013_0;1234;Temp \u00b0C \u20ac\u2013;0;0;"
-                                                 "Temp \u00b0C \u20ac\u2013;62;")};
+                << QStringList{QString::fromUtf8("1234_Temp \u00b0C \u00b1\u00b5 \u00ff abc\u20ac\u2013_0;1234;"
+                                                 "Temp \u00b0C \u00b1\u00b5 \u00ff abc;0;0;"
+                                                 "Temp \u00b0C \u00b1\u00b5 \u00ff abc;62;")};
     }
     void object_lines()
     {
@@ -247,7 +258,7 @@ private slots:
         QString why;
         QVERIFY2(w.Write(out, &why), qPrintable(why));
         const QByteArray bytes = Read_All(out);
-        const QStringList faults = Check_EDE_Rules(bytes);
+        const QStringList faults = Faults(bytes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QStringDecoder dec("windows-1252");
         QStringList got = QString(dec.decode(bytes)).split(QStringLiteral("\r\n"));
@@ -266,15 +277,25 @@ private slots:
         Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "ABCDEFGHIJKLMNOPQRST")));
         QCOMPARE(Objects_Of(Ede()), QStringList{"1234_ABCDEFGHIJKLMNOPQRST_0;1234;ABCDEFGHIJKLMNOPQRST;0;0;"
                                                 "ABCDEFGHIJKLMNOPQRST;62;"});
-        // The next configuration: a ParGen.xml without the setting and the instance.
-        Write(ParGen_File, ParGen("<BACnet_Type>0</BACnet_Type>"));
-        QCOMPARE(Objects_Of(Ede()), QStringList{"_ABCDEFGHIJKLMNOPQRST_0;;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
+        // The next configuration: a ParGen.xml without the setting.
+        Write(ParGen_File, ParGen("<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>9</BACnet_DEV_IDE>"));
+        QCOMPARE(Objects_Of(Ede()),
+                 QStringList{"9_ABCDEFGHIJKLMNOPQRST_0;9;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
+        // Without ParGen.xml the earlier device instance is not taken.
+        const QByteArray earlier = Read_All(out);
         QFile::remove(ParGen_File);
-        QCOMPARE(Objects_Of(Ede()), QStringList{"_ABCDEFGHIJKLMNOPQRST_0;;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
+        QString why;
+        QVERIFY(Ede(&why).isEmpty());
+        QCOMPARE(why, QDir::toNativeSeparators(ParGen_File)
+                              + " gives no BACnet device instance (element BACnet_DEV_IDE), so the EDE file "
+                                "cannot name the device.");
+        QCOMPARE(Read_All(out), earlier);
     }
 
     void header_of_edition_and_name()
     {
+        // No object file and no ParGen.xml: the header alone, which names
+        // no device.
         QFile::remove(BACnet_Slave_SetAccess_File);
         Project_Name = QStringLiteral("Plant;A");
         const QStringList five = Ede();
@@ -302,10 +323,14 @@ private slots:
 
     void object_types_and_instances()
     {
-        QCOMPARE(Get_BACnet_Object_Type("  analog out "), 1);
+        // The image's reading: upper-cased, not trimmed, its 18 types.
+        QCOMPARE(Get_BACnet_Object_Type("analog out"), 1);
         QCOMPARE(Get_BACnet_Object_Type("POSITIVE INTEGER VALUE"), 48);
-        QCOMPARE(Get_BACnet_Object_Type("Octet String"), 47);
-        QCOMPARE(Get_BACnet_Object_Type("Analog Output"), 0);
+        QCOMPARE(Get_BACnet_Object_Type("DateTime Value"), 44);
+        QCOMPARE(Get_BACnet_Object_Type("  analog out "), -1);
+        QCOMPARE(Get_BACnet_Object_Type("Octet String"), -1);
+        QCOMPARE(Get_BACnet_Object_Type("Analog Output"), -1);
+        QCOMPARE(Get_BACnet_Object_Type(""), -1);
         TBACnet_EDE_Data d;
         QCOMPARE(Next_BACnet_Instance(d, 19), 0);
         QCOMPARE(Next_BACnet_Instance(d, 19), 1);
@@ -320,8 +345,8 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QByteArray>("objects");
-        QTest::addColumn<QByteArray>("pargen");
-        QTest::addColumn<bool>("to_folder"); // the path names a folder
+        QTest::addColumn<QByteArray>("pargen"); // empty: no ParGen.xml
+        QTest::addColumn<bool>("to_folder");    // the path names a folder
         QTest::addColumn<QString>("reason");
         QTest::newRow("object file not well-formed") << QByteArray("<BACnet_to_Modbus><BACnet_in_Read>")
                                                      << ParGen(IP_1234) << false << "BACnet_Slave_SetAccess.xml";
@@ -331,15 +356,12 @@ private slots:
                                               << ParGen(IP_1234) << false << "BACnet_in_Read";
         QTest::newRow("ParGen.xml not well-formed")
                 << Objects(Row("Analog Input", "62", "x")) << QByteArray("<Par_Gen>") << false << "ParGen.xml";
-        QTest::newRow("character outside Windows-1252")
-                << Objects(Row("Analog Input", "62", QString::fromUtf8("R \u03a9"))) << ParGen(IP_1234) << false
-                << QString::fromUtf8("Line 8 of the EDE file: the character \"\u03a9\" (U+03A9)");
-        QTest::newRow("place Windows-1252 leaves undefined")
-                << Objects(Row("Analog Input", "62", QStringLiteral("a") + QChar(0x81))) << ParGen(IP_1234) << false
-                << "(U+0081)";
-        QTest::newRow("character outside the BMP")
-                << Objects(Row("Analog Input", "62", QString::fromUtf8("x\U0001F600"))) << ParGen(IP_1234) << false
-                << "(U+1F600)";
+        QTest::newRow("character outside Windows-1252, after the cut")
+                << Objects(Row("Analog Input", "62", QString::fromUtf8("ABCDEFGHIJKLMNOP \u03a9"))) << ParGen(IP_1234)
+                << false << QString::fromUtf8("Line 8 of the EDE file: the character \"\u03a9\" (U+03A9)");
+        QTest::newRow("character outside the BMP, after the cut")
+                << Objects(Row("Analog Input", "62", QString::fromUtf8("ABCDEFGHIJKLMNOPx\U0001F600")))
+                << ParGen(IP_1234) << false << "(U+1F600)";
         QTest::newRow("path is a folder") << Objects(Row("Analog Input", "62", "x")) << ParGen(IP_1234) << true << "";
         // What the image refuses, the EDE file refuses with the same message.
         QTest::newRow("a row the checks refuse")
@@ -356,6 +378,115 @@ private slots:
                 << Objects(Row("Analog Input", "62", "a").repeated(1001))
                 << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>") << false
                 << "Error!! Too many Requests. Max requests 1000";
+        // Rows the image does not take, which would shift the instances of
+        // the objects after them.
+        const QString file = QStringLiteral("BACnet_Slave_SetAccess.xml: ");
+        const QString not_held = QStringLiteral(" is none of the object types the configuration image holds, so the "
+                                                "EDE file cannot list the object as the device has it");
+        QTest::newRow("type text with a leading blank")
+                << Objects(Row(" Analog Input", "62", "a") + Row("Analog Input", "62", "b")) << ParGen(IP_1234) << false
+                << file + "Error row 1!! [BACnet in Read] Data Type \" Analog Input\"" + not_held;
+        QTest::newRow("type text with a trailing blank")
+                << Objects(Row("Analog Input", "62", "a"), Row("Analog Out ", "62", "b")) << ParGen(IP_1234) << false
+                << "Error row 1!! [BACnet in Write] Data Type \"Analog Out \"" + not_held;
+        QTest::newRow("unknown type text")
+                << Objects(Row("Analog Inputs", "62", "a") + Row("Analog Input", "62", "b")) << ParGen(IP_1234) << false
+                << "Error row 1!! [BACnet in Read] Data Type \"Analog Inputs\"" + not_held;
+        QTest::newRow("Octet String, which the image has no table for")
+                << Objects(Row("Analog Input", "62", "a"),
+                           Row("Analog Out", "62", "b") + Row("Octet String", "62", "o"))
+                << ParGen(IP_1234) << false << "Error row 2!! [BACnet in Write] Data Type \"Octet String\"" + not_held;
+        QTest::newRow("blank type between objects")
+                << Objects(Row("Analog Input", "62", "a") + Row("", "", "") + Row("Analog Input", "62", "b"))
+                << ParGen(IP_1234) << false << "Error row 2!! [BACnet in Read] Data Type \"\"" + not_held;
+        // Mnemonics a line cannot carry as the device names the object.
+        const QString cannot_carry = QStringLiteral(", which a line of the EDE file cannot carry as the device names "
+                                                    "the object (\";\", double quotes and control characters are not "
+                                                    "allowed)");
+        QTest::newRow("; in a Mnemonic")
+                << Objects(Row("Analog Input", "62", "a;b") + Row("Analog Input", "62", "a b")) << ParGen(IP_1234)
+                << false
+                << file + "Error row 1!! [BACnet in Read] Mnemonic holds the character \";\" (U+003B)" + cannot_carry;
+        QTest::newRow("\" in a Mnemonic")
+                << Objects(Row("Analog Input", "62", "a"), Row("Analog Out", "62", "\"Tank\"")) << ParGen(IP_1234)
+                << false
+                << "Error row 1!! [BACnet in Write] Mnemonic holds the character \"\"\" "
+                   "(U+0022)";
+        QTest::newRow("line end in a Mnemonic") << Objects(Row("Analog Input", "62", "a\r\nb")) << ParGen(IP_1234)
+                                                << false << "Mnemonic holds the character U+000D" + cannot_carry;
+        QTest::newRow("tab after the cut") << Objects(Row("Analog Input", "62", "ABCDEFGHIJKLMNOPQ\tR"))
+                                           << ParGen(IP_1234) << false << "Mnemonic holds the character U+0009,";
+        QTest::newRow("C1 control character") << Objects(Row("Analog Input", "62", QStringLiteral("a") + QChar(0x81)))
+                                              << ParGen(IP_1234) << false << "Mnemonic holds the character U+0081,";
+        // Names the image holds otherwise.
+        QTest::newRow("euro sign in the name")
+                << Objects(Row("Analog Input", "62", QString::fromUtf8("Price \u20ac"))) << ParGen(IP_1234) << false
+                << QString::fromUtf8("Error row 1!! [BACnet in Read] the object name holds the character \"\u20ac\" "
+                                     "(U+20AC), which the configuration image keeps as another character, so the "
+                                     "device's object name would differ from the EDE file's");
+        QTest::newRow("character outside the BMP in the name")
+                << Objects(Row("Analog Input", "62", QString::fromUtf8("x\U0001F600"))) << ParGen(IP_1234) << false
+                << "(U+1F600), which the configuration image keeps";
+        // Names BACnet does not allow in one device.
+        QTest::newRow("empty Mnemonic") << Objects(Row("Analog Input", "62", "a"), Row("Analog Out", "62", ""))
+                                        << ParGen(IP_1234) << false
+                                        << file
+                                                   + "Error row 1!! [BACnet in Write] Mnemonic is empty: every object "
+                                                     "of the EDE file needs a name";
+        QTest::newRow("same Mnemonic in both tables")
+                << Objects(Row("Analog Input", "62", "a"), Row("Analog Out", "62", "a")) << ParGen(IP_1234) << false
+                << file
+                           + "Error row 1!! [BACnet in Write] object name \"a\" is already the name of row 1 of "
+                             "[BACnet "
+                             "in Read] (names are the Mnemonic's first 16 characters): the objects of a BACnet device "
+                             "need names of their own";
+        QTest::newRow("same Mnemonic, other types")
+                << Objects(Row("Analog Input", "62", "t") + Row("Binary Input", "62", "t")) << ParGen(IP_1234) << false
+                << "Error row 2!! [BACnet in Read] object name \"t\" is already the name of row 1 of [BACnet in Read]";
+        QTest::newRow("equal after the cut to 16")
+                << Objects(Row("Analog Input", "62", "ABCDEFGHIJKLMNOPQRST") + Row("Analog Value", "62", "x")
+                           + Row("Analog Input", "62", "ABCDEFGHIJKLMNOPxyz"))
+                << ParGen(IP_1234) << false
+                << "Error row 3!! [BACnet in Read] object name \"ABCDEFGHIJKLMNOP\" is already the name of row 1 of "
+                   "[BACnet in Read] (names are the Mnemonic's first 16 characters)";
+        QTest::newRow("equal after the cut to 32")
+                << Objects(Row("Analog Input", "62", QString(32, 'm') + "1"), Row("Analog Out", "62", QString(33, 'm')))
+                << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>") << false
+                << "Error row 1!! [BACnet in Write] object name \"" + QString(32, 'm')
+                           + "\" is already the name of row 1 of [BACnet in Read] (names are the Mnemonic's first 32 "
+                             "characters)";
+        // Device instances BACnet does not have.
+        const QString pargen = QDir::toNativeSeparators(QStringLiteral("/ParGen.xml"));
+        const QByteArray one_row = Objects(Row("Analog Input", "62", "a"));
+        QTest::newRow("device instance 4194303")
+                << one_row << ParGen("<BACnet_DEV_IDE>4194303</BACnet_DEV_IDE>") << false
+                << pargen
+                           + ": the BACnet device instance BACnet_DEV_IDE \"4194303\" is not a number from 0 to "
+                             "4194302.";
+        QTest::newRow("device instance 12 34") << one_row << ParGen("<BACnet_DEV_IDE>12 34</BACnet_DEV_IDE>") << false
+                                               << "BACnet_DEV_IDE \"12 34\" is not a number";
+        QTest::newRow("device instance -1")
+                << one_row << ParGen("<BACnet_DEV_IDE>-1</BACnet_DEV_IDE>") << false << "BACnet_DEV_IDE \"-1\" is not";
+        QTest::newRow("device instance beyond 32 bits")
+                << one_row << ParGen("<BACnet_DEV_IDE>4294967297</BACnet_DEV_IDE>") << false
+                << "BACnet_DEV_IDE \"4294967297\" is not";
+        QTest::newRow("device instance empty")
+                << one_row << ParGen("<BACnet_DEV_IDE></BACnet_DEV_IDE>") << false << "BACnet_DEV_IDE \"\" is not";
+        QTest::newRow("device instance missing")
+                << one_row << ParGen("<BACnet_Type>0</BACnet_Type>") << false
+                << pargen
+                           + " gives no BACnet device instance (element BACnet_DEV_IDE), so the EDE file cannot name "
+                             "the device.";
+        QTest::newRow("no ParGen.xml") << one_row << QByteArray() << false
+                                       << pargen + " gives no BACnet device instance (element BACnet_DEV_IDE)";
+        QTest::newRow("MS/TP device instance missing")
+                << one_row << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>5</BACnet_DEV_IDE>") << false
+                << "(element BACnet_Ser_DEV_IDE)";
+        QTest::newRow("MS/TP device instance 4194303")
+                << one_row
+                << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>5</BACnet_DEV_IDE>"
+                          "<BACnet_Ser_DEV_IDE>0x3FFFFF</BACnet_Ser_DEV_IDE>")
+                << false << "BACnet_Ser_DEV_IDE \"0x3FFFFF\" is not";
     }
     void failures()
     {
@@ -364,7 +495,8 @@ private slots:
         QFETCH(bool, to_folder);
         QFETCH(QString, reason);
         Write(BACnet_Slave_SetAccess_File, objects);
-        Write(ParGen_File, pargen);
+        if (!pargen.isEmpty())
+            Write(ParGen_File, pargen);
         if (to_folder) {
             out = Project_Path + QStringLiteral("/folder.csv");
             QVERIFY(QDir().mkpath(out));
@@ -412,8 +544,26 @@ private slots:
                                       << "not seven fields";
         QTest::newRow("key repeats") << head + good + "1_a_0;1;a;2;0;a;62;\r\n"
                                      << "repeats";
+        QTest::newRow("object name repeats") << head + good + "1_a_x_0;1;a;2;0;a;62;\r\n"
+                                             << "object name a repeats";
+        QTest::newRow("empty object name") << head + "1__0;1;;0;0;;62;\r\n"
+                                           << "empty object name";
+        QTest::newRow("type 47, which the image has no table for") << head + "1_a_0;1;a;47;0;a;62;\r\n"
+                                                                   << "none of the 18";
+        QTest::newRow("device instance 4194303") << head + "4194303_a_0;4194303;a;0;0;a;62;\r\n"
+                                                 << "device instance 4194303 is not a number";
+        QTest::newRow("device instance not a number") << head + "12 34_a_0;12 34;a;0;0;a;62;\r\n"
+                                                      << "device instance 12 34 is not a number";
+        QTest::newRow("unit code in hexadecimal") << head + "1_a_0;1;a;0;0;a;0x3E;\r\n"
+                                                  << "unit code 0x3E";
+        QTest::newRow("unit code 65536") << head + "1_a_0;1;a;0;0;a;65536;\r\n"
+                                         << "unit code 65536";
+        QTest::newRow("quote in a field") << head + "1_a_0;1;\"a;0;0;a;62;\r\n"
+                                          << "field 3 holds the character U+0022";
+        QTest::newRow("tab in a field") << head + "1_a_0;1;a;0;0;a\t;62;\r\n"
+                                        << "field 6 holds the character U+0009";
         QTest::newRow("type 6") << head + "1_a_0;1;a;6;0;a;62;\r\n"
-                                << "none of the 19";
+                                << "none of the 18";
         QTest::newRow("instance gap") << head + good + "1_b_2;1;b;0;2;b;62;\r\n"
                                       << "without gap";
         QTest::newRow("instance from 1") << head + "1_a_1;1;a;0;1;a;62;\r\n"
@@ -430,6 +580,50 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, fault);
         const QStringList faults = Check_EDE_Rules(bytes);
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+            return;
+        }
+        QVERIFY2(faults.join('\n').contains(fault), qPrintable(faults.join('\n')));
+    }
+
+    // The comparison with the image finds what it names.
+    void image_check_finds_faults_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("fault");
+        // The image: Temp (row 1, analog input 0), o (row 3, analog output
+        // 0), v (row 2, analog value 0).
+        const QByteArray temp = "1_Temp_0;1;Temp;0;0;Temp;62;\r\n";
+        const QByteArray v = "1_v_0;1;v;2;0;v;95;\r\n";
+        const QByteArray o = "1_o_0;1;o;1;0;o;62;\r\n";
+        QTest::newRow("describes the image") << temp + v + o << "";
+        QTest::newRow("another name") << "1_Tamp_0;1;Tamp;0;0;Tamp;62;\r\n" + v + o
+                                      << "(row 1): the image holds name, type, instance, unit Temp|0|0|62, the EDE "
+                                         "Tamp|0|0|62";
+        QTest::newRow("another instance") << temp + "1_v_1;1;v;2;1;v;95;\r\n" + o << "v|2|0|95, the EDE v|2|1|95";
+        QTest::newRow("unit as text") << temp + v + "1_o_0;1;o;1;0;o;0x3E;\r\n"
+                                      << "o|1|0|62, the EDE o|1|0|0x3E";
+        QTest::newRow("lines in another order") << temp + o + v << "(row 2)";
+        QTest::newRow("a line the image lacks") << temp + v + o + "1_x_0;1;x;47;0;x;62;\r\n"
+                                                << "the image holds 3 objects, the EDE lists 4";
+        QTest::newRow("an object the EDE lacks") << temp + v << "(row 3): no object line 3";
+    }
+    void image_check_finds_faults()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, fault);
+        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "Temp") + Row("Analog Value", "0x5F", "v"),
+                                                   Row("Analog Out", "62", "o")));
+        const QByteArray head = "PROJECT_NAME; d-QB41215-P;;;;;;\r\n"
+                                "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                                "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2026;;;;;;\r\n"
+                                "AUTHOR_OF_LAST_CHANGE;d;;;;;;\r\n"
+                                "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                                "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                                "# keyname;device obj.-instance;object-name;object-type;object-instance;"
+                                "description;unit-code;\r\n";
+        const QStringList faults = Check_EDE_Against_Image(head + lines, false);
         if (fault.isEmpty()) {
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
             return;

@@ -1,5 +1,11 @@
 #include "support/ede_check.h"
 
+#include "image/parameters.h"
+#include "image/read_pargen.h"
+#include "image/section.h"
+#include "rules_fieldbus/bacnet_objects.h"
+#include "rules_fieldbus/bacnet_section.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -7,12 +13,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
+#include <QtEndian>
 
 namespace {
 
 const QSet<int> &Object_Types()
 {
-    static const QSet<int> t = {0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 30, 40, 44, 45, 46, 47, 48};
+    static const QSet<int> t = {0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 30, 40, 44, 45, 46, 48};
     return t;
 }
 
@@ -21,6 +28,9 @@ bool Is_Decimal(const QString &s)
     static const QRegularExpression re(QStringLiteral("^(0|[1-9][0-9]{0,9})$"));
     return re.match(s).hasMatch();
 }
+
+// A decimal number from 0 to `max`.
+bool Is_Decimal_Upto(const QString &s, qint64 max) { return Is_Decimal(s) && s.toLongLong() <= max; }
 
 // The fields of a line whose every field is followed by ";": false when the
 // line does not end with ";".
@@ -126,6 +136,7 @@ QStringList Check_EDE_Rules(const QByteArray &bytes)
     Check_Header(lines, faults);
 
     QSet<QString> keys;
+    QSet<QString> names;
     QString device;
     QMap<int, QList<int>> instances; // per type, in line order
     for (int n = 8; n <= lines.size(); ++n) {
@@ -136,17 +147,35 @@ QStringList Check_EDE_Rules(const QByteArray &bytes)
             fail(QStringLiteral("not seven fields each followed by \";\": %1").arg(line));
             continue;
         }
+        for (int i = 0; i < f.size(); ++i)
+            for (QChar c : f.at(i))
+                if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) {
+                    fail(QStringLiteral("field %1 holds the character U+%2")
+                                 .arg(i + 1)
+                                 .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+                    break;
+                }
         if (f.at(0).isEmpty())
             fail(QStringLiteral("empty key name"));
         else if (keys.contains(f.at(0)))
             fail(QStringLiteral("key name %1 repeats").arg(f.at(0)));
         keys.insert(f.at(0));
-        if (n == 8)
+        if (n == 8) {
             device = f.at(1);
-        else if (f.at(1) != device)
+            if (!Is_Decimal_Upto(device, 4194302))
+                fail(QStringLiteral("device instance %1 is not a number from 0 to 4194302").arg(device));
+        } else if (f.at(1) != device) {
             fail(QStringLiteral("device instance %1 differs from the first line's %2").arg(f.at(1), device));
+        }
+        if (f.at(2).isEmpty())
+            fail(QStringLiteral("empty object name"));
+        else if (names.contains(f.at(2)))
+            fail(QStringLiteral("object name %1 repeats").arg(f.at(2)));
+        names.insert(f.at(2));
+        if (!f.at(6).isEmpty() && !Is_Decimal_Upto(f.at(6), 65535))
+            fail(QStringLiteral("unit code %1 is not a number from 0 to 65535").arg(f.at(6)));
         if (!Is_Decimal(f.at(3)) || !Object_Types().contains(f.at(3).toInt())) {
-            fail(QStringLiteral("object type %1 is none of the 19").arg(f.at(3)));
+            fail(QStringLiteral("object type %1 is none of the 18").arg(f.at(3)));
             continue;
         }
         if (!Is_Decimal(f.at(4))) {
@@ -175,4 +204,66 @@ QStringList Check_EDE_File(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString())};
     return Check_EDE_Rules(f.readAll());
+}
+
+QStringList Check_EDE_Against_Image(const QByteArray &ede, bool long_desc)
+{
+    QStringList faults;
+    QStringList lines = Decode_1252(ede, faults).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    lines = lines.mid(7);
+
+    // The image from the same file, its section as it is encoded.
+    const quint8 was_long = BACnet_Long_Desc;
+    BACnet_Long_Desc = long_desc ? 1 : 0;
+    Init_Parameters();
+    TBACnet_Objects_Section section;
+    QByteArray bytes(int(BACnet_Objects_Section_Size), '\0');
+    try {
+        section.Clear();
+        section.Read();
+        section.Save(0, bytes, BACnet_Objects_Section_Size - 1);
+    } catch (const Image_Build_Error &e) {
+        faults << QStringLiteral("the image refuses the object file: %1").arg(e.message());
+    }
+    BACnet_Long_Desc = was_long;
+    if (!faults.isEmpty())
+        return faults;
+
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    int entry = 0;
+    for (int t = 0; t < BACnet_Type_Count; ++t) {
+        const int code = BACnet_Image_Type(QString::fromLatin1(BACnet_Type_Name(t)));
+        const quint32 count = Parameters.U32(BACnet_Count_Offset(t));
+        for (quint32 instance = 0; instance < count; ++instance, ++entry) {
+            const uchar *e = p + qsizetype(entry) * BACnet_Object_Entry_Size;
+            const quint16 row = qFromLittleEndian<quint16>(e + 12);
+            const quint16 unit = qFromLittleEndian<quint16>(e + 4);
+            const quint32 text_at = qFromLittleEndian<quint32>(e + 8) - BACnet_Objects_Address;
+            QString name;
+            for (quint32 i = text_at; i < BACnet_Objects_Section_Size && p[i] != 0; ++i)
+                name += QChar(p[i]);
+            const auto fail = [&](const QString &why) {
+                faults << QStringLiteral("image entry %1 (row %2): %3").arg(entry).arg(row).arg(why);
+            };
+            if (row < 1 || row > lines.size()) {
+                fail(QStringLiteral("no object line %1").arg(row));
+                continue;
+            }
+            QStringList f;
+            if (!Fields(lines.at(row - 1), f) || f.size() != 7) {
+                fail(QStringLiteral("object line %1 has not seven fields").arg(row));
+                continue;
+            }
+            const QStringList want = {name, QString::number(code), QString::number(instance), QString::number(unit)};
+            const QStringList got = {f.at(2), f.at(3), f.at(4), f.at(6)};
+            if (got != want)
+                fail(QStringLiteral("the image holds name, type, instance, unit %1, the EDE %2")
+                             .arg(want.join(QLatin1Char('|')), got.join(QLatin1Char('|'))));
+        }
+    }
+    if (entry != lines.size())
+        faults << QStringLiteral("the image holds %1 objects, the EDE lists %2").arg(entry).arg(lines.size());
+    return faults;
 }

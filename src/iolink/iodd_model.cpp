@@ -130,15 +130,9 @@ QString TSimpleDataType::Get_Length(const TIODD *aIODD, bool VarRef) const
     return s ? Simple_Length_Text(*s) : QString();
 }
 
-int TSimpleDataType::GetLengthData() const
-{
-    return Simple_Bits(*this);
-}
+int TSimpleDataType::GetLengthData() const { return Simple_Bits(*this); }
 
-QString TRecordItem::GetAccessRightRestrictionStr() const
-{
-    return Access_Rights_Str(AccessRightRestriction);
-}
+QString TRecordItem::GetAccessRightRestrictionStr() const { return Access_Rights_Str(AccessRightRestriction); }
 
 QString TComplexDataType::Get_ActualComplexDataType() const
 {
@@ -173,10 +167,7 @@ QString TDataType::Id() const
     return ComplexDataType ? ComplexDataType->Id : QString();
 }
 
-int TDataType::GetLengthData() const
-{
-    return SimpleDataType ? SimpleDataType->GetLengthData() : 0;
-}
+int TDataType::GetLengthData() const { return SimpleDataType ? SimpleDataType->GetLengthData() : 0; }
 
 int TDataTypeCollection::GetDTIndex(const QString &id) const
 {
@@ -233,10 +224,7 @@ QString TVariable::Get_Length(const TIODD *aIODD, bool VarRef) const
     return QString();
 }
 
-QString TVariable::Get_AccessRights() const
-{
-    return Access_Rights_Str(AccessRights);
-}
+QString TVariable::Get_AccessRights() const { return Access_Rights_Str(AccessRights); }
 
 QString TVariable::Get_SubIndAccSup(const TIODD *aIODD, bool VarRef) const
 {
@@ -436,9 +424,7 @@ enum class Scale { Gradient, Offset, UnitCode };
 
 QString Find_Scale(const TIODD *a, Scale what, bool simple, bool in, const QString &sub)
 {
-    QString r = what == Scale::Gradient ? QStringLiteral("1")
-              : what == Scale::Offset   ? QStringLiteral("0")
-                                        : QString();
+    QString r = what == Scale::Gradient ? QStringLiteral("1") : what == Scale::Offset ? QStringLiteral("0") : QString();
     if (!a)
         return r;
     const QString name = in ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
@@ -482,7 +468,4 @@ int TPhysicalLayer::Get_BitRate() const
     return Str_To_Int_Def(rest, 0);
 }
 
-int TPhysicalLayer::Get_MinCycleTime() const
-{
-    return Str_To_Int_Def(MinCycleTime, 0);
-}
+int TPhysicalLayer::Get_MinCycleTime() const { return Str_To_Int_Def(MinCycleTime, 0); }

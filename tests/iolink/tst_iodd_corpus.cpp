@@ -10,10 +10,7 @@
 
 namespace {
 
-QString L(const char *name)
-{
-    return QStringLiteral("*[local-name()='%1']").arg(QLatin1String(name));
-}
+QString L(const char *name) { return QStringLiteral("*[local-name()='%1']").arg(QLatin1String(name)); }
 
 // One XPath expression giving the facts compared, joined by "|".
 QString Facts_XPath()
@@ -23,22 +20,22 @@ QString Facts_XPath()
     const QString pl = "/" + L("IODevice") + "/" + L("ExternalTextCollection") + "/" + L("PrimaryLanguage");
     const QString pdc = df + "/" + L("ProcessDataCollection");
     const QStringList parts = {
-        "string(" + di + "/@vendorId)",
-        "string(" + di + "/@deviceId)",
-        "string(" + di + "/@vendorName)",
-        "string(" + pl + "/*[@id=string(" + di + "/" + L("DeviceName") + "/@textId)]/@value)",
-        "string(" + pl + "/*[@id=string(" + di + "/" + L("VendorText") + "/@textId)]/@value)",
-        "count(" + df + "/" + L("VariableCollection") + "/" + L("Variable") + ")",
-        "count(" + df + "/" + L("VariableCollection") + "/" + L("StdVariableRef") + ")",
-        "count(" + pdc + "/" + L("ProcessData") + ")",
-        "count(" + df + "/" + L("EventCollection") + "/" + L("Event") + ")",
-        "count(" + df + "/" + L("EventCollection") + "/" + L("StdEventRef") + ")",
-        "count(" + df + "/" + L("UserInterface") + "/" + L("MenuCollection") + "/*)",
-        "sum(" + pdc + "/*/" + L("ProcessDataIn") + "/@bitLength)",
-        "sum(" + pdc + "/*/" + L("ProcessDataOut") + "/@bitLength)",
-        "count(" + pdc + "/*/" + L("ProcessDataIn") + ")",
-        "count(" + pdc + "/*/" + L("ProcessDataOut") + ")",
-        "normalize-space(/" + L("IODevice") + "/" + L("ProfileHeader") + "/" + L("ProfileRevision") + ")",
+            "string(" + di + "/@vendorId)",
+            "string(" + di + "/@deviceId)",
+            "string(" + di + "/@vendorName)",
+            "string(" + pl + "/*[@id=string(" + di + "/" + L("DeviceName") + "/@textId)]/@value)",
+            "string(" + pl + "/*[@id=string(" + di + "/" + L("VendorText") + "/@textId)]/@value)",
+            "count(" + df + "/" + L("VariableCollection") + "/" + L("Variable") + ")",
+            "count(" + df + "/" + L("VariableCollection") + "/" + L("StdVariableRef") + ")",
+            "count(" + pdc + "/" + L("ProcessData") + ")",
+            "count(" + df + "/" + L("EventCollection") + "/" + L("Event") + ")",
+            "count(" + df + "/" + L("EventCollection") + "/" + L("StdEventRef") + ")",
+            "count(" + df + "/" + L("UserInterface") + "/" + L("MenuCollection") + "/*)",
+            "sum(" + pdc + "/*/" + L("ProcessDataIn") + "/@bitLength)",
+            "sum(" + pdc + "/*/" + L("ProcessDataOut") + "/@bitLength)",
+            "count(" + pdc + "/*/" + L("ProcessDataIn") + ")",
+            "count(" + pdc + "/*/" + L("ProcessDataOut") + ")",
+            "normalize-space(/" + L("IODevice") + "/" + L("ProfileHeader") + "/" + L("ProfileRevision") + ")",
     };
     return "concat(" + parts.join(",'|',") + ")";
 }
@@ -129,8 +126,7 @@ void TestIoddCorpus::fullDecodeMatchesIndependentCount()
         same("inputs", QString::number(nIn), f[13]);
         same("outputs", QString::number(nOut), f[14]);
         // The standard definitions of the file's own revision were read.
-        same("revision", i.ProfileHeader.ProfileRevision == prPR11 ? "1.1" : "other",
-             f[15] == "1.1" ? "1.1" : "other");
+        same("revision", i.ProfileHeader.ProfileRevision == prPR11 ? "1.1" : "other", f[15] == "1.1" ? "1.1" : "other");
         QVERIFY2(i.Xml2, qPrintable(name));
         same("standard definitions", QString::fromUtf8(i.Xml2->document_element().attribute("xmlns").value()),
              f[15] == "1.1" ? "http://www.io-link.com/IODD/2010/10" : "http://www.io-link.com/IODD/2009/11");
@@ -151,7 +147,7 @@ void TestIoddCorpus::simpleDecodeOfEveryFile()
         if (ok) {
             QVERIFY2(!i.ProfileBody.DeviceIdentity.VendorName.isEmpty(), qPrintable(file));
             QVERIFY2(!i.ExtTextCol.List_Ids.isEmpty(), qPrintable(file));
-            QVERIFY(i.ProfileBody.DeviceFunction.VariableCollection.Var_List.empty());   // catalog reads no more
+            QVERIFY(i.ProfileBody.DeviceFunction.VariableCollection.Var_List.empty()); // catalog reads no more
             // The one pass takes what the readers take from the file's tree.
             TIODD tree;
             QVERIFY2(Tree_Simple_Decode(file, tree), qPrintable(file));
@@ -175,7 +171,8 @@ void TestIoddCorpus::menuDecodeOfEveryFile()
         const TMenuSet &s = *i.MenuSRSet;
         QSet<QString> keys;
         for (const auto &v : s.ListVar)
-            QVERIFY2(!keys.contains(v->VariableID + '#' + v->SubIndex) && (keys.insert(v->VariableID + '#' + v->SubIndex), true),
+            QVERIFY2(!keys.contains(v->VariableID + '#' + v->SubIndex)
+                             && (keys.insert(v->VariableID + '#' + v->SubIndex), true),
                      qPrintable(file));
         for (const auto *page : {&s.ListObjIdent, &s.ListObjParam, &s.ListObjDiagn})
             for (TIODDObject *o : *page)

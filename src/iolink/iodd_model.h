@@ -393,7 +393,8 @@ public:
 
     QString Get_DataTypeStr(const TIODD *aIODD) const;
     TDataType *GetDataType(const TIODD *aIODD) const;
-    // Scaling of a process-data item found in the menus (last match wins).
+    // Scaling of a process-data item found in the menus: the last match wins,
+    // and a match without the attribute gives its default ("1", "0", empty).
     QString Get_Gradient(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;
     QString Get_Offset(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;
     QString Get_UnitCode(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;

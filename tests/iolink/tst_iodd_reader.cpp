@@ -99,6 +99,8 @@ private slots:
     void simpleDecodeLikeTheTree_data();
     void simpleDecodeLikeTheTree();
     void menus();
+    void processDataScaling_data();
+    void processDataScaling();
     void buttonValues_data();
     void buttonValues();
     void physicalLayer_data();
@@ -778,17 +780,76 @@ void TestIoddReader::menus()
     QVERIFY(m3 && m3->ConditionPresent);
     QCOMPARE(m3->CondValue, QString("3"));
 
-    // Process-data scaling from the menus: the last match wins; a missing attribute gives "".
+    // Process-data scaling from the menus: the last match wins; a missing
+    // gradient or offset gives its default, a missing unit an empty text.
     const TProcessDataInOut &in =
             *i->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List[0]->ProcessDataIn;
     QCOMPARE(in.Get_Gradient(i, true, true, ""), QString("0.1"));
-    QCOMPARE(in.Get_Offset(i, true, true, ""), QString());
-    QCOMPARE(in.Get_Gradient(i, true, false, ""), QString());
+    QCOMPARE(in.Get_Offset(i, true, true, ""), QString("0"));
+    QCOMPARE(in.Get_Gradient(i, true, false, ""), QString("1"));
     QCOMPARE(in.Get_Offset(i, true, false, ""), QString("1"));
     QCOMPARE(in.Get_UnitCode(i, true, false, ""), QString());
     QCOMPARE(in.Get_UnitCode(i, false, true, "2"), QString("1342"));
     QCOMPARE(in.Get_Gradient(i, false, true, "3"), QString("1"));
     QCOMPARE(in.Get_Offset(i, false, true, "3"), QString("0"));
+}
+
+// The scaling a process-data item finds in the menus. Each menu is one
+// entry for the input process data: a variable reference for a simple item,
+// a reference to sub-index 2 for a record item.
+void TestIoddReader::processDataScaling_data()
+{
+    QTest::addColumn<QByteArrayList>("menus");
+    QTest::addColumn<bool>("simple");
+    QTest::addColumn<QStringList>("scaling"); // gradient, offset, unit code
+    const bool S = true, R = false;
+    QTest::newRow("gradient without offset")
+            << QByteArrayList{"gradient=\"0.1\" unitCode=\"1001\""} << S << QStringList{"0.1", "0", "1001"};
+    QTest::newRow("offset without gradient") << QByteArrayList{"offset=\"-40\""} << S << QStringList{"1", "-40", ""};
+    QTest::newRow("both") << QByteArrayList{"gradient=\"0.5\" offset=\"3\" unitCode=\"1001\""} << S
+                          << QStringList{"0.5", "3", "1001"};
+    QTest::newRow("neither") << QByteArrayList{"unitCode=\"1342\""} << S << QStringList{"1", "0", "1342"};
+    QTest::newRow("no entry") << QByteArrayList{} << S << QStringList{"1", "0", ""};
+    QTest::newRow("two menus, the last without offset and unit")
+            << QByteArrayList{"gradient=\"0.5\" offset=\"3\" unitCode=\"1001\"", "gradient=\"0.25\""} << S
+            << QStringList{"0.25", "0", ""};
+    QTest::newRow("two menus, the last without gradient")
+            << QByteArrayList{"gradient=\"0.5\" offset=\"3\"", "offset=\"7\""} << S << QStringList{"1", "7", ""};
+    QTest::newRow("record item, gradient without offset")
+            << QByteArrayList{"gradient=\"0.01\" unitCode=\"1010\""} << R << QStringList{"0.01", "0", "1010"};
+    QTest::newRow("record item, offset without gradient")
+            << QByteArrayList{"offset=\"32\""} << R << QStringList{"1", "32", ""};
+    QTest::newRow("record item, two menus, the last without offset")
+            << QByteArrayList{"gradient=\"0.18\" offset=\"32\"", "gradient=\"0.1\""} << R
+            << QStringList{"0.1", "0", ""};
+}
+
+void TestIoddReader::processDataScaling()
+{
+    QFETCH(QByteArrayList, menus);
+    QFETCH(bool, simple);
+    QFETCH(QStringList, scaling);
+    QByteArray collection;
+    for (qsizetype k = 0; k < menus.size(); ++k)
+        collection += "<Menu id=\"M" + QByteArray::number(k) + "\">"
+                      + (simple ? "<VariableRef variableId=\"V_ProcessDataInput\" "
+                                : "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"2\" ")
+                      + menus[k] + "/></Menu>";
+    TIODD *i = Decode(Iodd("<ProcessDataCollection><ProcessData><ProcessDataIn bitLength=\"16\"/></ProcessData>"
+                           "</ProcessDataCollection><UserInterface><MenuCollection>"
+                           + collection + "</MenuCollection></UserInterface>"));
+    QVERIFY(i);
+    const TProcessDataInOut &in =
+            *i->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List[0]->ProcessDataIn;
+    const QString sub = simple ? QString() : QStringLiteral("2");
+    QCOMPARE(QStringList({in.Get_Gradient(i, simple, true, sub), in.Get_Offset(i, simple, true, sub),
+                          in.Get_UnitCode(i, simple, true, sub)}),
+             scaling);
+    // the output's lookup and another sub-index find nothing
+    QCOMPARE(QStringList({in.Get_Gradient(i, simple, false, sub), in.Get_Offset(i, simple, false, sub)}),
+             QStringList({"1", "0"}));
+    if (!simple)
+        QCOMPARE(in.Get_Gradient(i, false, true, QStringLiteral("1")), QStringLiteral("1"));
 }
 
 void TestIoddReader::buttonValues_data()

@@ -51,16 +51,16 @@ bool Is_Single_Element_Array(const TComplexDataType *c)
 
 bool Is_Record(const TComplexDataType *c) { return c && c->ActualComplexDataType == acdtRecordT; }
 
-// Scaling of array process data from the menus: the first variable reference
-// to the process data with any scaling attribute.
 // The scaling of the process data's items comes from the menus' entries for
 // the menu variable. The entries are gathered once per process data (a
 // device's menus can hold thousands of entries), in menu order, so the first
-// fitting entry is the one taken.
+// fitting entry is the one taken. An entry that scales without an offset (or
+// without a gradient) has none: the item takes the default, as without an
+// entry.
 template <class Ref> void Scaling_Of(const Ref *ref, TProcDataObjValue &item)
 {
-    item.gradient = ref ? ref->Gradient : QStringLiteral("1");
-    item.offset = ref ? ref->Offset : QStringLiteral("0");
+    item.gradient = ref && !ref->Gradient.isEmpty() ? ref->Gradient : QStringLiteral("1");
+    item.offset = ref && !ref->Offset.isEmpty() ? ref->Offset : QStringLiteral("0");
     item.unitCode = ref ? ref->UnitCode : QString();
 }
 

@@ -1,12 +1,18 @@
 // Every IODD of the corpus decodes; identity and counts match an independent
 // XPath count of the same file (xmllint); the simple decode gives what the
-// file's tree gives.
+// file's tree gives; every device's process data, assigned to a port, passes
+// the channel editor's checks as it comes.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "common/lang_texts.h"
+#include "common/product_tables.h"
+#include "iolink/converter_model.h"
 #include "iolink/iodd_fixture.h"
 #include "iolink/iodd_reader.h"
+#include "iolink/iolink_editor_state.h"
+#include "iolink/port_lists.h"
 
 namespace {
 
@@ -65,6 +71,7 @@ private slots:
     void fullDecodeMatchesIndependentCount();
     void simpleDecodeOfEveryFile();
     void menuDecodeOfEveryFile();
+    void processDataOfEveryFilePassesTheChecks();
 };
 
 void TestIoddCorpus::fullDecodeMatchesIndependentCount()
@@ -179,6 +186,44 @@ void TestIoddCorpus::menuDecodeOfEveryFile()
                 QVERIFY(dynamic_cast<TMenuSetVar *>(o) || dynamic_cast<TMenuBtnVar *>(o));
         QVERIFY(s.ListObjObser.empty());
     }
+}
+
+// A device is saved as assigned: the scaling its menus give every
+// process-data item (of each variant) is one the checks take.
+void TestIoddCorpus::processDataOfEveryFilePassesTheChecks()
+{
+    REQUIRE_CORPUS();
+    Load_Default_Texts();
+    CorpusStandardDefs sd;
+    QStringList refused;
+    int items = 0;
+    for (const QString &file : Corpus_Files()) {
+        if (!Is_IODD(file))
+            continue;
+        auto iodd = std::make_unique<TIODD>();
+        iodd->Set_StandardDef_Path(sd.path());
+        QVERIFY2(iodd->Decode_IODD(file, false, false), qPrintable(file));
+        const int variants = int(iodd->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List.size());
+        TIOLink_Editor_State s;
+        s.Create_Ports(TConverterModel(), Edition::PROFINET);
+        TChannel_IOLink &port = s.Channels[0];
+        port.Pin4Mode = QStringLiteral("IO-Link");
+        port.IODD_File = QFileInfo(file).fileName();
+        s.IODD_List[0] = std::move(iodd);
+        for (int k = 0; k < variants; ++k) {
+            port.ProcessData_Erase();
+            port.ProcDataCondition = k;
+            Create_List_ProcessDataIn(port, *s.IODD(0), 0);
+            Create_List_ProcessDataOut(port, *s.IODD(0), 0);
+            for (const auto *list : {&port.ProcDataIn_List, &port.ProcDataOut_List})
+                items += *list ? int((*list)->size()) : 0;
+            const TIOLink_Check_Result r = s.Check();
+            if (!r.Ok())
+                refused << QFileInfo(file).fileName() + QStringLiteral(" variant %1: ").arg(k) + r.Error->Text();
+        }
+    }
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join('\n')));
+    QVERIFY(items > 40);
 }
 
 QTEST_GUILESS_MAIN(TestIoddCorpus)

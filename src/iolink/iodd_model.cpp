@@ -130,15 +130,9 @@ QString TSimpleDataType::Get_Length(const TIODD *aIODD, bool VarRef) const
     return s ? Simple_Length_Text(*s) : QString();
 }
 
-int TSimpleDataType::GetLengthData() const
-{
-    return Simple_Bits(*this);
-}
+int TSimpleDataType::GetLengthData() const { return Simple_Bits(*this); }
 
-QString TRecordItem::GetAccessRightRestrictionStr() const
-{
-    return Access_Rights_Str(AccessRightRestriction);
-}
+QString TRecordItem::GetAccessRightRestrictionStr() const { return Access_Rights_Str(AccessRightRestriction); }
 
 QString TComplexDataType::Get_ActualComplexDataType() const
 {
@@ -173,10 +167,7 @@ QString TDataType::Id() const
     return ComplexDataType ? ComplexDataType->Id : QString();
 }
 
-int TDataType::GetLengthData() const
-{
-    return SimpleDataType ? SimpleDataType->GetLengthData() : 0;
-}
+int TDataType::GetLengthData() const { return SimpleDataType ? SimpleDataType->GetLengthData() : 0; }
 
 int TDataTypeCollection::GetDTIndex(const QString &id) const
 {
@@ -233,10 +224,7 @@ QString TVariable::Get_Length(const TIODD *aIODD, bool VarRef) const
     return QString();
 }
 
-QString TVariable::Get_AccessRights() const
-{
-    return Access_Rights_Str(AccessRights);
-}
+QString TVariable::Get_AccessRights() const { return Access_Rights_Str(AccessRights); }
 
 QString TVariable::Get_SubIndAccSup(const TIODD *aIODD, bool VarRef) const
 {
@@ -434,23 +422,31 @@ TDataType *TProcessDataInOut::GetDataType(const TIODD *aIODD) const
 namespace {
 enum class Scale { Gradient, Offset, UnitCode };
 
+// The last matching entry decides; one that leaves the attribute out gives
+// the attribute's default (a gradient of 1, an offset of 0, no unit), as
+// when nothing matches: a menu that scales without an offset has none.
 QString Find_Scale(const TIODD *a, Scale what, bool simple, bool in, const QString &sub)
 {
-    QString r = what == Scale::Gradient ? QStringLiteral("1")
-              : what == Scale::Offset   ? QStringLiteral("0")
-                                        : QString();
+    const QString fallback = what == Scale::Gradient ? QStringLiteral("1")
+                             : what == Scale::Offset ? QStringLiteral("0")
+                                                     : QString();
+    QString r = fallback;
     if (!a)
         return r;
+    const auto take = [&](const auto &v) {
+        const QString &t = what == Scale::Gradient ? v.Gradient : what == Scale::Offset ? v.Offset : v.UnitCode;
+        r = t.isEmpty() ? fallback : t;
+    };
     const QString name = in ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
     for (const auto &m : a->ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List) {
         for (const auto &e : m->MenuVariableRef_List) {
             if (simple) {
                 if (auto *v = dynamic_cast<const TMenuVariableRef *>(e.get()); v && v->VariableId == name)
-                    r = what == Scale::Gradient ? v->Gradient : what == Scale::Offset ? v->Offset : v->UnitCode;
+                    take(*v);
             } else {
                 if (auto *v = dynamic_cast<const TMenuRecordItemRef *>(e.get());
                     v && v->VariableId == name && v->SubIndex == sub)
-                    r = what == Scale::Gradient ? v->Gradient : what == Scale::Offset ? v->Offset : v->UnitCode;
+                    take(*v);
             }
         }
     }
@@ -482,7 +478,4 @@ int TPhysicalLayer::Get_BitRate() const
     return Str_To_Int_Def(rest, 0);
 }
 
-int TPhysicalLayer::Get_MinCycleTime() const
-{
-    return Str_To_Int_Def(MinCycleTime, 0);
-}
+int TPhysicalLayer::Get_MinCycleTime() const { return Str_To_Int_Def(MinCycleTime, 0); }

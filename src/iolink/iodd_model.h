@@ -37,8 +37,15 @@ public:
 enum TProfileRevision { prPR10, prPR11 };
 enum TAccessRights { arRO, arRW, arWO };
 enum TActualSimpleDataType {
-    asdtNONE, asdtBooleanT, asdtUIntegerT, asdtIntegerT, asdtFloat32T,
-    asdtStringT, asdtOctetStringT, asdtTimeT, asdtTimeSpanT
+    asdtNONE,
+    asdtBooleanT,
+    asdtUIntegerT,
+    asdtIntegerT,
+    asdtFloat32T,
+    asdtStringT,
+    asdtOctetStringT,
+    asdtTimeT,
+    asdtTimeSpanT
 };
 enum TActualComplexDataType { acdtNONE, acdtArrayT, acdtRecordT };
 enum TVariableType { vtVariable, vtStdVarRef };
@@ -66,7 +73,7 @@ class TProfileHeader {
 public:
     QString ProfileIdentification, ProfileName, ProfileSource, ProfileClassID;
     QString ISO15745Part, ISO15745Edition, ProfileTechnology;
-    TProfileRevision ProfileRevision = prPR10;   // selects the standard definitions file
+    TProfileRevision ProfileRevision = prPR10; // selects the standard definitions file
 };
 
 class TDeviceVariant {
@@ -77,9 +84,9 @@ public:
 
 class TDeviceIdentity {
 public:
-    QString VendorId, VendorName, DeviceId;      // attribute texts as written
+    QString VendorId, VendorName, DeviceId;                  // attribute texts as written
     QString VendorText, VendorUrl, DeviceName, DeviceFamily; // text ids
-    QString VendorLogo;                          // logo file name
+    QString VendorLogo;                                      // logo file name
     OwnedList<TDeviceVariant> DeviceVariant_List;
 };
 
@@ -96,11 +103,11 @@ public:
 class TBooleanValueT : public TIODDObject {
 public:
     bool Value = false;
-    QString Name;       // text id
+    QString Name; // text id
 };
 class TIntegerValueRangeT : public TIODDObject {
 public:
-    bool ValueType = false;   // True: single value (Value); False: range (LowerValue..UpperValue)
+    bool ValueType = false; // True: single value (Value); False: range (LowerValue..UpperValue)
     qint64 Value = 0, LowerValue = 0, UpperValue = 0;
     QString Name;
 };
@@ -113,13 +120,13 @@ public:
 
 class TSimpleDataType : public TIODDObject {
 public:
-    bool IsSimpleDataRef = false;   // a record item given by DatatypeRef: only DataTypeId counts
+    bool IsSimpleDataRef = false; // a record item given by DatatypeRef: only DataTypeId counts
     QString DataTypeId;
     TActualSimpleDataType ActualSimpleDataType = asdtNONE;
     QString Id;
-    int BitLength = 0;              // UIntegerT / IntegerT
-    int FixedLength = 0;            // StringT / OctetStringT, in BITS (octets * 8)
-    QString Encodig;                // StringT encoding
+    int BitLength = 0;                       // UIntegerT / IntegerT
+    int FixedLength = 0;                     // StringT / OctetStringT, in BITS (octets * 8)
+    QString Encodig;                         // StringT encoding
     OwnedList<TIODDObject> SingleValueRange; // TBooleanValueT / TIntegerValueRangeT / TFloat32ValueRangeT
 
     // Type name ("UIntegerT", ...); a reference is resolved (VarRef: where),
@@ -135,10 +142,10 @@ class TRecordItem : public TIODDObject {
 public:
     int SubIndex = 0;
     int BitOffset = 0;
-    TAccessRights AccessRightRestriction = arRO;   // never read from the file
+    TAccessRights AccessRightRestriction = arRO; // never read from the file
     bool AccessRightResPresent = false;
-    QString Name, Description;                     // text ids
-    std::unique_ptr<TSimpleDataType> SimpleTD;     // inline type or reference entry
+    QString Name, Description;                 // text ids
+    std::unique_ptr<TSimpleDataType> SimpleTD; // inline type or reference entry
     QString GetAccessRightRestrictionStr() const;
 };
 
@@ -148,33 +155,33 @@ public:
     QString Id;
     bool SubIndexAccessSupPresent = false;
     bool SubIndexAccessSup = false;
-    int Count = 0;                 // ArrayT
-    int BitLength = 0;             // RecordT
+    int Count = 0;     // ArrayT
+    int BitLength = 0; // RecordT
     // RecordT: TRecordItem entries; ArrayT: at most one TSimpleDataType (the element type).
     OwnedList<TIODDObject> Arr_RecItem;
 
     QString Get_ActualComplexDataType() const;
     // Typed views of Arr_RecItem.
-    TSimpleDataType *ArrayElement() const;          // nil unless an ArrayT with an element type
+    TSimpleDataType *ArrayElement() const; // nil unless an ArrayT with an element type
     RefList<TRecordItem> RecordItems() const;
 };
 
 class TDataType {
 public:
     bool IsSimpleDataType = true;
-    bool IsDataTypeRef = false;        // a DatatypeRef: only Ref_DataTypeId counts
+    bool IsDataTypeRef = false; // a DatatypeRef: only Ref_DataTypeId counts
     QString Ref_DataTypeId;
     std::unique_ptr<TSimpleDataType> SimpleDataType;
     std::unique_ptr<TComplexDataType> ComplexDataType;
 
-    QString Id() const;                // id of the definition ("" when it has no type object)
-    int GetLengthData() const;         // 0 unless a simple type
+    QString Id() const;        // id of the definition ("" when it has no type object)
+    int GetLengthData() const; // 0 unless a simple type
 };
 
 class TDataTypeCollection {
 public:
     OwnedList<TDataType> ListDataType;
-    int GetDTIndex(const QString &id) const;       // first exact match, or -1
+    int GetDTIndex(const QString &id) const; // first exact match, or -1
     TDataType *Get_DataType(const QString &id) const;
 };
 
@@ -191,7 +198,7 @@ class TStdRecordItemInfo {
 public:
     int Subindex = 0;
     QString DefaultValue;
-    OwnedList<TIODDObject> SingleValueList;   // never filled
+    OwnedList<TIODDObject> SingleValueList; // never filled
 };
 
 class TVariable {
@@ -204,11 +211,11 @@ public:
     bool ExcludedFromDataStorage = false;
     int Index = 1;
     QString DefaultValue;
-    std::unique_ptr<TDataType> DataType;      // nil for a reference entry
+    std::unique_ptr<TDataType> DataType; // nil for a reference entry
     OwnedList<TRecordItemInfo> RecordItemInfoList;
-    QString Name, Description;                // text ids
-    int FixedLengthRestriction = -1;          // reference: restriction or 0; plain variable: -1
-    OwnedList<TIODDObject> SingleValueRangeList;   // never filled
+    QString Name, Description;                   // text ids
+    int FixedLengthRestriction = -1;             // reference: restriction or 0; plain variable: -1
+    OwnedList<TIODDObject> SingleValueRangeList; // never filled
     OwnedList<TStdRecordItemInfo> StdRecordItemRefList;
 
     // The standard variable behind a vtStdVarRef entry, or nil.
@@ -218,13 +225,13 @@ public:
     QString Get_DataType(const TIODD *aIODD, bool VarRef) const;
     QString Get_Length(const TIODD *aIODD, bool VarRef) const;
     QString Get_AccessRights() const;
-    QString Get_SubIndAccSup(const TIODD *aIODD, bool VarRef) const;   // "True" / "False"
+    QString Get_SubIndAccSup(const TIODD *aIODD, bool VarRef) const; // "True" / "False"
 };
 
 class TVariableCollection {
 public:
-    OwnedList<TVariable> Var_List;      // Variable elements
-    OwnedList<TVariable> StdVar_List;   // StdVariableRef elements
+    OwnedList<TVariable> Var_List;    // Variable elements
+    OwnedList<TVariable> StdVar_List; // StdVariableRef elements
 
     // By IO-Link index (SubIndex is not consulted): a reference whose standard
     // variable has that index first, else the first own variable with it.
@@ -238,8 +245,8 @@ class TExtTextCol {
 public:
     QString Lang_Code_Primary;
     QStringList List_Ids;
-    QStringList PriLang_Values;          // parallel to List_Ids
-    OwnedList<TIODDObject> OtherLang;    // never filled
+    QStringList PriLang_Values;       // parallel to List_Ids
+    OwnedList<TIODDObject> OtherLang; // never filled
 
     void Erase_All();
     // Takes the texts of `other` (the lists are shared until one changes).
@@ -248,7 +255,7 @@ public:
     void Reserve(qsizetype n);
     // Appends one text; keeps the lookup index of Find_ID up to date.
     void Add(const QString &ID, const QString &Value);
-    int Find_ID(const QString &ID) const;                    // case-insensitive, first match
+    int Find_ID(const QString &ID) const; // case-insensitive, first match
     bool Get_Value_From_ID(const QString &ID, QString &Value) const;
 
 private:
@@ -263,7 +270,7 @@ private:
 class TMenuButton {
 public:
     QString buttonValue;
-    QString Description, ActionStartMessage;   // text ids
+    QString Description, ActionStartMessage; // text ids
     qint64 GetBtnValue() const;
 };
 
@@ -291,8 +298,8 @@ public:
 class TMenu {
 public:
     QString Id;
-    QString Name;   // text id
-    OwnedList<TIODDObject> MenuVariableRef_List;   // TMenuVariableRef / TMenuRecordItemRef / TMenuref
+    QString Name;                                // text id
+    OwnedList<TIODDObject> MenuVariableRef_List; // TMenuVariableRef / TMenuRecordItemRef / TMenuref
 };
 
 class TMenuSetVar;
@@ -301,16 +308,15 @@ class TMenuCollection {
 public:
     OwnedList<TMenu> Menu_List;
 
-    TMenu *Find_Menu(const QString &Id) const;   // first menu with that id, or nil
+    TMenu *Find_Menu(const QString &Id) const; // first menu with that id, or nil
 
     // Flattens menu MenuName (and the menus it refers to) into Set.ListVar /
     // Set.ListBtn / ListObj; see TIODD's role menu set. Each menu is entered
     // at most once per call (a shared menu adds its entries once per page;
     // reference cycles end), without recursion.
-    void RecorsiveMenuCollectionVar(const QString &MenuName, class TMenuSet &Set,
-                                    std::vector<TIODDObject *> &ListObj, bool ReadVar,
-                                    TVariableCollection *VarCol, TVariableCollection *SDVarCol,
-                                    TIODD *a, bool ObservePD) const;
+    void RecorsiveMenuCollectionVar(const QString &MenuName, class TMenuSet &Set, std::vector<TIODDObject *> &ListObj,
+                                    bool ReadVar, TVariableCollection *VarCol, TVariableCollection *SDVarCol, TIODD *a,
+                                    bool ObservePD) const;
     // Standard reference of VarCol (its overrides copied into the standard
     // variable of SDVarCol), else VarCol's own variable; nil when none.
     static TVariable *GetVariable(const QString &VariableID, TVariableCollection *VarCol,
@@ -320,9 +326,8 @@ public:
     static int GetIndexVar(const TMenuSetVar *AVar, const std::vector<std::unique_ptr<TMenuSetVar>> &ListVar);
 
 private:
-    void Walk(const QString &MenuName, class TMenuSet &Set, std::vector<TIODDObject *> &ListObj,
-              bool ReadVar, TVariableCollection *VarCol, TVariableCollection *SDVarCol,
-              TIODD *a, bool ObservePD) const;
+    void Walk(const QString &MenuName, class TMenuSet &Set, std::vector<TIODDObject *> &ListObj, bool ReadVar,
+              TVariableCollection *VarCol, TVariableCollection *SDVarCol, TIODD *a, bool ObservePD) const;
     friend class TIODD;
 };
 
@@ -347,22 +352,22 @@ public:
     QVariant Value;
     int BitLenght = 0;
     bool SubIndexAccessSup = true;
-    int SubIndexAccessSupLen = 0;      // octets of the whole record / array
-    int SubIndexAccSupBitOffset = 0;   // bit offset of this item inside it
+    int SubIndexAccessSupLen = 0;    // octets of the whole record / array
+    int SubIndexAccSupBitOffset = 0; // bit offset of this item inside it
     bool WriteVar = false;
     QVariant WriteValue;
 };
 
 class TMenuBtnVar : public TIODDObject {
 public:
-    int IndexVar = -1;       // position in ListVar of the value the button writes
+    int IndexVar = -1; // position in ListVar of the value the button writes
     qint64 btnValue = 0;
 };
 
 class TMenuSet {
 public:
     QString Ident_MenuId, Param_MenuId, Obser_MenuId, Diagn_MenuId;
-    std::vector<std::unique_ptr<TMenuSetVar>> ListVar;   // one per (VariableID, SubIndex)
+    std::vector<std::unique_ptr<TMenuSetVar>> ListVar; // one per (VariableID, SubIndex)
     std::vector<std::unique_ptr<TMenuBtnVar>> ListBtn;
     // Page entries in display order: TMenuSetVar or TMenuBtnVar of the lists above.
     std::vector<TIODDObject *> ListObjIdent, ListObjParam, ListObjObser, ListObjDiagn;
@@ -383,12 +388,13 @@ class TProcessDataInOut {
 public:
     QString Id;
     int BitLength = 0;
-    QString Name;   // text id
+    QString Name; // text id
     std::unique_ptr<TDataType> DataType = std::make_unique<TDataType>();
 
     QString Get_DataTypeStr(const TIODD *aIODD) const;
     TDataType *GetDataType(const TIODD *aIODD) const;
-    // Scaling of a process-data item found in the menus (last match wins).
+    // Scaling of a process-data item found in the menus: the last match wins,
+    // and a match without the attribute gives its default ("1", "0", empty).
     QString Get_Gradient(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;
     QString Get_Offset(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;
     QString Get_UnitCode(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;
@@ -411,23 +417,23 @@ class TEventData {
 public:
     int Code = -1;
     QString EventType;
-    QString Name, Description;   // text ids
+    QString Name, Description; // text ids
 };
 
 class TEventCollection {
 public:
-    RefList<TEventData> StdEventRef_List;   // objects of TIODD::SD_EventCollection, not owned
+    RefList<TEventData> StdEventRef_List; // objects of TIODD::SD_EventCollection, not owned
     OwnedList<TEventData> Event_List;
 };
 
 class TPhysicalLayer {
 public:
-    QString BitRate;          // e.g. "COM2"
+    QString BitRate; // e.g. "COM2"
     QString MinCycleTime;
     bool SIOSupported = false;
     QString MSequenceCapability;
-    int Get_BitRate() const;        // COMn -> n, else 0
-    int Get_MinCycleTime() const;   // integer text, else 0
+    int Get_BitRate() const;      // COMn -> n, else 0
+    int Get_MinCycleTime() const; // integer text, else 0
 };
 
 // ---------------------------------------------------------------- body

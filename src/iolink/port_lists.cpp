@@ -51,16 +51,16 @@ bool Is_Single_Element_Array(const TComplexDataType *c)
 
 bool Is_Record(const TComplexDataType *c) { return c && c->ActualComplexDataType == acdtRecordT; }
 
-// Scaling of array process data from the menus: the first variable reference
-// to the process data with any scaling attribute.
 // The scaling of the process data's items comes from the menus' entries for
 // the menu variable. The entries are gathered once per process data (a
 // device's menus can hold thousands of entries), in menu order, so the first
-// fitting entry is the one taken.
+// fitting entry is the one taken. An entry that scales without an offset (or
+// without a gradient) has none: the item takes the default, as without an
+// entry.
 template <class Ref> void Scaling_Of(const Ref *ref, TProcDataObjValue &item)
 {
-    item.gradient = ref ? ref->Gradient : QStringLiteral("1");
-    item.offset = ref ? ref->Offset : QStringLiteral("0");
+    item.gradient = ref && !ref->Gradient.isEmpty() ? ref->Gradient : QStringLiteral("1");
+    item.offset = ref && !ref->Offset.isEmpty() ? ref->Offset : QStringLiteral("0");
     item.unitCode = ref ? ref->UnitCode : QString();
 }
 
@@ -114,7 +114,8 @@ int IOLink_PD_Variant(const TChannel_IOLink &port, const TIODD &iodd)
     return port.ProcDataCondition >= 0 && port.ProcDataCondition < n ? port.ProcDataCondition : 0;
 }
 
-void CopyValueRangeList(QVector<TValueRangeCopy> &NewList, const std::vector<std::unique_ptr<TIODDObject>> &ExistentList)
+void CopyValueRangeList(QVector<TValueRangeCopy> &NewList,
+                        const std::vector<std::unique_ptr<TIODDObject>> &ExistentList)
 {
     if (ExistentList.empty())
         return;
@@ -156,17 +157,17 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
     whole.total_bit_length = whole.Dimension;
     whole.subindexAccessSupported = QStringLiteral("0");
     const TComplexDataType *declared =
-        (aVar.DataType && !aVar.DataType->IsDataTypeRef) ? Complex_Of(aVar.DataType.get()) : nullptr;
+            (aVar.DataType && !aVar.DataType->IsDataTypeRef) ? Complex_Of(aVar.DataType.get()) : nullptr;
     if (declared && declared->SubIndexAccessSupPresent) {
         whole.subindexAccessSupported = declared->SubIndexAccessSup ? QStringLiteral("1") : QStringLiteral("0");
         whole.SubindexAccSupPresent = true;
     }
-    whole.SubIndex_Present = Is_Single_Element_Array(declared) || (Is_Record(declared) && !declared->RecordItems().empty());
+    whole.SubIndex_Present =
+            Is_Single_Element_Array(declared) || (Is_Record(declared) && !declared->RecordItems().empty());
     port.Var_List.append(whole);
 
-    const TDataType *dt = aVar.DataType && aVar.DataType->IsDataTypeRef
-                              ? aVar.GetDataTypeRef(&iodd, refVar != nullptr)
-                              : aVar.DataType.get();
+    const TDataType *dt = aVar.DataType && aVar.DataType->IsDataTypeRef ? aVar.GetDataTypeRef(&iodd, refVar != nullptr)
+                                                                        : aVar.DataType.get();
     const TComplexDataType *c = Complex_Of(dt);
     auto entry = [&]() {
         TVarObjValue e;
@@ -217,7 +218,8 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
                        const TIODD &iodd, int add_Data)
 {
     QVector<TProcDataObjValue> &list = port.PD_List(ProcessDataIN);
-    const QString menu_var = ProcessDataIN ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
+    const QString menu_var =
+            ProcessDataIN ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
     const TDataType *dt = Resolved_PD_Type(aProccData, iodd);
     const TComplexDataType *c = Complex_Of(dt);
 
@@ -324,8 +326,8 @@ int Create_List_ProcessDataOut(TChannel_IOLink &port, const TIODD &iodd, int add
     return Insert_ProcessData(port, *pd->ProcessDataOut, false, iodd, add_Data);
 }
 
-void Insert_Event(TChannel_IOLink &port, const TEventData &aEvent, bool EventRef, const TIODD &iodd,
-                  int &add_Data, int &Bit)
+void Insert_Event(TChannel_IOLink &port, const TEventData &aEvent, bool EventRef, const TIODD &iodd, int &add_Data,
+                  int &Bit)
 {
     TEventObjValue e;
     e.RealCode = aEvent.Code;
@@ -395,7 +397,7 @@ int Add_Name_to_Configuration_Var(TChannel_IOLink &port, int Num_Row, const TVar
             if (Num_Row < list.size()) {
                 list[Num_Row].Name = iodd.GetDesc_ExtTextCol(VarRef, item->Name);
                 list[Num_Row].VarType =
-                    item->SimpleTD ? item->SimpleTD->Get_ActualSimpleDataType(&iodd, VarRef) : QString();
+                        item->SimpleTD ? item->SimpleTD->Get_ActualSimpleDataType(&iodd, VarRef) : QString();
             }
             ++Num_Row;
         }

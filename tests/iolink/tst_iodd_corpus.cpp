@@ -1,19 +1,22 @@
 // Every IODD of the corpus decodes; identity and counts match an independent
 // XPath count of the same file (xmllint); the simple decode gives what the
-// file's tree gives.
+// file's tree gives; every device's process data, assigned to a port, passes
+// the channel editor's checks as it comes.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "common/lang_texts.h"
+#include "common/product_tables.h"
+#include "iolink/converter_model.h"
 #include "iolink/iodd_fixture.h"
 #include "iolink/iodd_reader.h"
+#include "iolink/iolink_editor_state.h"
+#include "iolink/port_lists.h"
 
 namespace {
 
-QString L(const char *name)
-{
-    return QStringLiteral("*[local-name()='%1']").arg(QLatin1String(name));
-}
+QString L(const char *name) { return QStringLiteral("*[local-name()='%1']").arg(QLatin1String(name)); }
 
 // One XPath expression giving the facts compared, joined by "|".
 QString Facts_XPath()
@@ -23,22 +26,22 @@ QString Facts_XPath()
     const QString pl = "/" + L("IODevice") + "/" + L("ExternalTextCollection") + "/" + L("PrimaryLanguage");
     const QString pdc = df + "/" + L("ProcessDataCollection");
     const QStringList parts = {
-        "string(" + di + "/@vendorId)",
-        "string(" + di + "/@deviceId)",
-        "string(" + di + "/@vendorName)",
-        "string(" + pl + "/*[@id=string(" + di + "/" + L("DeviceName") + "/@textId)]/@value)",
-        "string(" + pl + "/*[@id=string(" + di + "/" + L("VendorText") + "/@textId)]/@value)",
-        "count(" + df + "/" + L("VariableCollection") + "/" + L("Variable") + ")",
-        "count(" + df + "/" + L("VariableCollection") + "/" + L("StdVariableRef") + ")",
-        "count(" + pdc + "/" + L("ProcessData") + ")",
-        "count(" + df + "/" + L("EventCollection") + "/" + L("Event") + ")",
-        "count(" + df + "/" + L("EventCollection") + "/" + L("StdEventRef") + ")",
-        "count(" + df + "/" + L("UserInterface") + "/" + L("MenuCollection") + "/*)",
-        "sum(" + pdc + "/*/" + L("ProcessDataIn") + "/@bitLength)",
-        "sum(" + pdc + "/*/" + L("ProcessDataOut") + "/@bitLength)",
-        "count(" + pdc + "/*/" + L("ProcessDataIn") + ")",
-        "count(" + pdc + "/*/" + L("ProcessDataOut") + ")",
-        "normalize-space(/" + L("IODevice") + "/" + L("ProfileHeader") + "/" + L("ProfileRevision") + ")",
+            "string(" + di + "/@vendorId)",
+            "string(" + di + "/@deviceId)",
+            "string(" + di + "/@vendorName)",
+            "string(" + pl + "/*[@id=string(" + di + "/" + L("DeviceName") + "/@textId)]/@value)",
+            "string(" + pl + "/*[@id=string(" + di + "/" + L("VendorText") + "/@textId)]/@value)",
+            "count(" + df + "/" + L("VariableCollection") + "/" + L("Variable") + ")",
+            "count(" + df + "/" + L("VariableCollection") + "/" + L("StdVariableRef") + ")",
+            "count(" + pdc + "/" + L("ProcessData") + ")",
+            "count(" + df + "/" + L("EventCollection") + "/" + L("Event") + ")",
+            "count(" + df + "/" + L("EventCollection") + "/" + L("StdEventRef") + ")",
+            "count(" + df + "/" + L("UserInterface") + "/" + L("MenuCollection") + "/*)",
+            "sum(" + pdc + "/*/" + L("ProcessDataIn") + "/@bitLength)",
+            "sum(" + pdc + "/*/" + L("ProcessDataOut") + "/@bitLength)",
+            "count(" + pdc + "/*/" + L("ProcessDataIn") + ")",
+            "count(" + pdc + "/*/" + L("ProcessDataOut") + ")",
+            "normalize-space(/" + L("IODevice") + "/" + L("ProfileHeader") + "/" + L("ProfileRevision") + ")",
     };
     return "concat(" + parts.join(",'|',") + ")";
 }
@@ -68,6 +71,7 @@ private slots:
     void fullDecodeMatchesIndependentCount();
     void simpleDecodeOfEveryFile();
     void menuDecodeOfEveryFile();
+    void processDataOfEveryFilePassesTheChecks();
 };
 
 void TestIoddCorpus::fullDecodeMatchesIndependentCount()
@@ -129,8 +133,7 @@ void TestIoddCorpus::fullDecodeMatchesIndependentCount()
         same("inputs", QString::number(nIn), f[13]);
         same("outputs", QString::number(nOut), f[14]);
         // The standard definitions of the file's own revision were read.
-        same("revision", i.ProfileHeader.ProfileRevision == prPR11 ? "1.1" : "other",
-             f[15] == "1.1" ? "1.1" : "other");
+        same("revision", i.ProfileHeader.ProfileRevision == prPR11 ? "1.1" : "other", f[15] == "1.1" ? "1.1" : "other");
         QVERIFY2(i.Xml2, qPrintable(name));
         same("standard definitions", QString::fromUtf8(i.Xml2->document_element().attribute("xmlns").value()),
              f[15] == "1.1" ? "http://www.io-link.com/IODD/2010/10" : "http://www.io-link.com/IODD/2009/11");
@@ -151,7 +154,7 @@ void TestIoddCorpus::simpleDecodeOfEveryFile()
         if (ok) {
             QVERIFY2(!i.ProfileBody.DeviceIdentity.VendorName.isEmpty(), qPrintable(file));
             QVERIFY2(!i.ExtTextCol.List_Ids.isEmpty(), qPrintable(file));
-            QVERIFY(i.ProfileBody.DeviceFunction.VariableCollection.Var_List.empty());   // catalog reads no more
+            QVERIFY(i.ProfileBody.DeviceFunction.VariableCollection.Var_List.empty()); // catalog reads no more
             // The one pass takes what the readers take from the file's tree.
             TIODD tree;
             QVERIFY2(Tree_Simple_Decode(file, tree), qPrintable(file));
@@ -175,13 +178,52 @@ void TestIoddCorpus::menuDecodeOfEveryFile()
         const TMenuSet &s = *i.MenuSRSet;
         QSet<QString> keys;
         for (const auto &v : s.ListVar)
-            QVERIFY2(!keys.contains(v->VariableID + '#' + v->SubIndex) && (keys.insert(v->VariableID + '#' + v->SubIndex), true),
+            QVERIFY2(!keys.contains(v->VariableID + '#' + v->SubIndex)
+                             && (keys.insert(v->VariableID + '#' + v->SubIndex), true),
                      qPrintable(file));
         for (const auto *page : {&s.ListObjIdent, &s.ListObjParam, &s.ListObjDiagn})
             for (TIODDObject *o : *page)
                 QVERIFY(dynamic_cast<TMenuSetVar *>(o) || dynamic_cast<TMenuBtnVar *>(o));
         QVERIFY(s.ListObjObser.empty());
     }
+}
+
+// A device is saved as assigned: the scaling its menus give every
+// process-data item (of each variant) is one the checks take.
+void TestIoddCorpus::processDataOfEveryFilePassesTheChecks()
+{
+    REQUIRE_CORPUS();
+    Load_Default_Texts();
+    CorpusStandardDefs sd;
+    QStringList refused;
+    int items = 0;
+    for (const QString &file : Corpus_Files()) {
+        if (!Is_IODD(file))
+            continue;
+        auto iodd = std::make_unique<TIODD>();
+        iodd->Set_StandardDef_Path(sd.path());
+        QVERIFY2(iodd->Decode_IODD(file, false, false), qPrintable(file));
+        const int variants = int(iodd->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List.size());
+        TIOLink_Editor_State s;
+        s.Create_Ports(TConverterModel(), Edition::PROFINET);
+        TChannel_IOLink &port = s.Channels[0];
+        port.Pin4Mode = QStringLiteral("IO-Link");
+        port.IODD_File = QFileInfo(file).fileName();
+        s.IODD_List[0] = std::move(iodd);
+        for (int k = 0; k < variants; ++k) {
+            port.ProcessData_Erase();
+            port.ProcDataCondition = k;
+            Create_List_ProcessDataIn(port, *s.IODD(0), 0);
+            Create_List_ProcessDataOut(port, *s.IODD(0), 0);
+            for (const auto *list : {&port.ProcDataIn_List, &port.ProcDataOut_List})
+                items += *list ? int((*list)->size()) : 0;
+            const TIOLink_Check_Result r = s.Check();
+            if (!r.Ok())
+                refused << QFileInfo(file).fileName() + QStringLiteral(" variant %1: ").arg(k) + r.Error->Text();
+        }
+    }
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join('\n')));
+    QVERIFY(items > 40);
 }
 
 QTEST_GUILESS_MAIN(TestIoddCorpus)

@@ -8,63 +8,70 @@
 
 namespace {
 
-const QByteArray Head =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+const QByteArray Head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                        "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
+                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
 
 // Standard definitions of the fixtures.
 const QByteArray SD11 =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<IODDStandardDefinitions xmlns=\"http://www.io-link.com/IODD/2010/10\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-    "<DatatypeCollection>\n"
-    " <Datatype id=\"STD_D_Cmd\" xsi:type=\"UIntegerT\" bitLength=\"8\"><SingleValue value=\"128\"/></Datatype>\n"
-    " <Datatype id=\"STD_D_Shared\" xsi:type=\"UIntegerT\" bitLength=\"16\"><SingleValue value=\"1\"/></Datatype>\n"
-    "</DatatypeCollection>\n"
-    "<VariableCollection>\n"
-    " <Variable id=\"V_SystemCommand\" index=\"2\" accessRights=\"wo\"><DatatypeRef datatypeId=\"STD_D_Cmd\"/></Variable>\n"
-    " <Variable id=\"V_Std24\" index=\"24\" accessRights=\"rw\"><Datatype xsi:type=\"UIntegerT\" bitLength=\"8\">"
-    "<SingleValue value=\"1\"/></Datatype></Variable>\n"
-    " <Variable id=\"V_SharedA\" index=\"30\" accessRights=\"rw\"><DatatypeRef datatypeId=\"STD_D_Shared\"/></Variable>\n"
-    " <Variable id=\"V_SharedB\" index=\"31\" accessRights=\"rw\"><DatatypeRef datatypeId=\"STD_D_Shared\"/></Variable>\n"
-    " <Variable id=\"V_StdArr\" index=\"50\" accessRights=\"rw\"><Datatype xsi:type=\"ArrayT\" count=\"10\">"
-    "<SimpleDatatype xsi:type=\"OctetStringT\" fixedLength=\"2\"/></Datatype></Variable>\n"
-    " <Variable id=\"V_Both\" index=\"40\" accessRights=\"ro\"><Datatype xsi:type=\"BooleanT\"/></Variable>\n"
-    "</VariableCollection>\n"
-    "<EventCollection>\n"
-    " <Event code=\"16912\" type=\"Warning\"><Name textId=\"STD_EVT_T\"/></Event>\n"
-    " <StdEventRef code=\"1\"/>\n"
-    "</EventCollection>\n"
-    "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">\n"
-    " <Text id=\"STD_EVT_T\" value=\"Temperature fault\"/>\n"
-    " <Other id=\"STD_NOT_TEXT\" value=\"x\"/>\n"
-    " <Text id=\"STD_ONLY\" value=\"standard text\"/>\n"
-    " <Text id=\"STD_REV\" value=\"1.1\"/>\n"
-    "</PrimaryLanguage></ExternalTextCollection>\n"
-    "</IODDStandardDefinitions>\n";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<IODDStandardDefinitions xmlns=\"http://www.io-link.com/IODD/2010/10\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<DatatypeCollection>\n"
+        " <Datatype id=\"STD_D_Cmd\" xsi:type=\"UIntegerT\" bitLength=\"8\"><SingleValue value=\"128\"/></Datatype>\n"
+        " <Datatype id=\"STD_D_Shared\" xsi:type=\"UIntegerT\" bitLength=\"16\"><SingleValue value=\"1\"/></Datatype>\n"
+        "</DatatypeCollection>\n"
+        "<VariableCollection>\n"
+        " <Variable id=\"V_SystemCommand\" index=\"2\" accessRights=\"wo\"><DatatypeRef "
+        "datatypeId=\"STD_D_Cmd\"/></Variable>\n"
+        " <Variable id=\"V_Std24\" index=\"24\" accessRights=\"rw\"><Datatype xsi:type=\"UIntegerT\" bitLength=\"8\">"
+        "<SingleValue value=\"1\"/></Datatype></Variable>\n"
+        " <Variable id=\"V_SharedA\" index=\"30\" accessRights=\"rw\"><DatatypeRef "
+        "datatypeId=\"STD_D_Shared\"/></Variable>\n"
+        " <Variable id=\"V_SharedB\" index=\"31\" accessRights=\"rw\"><DatatypeRef "
+        "datatypeId=\"STD_D_Shared\"/></Variable>\n"
+        " <Variable id=\"V_StdArr\" index=\"50\" accessRights=\"rw\"><Datatype xsi:type=\"ArrayT\" count=\"10\">"
+        "<SimpleDatatype xsi:type=\"OctetStringT\" fixedLength=\"2\"/></Datatype></Variable>\n"
+        " <Variable id=\"V_Both\" index=\"40\" accessRights=\"ro\"><Datatype xsi:type=\"BooleanT\"/></Variable>\n"
+        "</VariableCollection>\n"
+        "<EventCollection>\n"
+        " <Event code=\"16912\" type=\"Warning\"><Name textId=\"STD_EVT_T\"/></Event>\n"
+        " <StdEventRef code=\"1\"/>\n"
+        "</EventCollection>\n"
+        "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">\n"
+        " <Text id=\"STD_EVT_T\" value=\"Temperature fault\"/>\n"
+        " <Other id=\"STD_NOT_TEXT\" value=\"x\"/>\n"
+        " <Text id=\"STD_ONLY\" value=\"standard text\"/>\n"
+        " <Text id=\"STD_REV\" value=\"1.1\"/>\n"
+        "</PrimaryLanguage></ExternalTextCollection>\n"
+        "</IODDStandardDefinitions>\n";
 
 const QByteArray SD101 =
-    "<?xml version=\"1.0\"?><IODDStandardDefinitions>"
-    "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"STD_REV\" value=\"1.0.1\"/>"
-    "</PrimaryLanguage></ExternalTextCollection></IODDStandardDefinitions>";
+        "<?xml version=\"1.0\"?><IODDStandardDefinitions>"
+        "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"STD_REV\" value=\"1.0.1\"/>"
+        "</PrimaryLanguage></ExternalTextCollection></IODDStandardDefinitions>";
 
-QByteArray Iodd(const QByteArray &function, const QByteArray &texts = QByteArray(),
-                const QByteArray &revision = "1.1", const QByteArray &extra = QByteArray())
+QByteArray Iodd(const QByteArray &function, const QByteArray &texts = QByteArray(), const QByteArray &revision = "1.1",
+                const QByteArray &extra = QByteArray())
 {
-    return Head + "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"c\"/>\n"
-           "<ProfileHeader><ProfileIdentification>IO Device Profile</ProfileIdentification>"
-           "<ProfileRevision>" + revision + "</ProfileRevision>"
-           "<ISO15745Reference><ISO15745Part>1</ISO15745Part><ISO15745Edition>1</ISO15745Edition>"
-           "<ProfileTechnology>IODD</ProfileTechnology></ISO15745Reference></ProfileHeader>\n"
-           "<ProfileBody><DeviceIdentity vendorId=\"888\" vendorName=\"Acme\" deviceId=\"4711\">"
-           "<VendorText textId=\"T_VT\"/><DeviceName textId=\"T_DN\"/>"
-           "<DeviceVariantCollection><!-- c --><DeviceVariant productId=\"P1\"><Name textId=\"T_V1\"/></DeviceVariant>"
-           "<DeviceVariant productId=\"P2\"/></DeviceVariantCollection></DeviceIdentity>\n"
-           "<DeviceFunction>" + function + "</DeviceFunction></ProfileBody>\n" + extra +
-           "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
-           "<Text id=\"T_DN\" value=\"Sensor\"/><Text id=\"T_VT\" value=\"vendor\"/>" + texts +
-           "</PrimaryLanguage></ExternalTextCollection>\n</IODevice>\n";
+    return Head
+           + "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"c\"/>\n"
+             "<ProfileHeader><ProfileIdentification>IO Device Profile</ProfileIdentification>"
+             "<ProfileRevision>"
+           + revision
+           + "</ProfileRevision>"
+             "<ISO15745Reference><ISO15745Part>1</ISO15745Part><ISO15745Edition>1</ISO15745Edition>"
+             "<ProfileTechnology>IODD</ProfileTechnology></ISO15745Reference></ProfileHeader>\n"
+             "<ProfileBody><DeviceIdentity vendorId=\"888\" vendorName=\"Acme\" deviceId=\"4711\">"
+             "<VendorText textId=\"T_VT\"/><DeviceName textId=\"T_DN\"/>"
+             "<DeviceVariantCollection><!-- c --><DeviceVariant productId=\"P1\"><Name "
+             "textId=\"T_V1\"/></DeviceVariant>"
+             "<DeviceVariant productId=\"P2\"/></DeviceVariantCollection></DeviceIdentity>\n"
+             "<DeviceFunction>"
+           + function + "</DeviceFunction></ProfileBody>\n" + extra
+           + "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
+             "<Text id=\"T_DN\" value=\"Sensor\"/><Text id=\"T_VT\" value=\"vendor\"/>"
+           + texts + "</PrimaryLanguage></ExternalTextCollection>\n</IODevice>\n";
 }
 
 } // namespace
@@ -92,6 +99,8 @@ private slots:
     void simpleDecodeLikeTheTree_data();
     void simpleDecodeLikeTheTree();
     void menus();
+    void processDataScaling_data();
+    void processDataScaling();
     void buttonValues_data();
     void buttonValues();
     void physicalLayer_data();
@@ -245,34 +254,47 @@ void TestIoddReader::dataTypes_data()
     QTest::addColumn<bool>("added");
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QString>("lengthText");
-    QTest::addColumn<int>("bits");       // GetLengthData of the TDataType
-    QTest::addColumn<int>("entries");    // value list (simple) or Arr_RecItem (complex)
+    QTest::addColumn<int>("bits");    // GetLengthData of the TDataType
+    QTest::addColumn<int>("entries"); // value list (simple) or Arr_RecItem (complex)
     auto row = [](const char *name, const char *xml, bool added, const char *type, const char *len, int bits, int n) {
         QTest::newRow(name) << QByteArray(xml) << added << QString(type) << QString(len) << bits << n;
     };
-    row("uintegert any case", "<Datatype id=\"D\" xsi:type=\" uintegert \" bitLength=\"12\"/>", true, "UIntegerT", "12", 12, 0);
-    row("string fixed length in bits", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"16\" encoding=\"UTF-8\"/>", true, "StringT", "128", 128, 0);
+    row("uintegert any case", "<Datatype id=\"D\" xsi:type=\" uintegert \" bitLength=\"12\"/>", true, "UIntegerT", "12",
+        12, 0);
+    row("string fixed length in bits",
+        "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"16\" encoding=\"UTF-8\"/>", true, "StringT", "128", 128,
+        0);
     row("fixed length beyond an Integer of bits", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"999999999\"/>",
         true, "StringT", "0", 0, 0);
-    row("octet string", "<Datatype id=\"D\" xsi:type=\"OctetStringT\" fixedLength=\"3\"/>", true, "OctetStringT", "24", 24, 0);
+    row("octet string", "<Datatype id=\"D\" xsi:type=\"OctetStringT\" fixedLength=\"3\"/>", true, "OctetStringT", "24",
+        24, 0);
     row("bad bit length", "<Datatype id=\"D\" xsi:type=\"IntegerT\" bitLength=\"x\"/>", true, "IntegerT", "0", 0, 0);
     row("float", "<Datatype id=\"D\" xsi:type=\"Float32T\"/>", true, "Float32T", "32", 32, 0);
     row("boolean", "<Datatype id=\"D\" xsi:type=\"BooleanT\"/>", true, "BooleanT", "1", 1, 0);
     row("timespan", "<Datatype id=\"D\" xsi:type=\"TimeSpanT\"/>", true, "TimeSpanT", "64", 64, 0);
     row("time", "<Datatype id=\"D\" xsi:type=\"TimeT\"/>", true, "TimeT", "64", 64, 0);
-    row("boolean value range ignored", "<Datatype id=\"D\" xsi:type=\"BooleanT\"><SingleValue value=\"true\"/>"
-        "<ValueRange lowerValue=\"0\" upperValue=\"1\"/><Name textId=\"x\"/></Datatype>", true, "BooleanT", "1", 1, 1);
-    row("string values ignored", "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"2\"><SingleValue value=\"a\"/></Datatype>",
-        true, "StringT", "16", 16, 0);
-    row("record", "<Datatype id=\"D\" xsi:type=\"RecordT\" bitLength=\"48\">"
-        "<RecordItem bitOffset=\"8\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/><Name textId=\"n1\"/></RecordItem>"
+    row("boolean value range ignored",
+        "<Datatype id=\"D\" xsi:type=\"BooleanT\"><SingleValue value=\"true\"/>"
+        "<ValueRange lowerValue=\"0\" upperValue=\"1\"/><Name textId=\"x\"/></Datatype>",
+        true, "BooleanT", "1", 1, 1);
+    row("string values ignored",
+        "<Datatype id=\"D\" xsi:type=\"StringT\" fixedLength=\"2\"><SingleValue value=\"a\"/></Datatype>", true,
+        "StringT", "16", 16, 0);
+    row("record",
+        "<Datatype id=\"D\" xsi:type=\"RecordT\" bitLength=\"48\">"
+        "<RecordItem bitOffset=\"8\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/><Name "
+        "textId=\"n1\"/></RecordItem>"
         "<RecordItem subindex=\"2\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"ArrayT\"/></RecordItem>"
         "<RecordItem subindex=\"3\" bitOffset=\"16\"><DatatypeRef datatypeId=\"STD_D_Shared\"/></RecordItem>"
-        "<RecordItem subindex=\"4\"/></Datatype>", true, "RecordT", "", 0, 2);
-    row("array with ref element", "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"5\"><DatatypeRef datatypeId=\"X\"/></Datatype>",
-        true, "ArrayT", "", 0, 0);
-    row("array", "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"4\" subindexAccessSupported=\"false\">"
-        "<SimpleDatatype xsi:type=\"IntegerT\" bitLength=\"16\"/></Datatype>", true, "ArrayT", "", 0, 1);
+        "<RecordItem subindex=\"4\"/></Datatype>",
+        true, "RecordT", "", 0, 2);
+    row("array with ref element",
+        "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"5\"><DatatypeRef datatypeId=\"X\"/></Datatype>", true, "ArrayT",
+        "", 0, 0);
+    row("array",
+        "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"4\" subindexAccessSupported=\"false\">"
+        "<SimpleDatatype xsi:type=\"IntegerT\" bitLength=\"16\"/></Datatype>",
+        true, "ArrayT", "", 0, 1);
     row("unknown type", "<Datatype id=\"D\" xsi:type=\"FooT\"/>", true, "None", "", 0, 0);
     row("type without xsi namespace", "<Datatype id=\"D\" type=\"UIntegerT\"/>", true, "None", "", 0, 0);
     row("datatype ref not added", "<DatatypeRef datatypeId=\"D\"/>", false, "", "", 0, 0);
@@ -311,7 +333,7 @@ void TestIoddReader::dataTypes()
             QVERIFY(!c.SubIndexAccessSupPresent);
             QVERIFY(c.SubIndexAccessSup);
             const auto items = c.RecordItems();
-            QCOMPARE(items[0]->SubIndex, 1);   // no subindex attribute
+            QCOMPARE(items[0]->SubIndex, 1); // no subindex attribute
             QCOMPARE(items[0]->BitOffset, 8);
             QCOMPARE(items[0]->Name, QString("n1"));
             QCOMPARE(items[0]->GetAccessRightRestrictionStr(), QString("Read Only"));
@@ -335,14 +357,18 @@ void TestIoddReader::dataTypes()
 
 void TestIoddReader::valueLists()
 {
-    TIODD *i = Decode(Iodd(
-        "<DatatypeCollection>"
-        "<Datatype id=\"I\" xsi:type=\"IntegerT\" bitLength=\"16\"><SingleValue value=\"abc\"><Name textId=\"n\"/></SingleValue>"
-        "<SingleValue value=\"-5\"/><ValueRange lowerValue=\"-10\" upperValue=\"9000000000\"/></Datatype>"
-        "<Datatype id=\"B\" xsi:type=\"BooleanT\"><SingleValue value=\"true\"/><SingleValue value=\"True\"/></Datatype>"
-        "<Datatype id=\"F\" xsi:type=\"Float32T\"><SingleValue value=\"1.5\"/><ValueRange lowerValue=\"-0.25\" upperValue=\"1E3\"/></Datatype>"
-        "<Datatype id=\"D\" xsi:type=\"UIntegerT\" bitLength=\"8\"/><Datatype id=\"D\" xsi:type=\"UIntegerT\" bitLength=\"9\"/>"
-        "</DatatypeCollection>"));
+    TIODD *i = Decode(
+            Iodd("<DatatypeCollection>"
+                 "<Datatype id=\"I\" xsi:type=\"IntegerT\" bitLength=\"16\"><SingleValue value=\"abc\"><Name "
+                 "textId=\"n\"/></SingleValue>"
+                 "<SingleValue value=\"-5\"/><ValueRange lowerValue=\"-10\" upperValue=\"9000000000\"/></Datatype>"
+                 "<Datatype id=\"B\" xsi:type=\"BooleanT\"><SingleValue value=\"true\"/><SingleValue "
+                 "value=\"True\"/></Datatype>"
+                 "<Datatype id=\"F\" xsi:type=\"Float32T\"><SingleValue value=\"1.5\"/><ValueRange "
+                 "lowerValue=\"-0.25\" upperValue=\"1E3\"/></Datatype>"
+                 "<Datatype id=\"D\" xsi:type=\"UIntegerT\" bitLength=\"8\"/><Datatype id=\"D\" xsi:type=\"UIntegerT\" "
+                 "bitLength=\"9\"/>"
+                 "</DatatypeCollection>"));
     QVERIFY(i);
     const TDataTypeCollection &dc = i->ProfileBody.DeviceFunction.DataTypeCollection;
     const auto &iv = dc.Get_DataType("I")->SimpleDataType->SingleValueRange;
@@ -366,28 +392,36 @@ void TestIoddReader::valueLists()
 void TestIoddReader::variables_data()
 {
     QTest::addColumn<QByteArray>("xml");
-    QTest::addColumn<int>("kind");          // 0 Var_List, 1 StdVar_List, -1 dropped
+    QTest::addColumn<int>("kind"); // 0 Var_List, 1 StdVar_List, -1 dropped
     QTest::addColumn<QString>("access");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("fixedLength");
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("subAccess");
-    auto row = [](const char *n, const char *xml, int kind, const char *acc, int idx, int fl, const char *t, const char *len, const char *sa) {
-        QTest::newRow(n) << QByteArray(xml) << kind << QString(acc) << idx << fl << QString(t) << QString(len) << QString(sa);
+    auto row = [](const char *n, const char *xml, int kind, const char *acc, int idx, int fl, const char *t,
+                  const char *len, const char *sa) {
+        QTest::newRow(n) << QByteArray(xml) << kind << QString(acc) << idx << fl << QString(t) << QString(len)
+                         << QString(sa);
     };
-    row("no access rights", "<Variable id=\"V\" index=\"64\"><Datatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Variable>",
-        0, "Write Only", 64, -1, "UIntegerT", "8", "False");
-    row("rw", "<Variable id=\"V\" accessRights=\"rw\" index=\"x\"><Datatype xsi:type=\"BooleanT\"/></Variable>",
-        0, "Read Write", 1, -1, "BooleanT", "1", "False");
+    row("no access rights",
+        "<Variable id=\"V\" index=\"64\"><Datatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Variable>", 0,
+        "Write Only", 64, -1, "UIntegerT", "8", "False");
+    row("rw", "<Variable id=\"V\" accessRights=\"rw\" index=\"x\"><Datatype xsi:type=\"BooleanT\"/></Variable>", 0,
+        "Read Write", 1, -1, "BooleanT", "1", "False");
     row("RO in capitals", "<Variable id=\"V\" accessRights=\"RO\"/>", 0, "Write Only", 1, -1, "", "", "False");
-    row("upper-case element", "<VARIABLE id=\"V\" accessRights=\"ro\"><DatatypeRef datatypeId=\"R\"/></VARIABLE>",
-        0, "Read Only", 1, -1, "RecordT", "40", "True");
-    row("array", "<variable id=\"V\"><Datatype xsi:type=\"ArrayT\" count=\"2\"><SimpleDatatype xsi:type=\"BooleanT\"/></Datatype></variable>",
+    row("upper-case element", "<VARIABLE id=\"V\" accessRights=\"ro\"><DatatypeRef datatypeId=\"R\"/></VARIABLE>", 0,
+        "Read Only", 1, -1, "RecordT", "40", "True");
+    row("array",
+        "<variable id=\"V\"><Datatype xsi:type=\"ArrayT\" count=\"2\"><SimpleDatatype "
+        "xsi:type=\"BooleanT\"/></Datatype></variable>",
         0, "Write Only", 1, -1, "ArrayT", "", "False");
-    row("unresolved ref", "<Variable id=\"V\"><DatatypeRef datatypeId=\"nope\"/></Variable>", 0, "Write Only", 1, -1, "", "", "False");
-    row("std ref without restriction", "<StdVariableRef id=\"V\" defaultValue=\"3\"/>", 1, "Read Write", 1, 0, "", "", "False");
-    row("std ref with restriction", "<StdVariableRef id=\"V\" fixedLengthRestriction=\"4\"/>", 1, "Read Write", 1, 4, "", "", "False");
+    row("unresolved ref", "<Variable id=\"V\"><DatatypeRef datatypeId=\"nope\"/></Variable>", 0, "Write Only", 1, -1,
+        "", "", "False");
+    row("std ref without restriction", "<StdVariableRef id=\"V\" defaultValue=\"3\"/>", 1, "Read Write", 1, 0, "", "",
+        "False");
+    row("std ref with restriction", "<StdVariableRef id=\"V\" fixedLengthRestriction=\"4\"/>", 1, "Read Write", 1, 4,
+        "", "", "False");
     row("other element", "<Foo id=\"V\"/>", -1, "", 0, 0, "", "", "");
 }
 
@@ -395,9 +429,12 @@ void TestIoddReader::variables()
 {
     QFETCH(QByteArray, xml);
     QFETCH(int, kind);
-    TIODD *i = Decode(Iodd("<DatatypeCollection><Datatype id=\"R\" xsi:type=\"RecordT\" bitLength=\"40\" subindexAccessSupported=\"true\">"
-                           "<RecordItem subindex=\"1\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></RecordItem>"
-                           "</Datatype></DatatypeCollection><VariableCollection>" + xml + "</VariableCollection>"));
+    TIODD *i = Decode(Iodd("<DatatypeCollection><Datatype id=\"R\" xsi:type=\"RecordT\" bitLength=\"40\" "
+                           "subindexAccessSupported=\"true\">"
+                           "<RecordItem subindex=\"1\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"UIntegerT\" "
+                           "bitLength=\"8\"/></RecordItem>"
+                           "</Datatype></DatatypeCollection><VariableCollection>"
+                           + xml + "</VariableCollection>"));
     QVERIFY(i);
     const TVariableCollection &vc = i->ProfileBody.DeviceFunction.VariableCollection;
     QCOMPARE(int(vc.Var_List.size()), kind == 0 ? 1 : 0);
@@ -423,25 +460,27 @@ void TestIoddReader::variables()
 
 void TestIoddReader::standardVariableReferences()
 {
-    TIODD *i = Decode(Iodd(
-        "<VariableCollection>"
-        "<Variable id=\"V_Own\" index=\"24\" accessRights=\"rw\" dynamic=\"true\" defaultValue=\"7\">"
-        "<Datatype xsi:type=\"UIntegerT\" bitLength=\"8\"/><Name textId=\"T_N\"/>"
-        "<RecordItemInfo subindex=\"2\" defaultValue=\"4\" excludedFromDataStorage=\"true\"/><recorditeminfo subindex=\"3\"/></Variable>"
-        "<StdVariableRef id=\"V_Std24\" excludedFromDataStorage=\"true\"><SingleValue value=\"2\"/><ValueRange lowerValue=\"5\" upperValue=\"6\"/>"
-        "<StdRecordItemRef subindex=\"1\" defaultValue=\"x\"/><StdRecordItemRef/></StdVariableRef>"
-        "<StdVariableRef id=\"V_Std24\"><SingleValue value=\"3\"/></StdVariableRef>"
-        "<StdVariableRef id=\"V_SharedA\"><SingleValue value=\"9\"/></StdVariableRef>"
-        "<StdVariableRef id=\"V_Unknown\" defaultValue=\"1\"><SingleValue value=\"9\"/></StdVariableRef>"
-        "<Variable id=\"V_Both\" index=\"41\"/><StdVariableRef id=\"V_Both\"/>"
-        "</VariableCollection>"));
+    TIODD *i = Decode(
+            Iodd("<VariableCollection>"
+                 "<Variable id=\"V_Own\" index=\"24\" accessRights=\"rw\" dynamic=\"true\" defaultValue=\"7\">"
+                 "<Datatype xsi:type=\"UIntegerT\" bitLength=\"8\"/><Name textId=\"T_N\"/>"
+                 "<RecordItemInfo subindex=\"2\" defaultValue=\"4\" excludedFromDataStorage=\"true\"/><recorditeminfo "
+                 "subindex=\"3\"/></Variable>"
+                 "<StdVariableRef id=\"V_Std24\" excludedFromDataStorage=\"true\"><SingleValue "
+                 "value=\"2\"/><ValueRange lowerValue=\"5\" upperValue=\"6\"/>"
+                 "<StdRecordItemRef subindex=\"1\" defaultValue=\"x\"/><StdRecordItemRef/></StdVariableRef>"
+                 "<StdVariableRef id=\"V_Std24\"><SingleValue value=\"3\"/></StdVariableRef>"
+                 "<StdVariableRef id=\"V_SharedA\"><SingleValue value=\"9\"/></StdVariableRef>"
+                 "<StdVariableRef id=\"V_Unknown\" defaultValue=\"1\"><SingleValue value=\"9\"/></StdVariableRef>"
+                 "<Variable id=\"V_Both\" index=\"41\"/><StdVariableRef id=\"V_Both\"/>"
+                 "</VariableCollection>"));
     QVERIFY(i);
     const TVariableCollection &vc = i->ProfileBody.DeviceFunction.VariableCollection;
     QCOMPARE(vc.StdVar_List.size(), size_t(5));
     const TVariable &own = *vc.Var_List[0];
     QVERIFY(own.Dynamic_V);
     QCOMPARE(own.Name, QString("T_N"));
-    QCOMPARE(own.RecordItemInfoList.size(), size_t(1));   // the lower-case one is not read
+    QCOMPARE(own.RecordItemInfoList.size(), size_t(1)); // the lower-case one is not read
     QCOMPARE(own.RecordItemInfoList[0]->Subindex, 2);
     QVERIFY(own.RecordItemInfoList[0]->ExcludedFromDataStorage);
     const TVariable &ref = *vc.StdVar_List[0];
@@ -474,13 +513,15 @@ void TestIoddReader::standardVariableReferences()
 
     // Another tree reads its own copy of the standard definitions.
     TIODD *j = Decode(Iodd(""));
-    QCOMPARE(j->SD_VariableCollection.Var_List[size_t(j->Find_Var_SD("V_Std24"))]->DataType->SimpleDataType->SingleValueRange.size(),
+    QCOMPARE(j->SD_VariableCollection.Var_List[size_t(j->Find_Var_SD("V_Std24"))]
+                     ->DataType->SimpleDataType->SingleValueRange.size(),
              size_t(1));
 
     // Without standard definitions the reference is still read.
     TIODD bare;
-    const QString f = Write_Fixture(dir_, "nosd.xml", Iodd("<VariableCollection><StdVariableRef id=\"V_Std24\" defaultValue=\"1\">"
-                                                         "<SingleValue value=\"2\"/></StdVariableRef></VariableCollection>"));
+    const QString f = Write_Fixture(dir_, "nosd.xml",
+                                    Iodd("<VariableCollection><StdVariableRef id=\"V_Std24\" defaultValue=\"1\">"
+                                         "<SingleValue value=\"2\"/></StdVariableRef></VariableCollection>"));
     QVERIFY(bare.Decode_IODD(f, false, false));
     QCOMPARE(bare.ProfileBody.DeviceFunction.VariableCollection.StdVar_List.size(), size_t(1));
     QCOMPARE(bare.ProfileBody.DeviceFunction.VariableCollection.StdVar_List[0]->DefaultValue, QString("1"));
@@ -489,20 +530,23 @@ void TestIoddReader::standardVariableReferences()
 void TestIoddReader::processDataAndEvents()
 {
     TIODD *i = Decode(Iodd(
-        "<DatatypeCollection><Datatype id=\"PDR\" xsi:type=\"RecordT\" bitLength=\"16\"/></DatatypeCollection>"
-        "<ProcessDataCollection>"
-        "<ProcessData id=\"A\"><Condition variableId=\"V_Mode\" value=\"0\"/>"
-        "<ProcessDataIn id=\"In\" bitLength=\"16\"><Name textId=\"T_IN\"/><DatatypeRef datatypeId=\"PDR\"/></ProcessDataIn>"
-        "<ProcessDataOut id=\"Out\" bitLength=\"8\"><Datatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></ProcessDataOut></ProcessData>"
-        "<ProcessData id=\"B\"><Condition variableId=\"V_Mode\" subindex=\"01\" value=\"1\"/>"
-        "<ProcessDataIn bitLength=\"2\"><DatatypeRef datatypeId=\"STD_D_Shared\"/></ProcessDataIn></ProcessData>"
-        "<ProcessData id=\"C\"><ProcessDataIn/></ProcessData>"
-        "</ProcessDataCollection>"
-        "<EventCollection><Event code=\"0\" type=\"Notification\"><Name textId=\"T_E\"/><Description textId=\"T_D\"/></Event>"
-        "<Event code=\"-5\"/><Event code=\"abc\"/><Event/><EVENT code=\"20\"/><event code=\"21\"/>"
-        "<StdEventRef code=\"16912\"/><StdEventRef code=\"16912\"/><StdEventRef code=\"999\"/><Other code=\"1\"/>"
-        "</EventCollection>",
-        "<Text id=\"T_IN\" value=\"Input\"/>"));
+            "<DatatypeCollection><Datatype id=\"PDR\" xsi:type=\"RecordT\" bitLength=\"16\"/></DatatypeCollection>"
+            "<ProcessDataCollection>"
+            "<ProcessData id=\"A\"><Condition variableId=\"V_Mode\" value=\"0\"/>"
+            "<ProcessDataIn id=\"In\" bitLength=\"16\"><Name textId=\"T_IN\"/><DatatypeRef "
+            "datatypeId=\"PDR\"/></ProcessDataIn>"
+            "<ProcessDataOut id=\"Out\" bitLength=\"8\"><Datatype xsi:type=\"UIntegerT\" "
+            "bitLength=\"8\"/></ProcessDataOut></ProcessData>"
+            "<ProcessData id=\"B\"><Condition variableId=\"V_Mode\" subindex=\"01\" value=\"1\"/>"
+            "<ProcessDataIn bitLength=\"2\"><DatatypeRef datatypeId=\"STD_D_Shared\"/></ProcessDataIn></ProcessData>"
+            "<ProcessData id=\"C\"><ProcessDataIn/></ProcessData>"
+            "</ProcessDataCollection>"
+            "<EventCollection><Event code=\"0\" type=\"Notification\"><Name textId=\"T_E\"/><Description "
+            "textId=\"T_D\"/></Event>"
+            "<Event code=\"-5\"/><Event code=\"abc\"/><Event/><EVENT code=\"20\"/><event code=\"21\"/>"
+            "<StdEventRef code=\"16912\"/><StdEventRef code=\"16912\"/><StdEventRef code=\"999\"/><Other code=\"1\"/>"
+            "</EventCollection>",
+            "<Text id=\"T_IN\" value=\"Input\"/>"));
     QVERIFY(i);
     const auto &pds = i->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
     QCOMPARE(pds.size(), size_t(3));
@@ -545,12 +589,13 @@ void TestIoddReader::processDataAndEvents()
 void TestIoddReader::malformedNumbersWithoutFallback_data()
 {
     QTest::addColumn<QByteArray>("function");
-    QTest::newRow("process data bit length")
-        << QByteArray("<ProcessDataCollection><ProcessData><ProcessDataIn bitLength=\"8x\"/></ProcessData></ProcessDataCollection>");
-    QTest::newRow("condition value")
-        << QByteArray("<ProcessDataCollection><ProcessData><Condition value=\"\"/></ProcessData></ProcessDataCollection>");
+    QTest::newRow("process data bit length") << QByteArray("<ProcessDataCollection><ProcessData><ProcessDataIn "
+                                                           "bitLength=\"8x\"/></ProcessData></ProcessDataCollection>");
+    QTest::newRow("condition value") << QByteArray(
+            "<ProcessDataCollection><ProcessData><Condition value=\"\"/></ProcessData></ProcessDataCollection>");
     QTest::newRow("std record item subindex")
-        << QByteArray("<VariableCollection><StdVariableRef id=\"V\"><StdRecordItemRef subindex=\"one\"/></StdVariableRef></VariableCollection>");
+            << QByteArray("<VariableCollection><StdVariableRef id=\"V\"><StdRecordItemRef "
+                          "subindex=\"one\"/></StdVariableRef></VariableCollection>");
 }
 
 void TestIoddReader::malformedNumbersWithoutFallback()
@@ -690,25 +735,29 @@ void TestIoddReader::simpleDecodeLikeTheTree()
 
 void TestIoddReader::menus()
 {
-    TIODD *i = Decode(Iodd(
-        "<UserInterface><MenuCollection><!-- c -->"
-        "<Menu id=\"M1\"><Name textId=\"N1\"/><Name textId=\"N2\"/>"
-        "<VariableRef variableId=\"V_A\" gradient=\"0.1\" offset=\"2\" unitCode=\"1001\" accessRightRestriction=\"ro \" displayFormat=\"Dec.1\">"
-        "<Button buttonValue=\"true\"><Description textId=\"BD\"/><ActionStartedMessage textId=\"BA\"/></Button></VariableRef>"
-        "<RecordItemRef variableId=\"V_R\" subindex=\"2\" accessRightRestriction=\"r\"><Button buttonValue=\"5\"/></RecordItemRef>"
-        "<MenuRef menuId=\"M2\"/><MenuRef menuId=\"M3\"><Condition variableId=\"V_C\" subindex=\"1\" value=\"3\"/></MenuRef>"
-        "<Other/></Menu>"
-        "<Foo id=\"M2\"/>"
-        "<Menu id=\"M3\"><VariableRef variableId=\"V_ProcessDataInput\" gradient=\"0.5\"/>"
-        "<VariableRef variableId=\"V_ProcessDataOutput\" offset=\"1\"/>"
-        "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"2\" unitCode=\"1342\"/></Menu>"
-        "<Menu id=\"M4\"><VariableRef variableId=\"V_ProcessDataInput\" gradient=\"0.1\"/></Menu>"
-        "</MenuCollection></UserInterface>"
-        "<ProcessDataCollection><ProcessData><ProcessDataIn bitLength=\"8\"/></ProcessData></ProcessDataCollection>"));
+    TIODD *i = Decode(Iodd("<UserInterface><MenuCollection><!-- c -->"
+                           "<Menu id=\"M1\"><Name textId=\"N1\"/><Name textId=\"N2\"/>"
+                           "<VariableRef variableId=\"V_A\" gradient=\"0.1\" offset=\"2\" unitCode=\"1001\" "
+                           "accessRightRestriction=\"ro \" displayFormat=\"Dec.1\">"
+                           "<Button buttonValue=\"true\"><Description textId=\"BD\"/><ActionStartedMessage "
+                           "textId=\"BA\"/></Button></VariableRef>"
+                           "<RecordItemRef variableId=\"V_R\" subindex=\"2\" accessRightRestriction=\"r\"><Button "
+                           "buttonValue=\"5\"/></RecordItemRef>"
+                           "<MenuRef menuId=\"M2\"/><MenuRef menuId=\"M3\"><Condition variableId=\"V_C\" "
+                           "subindex=\"1\" value=\"3\"/></MenuRef>"
+                           "<Other/></Menu>"
+                           "<Foo id=\"M2\"/>"
+                           "<Menu id=\"M3\"><VariableRef variableId=\"V_ProcessDataInput\" gradient=\"0.5\"/>"
+                           "<VariableRef variableId=\"V_ProcessDataOutput\" offset=\"1\"/>"
+                           "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"2\" unitCode=\"1342\"/></Menu>"
+                           "<Menu id=\"M4\"><VariableRef variableId=\"V_ProcessDataInput\" gradient=\"0.1\"/></Menu>"
+                           "</MenuCollection></UserInterface>"
+                           "<ProcessDataCollection><ProcessData><ProcessDataIn "
+                           "bitLength=\"8\"/></ProcessData></ProcessDataCollection>"));
     QVERIFY(i);
     const auto &menus = i->ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List;
     QCOMPARE(menus.size(), size_t(4));
-    QCOMPARE(menus[1]->Id, QString("M2"));   // any element becomes a menu
+    QCOMPARE(menus[1]->Id, QString("M2")); // any element becomes a menu
     const TMenu &m = *menus[0];
     QCOMPARE(m.Name, QString("N2"));
     QCOMPARE(m.MenuVariableRef_List.size(), size_t(4));
@@ -731,16 +780,76 @@ void TestIoddReader::menus()
     QVERIFY(m3 && m3->ConditionPresent);
     QCOMPARE(m3->CondValue, QString("3"));
 
-    // Process-data scaling from the menus: the last match wins; a missing attribute gives "".
-    const TProcessDataInOut &in = *i->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List[0]->ProcessDataIn;
+    // Process-data scaling from the menus: the last match wins; a missing
+    // gradient or offset gives its default, a missing unit an empty text.
+    const TProcessDataInOut &in =
+            *i->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List[0]->ProcessDataIn;
     QCOMPARE(in.Get_Gradient(i, true, true, ""), QString("0.1"));
-    QCOMPARE(in.Get_Offset(i, true, true, ""), QString());
-    QCOMPARE(in.Get_Gradient(i, true, false, ""), QString());
+    QCOMPARE(in.Get_Offset(i, true, true, ""), QString("0"));
+    QCOMPARE(in.Get_Gradient(i, true, false, ""), QString("1"));
     QCOMPARE(in.Get_Offset(i, true, false, ""), QString("1"));
     QCOMPARE(in.Get_UnitCode(i, true, false, ""), QString());
     QCOMPARE(in.Get_UnitCode(i, false, true, "2"), QString("1342"));
     QCOMPARE(in.Get_Gradient(i, false, true, "3"), QString("1"));
     QCOMPARE(in.Get_Offset(i, false, true, "3"), QString("0"));
+}
+
+// The scaling a process-data item finds in the menus. Each menu is one
+// entry for the input process data: a variable reference for a simple item,
+// a reference to sub-index 2 for a record item.
+void TestIoddReader::processDataScaling_data()
+{
+    QTest::addColumn<QByteArrayList>("menus");
+    QTest::addColumn<bool>("simple");
+    QTest::addColumn<QStringList>("scaling"); // gradient, offset, unit code
+    const bool S = true, R = false;
+    QTest::newRow("gradient without offset")
+            << QByteArrayList{"gradient=\"0.1\" unitCode=\"1001\""} << S << QStringList{"0.1", "0", "1001"};
+    QTest::newRow("offset without gradient") << QByteArrayList{"offset=\"-40\""} << S << QStringList{"1", "-40", ""};
+    QTest::newRow("both") << QByteArrayList{"gradient=\"0.5\" offset=\"3\" unitCode=\"1001\""} << S
+                          << QStringList{"0.5", "3", "1001"};
+    QTest::newRow("neither") << QByteArrayList{"unitCode=\"1342\""} << S << QStringList{"1", "0", "1342"};
+    QTest::newRow("no entry") << QByteArrayList{} << S << QStringList{"1", "0", ""};
+    QTest::newRow("two menus, the last without offset and unit")
+            << QByteArrayList{"gradient=\"0.5\" offset=\"3\" unitCode=\"1001\"", "gradient=\"0.25\""} << S
+            << QStringList{"0.25", "0", ""};
+    QTest::newRow("two menus, the last without gradient")
+            << QByteArrayList{"gradient=\"0.5\" offset=\"3\"", "offset=\"7\""} << S << QStringList{"1", "7", ""};
+    QTest::newRow("record item, gradient without offset")
+            << QByteArrayList{"gradient=\"0.01\" unitCode=\"1010\""} << R << QStringList{"0.01", "0", "1010"};
+    QTest::newRow("record item, offset without gradient")
+            << QByteArrayList{"offset=\"32\""} << R << QStringList{"1", "32", ""};
+    QTest::newRow("record item, two menus, the last without offset")
+            << QByteArrayList{"gradient=\"0.18\" offset=\"32\"", "gradient=\"0.1\""} << R
+            << QStringList{"0.1", "0", ""};
+}
+
+void TestIoddReader::processDataScaling()
+{
+    QFETCH(QByteArrayList, menus);
+    QFETCH(bool, simple);
+    QFETCH(QStringList, scaling);
+    QByteArray collection;
+    for (qsizetype k = 0; k < menus.size(); ++k)
+        collection += "<Menu id=\"M" + QByteArray::number(k) + "\">"
+                      + (simple ? "<VariableRef variableId=\"V_ProcessDataInput\" "
+                                : "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"2\" ")
+                      + menus[k] + "/></Menu>";
+    TIODD *i = Decode(Iodd("<ProcessDataCollection><ProcessData><ProcessDataIn bitLength=\"16\"/></ProcessData>"
+                           "</ProcessDataCollection><UserInterface><MenuCollection>"
+                           + collection + "</MenuCollection></UserInterface>"));
+    QVERIFY(i);
+    const TProcessDataInOut &in =
+            *i->ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List[0]->ProcessDataIn;
+    const QString sub = simple ? QString() : QStringLiteral("2");
+    QCOMPARE(QStringList({in.Get_Gradient(i, simple, true, sub), in.Get_Offset(i, simple, true, sub),
+                          in.Get_UnitCode(i, simple, true, sub)}),
+             scaling);
+    // the output's lookup and another sub-index find nothing
+    QCOMPARE(QStringList({in.Get_Gradient(i, simple, false, sub), in.Get_Offset(i, simple, false, sub)}),
+             QStringList({"1", "0"}));
+    if (!simple)
+        QCOMPARE(in.Get_Gradient(i, false, true, QStringLiteral("1")), QStringLiteral("1"));
 }
 
 void TestIoddReader::buttonValues_data()
@@ -770,10 +879,11 @@ void TestIoddReader::physicalLayer_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("cycle");
     QTest::addColumn<bool>("sio");
-    QTest::newRow("baudrate wins") << QByteArray("bitrate=\"COM2\" baudrate=\"COM1\" minCycleTime=\"2300\" sioSupported=\"TRUE \"")
+    QTest::newRow("baudrate wins") << QByteArray(
+            "bitrate=\"COM2\" baudrate=\"COM1\" minCycleTime=\"2300\" sioSupported=\"TRUE \"")
                                    << "COM1" << 1 << 2300 << true;
-    QTest::newRow("lower case with blanks") << QByteArray("bitrate=\" com3 \" minCycleTime=\"2.3\" sioSupported=\"1\"")
-                                            << " com3 " << 3 << 0 << false;
+    QTest::newRow("lower case with blanks")
+            << QByteArray("bitrate=\" com3 \" minCycleTime=\"2.3\" sioSupported=\"1\"") << " com3 " << 3 << 0 << false;
     QTest::newRow("number") << QByteArray("bitrate=\"38400\"") << "38400" << 0 << 0 << false;
     QTest::newRow("COM alone") << QByteArray("bitrate=\"COM\"") << "COM" << 0 << 0 << false;
     QTest::newRow("none") << QByteArray() << "" << 0 << 0 << false;
@@ -786,8 +896,9 @@ void TestIoddReader::physicalLayer()
     QFETCH(int, rate);
     QFETCH(int, cycle);
     QFETCH(bool, sio);
-    TIODD *i = Decode(Iodd("", "", "1.1", "<CommNetworkProfile><TransportLayers><PhysicalLayer " + attrs +
-                                          " mSequenceCapability=\"7\"/></TransportLayers></CommNetworkProfile>"));
+    TIODD *i = Decode(Iodd("", "", "1.1",
+                           "<CommNetworkProfile><TransportLayers><PhysicalLayer " + attrs
+                                   + " mSequenceCapability=\"7\"/></TransportLayers></CommNetworkProfile>"));
     QVERIFY(i);
     QCOMPARE(i->PhysicalLayer.BitRate, bitRate);
     QCOMPARE(i->PhysicalLayer.Get_BitRate(), rate);
@@ -795,57 +906,70 @@ void TestIoddReader::physicalLayer()
     QCOMPARE(i->PhysicalLayer.SIOSupported, sio);
     QCOMPARE(i->PhysicalLayer.MSequenceCapability, QString("7"));
     // The catalog's decode does not read the physical layer.
-    TIODD *s = Decode(Iodd("", "", "1.1", "<CommNetworkProfile><TransportLayers><PhysicalLayer bitrate=\"COM2\"/>"
-                                         "</TransportLayers></CommNetworkProfile>"), true);
+    TIODD *s = Decode(Iodd("", "", "1.1",
+                           "<CommNetworkProfile><TransportLayers><PhysicalLayer bitrate=\"COM2\"/>"
+                           "</TransportLayers></CommNetworkProfile>"),
+                      true);
     QVERIFY(s && s->PhysicalLayer.BitRate.isEmpty());
 }
 
 void TestIoddReader::roleMenuSet()
 {
     const QByteArray fn =
-        "<DatatypeCollection>"
-        "<Datatype id=\"REC\" xsi:type=\"RecordT\" bitLength=\"40\" subindexAccessSupported=\"false\">"
-        "<RecordItem subindex=\"1\" bitOffset=\"32\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></RecordItem>"
-        "<RecordItem subindex=\"2\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"IntegerT\" bitLength=\"32\"/></RecordItem></Datatype>"
-        "<Datatype id=\"REC2\" xsi:type=\"RecordT\" bitLength=\"16\">"
-        "<RecordItem subindex=\"1\" bitOffset=\"8\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></RecordItem></Datatype>"
-        "</DatatypeCollection>"
-        "<VariableCollection>"
-        "<Variable id=\"V_Name\" index=\"64\" accessRights=\"rw\" defaultValue=\"abc\"><Datatype xsi:type=\"StringT\" fixedLength=\"8\"/></Variable>"
-        "<Variable id=\"V_Rec\" index=\"65\" accessRights=\"rw\"><DatatypeRef datatypeId=\"REC\"/>"
-        "<RecordItemInfo subindex=\"2\" defaultValue=\"-7\"/></Variable>"
-        "<Variable id=\"V_Rec2\" index=\"66\" accessRights=\"rw\"><DatatypeRef datatypeId=\"REC2\"/></Variable>"
-        "<Variable id=\"V_Arr\" index=\"67\" accessRights=\"rw\"><Datatype xsi:type=\"ArrayT\" count=\"4\" subindexAccessSupported=\"false\">"
-        "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"16\"/></Datatype></Variable>"
-        "<Variable id=\"V_Flag\" index=\"68\" accessRights=\"rw\" defaultValue=\"1\"><Datatype xsi:type=\"BooleanT\"/></Variable>"
-        "<Variable id=\"V_Gain\" index=\"69\" accessRights=\"rw\" defaultValue=\"2.5\"><Datatype xsi:type=\"Float32T\"/></Variable>"
-        "<Variable id=\"V_Bad\" index=\"70\" accessRights=\"rw\" defaultValue=\"x\"><Datatype xsi:type=\"Float32T\"/></Variable>"
-        "<Variable id=\"V_Mode\" index=\"71\" accessRights=\"rw\" defaultValue=\"TRUE\"><Datatype xsi:type=\"BooleanT\"/></Variable>"
-        "<StdVariableRef id=\"V_Std24\" defaultValue=\"5\"/>"
-        "<StdVariableRef id=\"V_SystemCommand\"/>"
-        "<StdVariableRef id=\"V_StdArr\" fixedLengthRestriction=\"3\"/>"
-        "</VariableCollection>"
-        "<UserInterface><MenuCollection>"
-        "<Menu id=\"M_Ident\"><VariableRef variableId=\"V_Name\"/><VariableRef variableId=\"V_Std24\"/>"
-        "<MenuRef menuId=\"M_Loop\"/></Menu>"
-        "<Menu id=\"M_Loop\"><MenuRef menuId=\"M_Ident\"/></Menu>"
-        "<Menu id=\"M_Param\"><VariableRef variableId=\"V_Name\"/><VariableRef variableId=\"V_Rec\"/>"
-        "<RecordItemRef variableId=\"V_Rec\" subindex=\"2\"/><RecordItemRef variableId=\"V_Rec\" subindex=\"02\"/>"
-        "<VariableRef variableId=\"V_Rec2\"/>"
-        "<VariableRef variableId=\"V_Arr\"/><VariableRef variableId=\"V_Flag\"/><VariableRef variableId=\"V_Gain\"/>"
-        "<VariableRef variableId=\"V_Bad\"/><VariableRef variableId=\"V_Mode\"/><VariableRef variableId=\"V_Nowhere\"/>"
-        "<VariableRef variableId=\"V_SystemCommand\"><Button buttonValue=\"128\"/></VariableRef>"
-        "<VariableRef variableId=\"V_SystemCommand\"><Button buttonValue=\"130\"/></VariableRef>"
-        "</Menu>"
-        "<Menu id=\"M_Obs\"><VariableRef variableId=\"V_ProcessDataInput\"/><VariableRef variableId=\"V_Name\"/>"
-        "<MenuRef menuId=\"M_Sub\"><Condition variableId=\"V_Mode\" value=\"1\"/></MenuRef></Menu>"
-        "<Menu id=\"M_Sub\"><VariableRef variableId=\"V_Flag\"/></Menu>"
-        "<Menu id=\"M_Diag\"><VariableRef variableId=\"V_StdArr\"/></Menu>"
-        "</MenuCollection>"
-        "<ObserverRoleMenuSet><IdentificationMenu menuId=\"M_Other\"/></ObserverRoleMenuSet>"
-        "<SpecialistRoleMenuSet><IdentificationMenu menuId=\"M_Ident\"/><ParameterMenu menuId=\"M_Param\"/>"
-        "<ObservationMenu menuId=\"M_Obs\"/><DiagnosisMenu menuId=\"M_Diag\"/></SpecialistRoleMenuSet>"
-        "</UserInterface>";
+            "<DatatypeCollection>"
+            "<Datatype id=\"REC\" xsi:type=\"RecordT\" bitLength=\"40\" subindexAccessSupported=\"false\">"
+            "<RecordItem subindex=\"1\" bitOffset=\"32\"><SimpleDatatype xsi:type=\"UIntegerT\" "
+            "bitLength=\"8\"/></RecordItem>"
+            "<RecordItem subindex=\"2\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"IntegerT\" "
+            "bitLength=\"32\"/></RecordItem></Datatype>"
+            "<Datatype id=\"REC2\" xsi:type=\"RecordT\" bitLength=\"16\">"
+            "<RecordItem subindex=\"1\" bitOffset=\"8\"><SimpleDatatype xsi:type=\"UIntegerT\" "
+            "bitLength=\"8\"/></RecordItem></Datatype>"
+            "</DatatypeCollection>"
+            "<VariableCollection>"
+            "<Variable id=\"V_Name\" index=\"64\" accessRights=\"rw\" defaultValue=\"abc\"><Datatype "
+            "xsi:type=\"StringT\" fixedLength=\"8\"/></Variable>"
+            "<Variable id=\"V_Rec\" index=\"65\" accessRights=\"rw\"><DatatypeRef datatypeId=\"REC\"/>"
+            "<RecordItemInfo subindex=\"2\" defaultValue=\"-7\"/></Variable>"
+            "<Variable id=\"V_Rec2\" index=\"66\" accessRights=\"rw\"><DatatypeRef datatypeId=\"REC2\"/></Variable>"
+            "<Variable id=\"V_Arr\" index=\"67\" accessRights=\"rw\"><Datatype xsi:type=\"ArrayT\" count=\"4\" "
+            "subindexAccessSupported=\"false\">"
+            "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"16\"/></Datatype></Variable>"
+            "<Variable id=\"V_Flag\" index=\"68\" accessRights=\"rw\" defaultValue=\"1\"><Datatype "
+            "xsi:type=\"BooleanT\"/></Variable>"
+            "<Variable id=\"V_Gain\" index=\"69\" accessRights=\"rw\" defaultValue=\"2.5\"><Datatype "
+            "xsi:type=\"Float32T\"/></Variable>"
+            "<Variable id=\"V_Bad\" index=\"70\" accessRights=\"rw\" defaultValue=\"x\"><Datatype "
+            "xsi:type=\"Float32T\"/></Variable>"
+            "<Variable id=\"V_Mode\" index=\"71\" accessRights=\"rw\" defaultValue=\"TRUE\"><Datatype "
+            "xsi:type=\"BooleanT\"/></Variable>"
+            "<StdVariableRef id=\"V_Std24\" defaultValue=\"5\"/>"
+            "<StdVariableRef id=\"V_SystemCommand\"/>"
+            "<StdVariableRef id=\"V_StdArr\" fixedLengthRestriction=\"3\"/>"
+            "</VariableCollection>"
+            "<UserInterface><MenuCollection>"
+            "<Menu id=\"M_Ident\"><VariableRef variableId=\"V_Name\"/><VariableRef variableId=\"V_Std24\"/>"
+            "<MenuRef menuId=\"M_Loop\"/></Menu>"
+            "<Menu id=\"M_Loop\"><MenuRef menuId=\"M_Ident\"/></Menu>"
+            "<Menu id=\"M_Param\"><VariableRef variableId=\"V_Name\"/><VariableRef variableId=\"V_Rec\"/>"
+            "<RecordItemRef variableId=\"V_Rec\" subindex=\"2\"/><RecordItemRef variableId=\"V_Rec\" subindex=\"02\"/>"
+            "<VariableRef variableId=\"V_Rec2\"/>"
+            "<VariableRef variableId=\"V_Arr\"/><VariableRef variableId=\"V_Flag\"/><VariableRef "
+            "variableId=\"V_Gain\"/>"
+            "<VariableRef variableId=\"V_Bad\"/><VariableRef variableId=\"V_Mode\"/><VariableRef "
+            "variableId=\"V_Nowhere\"/>"
+            "<VariableRef variableId=\"V_SystemCommand\"><Button buttonValue=\"128\"/></VariableRef>"
+            "<VariableRef variableId=\"V_SystemCommand\"><Button buttonValue=\"130\"/></VariableRef>"
+            "</Menu>"
+            "<Menu id=\"M_Obs\"><VariableRef variableId=\"V_ProcessDataInput\"/><VariableRef variableId=\"V_Name\"/>"
+            "<MenuRef menuId=\"M_Sub\"><Condition variableId=\"V_Mode\" value=\"1\"/></MenuRef></Menu>"
+            "<Menu id=\"M_Sub\"><VariableRef variableId=\"V_Flag\"/></Menu>"
+            "<Menu id=\"M_Diag\"><VariableRef variableId=\"V_StdArr\"/></Menu>"
+            "</MenuCollection>"
+            "<ObserverRoleMenuSet><IdentificationMenu menuId=\"M_Other\"/></ObserverRoleMenuSet>"
+            "<SpecialistRoleMenuSet><IdentificationMenu menuId=\"M_Ident\"/><ParameterMenu menuId=\"M_Param\"/>"
+            "<ObservationMenu menuId=\"M_Obs\"/><DiagnosisMenu menuId=\"M_Diag\"/></SpecialistRoleMenuSet>"
+            "</UserInterface>";
     TIODD *i = Decode(Iodd(fn), false, true);
     QVERIFY(i);
     QVERIFY(i->MenuSRSet);
@@ -859,7 +983,7 @@ void TestIoddReader::roleMenuSet()
     QCOMPARE(s.ListObjIdent[0], static_cast<const TIODDObject *>(name));
     QCOMPARE(s.ListObjParam[0], static_cast<const TIODDObject *>(name));
     QCOMPARE(name->Value.toString(), QString("abc"));
-    QCOMPARE(s.ListObjIdent.size(), size_t(2));   // the cycle back to M_Ident adds nothing
+    QCOMPARE(s.ListObjIdent.size(), size_t(2)); // the cycle back to M_Ident adds nothing
 
     // Standard reference: its default is copied into the standard variable.
     const TMenuSetVar *std24 = s.Find_Var("V_Std24", "");
@@ -878,7 +1002,7 @@ void TestIoddReader::roleMenuSet()
     QCOMPARE(r2->SubIndexAccSupBitOffset, 0);
     QCOMPARE(r2->Value.toLongLong(), -7LL);
     QCOMPARE(r2->BitLenght, 32);
-    QCOMPARE(s.Find_Var("V_Rec", "02")->SubIndexAccSupBitOffset, 0);    // "02" reads as item 2
+    QCOMPARE(s.Find_Var("V_Rec", "02")->SubIndexAccSupBitOffset, 0); // "02" reads as item 2
     QVERIFY(s.Find_Var("V_Rec2", "1")->SubIndexAccessSup);
 
     // Array of 4 x 16 bits without sub-index access.
@@ -909,7 +1033,8 @@ void TestIoddReader::roleMenuSet()
     QCOMPARE(s.ListBtn[0]->IndexVar, cmdIdx);
     QCOMPARE(s.ListBtn[1]->IndexVar, cmdIdx);
     QCOMPARE(s.ListBtn[1]->btnValue, qint64(130));
-    QVERIFY(std::find(s.ListObjParam.begin(), s.ListObjParam.end(), static_cast<const TIODDObject *>(cmd)) == s.ListObjParam.end());
+    QVERIFY(std::find(s.ListObjParam.begin(), s.ListObjParam.end(), static_cast<const TIODDObject *>(cmd))
+            == s.ListObjParam.end());
     QCOMPARE(s.ListObjParam.back(), static_cast<TIODDObject *>(s.ListBtn[1].get()));
 
     // Observation page: empty; the condition variable is listed, flagged.
@@ -927,13 +1052,14 @@ void TestIoddReader::roleMenuSet()
 void TestIoddReader::roleMenuArrayBeyondSubIndexRange()
 {
     // A count no sub-index can reach yields the 255 addressable elements, not millions of entries.
-    TIODD *i = Decode(Iodd("<VariableCollection><Variable id=\"V_Big\" index=\"80\" accessRights=\"rw\">"
-                           "<Datatype xsi:type=\"ArrayT\" count=\"2000000000\" subindexAccessSupported=\"false\">"
-                           "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Datatype></Variable></VariableCollection>"
-                           "<UserInterface><MenuCollection><Menu id=\"M\"><VariableRef variableId=\"V_Big\"/></Menu>"
-                           "</MenuCollection><SpecialistRoleMenuSet><ParameterMenu menuId=\"M\"/></SpecialistRoleMenuSet>"
-                           "</UserInterface>"),
-                      false, true);
+    TIODD *i = Decode(
+            Iodd("<VariableCollection><Variable id=\"V_Big\" index=\"80\" accessRights=\"rw\">"
+                 "<Datatype xsi:type=\"ArrayT\" count=\"2000000000\" subindexAccessSupported=\"false\">"
+                 "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Datatype></Variable></VariableCollection>"
+                 "<UserInterface><MenuCollection><Menu id=\"M\"><VariableRef variableId=\"V_Big\"/></Menu>"
+                 "</MenuCollection><SpecialistRoleMenuSet><ParameterMenu menuId=\"M\"/></SpecialistRoleMenuSet>"
+                 "</UserInterface>"),
+            false, true);
     QVERIFY(i);
     const TMenuSet &s = *i->MenuSRSet;
     QCOMPARE(s.ListVar.size(), size_t(255));
@@ -948,20 +1074,25 @@ void TestIoddReader::numbersIgnoreLocale()
     const char *c = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     QCOMPARE(QLocale().decimalPoint(), QString(","));
     TIODD *i = Decode(Iodd("<DatatypeCollection><Datatype id=\"F\" xsi:type=\"Float32T\"><SingleValue value=\"0.125\"/>"
-                           "<ValueRange lowerValue=\"-1.5\" upperValue=\"2.75\"/><SingleValue value=\"1,5\"/></Datatype></DatatypeCollection>"
-                           "<VariableCollection><Variable id=\"V\" accessRights=\"rw\" defaultValue=\"1.25\"><DatatypeRef datatypeId=\"F\"/></Variable>"
-                           "</VariableCollection><UserInterface><MenuCollection><Menu id=\"M\"><VariableRef variableId=\"V\"/></Menu>"
-                           "</MenuCollection><SpecialistRoleMenuSet><ParameterMenu menuId=\"M\"/></SpecialistRoleMenuSet></UserInterface>"),
+                           "<ValueRange lowerValue=\"-1.5\" upperValue=\"2.75\"/><SingleValue "
+                           "value=\"1,5\"/></Datatype></DatatypeCollection>"
+                           "<VariableCollection><Variable id=\"V\" accessRights=\"rw\" "
+                           "defaultValue=\"1.25\"><DatatypeRef datatypeId=\"F\"/></Variable>"
+                           "</VariableCollection><UserInterface><MenuCollection><Menu id=\"M\"><VariableRef "
+                           "variableId=\"V\"/></Menu>"
+                           "</MenuCollection><SpecialistRoleMenuSet><ParameterMenu "
+                           "menuId=\"M\"/></SpecialistRoleMenuSet></UserInterface>"),
                       false, true);
     QLocale::setDefault(saved);
     if (c)
         std::setlocale(LC_NUMERIC, "C");
     QVERIFY(i);
-    const auto &vals = i->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType("F")->SimpleDataType->SingleValueRange;
+    const auto &vals =
+            i->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType("F")->SimpleDataType->SingleValueRange;
     QCOMPARE(dynamic_cast<TFloat32ValueRangeT *>(vals[0].get())->Value, 0.125f);
     QCOMPARE(dynamic_cast<TFloat32ValueRangeT *>(vals[1].get())->LowerValue, -1.5f);
     QCOMPARE(dynamic_cast<TFloat32ValueRangeT *>(vals[1].get())->UpperValue, 2.75f);
-    QCOMPARE(dynamic_cast<TFloat32ValueRangeT *>(vals[2].get())->Value, 0.0f);   // a comma is not an XML number
+    QCOMPARE(dynamic_cast<TFloat32ValueRangeT *>(vals[2].get())->Value, 0.0f); // a comma is not an XML number
     QCOMPARE(i->MenuSRSet->Find_Var("V", "")->Value.toDouble(), 1.25);
 }
 

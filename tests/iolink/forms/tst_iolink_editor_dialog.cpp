@@ -22,6 +22,7 @@
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
+#include "iolink/iolink_image.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
@@ -77,6 +78,7 @@ void Type(TRuleGrid *g, int col, int row, const QString &text)
     auto *line = g->findChild<QLineEdit *>();
     QVERIFY(line);
     line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
     QTest::keyClicks(line, text);
     Leave(g, col, row);
     QTRY_COMPARE(g->Cells(col, row), text);
@@ -103,6 +105,32 @@ void Answer_Catalog(bool ok, std::function<void()> before_ok = {})
             before_ok();
         QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
     });
+}
+
+// A device whose input process data is scaled by its menus, each menu one
+// entry with `menus[k]` as its scaling attributes: a record of a 16-bit item
+// (sub-index 1, the one the entries name) and an 8-bit one, or an array of
+// two 16-bit elements.
+QByteArray Scaled_Device(bool array, const QByteArrayList &menus)
+{
+    QByteArray collection;
+    for (qsizetype k = 0; k < menus.size(); ++k)
+        collection += "<Menu id=\"M" + QByteArray::number(k) + "\">"
+                      + (array ? "<VariableRef variableId=\"V_ProcessDataInput\" "
+                               : "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"1\" ")
+                      + menus[k] + "/></Menu>";
+    const QByteArray type = array ? "<Datatype xsi:type=\"ArrayT\" count=\"2\"><SimpleDatatype xsi:type=\"UIntegerT\" "
+                                    "bitLength=\"16\"/></Datatype>"
+                                  : "<Datatype xsi:type=\"RecordT\" bitLength=\"24\">"
+                                    "<RecordItem subindex=\"1\" bitOffset=\"8\"><SimpleDatatype xsi:type=\"UIntegerT\" "
+                                    "bitLength=\"16\"/></RecordItem>"
+                                    "<RecordItem subindex=\"2\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"UIntegerT\" "
+                                    "bitLength=\"8\"/></RecordItem></Datatype>";
+    return Device("<ProcessDataCollection><ProcessData id=\"P\"><ProcessDataIn id=\"PDin\" bitLength=\""
+                  + QByteArray(array ? "32" : "24") + "\">" + type
+                  + "</ProcessDataIn></ProcessData></ProcessDataCollection>"
+                    "<UserInterface><MenuCollection>"
+                  + collection + "</MenuCollection></UserInterface>");
 }
 
 // A plain picture `width` pixels wide, as a model's picture file.
@@ -312,6 +340,108 @@ private slots:
             return;
         }
         QCOMPARE(saved, Read(golden));
+    }
+
+    // A device is saved as assigned: an item the menus scale without an
+    // offset (or a gradient) takes the default, which the section encodes as
+    // it encodes a typed value. Items take the first entry that scales them.
+    void scaled_device_saves_as_assigned_data()
+    {
+        QTest::addColumn<bool>("array");
+        QTest::addColumn<QByteArrayList>("menus");
+        QTest::addColumn<QStringList>("scaling"); // gradient, offset, unit code
+        const bool R = false, A = true;
+        QTest::newRow("gradient without offset")
+                << R << QByteArrayList{"gradient=\"0.1\" unitCode=\"1001\""} << QStringList{"0.1", "0", "1001"};
+        QTest::newRow("offset without gradient")
+                << R << QByteArrayList{"offset=\"-40\""} << QStringList{"1", "-40", ""};
+        QTest::newRow("both") << R << QByteArrayList{"gradient=\"0.5\" offset=\"3\" unitCode=\"1001\""}
+                              << QStringList{"0.5", "3", "1001"};
+        QTest::newRow("neither") << R << QByteArrayList{"unitCode=\"1342\""} << QStringList{"1", "0", ""};
+        QTest::newRow("two menus, the last without offset")
+                << R << QByteArrayList{"gradient=\"0.5\" offset=\"3\" unitCode=\"1001\"", "gradient=\"0.25\""}
+                << QStringList{"0.5", "3", "1001"};
+        QTest::newRow("two menus, the first without offset")
+                << R << QByteArrayList{"gradient=\"0.25\"", "gradient=\"0.5\" offset=\"3\""}
+                << QStringList{"0.25", "0", ""};
+        QTest::newRow("array, gradient without offset")
+                << A << QByteArrayList{"gradient=\"0.1\""} << QStringList{"0.1", "0", ""};
+        QTest::newRow("array, unit only") << A << QByteArrayList{"unitCode=\"1342\""} << QStringList{"1", "0", "1342"};
+    }
+    void scaled_device_saves_as_assigned()
+    {
+        QFETCH(bool, array);
+        QFETCH(QByteArrayList, menus);
+        QFETCH(QStringList, scaling);
+        const QString &gradient = scaling[0], &offset = scaling[1], &unit = scaling[2];
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus));
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+        TRuleGrid *pd = f->ACG_ProcessDataIn;
+        QCOMPARE(pd->Data_Rows(), 2);
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Gradient, 1), gradient);
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Offset, 1), offset);
+
+        MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
+        QVERIFY(!f->isVisible());
+        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray scaled = "Gradient=\"" + gradient.toUtf8() + "\" Offset=\"" + offset.toUtf8()
+                                  + "\" UnitCode=\"" + unit.toUtf8() + "\"";
+        QVERIFY2(saved.contains("SubIndex=\"1\" BitLength=\"16\" " + scaled), saved.constData());
+        // the record's other item has no entry: the defaults
+        const QByteArray second = array ? scaled : QByteArray("Gradient=\"1\" Offset=\"0\" UnitCode=\"\"");
+        QVERIFY2(saved.contains("SubIndex=\"2\" BitLength=\"" + QByteArray(array ? "16" : "8") + "\" " + second),
+                 saved.constData());
+
+        Clear_IOLink_Channels();
+        Read_IOLink_SetAccess();
+        const QVector<TIO_Link_Process_Data> &in = IOLink_Lists[0].List_ProDataIn;
+        QCOMPARE(in.size(), 2);
+        QCOMPARE(in[0].gradient, gradient.toFloat());
+        QCOMPARE(in[0].offset, quint32(offset.toInt()));
+        QCOMPARE(in[0].unit_code, quint16(unit.toInt()));
+        Clear_IOLink_Channels();
+    }
+
+    // What the user types into the scaling cells is checked as before.
+    void typed_scaling_is_checked_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        const QString gradient = QStringLiteral("Error in Channel #01!! ProcessData In Index PDin and SubIndex 1 "
+                                                "Gradient must be a valid float value");
+        const QString offset = QStringLiteral("Error in Channel #01!! ProcessData In Index PDin and SubIndex 1 "
+                                              "Offset must be a valid value");
+        QTest::newRow("gradient emptied") << IOLink_PD_Col::Gradient << "" << gradient;
+        QTest::newRow("gradient text") << IOLink_PD_Col::Gradient << "abc" << gradient;
+        QTest::newRow("offset emptied") << IOLink_PD_Col::Offset << "" << offset;
+        QTest::newRow("offset text") << IOLink_PD_Col::Offset << "abc" << offset;
+    }
+    void typed_scaling_is_checked()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(false, {"gradient=\"0.1\""}));
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+        Type(f->ACG_ProcessDataIn, column, 1, text);
+        MessageRecorder rec;
+        QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        QVERIFY(f->isVisible());
+        QVERIFY(!QFile::exists(IOLink_SetAccess_File));
     }
 
     void unwritable_file_keeps_the_dialog_open()

@@ -185,14 +185,9 @@ TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, in
         return Rule_Row_Failure(r, base);
     if (!Rule_In_Range(Cell(row, 2), 0, 0xFF))
         return Rule_Row_Failure(r, base + 1);
-    const int sub = Rule_Int(Cell(row, 2));
-    if (sub == 0xFF)
-        return Rule_Row_Failure(r, write ? 2767 : 2766);
     const int n = Rule_Int(Cell(row, 3));
     if (!Is_NByte(n))
         return Rule_Row_Failure(r, base + 2);
-    if (sub == 0 && n != 1)
-        return Rule_Row_Failure(r, write ? 2769 : 2768);
     TRule_Failure f;
     for (int k = 1; k <= n; ++k)
         if (Address_Fails(row, SDO_Server_Col_Address_B1 + k - 1, nbytes, r, base + 2 + k, f))

@@ -87,10 +87,6 @@ constexpr int Txt_SDO_Server_Delete_Row = 2765;
 TRule_Table_Layout SDO_Server_Read_Layout();
 TRule_Table_Layout SDO_Server_Write_Layout();
 
-// Besides the bounds of the columns, an object of the converter's dictionary
-// cannot take sub-index 0xFF (kept for the object's structure), and a
-// sub-index 0 holds the number of entries, one byte: texts 2766 / 2767 and
-// 2768 / 2769 (read / write).
 TRule_Failure SDO_Server_Check(const TRule_Rows &read, const TRule_Rows &write, int nbyte_in, int nbyte_out);
 TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, int nbytes);
 

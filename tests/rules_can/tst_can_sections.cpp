@@ -542,6 +542,18 @@ private slots:
                           "Address_B3=\"0x5A0\" Address_B4=\"1439\"/>",
                           "")
                 << SR << CANopen_Entry_Bytes(0, 0x5FFF, 1, 0, 0, {0, 0, 0, 0, 1, 2, 0x5A0, 1439}, 4, 0);
+        // Sub-indexes an EDS cannot describe are still the device's.
+        QTest::newRow("server SubIndex 255")
+                << S
+                << server("<row Index=\"0x2000\" SubIndex=\"255\" NByte=\"1\" Address_B1=\"9\" Address_B2=\"\" "
+                          "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>",
+                          "")
+                << SR << CANopen_Entry_Bytes(0, 0x2000, 0xFF, 0, 0, {0, 0, 0, 0, 9, 0, 0, 0}, 1, 0);
+        QTest::newRow("server SubIndex 0 of 2 bytes")
+                << S
+                << server("", "<row Index=\"0x2000\" SubIndex=\"0\" NByte=\"2\" Address_B1=\"9\" "
+                              "Address_B2=\"1439\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>")
+                << SW << CANopen_Entry_Bytes(0, 0x2000, 0, 0, 0, {0, 0, 0, 0, 9, 1439, 0, 0}, 2, 1);
         QTest::newRow("server: missing write section is empty")
                 << S
                 << QByteArray("<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" "

@@ -78,10 +78,10 @@ QByteArray Sdo(const QByteArray &index, const QByteArray &sub, const QByteArray 
 
 // The configuration of the "full" golden file: two receive PDOs, one
 // transmit PDO, application objects with unsorted, hexadecimal-named and
-// repeated sub-indexes.
+// repeated sub-indexes (0x2001 sub-index 1 read and written, of one size).
 const QByteArray Full_Pdo = Pdo_File(Rx("0x201", "8") + Rx("$202", "1"), Tx("0x181", "2"));
 const QByteArray Full_Sdo = Sdo_File(Sdo("0x2001", "3", "1") + Sdo("0x2001", "1", "2") + Sdo("0x2001", "2", "4"),
-                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "254", "1") + Sdo("0x2001", "1", "1"));
+                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "254", "1") + Sdo("0x2001", "1", "2"));
 
 } // namespace
 
@@ -203,7 +203,7 @@ private slots:
         const QByteArray text = eds;
         QVERIFY(text.indexOf("[2001sub1]") < text.indexOf("[2001sub2]"));
         QVERIFY(text.indexOf("[2001sub2]") < text.indexOf("[2001sub3]"));
-        // The pair read and written: one section, its first size, writable.
+        // The pair read and written with one size: one section, writable.
         QCOMPARE(text.count("[2001sub1]"), 1);
         const QStringList pair = Section(eds, QStringLiteral("2001sub1"));
         QVERIFY(pair.contains(QStringLiteral("DataType=0x0006")) && pair.contains(QStringLiteral("AccessType=rw")));
@@ -296,13 +296,22 @@ private slots:
                 << QByteArray() << QStringList{P, "Error row 1", LT(2571) + "1439"};
         QTest::newRow("SDO file not well-formed")
                 << QByteArray() << QByteArray("<SDO_Server_CANopen>") << QStringList{S};
+        // What the editor and the image take but an EDS cannot describe.
         QTest::newRow("SDO SubIndex 255 read")
-                << QByteArray() << Sdo_File(Sdo("0x2000", "255", "1"), "") << QStringList{S, "Error row 1", LT(2766)};
+                << QByteArray() << Sdo_File(Sdo("0x2000", "255", "1"), "") << QStringList{S, "Error row 1", LT(2770)};
         QTest::newRow("SDO SubIndex 0xFF write")
                 << QByteArray() << Sdo_File("", Sdo("0x2000", "1", "1") + Sdo("0x2000", "0xFF", "4"))
-                << QStringList{S, "Error row 2", LT(2767)};
-        QTest::newRow("SDO SubIndex 0 of 2 bytes")
-                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "2"), "") << QStringList{S, "Error row 1", LT(2768)};
+                << QStringList{S, "Error row 2", LT(2771)};
+        QTest::newRow("SDO SubIndex 0 of 2 bytes read")
+                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "2"), "") << QStringList{S, "Error row 1", LT(2772)};
+        QTest::newRow("SDO SubIndex 0 of 4 bytes write")
+                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "1"), Sdo("0x2100", "1", "1") + Sdo("0x2100", "$0", "4"))
+                << QStringList{S, "Error row 2", LT(2773)};
+        QTest::newRow("SDO read and written with other sizes")
+                << QByteArray()
+                << Sdo_File(Sdo("0x2001", "1", "1") + Sdo("0x2000", "10", "2"),
+                            Sdo("0x2000", "1", "1") + Sdo("0x2000", "0xA", "2") + Sdo("8192", "10", "4"))
+                << QStringList{S, "Error row 3" + LT(2774).arg("0x2000", "0x0A").arg(4).arg(2).arg(2)};
         QTest::newRow("SDO SubIndex 256")
                 << QByteArray() << Sdo_File(Sdo("0x2000", "256", "1"), "") << QStringList{S, "Error row 1", LT(2752)};
         QTest::newRow("SDO Index 0x10000")

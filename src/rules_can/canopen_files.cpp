@@ -3,6 +3,7 @@
 #include "common/lang_texts.h"
 #include "rules_can/can_rule_names.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -50,6 +51,9 @@ QStringList Addresses(int count)
 
 bool Is_NByte(int n) { return n == 1 || n == 2 || n == 4; }
 
+// "Dimension must be between 0 and 8" of the receive or transmit table.
+int PDO_Dimension_0_To_8_Text(bool transmit) { return transmit ? 2593 : 2592; }
+
 } // namespace
 
 // --- PDO ------------------------------------------------------------------
@@ -74,15 +78,15 @@ TRule_Table_Layout PDO_Transmit_Layout()
     return l;
 }
 
-TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nbytes)
+TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nbytes, bool dimension_0)
 {
     // Text ids run from the COB-ID text: + 1 Dimension, + 1 + k Address
     // Byte k, + 10 the time.
     const int base = transmit ? 2580 : 2569;
     if (!Rule_In_Range(Cell(row, 1), 0, 0x7FF))
         return Rule_Row_Failure(r, base);
-    if (!Rule_In_Range(Cell(row, 2), 1, 8))
-        return Rule_Row_Failure(r, base + 1);
+    if (!Rule_In_Range(Cell(row, 2), dimension_0 ? 0 : 1, 8))
+        return Rule_Row_Failure(r, dimension_0 ? PDO_Dimension_0_To_8_Text(transmit) : base + 1);
     const int dim = Rule_Int(Cell(row, 2));
     TRule_Failure f;
     for (int k = 1; k <= dim; ++k)
@@ -185,14 +189,9 @@ TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, in
         return Rule_Row_Failure(r, base);
     if (!Rule_In_Range(Cell(row, 2), 0, 0xFF))
         return Rule_Row_Failure(r, base + 1);
-    const int sub = Rule_Int(Cell(row, 2));
-    if (sub == 0xFF)
-        return Rule_Row_Failure(r, write ? 2767 : 2766);
     const int n = Rule_Int(Cell(row, 3));
     if (!Is_NByte(n))
         return Rule_Row_Failure(r, base + 2);
-    if (sub == 0 && n != 1)
-        return Rule_Row_Failure(r, write ? 2769 : 2768);
     TRule_Failure f;
     for (int k = 1; k <= n; ++k)
         if (Address_Fails(row, SDO_Server_Col_Address_B1 + k - 1, nbytes, r, base + 2 + k, f))
@@ -277,14 +276,15 @@ bool TCANopen_File::PDOs(int table, QVector<TPDO_Row> &rows, QString *error) con
         p.row = r.Row();
         p.COB_ID = quint32(r.Strict(1, 0, CAN_U32));
         p.Time = quint32(r.Strict(PDO_Col_Time, 0, CAN_U32));
-        // Any number, then the editor's bounds and text.
+        // Any number, then the bounds of the device's eight positions.
         const qint64 dimension = r.Strict(2, std::numeric_limits<qint32>::min(), CAN_U32);
-        if (r.Ok() && (dimension < 1 || dimension > 8)) {
-            const TRule_Failure f = Rule_Row_Failure(p.row, transmit ? 2581 : 2570);
+        if (r.Ok() && (dimension < 0 || dimension > 8)) {
+            const TRule_Failure f = Rule_Row_Failure(p.row, PDO_Dimension_0_To_8_Text(transmit));
             r.Fail(File_Name() + QStringLiteral(": ") + Rule_Failure_Message(Txt_PDO_Error_Row, f));
         }
         p.Dimension = quint8(dimension);
-        for (int k = 0; k < p.Dimension && r.Ok(); ++k)
+        // Address_B1 is always read, also for a PDO without data bytes.
+        for (int k = 0; k < std::max<int>(p.Dimension, 1) && r.Ok(); ++k)
             p.Address[size_t(k)] = quint16(r.Strict(PDO_Col_Address_B1 + k, 0, CAN_U16));
         p.On_Change = transmit && r.Is_Y(PDO_Col_On_Change);
         if (!r.Ok()) {
@@ -344,7 +344,7 @@ QString TCANopen_File::Check_Every_Row() const
             const QStringList &row = Table(t).rows.at(i);
             TRule_Failure f;
             switch (kind_) {
-            case TCANopen_Kind::PDO: f = PDO_Check_Row(second, row, i + 1, CANopen_NByte); break;
+            case TCANopen_Kind::PDO: f = PDO_Check_Row(second, row, i + 1, CANopen_NByte, true); break;
             case TCANopen_Kind::SDO_Client: f = SDO_Client_Check_Row(second, row, i + 1, CANopen_NByte); break;
             case TCANopen_Kind::SDO_Server: f = SDO_Server_Check_Row(second, row, i + 1, CANopen_NByte); break;
             }

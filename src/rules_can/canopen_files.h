@@ -51,8 +51,12 @@ TRule_Table_Layout PDO_Transmit_Layout();
 
 // The receive table, then the transmit table.
 TRule_Failure PDO_Check(const TRule_Rows &receive, const TRule_Rows &transmit, int nbyte_in, int nbyte_out);
-// The checks of one row (r: its number) of the receive or transmit table.
-TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nbytes);
+// The checks of one row (r: its number) of the receive or transmit table:
+// the editor's, whose Dimension runs from 1 to 8 (texts 2570 / 2581). With
+// `dimension_0` a Dimension of 0 passes as well (a PDO without data bytes,
+// which the image section and the EDS take), and one outside 0 to 8 fails
+// with texts 2592 / 2593.
+TRule_Failure PDO_Check_Row(bool transmit, const QStringList &row, int r, int nbytes, bool dimension_0 = false);
 
 // --- SDO client -----------------------------------------------------------
 
@@ -87,10 +91,6 @@ constexpr int Txt_SDO_Server_Delete_Row = 2765;
 TRule_Table_Layout SDO_Server_Read_Layout();
 TRule_Table_Layout SDO_Server_Write_Layout();
 
-// Besides the bounds of the columns, an object of the converter's dictionary
-// cannot take sub-index 0xFF (kept for the object's structure), and a
-// sub-index 0 holds the number of entries, one byte: texts 2766 / 2767 and
-// 2768 / 2769 (read / write).
 TRule_Failure SDO_Server_Check(const TRule_Rows &read, const TRule_Rows &write, int nbyte_in, int nbyte_out);
 TRule_Failure SDO_Server_Check_Row(bool write, const QStringList &row, int r, int nbytes);
 
@@ -100,13 +100,13 @@ enum class TCANopen_Kind { PDO, SDO_Client, SDO_Server };
 
 // One PDO as the image section and the EDS writer take it: every attribute
 // read must be there and a number (COB-ID, the time, Dimension, Address_B1
-// up to the dimension).
+// and the further addresses up to the dimension).
 struct TPDO_Row {
     int row = 0; // of the section, from 1
     quint32 COB_ID = 0;
     quint32 Time = 0;                 // TimeOut (receive) / Send_Time (transmit), ms
-    quint8 Dimension = 0;             // 1 to 8
-    std::array<quint16, 8> Address{}; // Address_B1 .. up to the dimension; 0 beyond
+    quint8 Dimension = 0;             // 0 to 8
+    std::array<quint16, 8> Address{}; // Address_B1 always, B2 .. up to the dimension; 0 beyond
     bool On_Change = false;           // transmit: exactly "Y"
 };
 
@@ -140,14 +140,14 @@ public:
     // section has more rows than a document holds (text 5152), when an
     // attribute read is missing or no number (5154, 5155), when a number
     // does not fit its field (5159: Index, addresses and Device_ID 16 / 8
-    // bits, times and COB-ID 32 bits), or when a PDO's Dimension is not 1 to
-    // 8 (the editor's texts 2570 / 2581, naming the file).
+    // bits, times and COB-ID 32 bits), or when a PDO's Dimension is not 0 to
+    // 8 (texts 2592 / 2593 after the editor's "Error row ", naming the file).
     bool PDOs(int table, QVector<TPDO_Row> &rows, QString *error) const;
     bool SDOs(int table, QVector<TSDO_Row> &rows, QString *error) const;
 
     // The editor's checks over every row the file holds, as a writer applies
-    // them: empty when all pass, else the first failure's message after the
-    // file's name.
+    // them (a PDO's Dimension 0 passes, as the image takes it): empty when
+    // all pass, else the first failure's message after the file's name.
     QString Check_Every_Row() const;
 
 private:

@@ -7,6 +7,8 @@
 #include "common/ucomon.h"
 #include "rules_can/canopen_files.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -246,6 +248,37 @@ bool Load_EDS_PDO(TEDS_Data &data, QString *error)
     return true;
 }
 
+namespace {
+
+// What an EDS cannot describe of an SDO server row the device takes: a
+// sub-index 0xFF (the structure of the object in CANopen), a sub-index 0
+// (the object's number of entries, UNSIGNED8) of more than one byte, and a
+// write row whose Index and SubIndex the read table has with another size
+// (the EDS has one sub-object for both, of one size). `read_rows`: the first
+// read row of each Index and SubIndex. Empty when the row can be described.
+QString EDS_SDO_Refusal(const TCANopen_File &file, bool write, const TSDO_Row &r,
+                        const QHash<quint32, TSDO_Row> &read_rows)
+{
+    const QString where =
+            file.File_Name() + QStringLiteral(": ") + LT(Txt_SDO_Server_Error_Row) + QString::number(r.row);
+    if (r.SubIndex == 0xFF)
+        return where + LT(write ? 2771 : 2770);
+    if (r.SubIndex == 0 && r.NByte != 1)
+        return where + LT(write ? 2773 : 2772);
+    if (!write)
+        return QString();
+    const auto read = read_rows.constFind(quint32(r.Index) << 8 | r.SubIndex);
+    if (read == read_rows.constEnd() || read->NByte == r.NByte)
+        return QString();
+    return where
+           + LT(2774).arg(QStringLiteral("0x") + Hex4(r.Index), QStringLiteral("0x") + Hex2(r.SubIndex))
+                     .arg(int(r.NByte))
+                     .arg(int(read->NByte))
+                     .arg(read->row);
+}
+
+} // namespace
+
 bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
 {
     TCANopen_File file(TCANopen_Kind::SDO_Server);
@@ -254,11 +287,17 @@ bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
     const QString check = file.Check_Every_Row();
     if (!check.isEmpty())
         return Refuse(error, check);
+    QHash<quint32, TSDO_Row> read_rows; // (Index << 8 | SubIndex) -> its first read row
     for (int t = 0; t < 2; ++t) {
         QVector<TSDO_Row> rows;
         if (!file.SDOs(t, rows, error))
             return false;
         for (const TSDO_Row &r : rows) {
+            const QString refusal = EDS_SDO_Refusal(file, t == 1, r, read_rows);
+            if (!refusal.isEmpty())
+                return Refuse(error, refusal);
+            if (t == 0 && !read_rows.contains(quint32(r.Index) << 8 | r.SubIndex))
+                read_rows.insert(quint32(r.Index) << 8 | r.SubIndex, r);
             SDO_Sub_Type s;
             s.Sub = r.SubIndex;
             s.Quantity = r.NByte;
@@ -272,7 +311,8 @@ bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error)
                 continue;
             }
             // One section per (Index, SubIndex): a repeated pair keeps its
-            // first size and becomes writable when any of its rows is.
+            // first size (a write row of the same pair has it, see above)
+            // and becomes writable when any of its rows is.
             QVector<SDO_Sub_Type> &subs = data.EDS_SDO_Objects[at].Sub_Indexs;
             auto same = std::find_if(subs.begin(), subs.end(), [&](const SDO_Sub_Type &u) { return u.Sub == s.Sub; });
             if (same == subs.end())

@@ -50,8 +50,10 @@ struct TEDS_Data {
 // refuse, with a message naming the file, the row and the reason, what the
 // file's editor or the CANopen section refuses: a file that cannot be read or
 // is not well-formed, a row that fails the editor's checks (the editor's
-// texts, every row of the file checked), a number beyond its field, more
-// rows than the section's table holds. A missing file or section is empty.
+// texts, every row of the file checked; but a PDO of Dimension 0, which the
+// section takes, is described with no mapped byte), a number beyond its
+// field, more rows than the section's table holds. A missing file or section
+// is empty.
 
 // Fills the PDO lists from PDO_CANopen_File; also refuses more than
 // EDS_Max_PDO rows in a section (text 5157).
@@ -60,7 +62,10 @@ bool Load_EDS_PDO(TEDS_Data &data, QString *error);
 // Appends the rows of SDO_Server_CANopen_File (SDO_Read, then SDO_Write) to
 // EDS_SDO_Objects. A sub-index that an Index already has is kept once: its
 // first row's size, read-only only while every row of it comes from the
-// read table.
+// read table. Also refuses, naming the table and the row, what an EDS cannot
+// describe as the device holds it: sub-index 0xFF (texts 2770 / 2771), a
+// sub-index 0 of more than one byte (2772 / 2773), and a write row whose
+// Index and SubIndex a read row has with another N Byte (2774).
 bool Load_EDS_SDO_Server(TEDS_Data &data, QString *error);
 
 // Position of the element of EDS_SDO_Objects with that Index; -1 when none.

@@ -383,16 +383,22 @@ private slots:
         const QByteArray rpdo = "<row COB-ID=\"0x181\" Dimension=\"%D\" Address_B1=\"1\" Address_B2=\"2\" "
                                 "TimeOut=\"0\"/>";
         const QString pdo_file = QStringLiteral("PDO_CANopen.xml");
-        for (const char *d : {"0", "9", "20000000", "2147483647", "-1"})
+        // A Dimension beyond the eight positions of an entry.
+        for (const char *d : {"9", "20000000", "2147483647", "-1"})
             QTest::newRow(qPrintable(QStringLiteral("PDO Dimension %1").arg(d)))
                     << 1 << pdo_file << pdo_row("Receive_PDO", QByteArray(rpdo).replace("%D", d))
-                    << QStringList{pdo_file, "Error row 1", LT(2570)};
-        QTest::newRow("TPDO Dimension 20000000")
+                    << QStringList{pdo_file, "Error row 1", LT(2592)};
+        for (const char *d : {"20000000", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("TPDO Dimension %1").arg(d)))
+                    << 1 << pdo_file
+                    << pdo_row("Transmit_PDO", "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Send_Time=\"0\"/>"
+                                               "<row COB-ID=\"2\" Dimension=\""
+                                                       + QByteArray(d) + "\" Address_B1=\"0\" Send_Time=\"0\"/>")
+                    << QStringList{pdo_file, "Error row 2", LT(2593)};
+        QTest::newRow("PDO Dimension 0 without Address_B1")
                 << 1 << pdo_file
-                << pdo_row("Transmit_PDO", "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Send_Time=\"0\"/>"
-                                           "<row COB-ID=\"2\" Dimension=\"20000000\" Address_B1=\"0\" "
-                                           "Send_Time=\"0\"/>")
-                << QStringList{pdo_file, "Error row 2", LT(2581)};
+                << pdo_row("Receive_PDO", "<row COB-ID=\"1\" Dimension=\"0\" Address_B1=\"\" TimeOut=\"0\"/>")
+                << QStringList{pdo_file, "Receive_PDO", "row 1", "Address_B1"};
         QTest::newRow("PDO address beyond 16 bits")
                 << 1 << pdo_file
                 << pdo_row("Receive_PDO", QByteArray(rpdo).replace("%D", "2").replace("\"2\" T", "\"65536\" T"))
@@ -542,6 +548,18 @@ private slots:
                           "Address_B3=\"0x5A0\" Address_B4=\"1439\"/>",
                           "")
                 << SR << CANopen_Entry_Bytes(0, 0x5FFF, 1, 0, 0, {0, 0, 0, 0, 1, 2, 0x5A0, 1439}, 4, 0);
+        // Sub-indexes an EDS cannot describe are still the device's.
+        QTest::newRow("server SubIndex 255")
+                << S
+                << server("<row Index=\"0x2000\" SubIndex=\"255\" NByte=\"1\" Address_B1=\"9\" Address_B2=\"\" "
+                          "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>",
+                          "")
+                << SR << CANopen_Entry_Bytes(0, 0x2000, 0xFF, 0, 0, {0, 0, 0, 0, 9, 0, 0, 0}, 1, 0);
+        QTest::newRow("server SubIndex 0 of 2 bytes")
+                << S
+                << server("", "<row Index=\"0x2000\" SubIndex=\"0\" NByte=\"2\" Address_B1=\"9\" "
+                              "Address_B2=\"1439\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>")
+                << SW << CANopen_Entry_Bytes(0, 0x2000, 0, 0, 0, {0, 0, 0, 0, 9, 1439, 0, 0}, 2, 1);
         QTest::newRow("server: missing write section is empty")
                 << S
                 << QByteArray("<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\" "
@@ -580,6 +598,19 @@ private slots:
                        "TimeOut=\"65535\" Mnemonic=\"\"/>",
                        "")
                 << RP << CANopen_Entry_Bytes(0x181, 0, 0, 0, 65535, {1, 2, 3, 0, 0, 0, 0, 0}, 3, 0);
+        // Dimension 0: Address_B1 and seven zeros.
+        QTest::newRow("RPDO Dimension 0")
+                << P
+                << pdo("<row COB-ID=\"0x181\" Dimension=\"0\" Address_B1=\"7\" Address_B2=\"x\" Address_B3=\"\" "
+                       "Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
+                       "TimeOut=\"10\" Mnemonic=\"\"/>",
+                       "")
+                << RP << CANopen_Entry_Bytes(0x181, 0, 0, 0, 10, {7, 0, 0, 0, 0, 0, 0, 0}, 0, 0);
+        QTest::newRow("TPDO Dimension 0")
+                << P
+                << pdo("", "<row COB-ID=\"0x201\" Dimension=\"0\" Address_B1=\"1439\" Send_Time=\"100\" "
+                           "On_Change=\"Y\"/>")
+                << TP << CANopen_Entry_Bytes(0x201, 0, 0, 0, 100, {1439, 0, 0, 0, 0, 0, 0, 0}, 0, 3);
         const QByteArray tx8 = "<row COB-ID=\"X181\" Dimension=\"8\" Address_B1=\"1\" Address_B2=\"2\" "
                                "Address_B3=\"3\" Address_B4=\"4\" Address_B5=\"5\" Address_B6=\"6\" Address_B7=\"7\" "
                                "Address_B8=\"8\" Send_Time=\"100000000\" ";
@@ -968,6 +999,12 @@ private slots:
                                                "</Transmit_PDO></PDO_CANopen>")
                                  << QByteArray() << 0xE000u << 0x8E000u << Par::TPDO_Count << 1u << 0xD000u
                                  << CANopen_Entry_Bytes(0x181, 0, 0, 0, 10, {4, 0, 0, 0, 0, 0, 0, 0}, 1, 3);
+        QTest::newRow("CANopen PDO of Dimension 0")
+                << Edition::CANopen << QStringLiteral("PDO_CANopen.xml")
+                << QByteArray("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"0\" Address_B1=\"5\" "
+                              "TimeOut=\"0\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>")
+                << QByteArray() << 0xE000u << 0x8E000u << Par::RPDO_Count << 1u << 0xC000u
+                << CANopen_Entry_Bytes(0x201, 0, 0, 0, 0, {5, 0, 0, 0, 0, 0, 0, 0}, 0, 0);
         QTest::newRow("J1939") << Edition::J1939 << QStringLiteral("J1939_Rec_Frames.xml")
                                << Rows("Receive_J1939", "<row DP=\"0\" PGN=\"0xFEEE\" SA=\"0\" Delete=\"Y\" "
                                                         "TP_NByte=\"8\"/><row DP=\"0\" PGN=\"0xFEEE\" SA=\"3\" "
@@ -1035,11 +1072,13 @@ private slots:
                 << QByteArray("<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" "
                               "Address_B1=\"0\" Address_B2=\"\"/></SDO_Read></SDO_Server_CANopen>")
                 << QStringLiteral("Address_B2");
-        QTest::newRow("PDO Dimension 20000000")
-                << QStringLiteral("PDO_CANopen.xml")
-                << QByteArray("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x201\" Dimension=\"20000000\" "
-                              "Address_B1=\"0\" TimeOut=\"0\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>")
-                << LT(2570);
+        for (const char *d : {"20000000", "9", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("PDO Dimension %1").arg(d)))
+                    << QStringLiteral("PDO_CANopen.xml")
+                    << QByteArray("<PDO_CANopen><Receive_PDO/><Transmit_PDO><row COB-ID=\"0x201\" Dimension=\""
+                                  + QByteArray(d)
+                                  + "\" Address_B1=\"0\" Send_Time=\"0\"/></Transmit_PDO></PDO_CANopen>")
+                    << LT(2593);
     }
 
     void builder_stops_on_a_bad_file()

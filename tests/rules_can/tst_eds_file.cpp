@@ -46,14 +46,16 @@ QByteArray Pdo_File(const QByteArray &rx, const QByteArray &tx)
 }
 
 // A PDO row as its editor writes it: the addresses filled up to the
-// dimension (when that is a number from 1 to 8), the others empty.
+// dimension (when that is a number; Address_B1 always, which the image
+// reads also for a PDO of Dimension 0), the others empty.
 QByteArray Pdo_Row(const QByteArray &cob, const QByteArray &dim, const QByteArray &timing)
 {
     bool ok = false;
     const int d = dim.toInt(&ok);
     QByteArray row = "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim + "\"";
     for (int k = 1; k <= 8; ++k)
-        row += " Address_B" + QByteArray::number(k) + "=\"" + (ok && k <= d ? QByteArray::number(k - 1) : "") + "\"";
+        row += " Address_B" + QByteArray::number(k) + "=\""
+               + (ok && k <= std::max(d, 1) ? QByteArray::number(k - 1) : "") + "\"";
     return row + " " + timing + " Mnemonic=\"\"/>";
 }
 
@@ -78,10 +80,10 @@ QByteArray Sdo(const QByteArray &index, const QByteArray &sub, const QByteArray 
 
 // The configuration of the "full" golden file: two receive PDOs, one
 // transmit PDO, application objects with unsorted, hexadecimal-named and
-// repeated sub-indexes.
+// repeated sub-indexes (0x2001 sub-index 1 read and written, of one size).
 const QByteArray Full_Pdo = Pdo_File(Rx("0x201", "8") + Rx("$202", "1"), Tx("0x181", "2"));
 const QByteArray Full_Sdo = Sdo_File(Sdo("0x2001", "3", "1") + Sdo("0x2001", "1", "2") + Sdo("0x2001", "2", "4"),
-                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "254", "1") + Sdo("0x2001", "1", "1"));
+                                     Sdo("0x2000", "10", "4") + Sdo("0x2000", "254", "1") + Sdo("0x2001", "1", "2"));
 
 } // namespace
 
@@ -203,7 +205,7 @@ private slots:
         const QByteArray text = eds;
         QVERIFY(text.indexOf("[2001sub1]") < text.indexOf("[2001sub2]"));
         QVERIFY(text.indexOf("[2001sub2]") < text.indexOf("[2001sub3]"));
-        // The pair read and written: one section, its first size, writable.
+        // The pair read and written with one size: one section, writable.
         QCOMPARE(text.count("[2001sub1]"), 1);
         const QStringList pair = Section(eds, QStringLiteral("2001sub1"));
         QVERIFY(pair.contains(QStringLiteral("DataType=0x0006")) && pair.contains(QStringLiteral("AccessType=rw")));
@@ -225,6 +227,41 @@ private slots:
         QVERIFY(Section(eds, QStringLiteral("3000sub0"))
                         .contains(QStringLiteral("ParameterName=Application Variable")));
         QCOMPARE(eds.count("[3000sub"), 2);
+    }
+
+    void pdo_without_data_bytes_data()
+    {
+        // A PDO of Dimension 0 (the image takes it: Address_B1 and seven
+        // zeros) maps nothing: sub0 0x00 and no entry, in its mapping and
+        // its variable object.
+        QTest::addColumn<QByteArray>("pdo");
+        QTest::addColumn<QString>("mapping");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("next"); // the variable object of the next PDO
+        QTest::newRow("receive") << Pdo_File(Rx("0x201", "0") + Rx("0x202", "2"), "") << QStringLiteral("1600")
+                                 << QStringLiteral("7000") << QStringLiteral("7001");
+        QTest::newRow("transmit") << Pdo_File("", Tx("0x181", "0") + Tx("0x182", "2")) << QStringLiteral("1A00")
+                                  << QStringLiteral("7050") << QStringLiteral("7051");
+    }
+
+    void pdo_without_data_bytes()
+    {
+        QFETCH(QByteArray, pdo);
+        QFETCH(QString, mapping);
+        QFETCH(QString, variable);
+        QFETCH(QString, next);
+        Write(PDO_CANopen_File, pdo);
+        QString error;
+        const QByteArray eds = Eds(&error); // read back and rule-checked
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(eds.startsWith("[FileInfo]"));
+        for (const QString &o : {mapping, variable}) {
+            QVERIFY(Section(eds, o).contains(QStringLiteral("SubNumber=1")));
+            QVERIFY(Section(eds, o + QStringLiteral("sub0")).contains(QStringLiteral("DefaultValue=0x00")));
+            QVERIFY(Section(eds, o + QStringLiteral("sub1")).isEmpty());
+        }
+        QVERIFY(Section(eds, next).contains(QStringLiteral("SubNumber=3")));
+        QVERIFY(Section(eds, next + QStringLiteral("sub0")).contains(QStringLiteral("DefaultValue=0x02")));
     }
 
     void times_and_dates_data()
@@ -277,32 +314,49 @@ private slots:
                                           << QStringList{"Transmit_PDO", "30"};
         QTest::newRow("PDO file not well-formed")
                 << QByteArray("<PDO_CANopen><Receive_PDO>") << QByteArray() << QStringList{P};
+        // Dimensions beyond the eight positions of the device.
         QTest::newRow("receive Dimension 20000000")
-                << Pdo_File(Rx("0x201", "20000000"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2570)};
+                << Pdo_File(Rx("0x201", "20000000"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2592)};
         QTest::newRow("transmit Dimension 2147483647") << Pdo_File("", Tx("1", "2") + Tx("2", "2147483647"))
-                                                       << QByteArray() << QStringList{P, "Error row 2", LT(2581)};
-        QTest::newRow("receive Dimension 0")
-                << Pdo_File(Rx("1", "0"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2570)};
+                                                       << QByteArray() << QStringList{P, "Error row 2", LT(2593)};
+        QTest::newRow("receive Dimension -1") << Pdo_File(Rx("1", "2") + Rx("2", "-1"), "") << QByteArray()
+                                              << QStringList{P, "Error row 2", LT(2592)};
+        QTest::newRow("receive Dimension 9")
+                << Pdo_File(Rx("1", "9"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2592)};
+        QTest::newRow("transmit Dimension -1")
+                << Pdo_File("", Tx("1", "-1")) << QByteArray() << QStringList{P, "Error row 1", LT(2593)};
         QTest::newRow("transmit Dimension 9")
-                << Pdo_File("", Tx("1", "9")) << QByteArray() << QStringList{P, "Error row 1", LT(2581)};
+                << Pdo_File("", Tx("1", "9")) << QByteArray() << QStringList{P, "Error row 1", LT(2593)};
+        QTest::newRow("Dimension 0 without Address_B1")
+                << Pdo_File(QByteArray(Rx("1", "0")).replace("Address_B1=\"0\"", "Address_B1=\"\""), "") << QByteArray()
+                << QStringList{P, "Receive_PDO", "row 1", "Address_B1"};
         QTest::newRow("Dimension not a number")
-                << Pdo_File(Rx("1", "eight"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2570)};
+                << Pdo_File(Rx("1", "eight"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2592)};
         QTest::newRow("COB-ID not a number")
                 << Pdo_File(Rx("abc", "1"), "") << QByteArray() << QStringList{P, "Error row 1", LT(2569)};
         QTest::newRow("PDO row without Dimension") << Pdo_File(Rx("1", "1") + "<row COB-ID=\"2\"/>", "") << QByteArray()
-                                                   << QStringList{P, "Error row 2", LT(2570)};
+                                                   << QStringList{P, "Error row 2", LT(2592)};
         QTest::newRow("address beyond the exchange array")
                 << Pdo_File(QByteArray(Rx("1", "1")).replace("Address_B1=\"0\"", "Address_B1=\"1440\""), "")
                 << QByteArray() << QStringList{P, "Error row 1", LT(2571) + "1439"};
         QTest::newRow("SDO file not well-formed")
                 << QByteArray() << QByteArray("<SDO_Server_CANopen>") << QStringList{S};
+        // What the editor and the image take but an EDS cannot describe.
         QTest::newRow("SDO SubIndex 255 read")
-                << QByteArray() << Sdo_File(Sdo("0x2000", "255", "1"), "") << QStringList{S, "Error row 1", LT(2766)};
+                << QByteArray() << Sdo_File(Sdo("0x2000", "255", "1"), "") << QStringList{S, "Error row 1", LT(2770)};
         QTest::newRow("SDO SubIndex 0xFF write")
                 << QByteArray() << Sdo_File("", Sdo("0x2000", "1", "1") + Sdo("0x2000", "0xFF", "4"))
-                << QStringList{S, "Error row 2", LT(2767)};
-        QTest::newRow("SDO SubIndex 0 of 2 bytes")
-                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "2"), "") << QStringList{S, "Error row 1", LT(2768)};
+                << QStringList{S, "Error row 2", LT(2771)};
+        QTest::newRow("SDO SubIndex 0 of 2 bytes read")
+                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "2"), "") << QStringList{S, "Error row 1", LT(2772)};
+        QTest::newRow("SDO SubIndex 0 of 4 bytes write")
+                << QByteArray() << Sdo_File(Sdo("0x2100", "0", "1"), Sdo("0x2100", "1", "1") + Sdo("0x2100", "$0", "4"))
+                << QStringList{S, "Error row 2", LT(2773)};
+        QTest::newRow("SDO read and written with other sizes")
+                << QByteArray()
+                << Sdo_File(Sdo("0x2001", "1", "1") + Sdo("0x2000", "10", "2"),
+                            Sdo("0x2000", "1", "1") + Sdo("0x2000", "0xA", "2") + Sdo("8192", "10", "4"))
+                << QStringList{S, "Error row 3" + LT(2774).arg("0x2000", "0x0A").arg(4).arg(2).arg(2)};
         QTest::newRow("SDO SubIndex 256")
                 << QByteArray() << Sdo_File(Sdo("0x2000", "256", "1"), "") << QStringList{S, "Error row 1", LT(2752)};
         QTest::newRow("SDO Index 0x10000")

@@ -94,6 +94,8 @@ private slots:
     void pdoFileReadBySectionAndEds();
     void sdoClientFileReadBySection();
     void sdoServerFileReadBySectionAndEds();
+    void sdoServerRowsTheEdsCannotDescribe_data();
+    void sdoServerRowsTheEdsCannotDescribe();
 
 private:
     TRuleEditor *open(int kind);
@@ -328,16 +330,17 @@ void TestCANopenEditors::checks_data()
     QTest::newRow("server n byte 4 checks byte 3")
             << int(Server) << 0 << 1 << Cells{{2, "1"}, {3, "4"}, {5, "1"}, {6, ""}, {7, "3"}}
             << message(S, 1, 2756, "1439");
-    // Sub-index 0xFF is the object's structure, sub-index 0 its number of
-    // entries (one byte): an EDS with either as an application variable is
-    // refused by CANopen tools.
-    QTest::newRow("server subindex 0xFF read") << int(Server) << 0 << 1 << Cells{{2, "0xFF"}} << message(S, 1, 2766);
-    QTest::newRow("server subindex 255 write") << int(Server) << 1 << 2 << Cells{{2, "255"}} << message(S, 2, 2767);
-    QTest::newRow("server subindex 0xFE") << int(Server) << 1 << 1 << Cells{{2, "0xFE"}} << QString();
+    // Any sub-index of 0 to 0xFF, of any size (only an EDS cannot describe
+    // some of them: its writer refuses those).
+    QTest::newRow("server subindex 0xFF read") << int(Server) << 0 << 1 << Cells{{2, "0xFF"}} << QString();
+    QTest::newRow("server subindex 255 write") << int(Server) << 1 << 2 << Cells{{2, "255"}} << QString();
+    QTest::newRow("server subindex 256 read") << int(Server) << 0 << 1 << Cells{{2, "256"}} << message(S, 1, 2752);
+    QTest::newRow("server subindex 0x100 write") << int(Server) << 1 << 1 << Cells{{2, "0x100"}} << message(S, 1, 2759);
+    QTest::newRow("server subindex -1 read") << int(Server) << 0 << 1 << Cells{{2, "-1"}} << message(S, 1, 2752);
     QTest::newRow("server subindex 0 of 2 bytes read")
-            << int(Server) << 0 << 1 << Cells{{3, "2"}, {5, "1"}} << message(S, 1, 2768);
+            << int(Server) << 0 << 1 << Cells{{3, "2"}, {5, "1"}} << QString();
     QTest::newRow("server subindex 0 of 4 bytes write")
-            << int(Server) << 1 << 1 << Cells{{3, "4"}, {5, "1"}, {6, "2"}, {7, "3"}} << message(S, 1, 2769);
+            << int(Server) << 1 << 1 << Cells{{3, "4"}, {5, "1"}, {6, "2"}, {7, "3"}} << QString();
 }
 
 void TestCANopenEditors::checks()
@@ -804,7 +807,8 @@ void TestCANopenEditors::sdoServerFileReadBySectionAndEds()
     put(server_->sga, 2, with(valid(Server, 0), {{1, "8193"}, {2, "1"}}));
     put(server_->sgb, 1,
         with(valid(Server, 1), {{1, "$5FFF"}, {2, "1"}, {3, "4"}, {4, "1"}, {5, "2"}, {6, "3"}, {7, "1439"}}));
-    put(server_->sgb, 2, with(valid(Server, 1), {{1, "0x2001"}, {2, "2"}})); // also written by the master
+    // Also written by the master, of the same size.
+    put(server_->sgb, 2, with(valid(Server, 1), {{1, "0x2001"}, {2, "2"}, {3, "2"}, {5, "1"}}));
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
@@ -842,6 +846,74 @@ void TestCANopenEditors::sdoServerFileReadBySectionAndEds()
     TEDS_File_Writer writer([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 30)); });
     QVERIFY2(writer.Write(out, &error), qPrintable(error));
     QCOMPARE(Check_EDS_File(out), QStringList());
+}
+
+void TestCANopenEditors::sdoServerRowsTheEdsCannotDescribe_data()
+{
+    QTest::addColumn<int>("table");   // of the row the EDS writer refuses
+    QTest::addColumn<Cells>("cells"); // of row 1 of that table
+    QTest::addColumn<Cells>("read");  // of row 1 of the read table, when the refused row is a write row
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("refusal");
+    const QString S = "SDO_Server_CANopen.xml: ";
+    QTest::newRow("subindex 255 read")
+            << 0 << Cells{{2, "255"}, {4, "7"}} << Cells()
+            << QByteArray("00000000 0020 ff 00 00000000 0000 0000 0000 0000 0700 0000 0000 0000 01 00 0000")
+            << S + message(2750, 1, 2770);
+    QTest::newRow("subindex 0xFF write, 4 bytes")
+            << 1 << Cells{{2, "0xFF"}, {3, "4"}, {4, "1"}, {5, "2"}, {6, "3"}, {7, "1439"}} << Cells()
+            << QByteArray("00000000 0020 ff 00 00000000 0000 0000 0000 0000 0100 0200 0300 9f05 04 01 0000")
+            << S + message(2750, 1, 2771);
+    QTest::newRow("subindex 0 of 2 bytes read")
+            << 0 << Cells{{3, "2"}, {5, "1"}} << Cells()
+            << QByteArray("00000000 0020 00 00 00000000 0000 0000 0000 0000 0000 0100 0000 0000 02 00 0000")
+            << S + message(2750, 1, 2772);
+    QTest::newRow("read 2 bytes, written 1 byte")
+            << 1 << Cells{{2, "3"}} << Cells{{2, "3"}, {3, "2"}, {5, "1"}}
+            << QByteArray("00000000 0020 03 00 00000000 0000 0000 0000 0000 0000 0000 0000 0000 01 01 0000")
+            << S + "Error row 1" + LT(2774).arg("0x2000", "0x03").arg(1).arg(2).arg(1);
+}
+
+// The editor saves such a row and the image holds it; the EDS writer refuses
+// the file, naming the table, the row and the reason, and leaves an older
+// EDS as it was.
+void TestCANopenEditors::sdoServerRowsTheEdsCannotDescribe()
+{
+    QFETCH(int, table);
+    QFETCH(Cells, cells);
+    QFETCH(Cells, read);
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, refusal);
+    TRuleEditor *f = open(Server);
+    if (!read.isEmpty())
+        put(server_->sga, 1, with(valid(Server, 0), read));
+    f->PageControl1->setCurrentIndex(table);
+    TRuleGrid *g = grid(Server, table);
+    put(g, 1, with(valid(Server, table), cells));
+    MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList());
+    QVERIFY(!f->isVisible());
+    QVERIFY(QFile::exists(path(Server)));
+
+    quint32 n[6] = {};
+    Clear_CANopen_Tables();
+    Read_CANopen(n[0], n[1], n[2], n[3], n[4], n[5]);
+    QCOMPARE(n[table], 1u);
+    QByteArray bank(int(CANopen_Section_Size), '\0');
+    QCOMPARE(Save_CANopen_Tables(0, bank, quint32(bank.size() - 1)), CANopen_Section_Size);
+    const quint32 at =
+            CANopen_Table_Offset(table == 0 ? CANopen_Table::SDO_Server_Read : CANopen_Table::SDO_Server_Write);
+    QCOMPARE(bank.mid(at, 32).toHex(), QByteArray(entry).replace(' ', ""));
+
+    const QString out = Project_Path + "/out.eds";
+    QVERIFY(Write_Test_File(out, "older\r\n"));
+    TEDS_File_Writer writer([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 30)); });
+    QString error;
+    QVERIFY(!writer.Write(out, &error));
+    QCOMPARE(error, refusal);
+    QCOMPARE(Read_Test_File(out), QByteArray("older\r\n"));
+    QCOMPARE(QDir(Project_Path).entryList(QDir::Files | QDir::Hidden).filter(".eds"), QStringList{"out.eds"});
 }
 
 QTEST_MAIN(TestCANopenEditors)

@@ -1,4 +1,5 @@
 #include "rules_iiot/esi_file.h"
+#include "rules_iiot/ethercat_rules.h"
 #include "rules_iiot/ethercat_section.h"
 
 #include "common/lang_texts.h"
@@ -147,6 +148,33 @@ void Pdo_List(TLines &l, const QList<TEtherCAT_Rule> &rules, bool inputs)
         l.Add(8, QStringLiteral("</%1>").arg(element));
 }
 
+bool Byte_Count(const std::optional<qint64> &length, qint64 lo) { return length && *length >= lo && *length <= 255; }
+
+// What a variable the image takes must be for its PDO entry to describe it
+// as the image holds it: one of the ten types by its exact text (the
+// mapping below would take " bool" or "BOOL" for a Bool and anything else
+// for a bit, where the image holds a type it does not know, of Length
+// bytes); an Array or String of 1..255 bytes (the image holds 0 bytes, or 1
+// for a Length that is no number, where the entry would say "ARRAY [0..-1]"
+// or "STRING(0)"); the Length of any other input but a Bool, which the
+// input size counts, 0..255 when it is a number, as the editor keeps it; a
+// Name the device's string table can store (one length byte). The text
+// after "Error row n" of the first failure, empty when it passes.
+QString Entry_Failure(const TEtherCAT_Variable &v, bool SlaveMaster)
+{
+    if (!EtherCAT_Var_Types().contains(v.Type))
+        return LT(SlaveMaster ? 3789 : 3795).arg(v.Type);
+    const bool array = v.Type == QLatin1String("Array");
+    if ((array || v.Type == QLatin1String("String")) && !Byte_Count(v.Length, 1))
+        return LT(SlaveMaster ? (array ? 3752 : 3756) : 3758);
+    if (SlaveMaster && v.Type != QLatin1String("Bool") && v.Length && !Byte_Count(v.Length, 0))
+        return LT(3770);
+    const qsizetype name_bytes = v.Name.toUtf8().size();
+    if (name_bytes > 255)
+        return LT(SlaveMaster ? 3796 : 3797).arg(name_bytes);
+    return QString();
+}
+
 // The process data entries of one direction; counts the input bytes.
 QList<TEtherCAT_Rule> Rules(const QVector<TEtherCAT_Variable> &vars, int *bytes)
 {
@@ -154,7 +182,8 @@ QList<TEtherCAT_Rule> Rules(const QVector<TEtherCAT_Variable> &vars, int *bytes)
     int bits = 0; // bits used in the byte of an open BIT run, 0 when none is open
     for (const TEtherCAT_Variable &v : vars) {
         TEtherCAT_Rule r;
-        const int L = v.Length.value_or(0);
+        // 0..255 wherever it counts (Entry_Failure); another type's is not read.
+        const int L = Byte_Count(v.Length, 0) ? int(*v.Length) : 0;
         r.Length = L;
         ESI_Map_Type(v.Type, r.Length, r.DataType);
         r.Name = v.Name;
@@ -256,7 +285,8 @@ bool ESI_Load_Data(TESI_Data &data, QString *error)
     }
 
     // The variables as the image section takes them: a file the section
-    // refuses gives no ESI file either.
+    // refuses gives no ESI file either, nor does a variable its entry could
+    // not describe as the image holds it.
     TEtherCAT_Slave_File file;
     const TRule_File_Read r = file.Load(EtherCAT_Slave_File);
     if (r.exists && !r.read) {
@@ -265,7 +295,7 @@ bool ESI_Load_Data(TESI_Data &data, QString *error)
         return false;
     }
     TEtherCAT_Variables vars;
-    if (!EtherCAT_Enabled_Variables(file, EtherCAT_Slave_File, vars, error))
+    if (!EtherCAT_Enabled_Variables(file, EtherCAT_Slave_File, vars, error, Entry_Failure))
         return false;
     const quint64 size = EtherCAT_Section_Size(vars, {}, {});
     if (size > Bank_Size) {

@@ -44,11 +44,14 @@ struct TESI_Data {
 
 // Loads ESI_Build's data from ParGen.xml and EtherCAT_Slave.xml of the open
 // configuration. Missing files and elements give the defaults; false with
-// the reason when a file cannot be read or is not well-formed, and when the
+// the reason when a file cannot be read or is not well-formed, when the
 // image section would refuse the variables (EtherCAT_Enabled_Variables: the
-// variable editor's checks, the values an entry holds, 256 variables a
-// direction; and the section's room in its bank), the message naming the
-// file, the row and the reason.
+// values an entry holds, 256 variables a direction; and the section's room
+// in its bank), and when a PDO entry could not describe a variable as the
+// image holds it (a Type that is not one of the ten type texts exactly, an
+// Array or String whose Length is not 1..255, a Slave to Master Length
+// outside 0..255 that the input size counts, a Name of more than 255 bytes
+// in UTF-8), the message naming the file, the row and the reason.
 bool ESI_Load_Data(TESI_Data &data, QString *error = nullptr);
 
 // The file's lines (without line ends). False with the reason when a text
@@ -62,7 +65,9 @@ bool ESI_Write_File(const TESI_Data &data, const QString &FileName, QString *err
 bool ESI_Build(const QString &FileName, QString *error = nullptr);
 
 // Data type text and BitLen of a variable: TypeText (trimmed, any case) and
-// Length, its Length attribute in bytes, which comes back as the BitLen.
+// Length, its Length attribute in bytes, which comes back as the BitLen. Any
+// other text maps to a 1-bit BIT; ESI_Load_Data passes only the ten type
+// texts.
 void ESI_Map_Type(const QString &TypeText, int &Length, QString &DataType);
 
 // N in decimal with at least three digits.

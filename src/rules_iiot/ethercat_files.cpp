@@ -3,6 +3,7 @@
 #include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
+#include "rules_iiot/ethercat_section.h"
 
 #include <QDir>
 
@@ -149,6 +150,16 @@ int EtherCAT_Check_Variable(const QStringList &row, bool SlaveMaster)
     // a 32-bit position.
     if (!Field_Fits(length_text, 0, 255))
         return SlaveMaster ? 3770 : 3771;
+    return EtherCAT_Image_Check_Variable(row, SlaveMaster);
+}
+
+int EtherCAT_Image_Check_Variable(const QStringList &row, bool SlaveMaster)
+{
+    const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
+    int size = 0;
+    Get_EtherCAT_DataType(Cell(row, c.type), size);
+    if (size == 0 && !Field_Fits(Cell(row, c.length), 0, 255))
+        return SlaveMaster ? 3770 : 3771;
     if (!Field_Fits(Cell(row, c.position), 0, 0xFFFFFFFFll))
         return SlaveMaster ? 3772 : 3773;
     if (!Field_Fits(Cell(row, c.bit), 0, 255))
@@ -186,9 +197,15 @@ TRule_Failure EtherCAT_Check_Variables(const TRule_Rows &s2m, const TRule_Rows &
 }
 
 bool EtherCAT_Enabled_Variables(const TEtherCAT_Slave_File &file, const QString &path, TEtherCAT_Variables &out,
-                                QString *error)
+                                QString *error, const TEtherCAT_Variable_Check &also)
 {
     out = TEtherCAT_Variables();
+    auto refuse = [&](const QString &message) {
+        if (error)
+            *error = message;
+        out = TEtherCAT_Variables();
+        return false;
+    };
     for (bool sm : {true, false}) {
         const TEtherCAT_Columns &c = EtherCAT_Columns(sm);
         const TRule_Rows &rows = file.Rows(sm);
@@ -198,33 +215,31 @@ bool EtherCAT_Enabled_Variables(const TEtherCAT_Slave_File &file, const QString 
             const QStringList &row = rows.at(i);
             if (tags.value(i) != QLatin1String(ECF::Row) || Cell(row, c.enable) != Yes)
                 continue;
-            if (const int id = EtherCAT_Check_Variable(row, sm)) {
+            if (const int id = EtherCAT_Image_Check_Variable(row, sm)) {
                 TRule_Failure f;
                 f.row = i + 1;
                 f.text_id = id;
-                if (error)
-                    *error = File_Message(path, Txt_EC_Error_Row, f);
-                out = TEtherCAT_Variables();
-                return false;
+                return refuse(File_Message(path, Txt_EC_Error_Row, f));
             }
             TEtherCAT_Variable v;
             v.row = i + 1;
             v.Type = Cell(row, c.type);
-            if (const std::optional<qint64> n = Field_Number(Cell(row, c.length)))
-                v.Length = int(*n);
+            v.Length = Field_Number(Cell(row, c.length));
             v.Position = quint32(Field_Number(Cell(row, c.position)).value_or(0));
             v.BitStart = quint8(Field_Number(Cell(row, c.bit)).value_or(0));
             v.Name = Cell(row, c.name);
             if (sm)
                 v.InitValue = Cell(row, c.init);
+            if (also) {
+                const QString why = also(v, sm);
+                if (!why.isEmpty())
+                    return refuse(Native(path) + QStringLiteral(": ") + LT(Txt_EC_Error_Row) + QString::number(v.row)
+                                  + why);
+            }
             vars.append(v);
         }
-        if (vars.size() > EtherCAT_Table_Rows) {
-            if (error)
-                *error = LT(sm ? 3781 : 3782).arg(Native(path)).arg(vars.size());
-            out = TEtherCAT_Variables();
-            return false;
-        }
+        if (vars.size() > EtherCAT_Table_Rows)
+            return refuse(LT(sm ? 3781 : 3782).arg(Native(path)).arg(vars.size()));
     }
     return true;
 }
@@ -285,12 +300,6 @@ bool EtherCAT_Image_Groups(const TEtherCAT_Group_File &file, const QString &path
 {
     s2m.clear();
     m2s.clear();
-    const TRule_Failure f = EtherCAT_Check_Groups(file.s2m, file.m2s);
-    if (f.failed()) {
-        if (error)
-            *error = File_Message(path, Txt_ECG_Error_Row, f);
-        return false;
-    }
     for (bool sm : {true, false}) {
         QVector<TGroup> &groups = sm ? s2m : m2s;
         const TRule_Rows &rows = file.Rows(sm);

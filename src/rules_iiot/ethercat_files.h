@@ -32,10 +32,12 @@
 //  - the image section and the ESI file: the elements named "row" whose
 //    Enable is exactly "Y", all of them, a blank Type ending nothing; the
 //    section's groups are the named "row" elements;
-// and every reader applies the same checks to what it takes: the editors'
-// row checks (EtherCAT_Check_Variable, EtherCAT_Check_Groups) and, for the
-// image and the ESI file, the limits of the section (256 enabled variables
-// and 16 named groups a direction, its room in the bank).
+// and every reader applies the checks its own output needs: the editors
+// their row checks (EtherCAT_Check_Variable, EtherCAT_Check_Groups); the
+// image its defaults and what its fields and tables hold
+// (EtherCAT_Image_Check_Variable, 256 enabled variables and 16 named groups
+// a direction, its room in the bank); the ESI file what the image refuses
+// and what its entries could not describe as the image holds them.
 #include "common/rule_file.h"
 
 #include <QString>
@@ -43,6 +45,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 namespace ECF {
@@ -122,14 +125,21 @@ public:
     bool Compose(QByteArray &out, QString *error = nullptr) const;
 };
 
-// The check of one variable row, enabled or not (the caller passes over the
-// disabled ones): an Array or String has a Length of 1..255, and a
+// The variable editor's check of one row, enabled or not (the caller passes
+// over the disabled ones): an Array or String has a Length of 1..255, and a
 // slave-to-master Init Value of an Array is an even number of hexadecimal
 // digits for at most Length bytes, of a String at most Length characters
-// (texts 3752..3758); then the values the image's entry holds: Length
-// 0..255, Position 0..4294967295, Start Bit 0..255, each when it is a number
-// (texts 3770..3775). The text id of the first failure, 0 when it passes.
+// (texts 3752..3758); then Length 0..255, Position 0..4294967295, Start Bit
+// 0..255, each when it is a number (texts 3770..3775). The text id of the
+// first failure, 0 when it passes.
 int EtherCAT_Check_Variable(const QStringList &row, bool SlaveMaster);
+
+// The image's check of one row: the numbers its entry takes fit their
+// fields (an 8-bit length, a 32-bit position, an 8-bit start bit), each when
+// it is a number (a text that is none takes the image's default). The
+// Length is read only for the types whose size it gives (String, Array and
+// texts that are none of the ten types). Texts 3770..3775; 0 when it passes.
+int EtherCAT_Image_Check_Variable(const QStringList &row, bool SlaveMaster);
 
 // True when every character of the upper-cased text is 0-9 or A-F (an empty
 // text is true).
@@ -143,9 +153,9 @@ TRule_Failure EtherCAT_Check_Variables(const TRule_Rows &s2m, const TRule_Rows &
 struct TEtherCAT_Variable {
     int row = 0; // its row in the file, from 1
     QString Type;
-    std::optional<int> Length; // 0..255; none when the text is not a number
-    quint32 Position = 0;      // 0 when not a number
-    quint8 BitStart = 0;       // 0 when not a number
+    std::optional<qint64> Length; // none when the text is not a number; 0..255 where it gives the size
+    quint32 Position = 0;         // 0 when not a number
+    quint8 BitStart = 0;          // 0 when not a number
     QString Name;
     QString InitValue; // slave to master only
 };
@@ -155,12 +165,17 @@ struct TEtherCAT_Variables {
     QVector<TEtherCAT_Variable> m2s;
 };
 
+// A further check a reader makes of each variable it takes: the text that
+// follows "Error row n" in its message, empty when it takes the variable.
+using TEtherCAT_Variable_Check = std::function<QString(const TEtherCAT_Variable &v, bool SlaveMaster)>;
+
 // The image's and the ESI file's view of the document: the elements named
-// "row" whose Enable is exactly "Y", each passing EtherCAT_Check_Variable,
-// at most EtherCAT_Table_Rows a direction. False, with the message naming
-// `path` (the file), the row and the reason, at the first refusal.
+// "row" whose Enable is exactly "Y", each passing
+// EtherCAT_Image_Check_Variable and then `also` when given, at most
+// EtherCAT_Table_Rows a direction. False, with the message naming `path`
+// (the file), the row and the reason, at the first refusal.
 bool EtherCAT_Enabled_Variables(const TEtherCAT_Slave_File &file, const QString &path, TEtherCAT_Variables &out,
-                                QString *error);
+                                QString *error, const TEtherCAT_Variable_Check &also = {});
 
 // --- EtherCAT_Slave_Group.xml ---------------------------------------------
 
@@ -193,9 +208,9 @@ struct TGroup {
 QVector<TGroup> EtherCAT_Editor_Groups(const TEtherCAT_Group_File &file, bool SlaveMaster);
 
 // The image's view: the named "row" elements of each direction in file
-// order, Num_Var 0 when not a number. False, with the message naming `path`,
-// when EtherCAT_Check_Groups refuses the tables or a direction has more than
-// EtherCAT_Group_Rows named groups.
+// order, Num_Var 0 when not a number (a count the group editor would refuse
+// is taken as it is). False, with the message naming `path`, when a
+// direction has more than EtherCAT_Group_Rows named groups.
 bool EtherCAT_Image_Groups(const TEtherCAT_Group_File &file, const QString &path, QVector<TGroup> &s2m,
                            QVector<TGroup> &m2s, QString *error);
 

@@ -127,13 +127,17 @@ bool OPC_UA_Server_Set_Length(QStringList &row, const QString &type)
 
 int OPC_UA_Server_Check_Row(const QStringList &row, qint64 &bound)
 {
-    const QString position = row.value(C::Position);
-    if (!row.value(C::Type).trimmed().isEmpty()) {
-        if (!Rule_In_Range(position, 0, OPC_UA_Server_Max_Position)) {
-            bound = OPC_UA_Server_Max_Position + 1;
-            return Txt_Position_Error;
-        }
-    } else if (!Field_Fits(position, 0, 0xFFFF)) {
+    if (!row.value(C::Type).trimmed().isEmpty()
+        && !Rule_In_Range(row.value(C::Position), 0, OPC_UA_Server_Max_Position)) {
+        bound = OPC_UA_Server_Max_Position + 1;
+        return Txt_Position_Error;
+    }
+    return OPC_UA_Server_Field_Check(row, bound);
+}
+
+int OPC_UA_Server_Field_Check(const QStringList &row, qint64 &bound)
+{
+    if (!Field_Fits(row.value(C::Position), 0, 0xFFFF)) {
         bound = 0x10000;
         return Txt_Position_Error;
     }
@@ -223,7 +227,7 @@ bool OPC_UA_Server_Image_Variables(const TOPC_UA_Server_File &file, const QStrin
         if (row.value(C::Enable) != Yes)
             continue;
         qint64 bound = 0;
-        if (const int id = OPC_UA_Server_Check_Row(row, bound))
+        if (const int id = OPC_UA_Server_Field_Check(row, bound))
             return fail(Rule_File_Refusal(path, 0, Failure(i + 1, id, bound)));
         TOPC_UA_Var v;
         if (row.value(C::Node_Type) == QLatin1String("String"))

@@ -19,10 +19,12 @@
 //    of them (OPC_UA_Server_File_Layout); the root's name is not looked at
 //    and a missing OPC_UA_Server_Variables gives an empty table;
 //  - the image section: every row whose Enable is exactly "Y", a swap set
-//    when its text is "Y" in any case; the root must be OPC_UA_Server and
-//    hold OPC_UA_Server_Variables;
-// and both apply the same row check (OPC_UA_Server_Check_Row) to what they
-// take.
+//    when its text is "Y" in any case, a number that is none taking the
+//    image's default; the root must be OPC_UA_Server and hold
+//    OPC_UA_Server_Variables;
+// and each applies the checks its own output needs to what it takes: the
+// editor its row check (OPC_UA_Server_Check_Row), the image what the fields
+// of its entry hold (OPC_UA_Server_Field_Check).
 #include "common/rule_file.h"
 #include "image/iiot_records.h"
 
@@ -80,13 +82,16 @@ bool OPC_UA_Server_Type_Length(const QString &type, QString &length, bool &edita
 // Length cell is editable (true for types without a preset).
 bool OPC_UA_Server_Set_Length(QStringList &row, const QString &type);
 
-// The check of one row: the text id of its first failure and the bound its
-// message names, 0 when it passes. A row with a Type has a Position of
-// 0..1999 (text 4927, bound 2000); the fields of the image's entry hold what
-// a row gives them: a Position of a row without Type (4927, bound 65536), a
-// Length (4940) and a Start Bit (4941) of 0..65535, each when it is a number
-// (a text that is none takes the image's default).
+// The editor's check of one row: the text id of its first failure and the
+// bound its message names, 0 when it passes. A row with a Type has a
+// Position of 0..1999 (text 4927, bound 2000); then OPC_UA_Server_Field_Check.
 int OPC_UA_Server_Check_Row(const QStringList &row, qint64 &bound);
+
+// The image's check of one row: the 16-bit fields of its entry hold what the
+// row gives them, a Position (4927, bound 65536), a Length (4940, bound
+// 65535) and a Start Bit (4941, bound 65535) of 0..65535, each when it is a
+// number (a text that is none takes the image's default).
+int OPC_UA_Server_Field_Check(const QStringList &row, qint64 &bound);
 
 // Controllo_dati: the first enabled row with a Type that the row check
 // refuses; the failure carries its whole message ("Error row 4!! Position
@@ -119,7 +124,8 @@ bool Compose_OPC_UA_Server_File(const TRule_Rows &rows, QByteArray &out, QString
 TRule_File_Read Load_OPC_UA_Server_File(const QString &path, TRule_Rows &rows);
 
 // The image's view: the variables of the rows whose Enable is "Y", in file
-// order, each passing OPC_UA_Server_Check_Row. False, with the message
+// order, each passing OPC_UA_Server_Field_Check: Position 0 and StartBit 0
+// when they are no number, Length 1. False, with the message
 // naming `path` (the file), the row and the reason, when the root is not
 // OPC_UA_Server, lacks OPC_UA_Server_Variables or a row is refused.
 bool OPC_UA_Server_Image_Variables(const TOPC_UA_Server_File &file, const QString &path, QVector<TOPC_UA_Var> &out,

@@ -29,11 +29,11 @@ quint32 Get_OPC_UA_Server_Type(const QString &TypeName);
 
 // Reads OPC_UA_Server_File of the open configuration into
 // OPC_UA_Server_Config (the image's view of its document,
-// OPC_UA_Server_Image_Variables: the rows whose Enable is "Y", checked as
-// the editor checks them) and sets every address from Base. A missing file
-// leaves no variables. Throws Image_Build_Error naming the file when it
-// cannot be read, is not well-formed, lacks OPC_UA_Server or
-// OPC_UA_Server_Variables, or holds a row the check refuses.
+// OPC_UA_Server_Image_Variables: the rows whose Enable is "Y", with the
+// image's defaults) and sets every address from Base. A missing file leaves
+// no variables. Throws Image_Build_Error naming the file when it cannot be
+// read, is not well-formed, lacks OPC_UA_Server or OPC_UA_Server_Variables,
+// or holds a number its entry's field cannot hold.
 void Read_OPC_UA_Server(quint32 Base);
 
 // Bytes the section takes with OPC_UA_Server_Config as it is.

@@ -2,6 +2,8 @@
 // encoding, failures, and the ETG schema check of every file written.
 #include <QTest>
 
+#include <tuple>
+
 #include "common/lang_texts.h"
 #include "common/maker_constants.h"
 #include "common/product_tables.h"
@@ -158,8 +160,6 @@ private slots:
         QTest::newRow("String and Array")
                 << QList<QByteArray>{Var("String", "s", "", "10"), Var("Array", "a", "", "4"), Var("Bool")}
                 << QStringList{"88", "32", "1", "p7"} << "#x1030"; // 3 x (11 + 4 + 1) bytes
-        QTest::newRow("unknown type is a bit")
-                << QList<QByteArray>{Var("Word", "", "", "3"), Var("UInt8")} << QStringList{"1", "p7", "8"} << "#x1008";
     }
     void bit_padding()
     {
@@ -183,8 +183,7 @@ private slots:
     void types()
     {
         QVERIFY(p->Variables({Var("Int8"), Var("Int16"), Var("Int32"), Var("UInt8"), Var("UInt16"), Var("UInt32"),
-                              Var("Float32"), Var("String", "", "", "10"), Var("Array", "", "", "4"),
-                              QByteArray("Enable=\"Y\" Type=\" bool \"")}));
+                              Var("Float32"), Var("String", "", "", "10"), Var("Array", "", "", "4"), Var("Bool")}));
         const QString t = Write_ESI();
         const QStringList expected = {"SINT:8",  "INT:16",        "DINT:32",
                                       "USINT:8", "UINT:16",       "UDINT:32",
@@ -200,6 +199,18 @@ private slots:
                 seen << s.mid(10, s.size() - 21) + QLatin1Char(':') + bitlen;
         }
         QCOMPARE(seen, expected);
+        // The mapping itself trims and ignores case, and takes any other
+        // text for a bit; the writer hands it the ten type texts only.
+        for (const auto &[text, data_type, bits] : {std::tuple{" bool ", "BIT", 1},
+                                                    {"uint16", "UINT", 16},
+                                                    {"Word", "BIT", 1},
+                                                    {"array", "ARRAY [0..2] OF BYTE", 24}}) {
+            int length = 3;
+            QString type;
+            ESI_Map_Type(QString::fromLatin1(text), length, type);
+            QCOMPARE(type, QString::fromLatin1(data_type));
+            QCOMPARE(length, bits);
+        }
         QCOMPARE(ESI_Format_Index(0), QStringLiteral("000"));
         QCOMPARE(ESI_Format_Index(42), QStringLiteral("042"));
         QCOMPARE(ESI_Format_Index(1234), QStringLiteral("1234"));

@@ -1,8 +1,10 @@
 // The EtherCAT files as the editors save them (their golden files, written by
 // driving the editors' widgets in forms/tst_ethercat_editors) through the
 // image section and the ESI file, so that the editors and their readers
-// cannot drift apart; and files the section refuses, which the ESI file
-// refuses with the same message, writing nothing.
+// cannot drift apart; and crafted files through both: what the section
+// refuses the ESI file refuses with the same message, and the ESI file also
+// refuses what its entries could not describe as the image holds it, writing
+// nothing.
 #include <QtEndian>
 #include <QTest>
 
@@ -120,59 +122,119 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 
-    // Files the section refuses: the ESI file refuses them with the same
-    // message (the file, the row, the reason) and leaves an older file whole.
-    void refused_data()
+    // Crafted files through the section and the ESI file: each either takes
+    // the file or refuses it with a message naming the file, the row and the
+    // reason. A refused ESI file leaves an older one whole; a written one
+    // passes the schema and has one entry per entry of the image.
+    void readers_data()
     {
         QTest::addColumn<QList<QByteArray>>("inputs");
         QTest::addColumn<QList<QByteArray>>("outputs");
-        QTest::addColumn<QString>("reason"); // after "<file>: "; %1 the file
+        QTest::addColumn<QString>("section"); // the refusal after "<file>: ", empty: built
+        QTest::addColumn<QString>("esi");     // the same for the ESI file
 
         QTest::newRow("4000 variables") << Many("Bool", 4000) << QList<QByteArray>{}
-                                        << "%1: 4000 Slave to Master variables are enabled; the device takes at most "
-                                           "256.";
+                                        << "4000 Slave to Master variables are enabled; the device takes at most 256."
+                                        << "4000 Slave to Master variables are enabled; the device takes at most 256.";
         QList<QByteArray> outputs = Many("UInt8", 300);
         outputs[10] = Var("UInt8", "off", "", nullptr, "N");
         QTest::newRow("299 outputs") << QList<QByteArray>{} << outputs
-                                     << "%1: 299 Master to Slave variables are enabled; the device takes at most 256.";
-        QTest::newRow("String of Length 300")
-                << QList<QByteArray>{Var("Bool"), Var("String", "s", "", "300")} << QList<QByteArray>{}
-                << "%1: Error row 2!! [Slave to Master] Length must be beetween 1 and 255";
-        QTest::newRow("Int16 of Length 300") << QList<QByteArray>{} << QList<QByteArray>{Var("Int16", "i", "", "300")}
-                                             << "%1: " + LT(3751) + "1" + LT(3771);
-        QTest::newRow("odd Array init value") << QList<QByteArray>{Var("Array", "a", "0a1", "2")} << QList<QByteArray>{}
-                                              << "%1: " + LT(3751) + "1" + LT(3753);
+                                     << "299 Master to Slave variables are enabled; the device takes at most 256."
+                                     << "299 Master to Slave variables are enabled; the device takes at most 256.";
+        const QString length_300 = LT(3751) + "2" + LT(3770);
+        QTest::newRow("String of Length 300") << QList<QByteArray>{Var("Bool"), Var("String", "s", "", "300")}
+                                              << QList<QByteArray>{} << length_300 << length_300;
+        const QString position = LT(3751) + "1" + LT(3772);
         QTest::newRow("negative position")
                 << QList<QByteArray>{QByteArray(Var("Int8")).replace("Position=\"0\"", "Position=\"-4\"")}
-                << QList<QByteArray>{} << "%1: " + LT(3751) + "1" + LT(3772);
-        // Below a row without Type the editor's table has ended; the section
-        // still takes the row, so it is checked.
-        QTest::newRow("after a blank Type") << QList<QByteArray>{Var(""), Var("Array", "a", "", "0")}
-                                            << QList<QByteArray>{} << "%1: " + LT(3751) + "2" + LT(3752);
+                << QList<QByteArray>{} << position << position;
+        // Names of 255 bytes never fill the bank; longer ones are the ESI
+        // file's first refusal.
         const QByteArray name(3000, 'n');
         QTest::newRow("names beyond the bank")
                 << QList<QByteArray>(200, Var("Bool", name.constData())) << QList<QByteArray>{}
-                << "%1: " + LT(3780).arg(16557 + 200 * 3001).arg(Bank_Size);
+                << LT(3780).arg(16557 + 200 * 3001).arg(Bank_Size) << LT(3751) + "1" + LT(3796).arg(3000);
+
+        // The image takes what the variable editor would refuse.
+        QTest::newRow("odd Array init value")
+                << QList<QByteArray>{Var("Array", "a", "0a1", "2")} << QList<QByteArray>{} << QString() << QString();
+        QTest::newRow("String init value longer than Length")
+                << QList<QByteArray>{Var("String", "s", "abcd", "2")} << QList<QByteArray>{} << QString() << QString();
+        QTest::newRow("output Int16 of Length 300")
+                << QList<QByteArray>{} << QList<QByteArray>{Var("Int16", "i", "", "300")} << QString() << QString();
+        // An input's Length counts into the input size of the ESI file.
+        QTest::newRow("input Int16 of Length 300") << QList<QByteArray>{Var("Int16", "i", "", "300")}
+                                                   << QList<QByteArray>{} << QString() << LT(3751) + "1" + LT(3770);
+
+        // Types other than the ten exact texts: the image holds a type it
+        // does not know, the ESI file would write a bit (or a Bool).
+        QTest::newRow("Type bool") << QList<QByteArray>{Var("Int8"), Var("bool", "b")} << QList<QByteArray>{}
+                                   << QString() << LT(3751) + "2" + LT(3789).arg("bool");
+        QTest::newRow("Type Int64") << QList<QByteArray>{} << QList<QByteArray>{Var("Int64", "big", "", "8")}
+                                    << QString() << LT(3751) + "1" + LT(3795).arg("Int64");
+        QTest::newRow("Type with a leading blank") << QList<QByteArray>{} << QList<QByteArray>{Var(" Bool")}
+                                                   << QString() << LT(3751) + "1" + LT(3795).arg(" Bool");
+        // Below a row without Type the editor's table has ended; both
+        // readers still take the row.
+        QTest::newRow("after a blank Type") << QList<QByteArray>{Var(""), Var("Array", "a", "", "0")}
+                                            << QList<QByteArray>{} << QString() << LT(3751) + "1" + LT(3789).arg("");
+        // Arrays and Strings of no byte, or of a Length that is no number.
+        QTest::newRow("Array of Length 0") << QList<QByteArray>{Var("Array", "a", "", "0")} << QList<QByteArray>{}
+                                           << QString() << LT(3751) + "1" + LT(3752);
+        QTest::newRow("String of Length 0") << QList<QByteArray>{Var("String", "s", "", "0")} << QList<QByteArray>{}
+                                            << QString() << LT(3751) + "1" + LT(3756);
+        QTest::newRow("output Array, Length no number")
+                << QList<QByteArray>{} << QList<QByteArray>{Var("Bool"), Var("Array", "a", "", "x")} << QString()
+                << LT(3751) + "2" + LT(3758);
+        // Names: one length byte in the device's string table.
+        const QByteArray n255(255, 'n'), n256(256, 'n');
+        QTest::newRow("name of 255 characters")
+                << QList<QByteArray>{Var("Int8", n255.constData())} << QList<QByteArray>{Var("Int8", n255.constData())}
+                << QString() << QString();
+        QTest::newRow("name of 256 characters")
+                << QList<QByteArray>{Var("Int8", n256.constData())} << QList<QByteArray>{} << QString()
+                << LT(3751) + "1" + LT(3796).arg(256);
+        const QByteArray e128 = QString(128, QChar(0xE9)).toUtf8();
+        QTest::newRow("name of 256 bytes in UTF-8")
+                << QList<QByteArray>{} << QList<QByteArray>{Var("Int8"), Var("Int8", e128.constData())} << QString()
+                << LT(3751) + "2" + LT(3797).arg(256);
+        QTest::newRow("empty name") << QList<QByteArray>{Var("UInt16")} << QList<QByteArray>{Var("Float32")}
+                                    << QString() << QString();
     }
-    void refused()
+    void readers()
     {
         QFETCH(QList<QByteArray>, inputs);
         QFETCH(QList<QByteArray>, outputs);
-        QFETCH(QString, reason);
+        QFETCH(QString, section);
+        QFETCH(QString, esi);
         QVERIFY(p->Variables(inputs, outputs));
-        const QString expected = reason.arg(QDir::toNativeSeparators(EtherCAT_Slave_File));
+        const QString file = QDir::toNativeSeparators(EtherCAT_Slave_File) + QStringLiteral(": ");
         // The section's room is checked when it is saved into its bank; that
         // message names no file.
-        const QString section = Section_Error();
-        QVERIFY2(section == expected
-                         || QDir::toNativeSeparators(EtherCAT_Slave_File) + QStringLiteral(": ") + section == expected,
-                 qPrintable(section));
+        const QString section_error = Section_Error();
+        QVERIFY2(section.isEmpty() ? section_error.isEmpty()
+                                   : section_error == file + section || section_error == section,
+                 qPrintable(section_error));
 
         QVERIFY(Write_Test_File(out, "older"));
         QString why;
-        QVERIFY(!ESI_Build(out, &why));
-        QCOMPARE(why, expected);
-        QCOMPARE(Read_Test_File(out), QByteArray("older"));
+        if (!esi.isEmpty()) {
+            QVERIFY(!ESI_Build(out, &why));
+            QCOMPARE(why, file + esi);
+            QCOMPARE(Read_Test_File(out), QByteArray("older"));
+            return;
+        }
+        QVERIFY2(ESI_Build(out, &why), qPrintable(why));
+        const QString errors = Schema_Errors(out);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        // One PDO entry (the paddings, indented by tabs, aside) per entry of
+        // the image.
+        const QByteArray b = Build_Section(0x80000);
+        int entries = 0;
+        for (const QByteArray &line : Read_Test_File(out).split('\n'))
+            entries += line.startsWith("          <Entry>") ? 1 : 0;
+        QCOMPARE(entries,
+                 qFromLittleEndian<quint16>(b.constData() + 28) + qFromLittleEndian<quint16>(b.constData() + 30));
     }
 };
 

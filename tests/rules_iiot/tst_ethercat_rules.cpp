@@ -425,19 +425,22 @@ void TestEtherCATRules::groupFile()
     QCOMPARE(a[1].Num_Var, 0);
     QCOMPARE(a[2].Num_Var, 0);
     QVERIFY(EtherCAT_Editor_Groups(file, false).isEmpty());
-    // The image: the group editor's check (the table ends at the blank
-    // name), then the named "row" elements.
+    // The image: the named "row" elements, also below a blank name, their
+    // counts as they are (0 when no number), whatever the group editor
+    // would say of them.
     QVector<TGroup> in, out;
     QString why;
     QVERIFY2(EtherCAT_Image_Groups(file, path, in, out, &why), qPrintable(why));
     QCOMPARE(in.size(), 2);
     QCOMPARE(in[1].Name, QString("D"));
     QVERIFY(Write_Test_File(path, "<X><Slave_to_Master><row Group_Name=\"A\" Num_Variables=\"abc\"/>"
-                                  "</Slave_to_Master></X>"));
+                                  "<row Group_Name=\"B\" Num_Variables=\"300\"/></Slave_to_Master></X>"));
     QVERIFY(file.Load(path).read);
-    QVERIFY(!EtherCAT_Image_Groups(file, path, in, out, &why));
-    QCOMPARE(why, QDir::toNativeSeparators(path) + ": " + LT(3825) + "1" + LT(3826));
-    QVERIFY(in.isEmpty());
+    QVERIFY2(EtherCAT_Image_Groups(file, path, in, out, &why), qPrintable(why));
+    QCOMPARE(in.size(), 2);
+    QCOMPARE(in[0].Num_Var, 0);
+    QCOMPARE(in[1].Num_Var, 300);
+    QVERIFY(out.isEmpty());
     QVERIFY(Write_Test_File(path, "<X><Slave_to_Master>"));
     const TRule_File_Read r = file.Load(path); // unreadable: reported, no groups
     QVERIFY(r.exists && !r.read);

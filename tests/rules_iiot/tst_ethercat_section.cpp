@@ -151,7 +151,10 @@ private slots:
         QTest::newRow("Float32 1,5") << QByteArray("Float32") << QByteArray("4") << "1,5" << QByteArray("0000c03f");
         QTest::newRow("Float32 not a number")
                 << QByteArray("Float32") << QByteArray("4") << "x" << QByteArray("00000000");
+        QTest::newRow("String cut") << QByteArray("String") << QByteArray("2") << "ABCD" << QByteArray("4142");
         QTest::newRow("String padded") << QByteArray("String") << QByteArray("4") << "AB" << QByteArray("41420000");
+        QTest::newRow("Array lone digit") << QByteArray("Array") << QByteArray("3") << "0A1" << QByteArray("0a0000");
+        QTest::newRow("Array bad pair") << QByteArray("Array") << QByteArray("3") << "0aG112" << QByteArray("0a0012");
         QTest::newRow("empty init value") << QByteArray("Int16") << QByteArray("2") << "" << QByteArray();
         QTest::newRow("unknown type") << QByteArray("Word") << QByteArray("3") << "5" << QByteArray();
     }
@@ -181,46 +184,59 @@ private slots:
         QCOMPARE(next, EtherCAT_Fixed_Size + quint32(n) + 1);
     }
 
-    // Init values the variable editor refuses: the build stops with its
-    // message; the encoding of such a text stays as described for it.
-    void init_values_refused_data()
+    // The entry's length: the type's size, else the Length, 1 when it is no
+    // number, whatever the variable editor would say of it; a Length the
+    // entry's 8 bits cannot hold stops the build, naming file and row.
+    void lengths_data()
     {
+        QTest::addColumn<bool>("s2m");
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QByteArray>("length");
-        QTest::addColumn<QString>("init");
+        QTest::addColumn<int>("entry_length"); // -1: refused
         QTest::addColumn<int>("text_id");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("String cut") << QByteArray("String") << QByteArray("2") << "ABCD" << 3757 << QByteArray("4142");
-        QTest::newRow("Array lone digit")
-                << QByteArray("Array") << QByteArray("3") << "0A1" << 3753 << QByteArray("0a0000");
-        QTest::newRow("Array bad pair") << QByteArray("Array") << QByteArray("3") << "0aG112" << 3755
-                                        << QByteArray("0a0012");
+
+        QTest::newRow("Array of Length 0") << true << QByteArray("Array") << QByteArray("0") << 0 << 0;
+        QTest::newRow("Array, Length no number") << true << QByteArray("Array") << QByteArray("ten") << 1 << 0;
+        QTest::newRow("String, Length empty") << false << QByteArray("String") << QByteArray("") << 1 << 0;
+        QTest::newRow("String of Length 255") << true << QByteArray("String") << QByteArray("255") << 255 << 0;
+        QTest::newRow("unknown type of Length 3") << true << QByteArray("Word") << QByteArray("3") << 3 << 0;
+        QTest::newRow("Int16 of Length 300") << true << QByteArray("Int16") << QByteArray("300") << 2 << 0;
+        QTest::newRow("Bool of Length -1") << false << QByteArray("Bool") << QByteArray("-1") << 1 << 0;
+        QTest::newRow("Array of Length 256") << true << QByteArray("Array") << QByteArray("256") << -1 << 3770;
+        QTest::newRow("String of Length -1") << true << QByteArray("String") << QByteArray("-1") << -1 << 3770;
+        QTest::newRow("unknown type of Length 0x100") << false << QByteArray("") << QByteArray("0x100") << -1 << 3771;
     }
-    void init_values_refused()
+    void lengths()
     {
+        QFETCH(bool, s2m);
         QFETCH(QByteArray, type);
         QFETCH(QByteArray, length);
-        QFETCH(QString, init);
+        QFETCH(int, entry_length);
         QFETCH(int, text_id);
-        QFETCH(QByteArray, bytes);
         EtherCAT_Project p;
-        QVERIFY(p.Variables({Var("Bool"), Var(type.constData(), "", init.toUtf8().constData(), length.constData())}));
-        TEtherCAT_Section s;
-        s.Clear();
-        s.Set_Base(0xA0000);
-        try {
-            s.Read();
-            QFAIL("read");
-        } catch (const Image_Build_Error &e) {
-            QCOMPARE(e.message(), QDir::toNativeSeparators(EtherCAT_Slave_File) + ": " + LT(3751) + "2" + LT(text_id));
+        const QList<QByteArray> rows{Var(type.constData(), "", s2m ? "0A" : "", length.constData())};
+        QVERIFY(s2m ? p.Variables(rows) : p.Variables({}, rows));
+        if (entry_length < 0) {
+            try {
+                Build(0x80000);
+                QFAIL("built");
+            } catch (const Image_Build_Error &e) {
+                QCOMPARE(e.message(),
+                         QDir::toNativeSeparators(EtherCAT_Slave_File) + ": " + LT(3751) + "1" + LT(text_id));
+            }
+            return;
         }
+        quint32 next = 0;
+        const QByteArray b = Build(0x80000, 0, &next);
+        const quint32 at = s2m ? In(0) : Out(0);
         int size = 0;
-        EtherCAT_S2M[0].Data_Type = Get_EtherCAT_DataType(QString::fromLatin1(type), size);
-        EtherCAT_S2M[0].length = quint8(length.toInt());
-        QCOMPARE(Get_EtherCAT_InitValue(init, 0, 100, true), 100u + quint32(bytes.size() / 2));
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(EtherCAT_S2M[0].init_value.data()), int(bytes.size() / 2))
-                         .toHex(),
-                 bytes);
+        const quint8 code = Get_EtherCAT_DataType(QString::fromLatin1(type), size);
+        QCOMPARE(quint8(b[int(at)]), code);
+        QCOMPARE(int(quint8(b[int(at) + 1])), entry_length);
+        // An init value of a known type takes the entry's length in bytes.
+        const bool init = s2m && code != EC_Unset;
+        QCOMPARE(U32(b, at + 20), init ? 0x80000u + EtherCAT_Fixed_Size : 0u);
+        QCOMPARE(next, EtherCAT_Fixed_Size + quint32(init ? entry_length : 0));
     }
 
     // Disabled rows take no entry; groups count enabled variables in order.
@@ -237,8 +253,12 @@ private slots:
         QTest::newRow("no groups") << QStringList{} << QByteArray("YY") << QList<int>{-1, -1};
         QTest::newRow("unnamed group passed over")
                 << QStringList{"G0:1", ":5", "G1:1"} << QByteArray("YYY") << QList<int>{0, 1, -1};
-        // Refused by the group editor's check, so by the build too.
-        QTest::newRow("count not a number") << QStringList{"G0:abc", "G1:2"} << QByteArray("YYY") << QList<int>{};
+        // Counts the group editor refuses are taken as they are, 0 for a
+        // text that is no number.
+        QTest::newRow("count not a number")
+                << QStringList{"G0:abc", "G1:2"} << QByteArray("YYY") << QList<int>{1, 1, -1};
+        QTest::newRow("count above 256") << QStringList{"G0:300"} << QByteArray("YYY") << QList<int>{0, 0, 0};
+        QTest::newRow("negative count") << QStringList{"G0:-1", "G1:2"} << QByteArray("YYY") << QList<int>{1, -1, -1};
     }
     void entries_and_groups()
     {
@@ -251,10 +271,6 @@ private slots:
             rows << Var("UInt8", QByteArray::number(i).constData(), "", nullptr, enabled[i] == 'Y' ? "Y" : "N");
         QVERIFY(p.Variables({}, rows));
         QVERIFY(p.Groups({}, groups));
-        if (group_of_entry.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Build(0x80000));
-            return;
-        }
         const QByteArray b = Build(0x80000);
         QCOMPARE(int(U16(b, 30)), int(group_of_entry.size()));
         QStringList names;

@@ -79,7 +79,8 @@ const QByteArray Anonymous = "Enable=\"1\" ServerAddress=\"opc.tcp://10.0.0.1:8\
 
 QByteArray Var(const QByteArray &attrs)
 {
-    return "<Variable Enable=\"1\" DisplayName=\"v\" NameSpaceIndex=\"2\" Position=\"100\" Time=\"1000\" StartBit=\"0\" "
+    return "<Variable Enable=\"1\" DisplayName=\"v\" NameSpaceIndex=\"2\" Position=\"100\" Time=\"1000\" "
+           "StartBit=\"0\" "
            + attrs + "/>";
 }
 
@@ -149,21 +150,29 @@ private slots:
         QTest::addColumn<int>("options");
         QTest::newRow("enable y left out") << QByteArray("Enable=\"y\" Type=\"Int16\"") << false << 0u << 0 << 0 << 0;
         QTest::newRow("swap y") << QByteArray("Enable=\"Y\" Swap=\"y\"") << true << 0u << 0 << 1 << 0x10;
-        QTest::newRow("swaps") << QByteArray("Enable=\"Y\" SwapWord=\"Y\" SwapAll=\"y\"") << true << 0u << 0 << 1 << 0x60;
+        QTest::newRow("swaps") << QByteArray("Enable=\"Y\" SwapWord=\"Y\" SwapAll=\"y\"") << true << 0u << 0 << 1
+                               << 0x60;
         QTest::newRow("lower case node type and r/w")
                 << QByteArray("Enable=\"Y\" NodeType=\"string\" ReadWrite=\"read/write\"") << true << 0u << 0 << 1 << 0;
         QTest::newRow("string node id") << QByteArray(
                 "Enable=\"Y\" NodeType=\"String\" ReadWrite=\"Read\" Type=\"String\" "
                 "Position=\"0\" Length=\"25\"")
                                         << true << 11u << 0 << 25 << 0x100;
-        QTest::newRow("length not a number")
-                << QByteArray("Enable=\"Y\" Type=\"int16\" Position=\"0\" Length=\"x\"") << true << 0u << 0 << 1 << 0;
+        // Numbers that are none take the image's defaults, and Positions the
+        // editor refuses are taken as they are.
+        QTest::newRow("bad numbers") << QByteArray("Enable=\"Y\" Type=\"int16\" Position=\"abc\" Length=\"x\"") << true
+                                     << 0u << 0 << 1 << 0;
         QTest::newRow("no Type: position not a number")
                 << QByteArray("Enable=\"Y\" Position=\"abc\"") << true << 0u << 0 << 1 << 0;
+        QTest::newRow("position empty") << QByteArray("Enable=\"Y\" Type=\"Int32\" Position=\"\" Length=\"4\"") << true
+                                        << 5u << 0 << 4 << 0;
+        QTest::newRow("position 2000") << QByteArray("Enable=\"Y\" Type=\"Byte\" Position=\"2000\"") << true << 2u
+                                       << 2000 << 1 << 0;
+        QTest::newRow("position 65535") << QByteArray("Enable=\"Y\" Type=\"Byte\" Position=\"65535\"") << true << 2u
+                                        << 65535 << 1 << 0;
         QTest::newRow("hex position") << QByteArray("Enable=\"Y\" Type=\"ByteString\" Position=\"0x10\"") << true << 14u
                                       << 16 << 1 << 0;
-        QTest::newRow("Signed Byte") << QByteArray("Enable=\"Y\" Type=\"Signed Byte\" Position=\"0\"") << true << 1u
-                                     << 0 << 1 << 0;
+        QTest::newRow("Signed Byte") << QByteArray("Enable=\"Y\" Type=\"Signed Byte\"") << true << 1u << 0 << 1 << 0;
     }
     void server_rows()
     {
@@ -231,17 +240,17 @@ private slots:
         }
     }
 
-    // Rows the editor's check refuses, and values the entry cannot hold:
-    // the build stops with the editor's message, naming the file; the editor
-    // refuses the rows with a Type alike.
+    // Values the entry's 16-bit fields cannot hold: the build stops with a
+    // message naming the file and the row; the editor refuses the rows with
+    // a Type too.
     void server_refused_data()
     {
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<QString>("message");
-        QTest::newRow("position not a number") << QByteArray("Enable=\"Y\" Type=\"Int16\" Position=\"abc\"")
-                                               << "Error row 2!! Position Must be Between 0 and 2000";
-        QTest::newRow("position 2000") << QByteArray("Enable=\"Y\" Type=\"Int16\" Position=\"2000\"")
-                                       << "Error row 2!! Position Must be Between 0 and 2000";
+        QTest::newRow("position 65536") << QByteArray("Enable=\"Y\" Type=\"Int16\" Position=\"65536\"")
+                                        << "Error row 2!! Position Must be Between 0 and 65536";
+        QTest::newRow("position -1") << QByteArray("Enable=\"Y\" Type=\"Int16\" Position=\"-1\"")
+                                     << "Error row 2!! Position Must be Between 0 and 65536";
         QTest::newRow("length 70000") << QByteArray("Enable=\"Y\" Type=\"String\" Position=\"1\" Length=\"70000\"")
                                       << "Error row 2!! Length Must be Between 0 and 65535";
         QTest::newRow("start bit -1") << QByteArray("Enable=\"Y\" Type=\"Boolean\" Position=\"1\" StartBit=\"-1\"")
@@ -264,7 +273,7 @@ private slots:
         TRule_Rows rows(OPC_UA_Server_Rows);
         QVERIFY(Load_OPC_UA_Server_File(OPC_UA_Server_File, rows).read);
         const TRule_Failure f = OPC_UA_Server_Check(rows);
-        QCOMPARE(f.failed() ? f.message : QString(), row.contains("Type=") ? message : QString());
+        QCOMPARE(f.failed() ? f.row : 0, row.contains("Type=") ? 2 : 0);
     }
 
     void section_longer_than_bank()
@@ -319,24 +328,31 @@ private slots:
         QTest::addColumn<int>("tot");
         QTest::addColumn<int>("options");
         QTest::addColumn<quint32>("numeric");
-        QTest::newRow("read Int16 array") << false << QByteArray("NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int16\" "
-                                                               "VarArray=\"Array\" Start=\"3\" Length=\"4\"")
+        QTest::newRow("read Int16 array") << false
+                                          << QByteArray("NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int16\" "
+                                                        "VarArray=\"Array\" Start=\"3\" Length=\"4\"")
                                           << 6 << 8 << 0x04 << 7u;
-        QTest::newRow("read Int16 var") << false << QByteArray("NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int16\" "
-                                                             "VarArray=\"Var\" Start=\"3\" Length=\"4\" Swap=\"1\"")
+        QTest::newRow("read Int16 var") << false
+                                        << QByteArray("NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int16\" "
+                                                      "VarArray=\"Var\" Start=\"3\" Length=\"4\" Swap=\"1\"")
                                         << 0 << 2 << 0x14 << 7u;
-        QTest::newRow("read String 20") << false << QByteArray("NodeType=\"Numeric\" NodeID=\"2147483648\" "
-                                                             "VarType=\"String\" VarArray=\"Var\" Start=\"0\" Length=\"20\"")
+        QTest::newRow("read String 20") << false
+                                        << QByteArray("NodeType=\"Numeric\" NodeID=\"2147483648\" "
+                                                      "VarType=\"String\" VarArray=\"Var\" Start=\"0\" Length=\"20\"")
                                         << 0 << 20 << 0x04 << 2147483648u;
-        QTest::newRow("read array without start") << false << QByteArray("NodeType=\"NUMERIC\" NodeID=\"abc\" "
-                                                                       "VarType=\"Int32\" VarArray=\"Array\" Length=\"4\"")
+        QTest::newRow("read array without start") << false
+                                                  << QByteArray("NodeType=\"NUMERIC\" NodeID=\"abc\" "
+                                                                "VarType=\"Int32\" VarArray=\"Array\" Length=\"4\"")
                                                   << 0 << 4 << 0x04 << 0u;
-        QTest::newRow("write String 50") << true << QByteArray("NodeType=\"Numeric\" NodeID=\"4294967295\" "
-                                                             "VarType=\"String\" VarArray=\"Array\" Start=\"5\" Length=\"50\" "
-                                                             "OnChange=\"1\" OnCMD=\"1\" Swap_All=\"1\"")
+        QTest::newRow("write String 50") << true
+                                         << QByteArray(
+                                                    "NodeType=\"Numeric\" NodeID=\"4294967295\" "
+                                                    "VarType=\"String\" VarArray=\"Array\" Start=\"5\" Length=\"50\" "
+                                                    "OnChange=\"1\" OnCMD=\"1\" Swap_All=\"1\"")
                                          << 0 << 50 << 0x43 << 4294967295u;
-        QTest::newRow("write Float") << true << QByteArray("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Float\" "
-                                                         "Length=\"50\" OnTimer=\"1\" Swap_Word=\"1\"")
+        QTest::newRow("write Float") << true
+                                     << QByteArray("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Float\" "
+                                                   "Length=\"50\" OnTimer=\"1\" Swap_Word=\"1\"")
                                      << 0 << 4 << 0x24 << 1u;
     }
     void client_requests()
@@ -360,10 +376,10 @@ private slots:
         OPCUA_Project p;
         QByteArray off = Anonymous;
         off.replace("Enable=\"1\"", "Enable=\"0\"");
-        const QByteArray reads = Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int16\"")
-                                 + Var("NodeType=\"Numeric\" NodeID=\"2\" VarType=\"Int16\"").replace("Enable=\"1\"",
-                                                                                                   "Enable=\"0\"")
-                                 + Var("NodeType=\"Numeric\" NodeID=\"3\" VarType=\"Int16\"");
+        const QByteArray reads =
+                Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int16\"")
+                + Var("NodeType=\"Numeric\" NodeID=\"2\" VarType=\"Int16\"").replace("Enable=\"1\"", "Enable=\"0\"")
+                + Var("NodeType=\"Numeric\" NodeID=\"3\" VarType=\"Int16\"");
         const QByteArray writes = Var("NodeType=\"Numeric\" NodeID=\"4\" VarType=\"Int16\"");
         QVERIFY(Client_File({Server(off, Var("NodeType=\"Numeric\" NodeID=\"9\" VarType=\"Int16\"")),
                              Server(Anonymous, reads, writes)}));
@@ -380,9 +396,9 @@ private slots:
     void client_guid()
     {
         OPCUA_Project p;
-        QVERIFY(Client_File({Server(Anonymous,
-                                    Var("NodeType=\"Guid\" NodeID=\"01234567-89AB-CDEF-0123-456789ABCDEF\" VarType=\"Int16\"")
-                                            + Var("NodeType=\"GUID\" NodeID=\"01234567-89AB\" VarType=\"Int16\""))}));
+        QVERIFY(Client_File({Server(
+                Anonymous, Var("NodeType=\"Guid\" NodeID=\"01234567-89AB-CDEF-0123-456789ABCDEF\" VarType=\"Int16\"")
+                                   + Var("NodeType=\"GUID\" NodeID=\"01234567-89AB\" VarType=\"Int16\""))}));
         const QByteArray b = Build_Client(0);
         QCOMPARE(U16(b, 56 + 2), quint16(4));
         QCOMPARE(b.mid(56 + 4, 16).toHex(), QByteArray("67452301ab89efcd0123456789abcdef"));
@@ -409,8 +425,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not well-formed") << QByteArray("<OPC_UA_Client>");
         QTest::newRow("no server list") << QByteArray("<OPC_UA_Client/>");
-        QByteArray no_vars = "<OPC_UA_Client><OPC_UA_Server_List><Server " + Anonymous
-                             + "/></OPC_UA_Server_List></OPC_UA_Client>";
+        QByteArray no_vars =
+                "<OPC_UA_Client><OPC_UA_Server_List><Server " + Anonymous + "/></OPC_UA_Server_List></OPC_UA_Client>";
         QTest::newRow("no variables") << no_vars;
         QByteArray no_address = "<OPC_UA_Client><OPC_UA_Server_List>"
                                 + Server(QByteArray(Anonymous).replace("ServerAddress=", "X="), "")
@@ -452,10 +468,12 @@ private slots:
         Device_Type = Edition::IOLink_Master;
         QVERIFY(p.Server_Rows({T1_Row}));
         QVERIFY(Client_File({Server(Anonymous, Var("NodeType=\"String\" NodeID=\"abcd\" VarType=\"Float\""))}));
-        QVERIFY(Write_Test_File(ParGen_File, "<ParGen><Select_Protocol_Select_Protocol>EtherNet/IP Slave"
-                                             "</Select_Protocol_Select_Protocol><Select_IIoT_Protocol_Select_IIoT_Protocol>"
-                                             + iiot + "</Select_IIoT_Protocol_Select_IIoT_Protocol>"
-                                                      "<OPC_UA_Server_Port>502</OPC_UA_Server_Port></ParGen>"));
+        QVERIFY(Write_Test_File(ParGen_File,
+                                "<ParGen><Select_Protocol_Select_Protocol>EtherNet/IP Slave"
+                                "</Select_Protocol_Select_Protocol><Select_IIoT_Protocol_Select_IIoT_Protocol>"
+                                        + iiot
+                                        + "</Select_IIoT_Protocol_Select_IIoT_Protocol>"
+                                          "<OPC_UA_Server_Port>502</OPC_UA_Server_Port></ParGen>"));
         QString why;
         QVERIFY2(Build_Banks(&why), qPrintable(why));
         const bool server = iiot.endsWith("Server");
@@ -468,8 +486,8 @@ private slots:
             QCOMPARE(base, Bank_Device_Address(v, 4));
             const QByteArray copy = Bank_Content(v, 4);
             QCOMPARE(copy.size(), main.size());
-            const QList<quint32> adds = server ? QList<quint32>{4, 8, 28}
-                                               : QList<quint32>{8, 12, 16, 24, 28, 32, 36, 52, 64};
+            const QList<quint32> adds =
+                    server ? QList<quint32>{4, 8, 28} : QList<quint32>{8, 12, 16, 24, 28, 32, 36, 52, 64};
             QByteArray a = copy, b = main;
             for (quint32 at : adds) {
                 QCOMPARE(U32(copy, at) - U32(main, at), base - 0xB0000u);

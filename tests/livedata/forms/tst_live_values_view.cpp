@@ -46,20 +46,20 @@ class TestLiveValuesView : public QObject {
     std::unique_ptr<TLiveData_Sim> sim;
     TFDataLiveView *v = nullptr;
 
-    void start_sim(const QByteArray &scenario)
+    void start_sim(const QByteArray &scenario, int time_out = 150)
     {
         sim = std::make_unique<TLiveData_Sim>();
         QString why;
         QVERIFY2(sim->start(scenario, &why), qPrintable(why));
         qputenv("CONFIGURATOR_LIVEDATA_PORT", QByteArray::number(sim->port()));
         v->IP_Address_Device = QStringLiteral("127.0.0.1");
-        v->Requests.Worker_TimeOut = 150;
+        v->Requests.Worker_TimeOut = time_out;
     }
 
     // The fixture's description on channel 1, shown.
-    void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n")
+    void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n", int time_out = 150)
     {
-        start_sim(Values_Scenario + protocols);
+        start_sim(Values_Scenario + protocols, time_out);
         const QString file = IODD_Catalog_Path + QStringLiteral("/values.xml");
         QVERIFY(Write_Test_File(file, Live_Values_IODD()));
         int first = -1;
@@ -255,7 +255,9 @@ private slots:
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
         tick.start(20);
-        show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\n" + scenario);
+        // A value's rows count the sends up to the good reply: a time-out
+        // with room to spare, so that a slow machine sends no more.
+        show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\n" + scenario, cell.isEmpty() ? 150 : 1000);
         if (!cell.isEmpty()) {
             QTEST(cell == QLatin1String("pd") ? v->ASG_PD_IN->Cells(Live_Col::PD_Value, 3)
                                               : v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, cell)),

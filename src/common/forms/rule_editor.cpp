@@ -353,7 +353,8 @@ bool TRuleEditor::Check_Rows_After_Blank_Key()
         const Table &t = tables_.at(i);
         const int key = t.def.layout.key_column;
         int blank = 0;
-        const QVector<int> lost = Row_Table_Rows_After_Blank_Key(*t.grid, key, t.def.check_box_cells, &blank);
+        const QVector<int> lost = Row_Table_Rows_After_Blank_Key(*t.grid, key, t.def.check_box_cells, &blank,
+                                                                 t.def.layout.computed_columns);
         if (lost.isEmpty())
             continue;
         const QString table = PageControl1 ? PageControl1->tabText(PageControl1->indexOf(t.page)) : windowTitle();

@@ -29,9 +29,10 @@
 //    before it; rows of the file that do not fit a table are left out and
 //    the user is told (text 1503), they will not be written back;
 //  - OK: first, a table whose file ends at the first row with a blank key
-//    cell (Ends_At_Blank_Key) must hold no filled row below that row (the
-//    used-row rule: a cell other than the check boxes holds text): else a
-//    message names the table, the blank row, its key column and the rows
+//    cell (Ends_At_Blank_Key) must hold no filled row below that row (a
+//    cell the user types holds text: not the check boxes, nor the columns
+//    the layout names computed): else a message names the table, the blank
+//    row, its key column and the rows
 //    that would be lost, the dialog stays open and nothing is written. Then
 //    Check runs on the tables' texts; its first failure shows, as an
 //    error, the editor's "Error row " text, the row number, the check's text

@@ -6,10 +6,7 @@ QVector<bool> Row_Clipboard_CheckBox;
 
 namespace {
 
-bool valid_row(const TRowTable &t, int row)
-{
-    return row >= 1 && row < t.Row_Count();
-}
+bool valid_row(const TRowTable &t, int row) { return row >= 1 && row < t.Row_Count(); }
 
 void clear_row(TRowTable &t, int row)
 {
@@ -109,13 +106,15 @@ bool Row_Table_Used(const TRowTable &t, int row, bool check_box_cells, bool trim
     return false;
 }
 
-QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells, int *blank_row)
+QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells, int *blank_row,
+                                            const QVector<int> &computed)
 {
     // Check boxes of either kind (a check-box table may have check columns
-    // too) hold no data of their own.
+    // too) hold no data of their own; what the editor fills in by itself
+    // is no row the user filled.
     const auto filled = [&](int r) {
         for (int c = 1; c <= t.Last_Column(); ++c) {
-            if (t.Is_Check_Column(c) || (check_box_cells && t.Has_Check_Box(c, r)))
+            if (t.Is_Check_Column(c) || (check_box_cells && t.Has_Check_Box(c, r)) || computed.contains(c))
                 continue;
             if (!t.Cell_Text(c, r).trimmed().isEmpty())
                 return true;

@@ -64,11 +64,12 @@ bool Row_Table_Used(const TRowTable &t, int row, bool check_box_cells, bool trim
 
 // Rows a table would lose on saving when its file ends at the first row whose
 // `key_column` cell is blank after trimming: the rows below that row with a
-// cell other than a check box (of either kind) that holds text after
-// trimming, in order (empty when there is none). `blank_row` gets that row
-// (0: none).
+// cell the user types that holds text after trimming, in order (empty when
+// there is none). Check boxes (of either kind) are not typed, nor are the
+// `computed` columns, which the editor fills itself (positions it works
+// out, a group it shows). `blank_row` gets the blank row (0: none).
 QVector<int> Row_Table_Rows_After_Blank_Key(const TRowTable &t, int key_column, bool check_box_cells,
-                                            int *blank_row = nullptr);
+                                            int *blank_row = nullptr, const QVector<int> &computed = {});
 
 // "2-3, 7": row numbers as ranges.
 QString Row_Ranges_Text(const QVector<int> &rows);

@@ -108,6 +108,9 @@ struct TRule_Table_Layout {
     // cells read before it stay; see TRule_File_Read::incomplete).
     bool section_required = false;
     bool attributes_required = false;
+    // Columns the editor fills in itself (positions it works out, a group it
+    // shows): the user types none of their cells, so they fill no row.
+    QVector<int> computed_columns{};
 };
 
 // Indexes (from 0) of the rows that the checks and the writer visit, in order.

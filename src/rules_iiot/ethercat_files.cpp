@@ -82,6 +82,7 @@ TRule_Table_Layout EtherCAT_Var_Layout(bool SlaveMaster)
                  << TRule_Attribute{L1(ECF::Group), c.group} << TRule_Attribute{L1(ECF::Mnemonic), c.mnemonic};
     l.key_column = c.type;
     l.blank_key = TBlank_Key::Ends_Table;
+    l.computed_columns = {c.position, c.bit, c.group};
     return l;
 }
 

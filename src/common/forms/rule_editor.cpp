@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,7 +56,7 @@ void Apply_Text(QWidget *w, int caption, int hint)
 } // namespace
 
 TRuleEditor::TRuleEditor(const QString &object_name, int client_width, int client_height, QWidget *parent)
-    : TBaseForm(parent), client_width_(client_width), client_height_(client_height)
+        : TBaseForm(parent), client_width_(client_width), client_height_(client_height)
 {
     setObjectName(object_name);
 }
@@ -99,6 +100,25 @@ void TRuleEditor::Ensure_Built()
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TRuleEditor::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TRuleEditor::Btn_PasteRowClick);
     Create_Tables();
+    // Typing belongs to the tables: no button of the form (the editor's own
+    // ones included) is pressed by Enter, and after a button's work the
+    // input focus goes back to the table, so that a blank typed next fills a
+    // cell instead of pressing the button again.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        connect(b, &QPushButton::clicked, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !tables_.isEmpty())
+                    Active_Grid()->setFocus(Qt::OtherFocusReason);
+            });
+        });
+    }
+    if (PageControl1)
+        connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+            if (isVisible())
+                Active_Grid()->setFocus(Qt::OtherFocusReason);
+        });
     Lay_Out();
     Set_Lang();
 }
@@ -129,6 +149,7 @@ TRuleGrid *TRuleEditor::Add_Table(const TRule_Table_Def &def)
     t.grid->Setup(def.rows, headers, 0);
     if (def.has_enable && def.columns > 1 && !def.check_box_cells)
         t.grid->Set_Check_Column(1);
+    t.grid->Set_Auto_Fit(true);
     tables_.push_back(t);
     return t.grid;
 }
@@ -209,10 +230,7 @@ void TRuleEditor::Reset_Table(int table)
         t.grid->Fill_Column(1, QStringLiteral("Y"));
 }
 
-QString TRuleEditor::Value_To_Write(int, int, const QString &) const
-{
-    return QString();
-}
+QString TRuleEditor::Value_To_Write(int, int, const QString &) const { return QString(); }
 
 void TRuleEditor::Value_Loaded(int, int, const QString &, const QString &) {}
 
@@ -235,13 +253,17 @@ void TRuleEditor::FormShow()
     for (int i = 0; i < tables_.size(); ++i)
         Reset_Table(i);
     Load_File();
+    if (PageControl1)
+        PageControl1->setCurrentIndex(0);
     for (Table &t : tables_) {
         t.copied = false;
         t.grid->scrollToTop();
-        t.grid->Set_Current(1, 1);
+        t.grid->Fit_Columns();
+        t.grid->Set_Current(t.grid->First_Editable_Column(1), 1);
     }
-    if (PageControl1)
-        PageControl1->setCurrentIndex(0);
+    // Typing starts in the table, at row 1.
+    if (!tables_.isEmpty())
+        Active_Grid()->Focus_First_Cell();
 }
 
 void TRuleEditor::Load_File()
@@ -281,9 +303,9 @@ TRule_File_Read TRuleEditor::Read_Tables(const QString &path, QVector<TRule_Rows
     for (const Table &t : tables_)
         layouts << t.def.layout;
     return Read_Rule_File(
-        path, layouts, texts,
-        [this](int table, int row, const QString &a, const QString &v) { Value_Loaded(table, row, a, v); },
-        [this](int table, int row, const QDomElement &e, QStringList &cells) { Row_Loaded(table, row, e, cells); });
+            path, layouts, texts,
+            [this](int table, int row, const QString &a, const QString &v) { Value_Loaded(table, row, a, v); },
+            [this](int table, int row, const QDomElement &e, QStringList &cells) { Row_Loaded(table, row, e, cells); });
 }
 
 bool TRuleEditor::Compose(const QVector<TRule_Rows> &tables, QByteArray &out, QString *error) const
@@ -308,9 +330,10 @@ bool TRuleEditor::Save_Configuration()
 {
     QByteArray bytes;
     QString error;
-    if (!Compose(Table_Texts(), bytes, &error) || !Save_Rule_File(File_Path(), bytes, keep_unreadable_, &error, Owner_Only_File())) {
-        Show_Error_Text(LT(Txt_Rule_File_Not_Written) + QDir::toNativeSeparators(File_Path()) +
-                        QStringLiteral(": ") + error);
+    if (!Compose(Table_Texts(), bytes, &error)
+        || !Save_Rule_File(File_Path(), bytes, keep_unreadable_, &error, Owner_Only_File())) {
+        Show_Error_Text(LT(Txt_Rule_File_Not_Written) + QDir::toNativeSeparators(File_Path()) + QStringLiteral(": ")
+                        + error);
         return false;
     }
     keep_unreadable_ = false;
@@ -330,7 +353,8 @@ bool TRuleEditor::Check_Rows_After_Blank_Key()
         const Table &t = tables_.at(i);
         const int key = t.def.layout.key_column;
         int blank = 0;
-        const QVector<int> lost = Row_Table_Rows_After_Blank_Key(*t.grid, key, t.def.check_box_cells, &blank);
+        const QVector<int> lost = Row_Table_Rows_After_Blank_Key(*t.grid, key, t.def.check_box_cells, &blank,
+                                                                 t.def.layout.computed_columns);
         if (lost.isEmpty())
             continue;
         const QString table = PageControl1 ? PageControl1->tabText(PageControl1->indexOf(t.page)) : windowTitle();
@@ -357,10 +381,7 @@ void TRuleEditor::Btn_OKClick()
     accept();
 }
 
-void TRuleEditor::Btn_CancelClick()
-{
-    reject();
-}
+void TRuleEditor::Btn_CancelClick() { reject(); }
 
 void TRuleEditor::Btn_DelRowClick()
 {

@@ -16,17 +16,23 @@
 //  - showing: the grids are reset (column 0 numbers the rows, the enable
 //    column gets "Y", every other cell, hidden ones included, is emptied),
 //    Prepare_Show runs (sizes, item lists, edition settings), the file is
-//    read when it exists, the copy flags are cleared and the first page and
-//    row 1 become current. A file that is not well-formed shows its reason
-//    and the editor opens with empty tables; a table read strictly (its
+//    read when it exists, the copy flags are cleared, the first page
+//    becomes current, each table's columns are fitted to its width (see
+//    TRuleGrid) and row 1 at its first column that takes typed text becomes
+//    current, and that table of the first page takes the input focus.
+//    Switching pages gives the focus to the page's table, and so does every
+//    button once its work is done; no button is pressed by Enter. A file
+//    that is not well-formed shows its reason and the editor opens with
+//    empty tables; a table read strictly (its
 //    layout's section_required / attributes_required) that meets a missing
 //    section or attribute shows that and the editor opens with what was read
 //    before it; rows of the file that do not fit a table are left out and
 //    the user is told (text 1503), they will not be written back;
 //  - OK: first, a table whose file ends at the first row with a blank key
-//    cell (Ends_At_Blank_Key) must hold no filled row below that row (the
-//    used-row rule: a cell other than the check boxes holds text): else a
-//    message names the table, the blank row, its key column and the rows
+//    cell (Ends_At_Blank_Key) must hold no filled row below that row (a
+//    cell the user types holds text: not the check boxes, nor the columns
+//    the layout names computed): else a message names the table, the blank
+//    row, its key column and the rows
 //    that would be lost, the dialog stays open and nothing is written. Then
 //    Check runs on the tables' texts; its first failure shows, as an
 //    error, the editor's "Error row " text, the row number, the check's text
@@ -118,12 +124,12 @@ class QTabWidget;
 
 // One table of an editor.
 struct TRule_Table_Def {
-    QString grid_name;           // objectName of the grid ("ACG_Modbus_Read")
-    QString page_name;           // objectName of its page ("TS_Modbus_Read"), with two tables or more
-    int rows = 0;                // data rows
-    int columns = 0;             // columns, column 0 (the numbers) included
-    TRule_Table_Layout layout;   // its rows in the file
-    bool has_enable = true;      // column 1 is the Enable box: "Y" at each showing and on Insert Row
+    QString grid_name;            // objectName of the grid ("ACG_Modbus_Read")
+    QString page_name;            // objectName of its page ("TS_Modbus_Read"), with two tables or more
+    int rows = 0;                 // data rows
+    int columns = 0;              // columns, column 0 (the numbers) included
+    TRule_Table_Layout layout;    // its rows in the file
+    bool has_enable = true;       // column 1 is the Enable box: "Y" at each showing and on Insert Row
     bool check_box_cells = false; // rows edited with the _CB routines
 };
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -23,6 +25,60 @@ const QString &Yes_Text()
     static const QString y = QStringLiteral("Y");
     return y;
 }
+
+// The editor of a cell whose list takes only its items. What is typed,
+// blanks included, selects the item equal to it or else the first that
+// begins with it (case ignored); while no item begins with it, the value is
+// the one the cell had when the typing began. Backspace takes back the last
+// key typed. The keys of a plain combo box would open the list on a blank
+// and jump from item to item on each letter.
+class TGridCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const QString text = event->text();
+        if (plain && event->key() == Qt::Key_Backspace) {
+            if (!typed_.isEmpty()) {
+                typed_.chop(1);
+                Select_Typed();
+            }
+            event->accept();
+            return;
+        }
+        if (plain && !text.isEmpty() && text.at(0).isPrint()) {
+            if (typed_.isEmpty())
+                before_ = currentIndex();
+            typed_ += text;
+            Select_Typed();
+            event->accept();
+            return;
+        }
+        typed_.clear(); // the arrows and the other keys act as they do
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    void Select_Typed()
+    {
+        int found = -1;
+        if (!typed_.isEmpty()) {
+            for (int i = 0; i < count() && found < 0; ++i)
+                if (itemText(i).compare(typed_, Qt::CaseInsensitive) == 0)
+                    found = i;
+            for (int i = 0; i < count() && found < 0; ++i)
+                if (itemText(i).startsWith(typed_, Qt::CaseInsensitive))
+                    found = i;
+        }
+        setCurrentIndex(found >= 0 ? found : before_);
+    }
+
+    QString typed_;
+    int before_ = -1;
+};
 
 } // namespace
 
@@ -40,6 +96,8 @@ public:
         QStringList items;
         std::function<QStringList(int)> items_by_row;
         int max_length = 0;
+        QString sample;                   // the widest text the column is made for
+        mutable int need = -1;            // Content_Width_Need, once measured
         bool double_click_action = false; // a double click does not open the editor
         QColor color;
         bool has_alignment = false;
@@ -224,8 +282,7 @@ public:
             if (k.check && !Is_Number(col))
                 return QVariant(); // the box shows the text
             return Text(col, row);
-        case Qt::EditRole:
-            return Text(col, row);
+        case Qt::EditRole: return Text(col, row);
         case Qt::CheckStateRole:
             if (Is_Number(col))
                 return QVariant();
@@ -248,8 +305,7 @@ public:
             if (Is_Number(col))
                 return int(Qt::AlignCenter);
             return QVariant();
-        default:
-            return QVariant();
+        default: return QVariant();
         }
     }
 
@@ -324,8 +380,8 @@ public:
 
     TRuleGrid *grid_;
     int rows_ = 0;
-    int held_ = 0;              // Hold_Changes depth
-    bool held_change_ = false;  // a change came while held
+    int held_ = 0;             // Hold_Changes depth
+    bool held_change_ = false; // a change came while held
     bool numbered_ = true;
     QVector<Column> cols_;
     QVector<QVector<QString>> text_;
@@ -348,7 +404,7 @@ public:
         if (m->Has_Items(col, row)) {
             bool editable = false;
             const QStringList items = m->Items(col, row, &editable);
-            auto *box = new QComboBox(parent);
+            QComboBox *box = editable ? new QComboBox(parent) : new TGridCombo(parent);
             box->addItems(items);
             box->setEditable(editable);
             if (const int max = m->cols_.at(col).max_length; editable && max > 0)
@@ -365,6 +421,26 @@ public:
         QObject::connect(edit, &QLineEdit::textEdited, grid,
                          [grid, col, row](const QString &text) { emit grid->Cell_Typing(col, row, text); });
         return edit;
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        auto *box = qobject_cast<QComboBox *>(editor);
+        if (!box)
+            return;
+        // A list narrower than its items spreads over the cells to its right
+        // (to its left at the table's right edge), so that the item it
+        // shows is read whole.
+        QRect r = box->geometry();
+        const int width = box->sizeHint().width();
+        if (r.width() >= width)
+            return;
+        r.setWidth(width);
+        if (const int right = box->parentWidget()->width(); r.right() >= right)
+            r.moveRight(qMax(width, right) - 1);
+        box->setGeometry(r);
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -454,8 +530,7 @@ public:
                 return false;
             break;
         }
-        default:
-            return false;
+        default: return false;
         }
         const bool on = index.data(Qt::CheckStateRole).toInt() == int(Qt::Checked);
         return model->setData(index, int(on ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
@@ -488,8 +563,17 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
     verticalHeader()->setDefaultSectionSize(Default_Row_Height);
     horizontalHeader()->setDefaultSectionSize(Default_Column_Width);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // Widths: the grid's own sizing is told from the user's, who drags on the
+    // header (or double-clicks it).
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
+        if (!fitting_ && header_pressed_)
+            user_sized_ = true;
+    });
     // The header double click is governed by the option, not by the view.
     disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
@@ -527,6 +611,9 @@ void TRuleGrid::Lay_Out(int data_rows, const QStringList &headers, int hidden_co
     }
     if (numbered && cols > 0)
         setColumnWidth(0, Number_Column_Width);
+    least_widths_.clear(); // taken again at the next fitting
+    fitted_width_ = -1;
+    user_sized_ = false;
 }
 
 void TRuleGrid::Setup(int data_rows, const QStringList &visible_headers, int hidden_columns)
@@ -534,30 +621,15 @@ void TRuleGrid::Setup(int data_rows, const QStringList &visible_headers, int hid
     Lay_Out(data_rows, visible_headers, hidden_columns, true);
 }
 
-void TRuleGrid::Setup_Unnumbered(int data_rows, const QStringList &headers)
-{
-    Lay_Out(data_rows, headers, 0, false);
-}
+void TRuleGrid::Setup_Unnumbered(int data_rows, const QStringList &headers) { Lay_Out(data_rows, headers, 0, false); }
 
-bool TRuleGrid::Is_Numbered() const
-{
-    return model_->numbered_;
-}
+bool TRuleGrid::Is_Numbered() const { return model_->numbered_; }
 
-void TRuleGrid::Set_Data_Rows(int rows)
-{
-    model_->Set_Rows(rows);
-}
+void TRuleGrid::Set_Data_Rows(int rows) { model_->Set_Rows(rows); }
 
-int TRuleGrid::Data_Rows() const
-{
-    return model_->rows_;
-}
+int TRuleGrid::Data_Rows() const { return model_->rows_; }
 
-int TRuleGrid::columnCount() const
-{
-    return int(model_->cols_.size());
-}
+int TRuleGrid::columnCount() const { return int(model_->cols_.size()); }
 
 void TRuleGrid::Set_Column_Hidden(int col, bool hidden)
 {
@@ -688,6 +760,7 @@ void TRuleGrid::Set_Check_Column(int col)
     if (col < First_Data_Column() || col >= columnCount())
         return;
     model_->cols_[col].check = true;
+    model_->cols_[col].need = -1;
     model_->Changed_Column(col);
 }
 
@@ -701,6 +774,8 @@ void TRuleGrid::Set_Combo_Column(int col, const QStringList &items, bool editabl
     if (col < First_Data_Column() || col >= columnCount())
         return;
     TRuleGridModel::Column &k = model_->cols_[col];
+    if (!k.has_items || k.items != items) // the same items at each showing keep their measure
+        k.need = -1;
     k.has_items = true;
     k.items = items;
     k.editable = editable;
@@ -716,6 +791,7 @@ void TRuleGrid::Set_Combo_Items_By_Row(int col, std::function<QStringList(int ro
     k.items.clear();
     k.editable = editable;
     k.items_by_row = std::move(items);
+    k.need = -1;
 }
 
 void TRuleGrid::Set_Cell_Combo(int col, int row, const QStringList &items, bool editable)
@@ -751,13 +827,238 @@ QStringList TRuleGrid::Combo_Items(int col, int row) const
 
 void TRuleGrid::Set_Max_Length(int col, int length)
 {
-    if (col >= 0 && col < columnCount())
+    if (col >= 0 && col < columnCount()) {
         model_->cols_[col].max_length = qMax(0, length);
+        model_->cols_[col].need = -1;
+    }
 }
 
 int TRuleGrid::Max_Length(int col) const
 {
     return col >= 0 && col < columnCount() ? model_->cols_.at(col).max_length : 0;
+}
+
+void TRuleGrid::Set_Column_Sample(int col, const QString &sample)
+{
+    if (col >= 0 && col < columnCount()) {
+        model_->cols_[col].sample = sample;
+        model_->cols_[col].need = -1;
+    }
+}
+
+QString TRuleGrid::Column_Sample(int col) const
+{
+    return col >= 0 && col < columnCount() ? model_->cols_.at(col).sample : QString();
+}
+
+int TRuleGrid::Text_Width_Need(const QString &text) const
+{
+    // As the cell shows it, between the margins of an item. An editor that
+    // opens on the cell takes more room than the cell when it needs it: a
+    // line edit grows as it is typed in, a list is as wide as its items.
+    return fontMetrics().horizontalAdvance(text)
+           + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+}
+
+int TRuleGrid::Header_Width_Need(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
+    // As the header measures its sections: bold, the way the current
+    // column's header is drawn.
+    QHeaderView *h = horizontalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.section = col;
+    opt.text = model_->cols_.at(col).header;
+    QFont bold = h->font();
+    bold.setBold(true);
+    opt.fontMetrics = QFontMetrics(bold);
+    const int width = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+    return qMax(width, h->minimumSectionSize()); // no section is narrower
+}
+
+int TRuleGrid::Content_Width_Need(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
+    if (model_->Is_Number(col))
+        return Text_Width_Need(QString::number(qMax(1, Data_Rows())));
+    const TRuleGridModel::Column &k = model_->cols_.at(col);
+    if (k.need >= 0)
+        return k.need;
+    int need = 0;
+    if (k.check) {
+        need = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
+               + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    } else {
+        const bool typed = !k.has_items || k.editable; // the column takes typed text
+        if (!k.sample.isEmpty())
+            need = Text_Width_Need(k.sample);
+        else if (typed && k.max_length > 0)
+            need = Text_Width_Need(QString(k.max_length, QLatin1Char('W')));
+        if (k.has_items && !k.items.isEmpty()) {
+            const QFontMetrics fm = fontMetrics();
+            const QString *widest = nullptr;
+            int widest_width = -1;
+            for (const QString &item : k.items) {
+                const int w = fm.horizontalAdvance(item);
+                if (w > widest_width) {
+                    widest_width = w;
+                    widest = &item;
+                }
+            }
+            need = qMax(need, Text_Width_Need(*widest));
+        }
+    }
+    k.need = need;
+    return need;
+}
+
+int TRuleGrid::Layout_Width(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
+    return col < least_widths_.size() && least_widths_.at(col) >= 0 ? least_widths_.at(col) : columnWidth(col);
+}
+
+void TRuleGrid::Set_Auto_Fit(bool on) { auto_fit_ = on; }
+
+void TRuleGrid::Fit_Columns()
+{
+    user_sized_ = false;
+    fitted_width_ = -1;
+    if (isVisible() || !auto_fit_)
+        Fit_To(viewport()->width());
+}
+
+void TRuleGrid::Fit_To(int width)
+{
+    const int n = columnCount();
+    if (least_widths_.size() != n)
+        least_widths_ = QVector<int>(n, -1);
+    QVector<int> cols, head, need, want;
+    for (int c = 0; c < n; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (least_widths_.at(c) < 0)
+            least_widths_[c] = columnWidth(c); // the layout's width, set before any fitting
+        const int h = Header_Width_Need(c);
+        const int d = qMax(h, Content_Width_Need(c));
+        cols << c;
+        head << h;
+        need << d;
+        want << qMax(least_widths_.at(c), d);
+    }
+    if (cols.isEmpty() || width <= 0)
+        return;
+    // The spare width goes to the last shown text column.
+    int stretch = int(cols.size()) - 1;
+    for (int i = int(cols.size()) - 1; i >= 0; --i) {
+        if (!model_->Is_Number(cols.at(i)) && !model_->cols_.at(cols.at(i)).check) {
+            stretch = i;
+            break;
+        }
+    }
+    const auto sum = [](const QVector<int> &v) {
+        qint64 t = 0;
+        for (int x : v)
+            t += x;
+        return t;
+    };
+    // Each column from lo toward hi, by its share of what there is room for.
+    const auto spread = [&](const QVector<int> &lo, const QVector<int> &hi) {
+        QVector<int> out = lo;
+        const qint64 slack = sum(hi) - sum(lo);
+        const qint64 room = width - sum(lo);
+        for (int i = 0; i < out.size() && slack > 0; ++i)
+            out[i] += int(qint64(hi.at(i) - lo.at(i)) * room / slack);
+        return out;
+    };
+    QVector<int> widths;
+    if (sum(want) <= width)
+        widths = want;
+    else if (sum(need) <= width)
+        widths = spread(need, want);
+    else if (sum(head) <= width)
+        widths = spread(head, need);
+    else
+        widths = head;
+    const qint64 total = sum(widths);
+    if (total < width)
+        widths[stretch] += int(width - total);
+    // The columns that narrow first, so that the table never grows wider
+    // than its room on the way (a scroll bar would come and go).
+    fitting_ = true;
+    for (bool narrowing : {true, false})
+        for (int i = 0; i < cols.size(); ++i)
+            if ((widths.at(i) < columnWidth(cols.at(i))) == narrowing && columnWidth(cols.at(i)) != widths.at(i))
+                setColumnWidth(cols.at(i), widths.at(i));
+    fitting_ = false;
+    fitted_width_ = width;
+    // A scroll bar that came or went on the way changed the room: once more.
+    if (viewport()->width() != width && ++refits_ < 3)
+        Fit_To(viewport()->width());
+    refits_ = 0;
+}
+
+int TRuleGrid::First_Editable_Column(int row) const
+{
+    int first = -1;
+    for (int c = First_Data_Column(); c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (first < 0)
+            first = c;
+        if (model_->Valid(c, row) && (model_->flags(model_->index(row - 1, c)) & Qt::ItemIsEditable))
+            return c;
+    }
+    return first;
+}
+
+void TRuleGrid::Focus_First_Cell()
+{
+    const int col = First_Editable_Column(1);
+    if (col >= 0 && Data_Rows() > 0) {
+        Set_Current(col, 1);
+        scrollTo(currentIndex());
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool TRuleGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: header_pressed_ = true; break;
+        case QEvent::MouseButtonRelease:
+            header_pressed_ = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+            break;
+        default: break;
+        }
+    } else if (watched == viewport() && event->type() == QEvent::Resize) {
+        if (auto_fit_ && !user_sized_ && !fitting_ && isVisible() && viewport()->width() != fitted_width_)
+            Fit_To(viewport()->width());
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TRuleGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (auto_fit_ && !user_sized_ && viewport()->width() != fitted_width_)
+        Fit_To(viewport()->width());
+}
+
+void TRuleGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (const TRuleGridModel::Column &k : model_->cols_)
+            k.need = -1;
+        fitted_width_ = -1;
+    }
+    QTableView::changeEvent(event);
 }
 
 void TRuleGrid::Set_Read_Only_Column(int col, bool read_only)
@@ -786,10 +1087,7 @@ void TRuleGrid::Set_Read_Only(int col, int row, bool read_only)
     model_->Changed(col, row);
 }
 
-bool TRuleGrid::Is_Read_Only(int col, int row) const
-{
-    return !model_->Valid(col, row) || model_->Read_Only(col, row);
-}
+bool TRuleGrid::Is_Read_Only(int col, int row) const { return !model_->Valid(col, row) || model_->Read_Only(col, row); }
 
 void TRuleGrid::Add_Check_Box(int col, int row, bool checked)
 {
@@ -937,45 +1235,21 @@ void TRuleGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-void Grid_Delete_Row(int row, TRuleGrid *grid)
-{
-    Row_Table_Delete(*grid, row);
-}
+void Grid_Delete_Row(int row, TRuleGrid *grid) { Row_Table_Delete(*grid, row); }
 
-void Grid_Insert_Row(int row, TRuleGrid *grid, bool enable)
-{
-    Row_Table_Insert(*grid, row, enable);
-}
+void Grid_Insert_Row(int row, TRuleGrid *grid, bool enable) { Row_Table_Insert(*grid, row, enable); }
 
-void Grid_Copy_Row(TRuleGrid *grid, int row)
-{
-    Row_Table_Copy(*grid, row);
-}
+void Grid_Copy_Row(TRuleGrid *grid, int row) { Row_Table_Copy(*grid, row); }
 
-void Grid_Paste_Row(TRuleGrid *grid, int row, bool copied)
-{
-    Row_Table_Paste(*grid, row, copied);
-}
+void Grid_Paste_Row(TRuleGrid *grid, int row, bool copied) { Row_Table_Paste(*grid, row, copied); }
 
-void Grid_Delete_Row_CB(int row, TRuleGrid *grid, bool enable)
-{
-    Row_Table_Delete_CB(*grid, row, enable);
-}
+void Grid_Delete_Row_CB(int row, TRuleGrid *grid, bool enable) { Row_Table_Delete_CB(*grid, row, enable); }
 
-void Grid_Insert_Row_CB(int row, TRuleGrid *grid, bool enable)
-{
-    Row_Table_Insert_CB(*grid, row, enable);
-}
+void Grid_Insert_Row_CB(int row, TRuleGrid *grid, bool enable) { Row_Table_Insert_CB(*grid, row, enable); }
 
-void Grid_Copy_Row_CB(TRuleGrid *grid, int row)
-{
-    Row_Table_Copy_CB(*grid, row);
-}
+void Grid_Copy_Row_CB(TRuleGrid *grid, int row) { Row_Table_Copy_CB(*grid, row); }
 
-void Grid_Paste_Row_CB(TRuleGrid *grid, int row, bool copied)
-{
-    Row_Table_Paste_CB(*grid, row, copied);
-}
+void Grid_Paste_Row_CB(TRuleGrid *grid, int row, bool copied) { Row_Table_Paste_CB(*grid, row, copied); }
 
 void Grid_DblClick_AutoSize(TRuleGrid *grid, int row, int col)
 {

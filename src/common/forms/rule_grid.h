@@ -38,6 +38,27 @@
 //    alignment per column;
 //  - header hints: the tooltip over a header cell.
 //
+// Typing: a key typed in a cell that takes text opens its editor with that
+// key. In a list that takes only its items, what is typed (blanks included)
+// selects the item that begins with it (an item equal to it first, case
+// ignored); a text no item begins with leaves the value as it was.
+// Focus_First_Cell puts the input focus on row 1 at its first column that
+// takes typed text.
+//
+// Column widths: a column is made for its header, the longest item of its
+// list, its typing length limit (that many wide characters) or, in place of
+// the limit, a sample an editor declares (Set_Column_Sample), each as a
+// cell shows it; a list that opens on a narrower cell spreads over the next
+// cells, a line edit grows as it is typed in. Fit_Columns sizes the shown
+// columns to hold what they are made for, with the widths set before the
+// first fitting (the layout's) kept as their least, and gives the width
+// left over to the last shown text column, so that the table fills its
+// width. Where the width is too small the columns give up first what they
+// have beyond their needs, then what their texts need beyond their
+// headers; the headers always show whole. The user can still size each
+// column. With Set_Auto_Fit the grid fits itself whenever its width
+// changes, until the user sizes a column; Fit_Columns starts over.
+//
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
 // click on a data cell is told by Cell_Double_Clicked; in a column set with
@@ -78,6 +99,9 @@
 
 class TRuleGridModel;
 
+// What columns are made for (TRuleGrid::Set_Column_Sample).
+inline const QString Grid_Sample_IPv4 = QStringLiteral("255.255.255.255");
+
 class TRuleGrid : public QTableView, public TRowTable {
     Q_OBJECT
 public:
@@ -108,7 +132,7 @@ public:
 
     int Col_Count() const { return visible_cols_; } // the columns laid out before Setup's hidden ones
     int Num_Hidden_Columns() const { return hidden_cols_; }
-    int columnCount() const;                          // every column, hidden ones included
+    int columnCount() const; // every column, hidden ones included
     int Row_Count() const override { return Data_Rows() + 1; }
     int Last_Column() const override { return columnCount() - 1; }
 
@@ -161,6 +185,28 @@ public:
     // Typing length limit of a column's text cells and editable lists (0: none).
     void Set_Max_Length(int col, int length);
     int Max_Length(int col) const;
+    // The widest text a column is made for ("255.255.255.255"); it stands in
+    // for the typing length limit when the column is sized.
+    void Set_Column_Sample(int col, const QString &sample);
+    QString Column_Sample(int col) const;
+
+    // Widths (see above). The least width of a shown column for its header
+    // and for what it is made for.
+    int Header_Width_Need(int col) const;
+    int Content_Width_Need(int col) const;
+    // The width the layout gave a column, the least it is fitted to when the
+    // table's width allows.
+    int Layout_Width(int col) const;
+    void Set_Auto_Fit(bool on);
+    bool Auto_Fit() const { return auto_fit_; }
+    void Fit_Columns();
+
+    // The first shown column of a data row whose cell takes typed text (a
+    // check box does not); the first shown data column when none does.
+    int First_Editable_Column(int row) const;
+    // Row 1 at its first editable column becomes current and the grid takes
+    // the input focus (when its window is shown or becomes active).
+    void Focus_First_Cell();
 
     // Read-only per column and per cell; the cell's own setting wins, and a
     // column setting drops the cell settings of that column.
@@ -210,15 +256,27 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class TRuleGridModel;
     friend class TRuleGridDelegate;
     void Lay_Out(int data_rows, const QStringList &headers, int hidden_columns, bool numbered);
+    void Fit_To(int width);
+    int Text_Width_Need(const QString &text) const;
 
     TRuleGridModel *model_;
     int visible_cols_ = 1;
     int hidden_cols_ = 0;
+    bool auto_fit_ = false;
+    bool fitting_ = false;        // the grid sizes its columns itself
+    bool user_sized_ = false;     // the user sized a column since the last Fit_Columns
+    bool header_pressed_ = false; // a mouse button is down on the header
+    int fitted_width_ = -1;       // the width the columns were last fitted to
+    int refits_ = 0;              // fittings again within one, for a scroll bar that came or went
+    QVector<int> least_widths_;   // per column, the width laid out before the first fitting (-1: not yet taken)
 };
 
 // Row buttons of plain tables (note the argument order).

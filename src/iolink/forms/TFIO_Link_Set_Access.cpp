@@ -318,10 +318,9 @@ void TFIO_Link_Set_Access::FormShow()
     State.Show();
     Prepare_Panels();
     Show_Port_Rows();
-    if (!State.Channels.isEmpty()) {
-        ACG_IODD->Set_Current(IOLink_Port_Col::Channel, 1);
+    ACG_IODD->Focus_First_Cell(); // typing starts in the port table, at port 1
+    if (!State.Channels.isEmpty())
         Show_Data_IODD(0);
-    }
 }
 
 void TFIO_Link_Set_Access::Show_Port_Rows()

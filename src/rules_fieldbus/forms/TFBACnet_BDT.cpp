@@ -18,6 +18,8 @@ void TFBACnet_BDT::Create_Tables()
     t.layout = BACnet_BDT_Layout();
     ACG = Add_Table(t);
     ACG->Set_Max_Length(2, BACnet_BDT_IP_Max_Length);
+    for (int c : {2, 3}) // IP Address, SubNet Mask
+        ACG->Set_Column_Sample(c, Grid_Sample_IPv4);
 }
 
 QString TFBACnet_BDT::File_Path() const

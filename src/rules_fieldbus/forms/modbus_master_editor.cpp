@@ -58,6 +58,9 @@ void TModbus_Master_Editor::Create_Tables()
     ACG_Modbus_Write->Set_Combo_Column(v_.W_Bit(), bits);
     for (int c : {7 + o, 8 + o, 12 + o, 13 + o}) // On Change, On CMD, Swap, SwapWord
         ACG_Modbus_Write->Set_Check_Column(c);
+    for (TRuleGrid *g : {ACG_Modbus_Read, ACG_Modbus_Write})
+        if (v_.tcp)
+            g->Set_Column_Sample(2, Grid_Sample_IPv4); // Slave IP Address
 
     if (!v_.tcp) {
         // A topic chosen in a read row is kept by its index.

@@ -43,6 +43,7 @@ void TFSNMP_Trap_Access::Create_Tables()
         ACG_SNMP_Read->Set_Check_Column(c);
     ACG_SNMP_Read->Set_Combo_Column(R_Bit, bits);
     ACG_SNMP_Read->Set_Max_Length(R_Description, SNMP_Text_Max_Length);
+    ACG_SNMP_Read->Set_Column_Sample(IP_Address, Grid_Sample_IPv4);
     ACG_SNMP_Read->Set_Combo_Column(R_Conversion, SNMP_Conversions());
 
     TRule_Table_Def write;

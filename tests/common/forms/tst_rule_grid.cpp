@@ -6,9 +6,11 @@
 #include "common/ucomon.h"
 #include "support/test_env.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -91,6 +93,11 @@ private slots:
     void cellDoubleClick();
     void bulkRows();
     void heldChanges();
+    void typedListItems_data();
+    void typedListItems();
+    void focusFirstCell();
+    void fittedColumns();
+    void userSizedColumns();
 };
 
 void TestRuleGrid::layout()
@@ -117,16 +124,13 @@ void TestRuleGrid::deleteAndInsert_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("enables");
-    QTest::newRow("delete middle") << "delete" << 2 << QStringList{"A", "C", "D", ""}
-                                   << QStringList{"N", "N", "N", ""};
-    QTest::newRow("delete last") << "delete" << 4 << QStringList{"A", "B", "C", ""}
-                                 << QStringList{"N", "N", "N", ""};
+    QTest::newRow("delete middle") << "delete" << 2 << QStringList{"A", "C", "D", ""} << QStringList{"N", "N", "N", ""};
+    QTest::newRow("delete last") << "delete" << 4 << QStringList{"A", "B", "C", ""} << QStringList{"N", "N", "N", ""};
     QTest::newRow("insert enabled") << "insert+" << 2 << QStringList{"A", "", "B", "C"}
                                     << QStringList{"N", "Y", "N", "N"};
     QTest::newRow("insert disabled") << "insert-" << 1 << QStringList{"", "A", "B", "C"}
                                      << QStringList{"", "N", "N", "N"};
-    QTest::newRow("insert last") << "insert+" << 4 << QStringList{"A", "B", "C", ""}
-                                 << QStringList{"N", "N", "N", "Y"};
+    QTest::newRow("insert last") << "insert+" << 4 << QStringList{"A", "B", "C", ""} << QStringList{"N", "N", "N", "Y"};
 }
 
 void TestRuleGrid::deleteAndInsert()
@@ -151,8 +155,8 @@ void TestRuleGrid::deleteAndInsert()
         QCOMPARE(g.Is_Checked(1, r), g.Cells(1, r) == "Y");
         // Hidden columns travel with their row, and empty rows are empty.
         const QString x = names[r - 1];
-        const QStringList expected = x.isEmpty() ? QStringList{en.last(), "", "", "", ""}
-                                                 : QStringList{"N", x, x + "v", x + "h1", x + "h2"};
+        const QStringList expected =
+                x.isEmpty() ? QStringList{en.last(), "", "", "", ""} : QStringList{"N", x, x + "v", x + "h1", x + "h2"};
         QCOMPARE(row_cells(g, r), expected);
     }
     QCOMPARE(en, enables);
@@ -162,7 +166,7 @@ void TestRuleGrid::deleteAndInsert()
 void TestRuleGrid::copyPaste_data()
 {
     QTest::addColumn<bool>("copied");
-    QTest::addColumn<QStringList>("target");  // columns 1..5 of row 4 before the paste
+    QTest::addColumn<QStringList>("target"); // columns 1..5 of row 4 before the paste
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("pasted");
@@ -170,12 +174,11 @@ void TestRuleGrid::copyPaste_data()
     QTest::newRow("not copied") << false << QStringList{"", "", "", "", ""} << int(Msg_Yes)
                                 << QStringList{Default_Text(1502)} << false;
     QTest::newRow("free row") << true << QStringList{"", "", "", "", ""} << int(Msg_No) << QStringList{} << true;
-    QTest::newRow("only enable and blanks") << true << QStringList{"Y", "  ", "", "", " "} << int(Msg_No)
-                                            << QStringList{} << true;
-    QTest::newRow("used, yes") << true << QStringList{"", "", "x", "", ""} << int(Msg_Yes) << QStringList{ask}
-                               << true;
-    QTest::newRow("used in hidden column, no") << true << QStringList{"", "", "", "", "h"} << int(Msg_No)
-                                               << QStringList{ask} << false;
+    QTest::newRow("only enable and blanks")
+            << true << QStringList{"Y", "  ", "", "", " "} << int(Msg_No) << QStringList{} << true;
+    QTest::newRow("used, yes") << true << QStringList{"", "", "x", "", ""} << int(Msg_Yes) << QStringList{ask} << true;
+    QTest::newRow("used in hidden column, no")
+            << true << QStringList{"", "", "", "", "h"} << int(Msg_No) << QStringList{ask} << false;
 }
 
 void TestRuleGrid::copyPaste()
@@ -524,8 +527,8 @@ void TestRuleGrid::columnHiddenBetweenShown()
 
 void TestRuleGrid::readOnlyCells_data()
 {
-    QTest::addColumn<bool>("column");   // column setting
-    QTest::addColumn<int>("cell");      // -1 none, 0 editable, 1 read-only
+    QTest::addColumn<bool>("column"); // column setting
+    QTest::addColumn<int>("cell");    // -1 none, 0 editable, 1 read-only
     QTest::addColumn<bool>("readOnly");
     QTest::newRow("column only") << true << -1 << true;
     QTest::newRow("cell opens a read-only column") << true << 0 << false;
@@ -568,7 +571,9 @@ void TestRuleGrid::choicesPerCellAndRow()
 {
     TRuleGrid g;
     setup_plain(g);
-    g.Set_Combo_Items_By_Row(2, [](int row) { return QStringList{QString("r%1a").arg(row), QString("r%1b").arg(row)}; });
+    g.Set_Combo_Items_By_Row(2, [](int row) {
+        return QStringList{QString("r%1a").arg(row), QString("r%1b").arg(row)};
+    });
     g.Set_Cell_Combo(3, 2, {"x", "y"}, true);
     QCOMPARE(g.Combo_Items(2, 3), (QStringList{"r3a", "r3b"}));
     QCOMPARE(g.Combo_Items(3, 2), (QStringList{"x", "y"}));
@@ -749,6 +754,195 @@ void TestRuleGrid::heldChanges()
     QCOMPARE(spy.count(), 1);
     g.Set_Cells(2, 1, "a");
     QCOMPARE(spy.count(), 2);
+}
+
+void TestRuleGrid::typedListItems_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys"); // "\b": Backspace
+    QTest::addColumn<QString>("result");
+    QTest::newRow("a letter keeps the first item it begins") << "Analog Input"
+                                                             << "A"
+                                                             << "Analog Input";
+    QTest::newRow("an item with a blank") << ""
+                                          << "Binary Input"
+                                          << "Binary Input";
+    QTest::newRow("case ignored") << ""
+                                  << "multi state input"
+                                  << "Multi State Input";
+    QTest::newRow("the beginning of an item") << "Analog Input"
+                                              << "Analog V"
+                                              << "Analog Value";
+    QTest::newRow("an equal item before a longer one") << ""
+                                                       << "Float * 10"
+                                                       << "Float * 10";
+    QTest::newRow("no item begins with it") << "Binary Input"
+                                            << "Analog X"
+                                            << "Binary Input";
+    QTest::newRow("no item, empty cell") << ""
+                                         << "Zed"
+                                         << "";
+    QTest::newRow("Backspace takes keys back") << ""
+                                               << "Bin\b\b\bMul"
+                                               << "Multi State Input";
+}
+
+// A list that takes only its items: the typed text picks the item.
+void TestRuleGrid::typedListItems()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    TRuleGrid g;
+    setup_plain(g);
+    g.Set_Combo_Column(
+            3, {"Analog Input", "Analog Value", "Binary Input", "Multi State Input", "Float * 100", "Float * 10"});
+    g.Set_Cells(3, 2, start);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.Set_Current(3, 2);
+    g.setFocus();
+    const QStringList parts = keys.split(QLatin1Char('\b'));
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Backspace);
+        QTest::keyClicks(static_cast<QWidget *>(nullptr), parts.at(i));
+    }
+    QVERIFY(g.findChild<QComboBox *>()); // the list opened with the first key
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+    QTRY_VERIFY(!g.findChild<QComboBox *>() || !g.findChild<QComboBox *>()->isVisible());
+    QCOMPARE(g.Cells(3, 2), result);
+}
+
+// Row 1 at the first column that takes typed text: not the numbers, not a
+// check box, not a read-only or hidden column.
+void TestRuleGrid::focusFirstCell()
+{
+    TRuleGrid g;
+    g.Setup(3, {"Enable", "Position", "Hidden", "Name"});
+    g.Set_Check_Column(1);
+    g.Set_Read_Only_Column(2);
+    g.Set_Column_Hidden(3, true);
+    QCOMPARE(g.First_Editable_Column(1), 4);
+    g.Set_Read_Only(4, 1, true);
+    QCOMPARE(g.First_Editable_Column(1), 1); // none takes text: the first shown
+    QCOMPARE(g.First_Editable_Column(2), 4);
+    g.Set_Read_Only(4, 1, false);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.clearFocus();
+    g.Set_Current(1, 3);
+    g.Focus_First_Cell();
+    QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(4, 1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&g));
+}
+
+namespace {
+
+int sum_shown(const TRuleGrid &g)
+{
+    int sum = 0;
+    for (int c = 0; c < g.columnCount(); ++c)
+        if (!g.isColumnHidden(c))
+            sum += g.columnWidth(c);
+    return sum;
+}
+
+// A grid whose columns are made for a header, a list, a typing limit, a
+// sample, a check box and free text laid out 120 wide.
+void setup_sized(TRuleGrid &g)
+{
+    g.Setup(20, {"Enable", "A header longer than its texts", "List", "Limited", "Sample", "Free"}, 1);
+    g.Set_Check_Column(1);
+    g.Set_Combo_Column(3, {"x", "A longer item of the list"});
+    g.Set_Max_Length(4, 12);
+    g.Set_Column_Sample(5, Grid_Sample_IPv4);
+    g.setColumnWidth(6, 120);
+    g.Set_Auto_Fit(true);
+}
+
+} // namespace
+
+// The columns hold their headers and what they are made for, the layout's
+// width at the least, and fill the table; the spare width goes to the last
+// text column. Narrower, the columns give up first their layout's width,
+// then their texts' beyond the header; the headers stay whole.
+void TestRuleGrid::fittedColumns()
+{
+    TRuleGrid g;
+    setup_sized(g);
+    const QFontMetrics fm = g.fontMetrics();
+    QCOMPARE(g.Layout_Width(6), 120);
+    g.resize(1200, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(sum_shown(g), g.viewport()->width());
+    QVERIFY(g.columnWidth(3) >= fm.horizontalAdvance("A longer item of the list") + 4);
+    QVERIFY(g.columnWidth(4) >= fm.horizontalAdvance(QString(12, 'W')) + 4);
+    QVERIFY(g.columnWidth(5) >= fm.horizontalAdvance("255.255.255.255") + 4);
+    QVERIFY(g.columnWidth(5) < fm.horizontalAdvance(QString(15, 'W'))); // the sample, not a limit
+    QVERIFY(g.columnWidth(6) > 120);
+    QVERIFY(g.isColumnHidden(7));
+    int wide[7];
+    for (int c = 0; c < 7; ++c) {
+        wide[c] = g.columnWidth(c);
+        QVERIFY(wide[c] >= g.Header_Width_Need(c));
+        QVERIFY(wide[c] >= g.Content_Width_Need(c));
+    }
+    QCOMPARE(g.Layout_Width(6), 120);
+
+    // Room for the needs but not the layout's 120: column 6 gives it up.
+    int need = 0, head = 0;
+    for (int c = 0; c < 7; ++c) {
+        need += qMax(g.Header_Width_Need(c), g.Content_Width_Need(c));
+        head += g.Header_Width_Need(c);
+    }
+    g.resize(g.width() - g.viewport()->width() + need + 10, 300);
+    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
+    for (int c = 0; c < 6; ++c)
+        QVERIFY(g.columnWidth(c) >= qMax(g.Header_Width_Need(c), g.Content_Width_Need(c)));
+    QVERIFY(g.columnWidth(6) < 120);
+    // Narrower still: the texts beyond the headers give way, the headers stay.
+    g.resize(g.width() - g.viewport()->width() + (need + head) / 2, 300);
+    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
+    for (int c = 0; c < 7; ++c)
+        QVERIFY(g.columnWidth(c) >= g.Header_Width_Need(c));
+    QVERIFY(g.columnWidth(4) < g.Content_Width_Need(4));
+    g.resize(g.width() - g.viewport()->width() + head / 2, 300);
+    QTRY_VERIFY(g.horizontalScrollBar()->isVisible());
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(g.columnWidth(c), g.Header_Width_Need(c));
+    // Back to the first width: the first widths again.
+    g.resize(1200, 300);
+    for (int c = 0; c < 7; ++c)
+        QTRY_COMPARE(g.columnWidth(c), wide[c]);
+}
+
+// A column the user sizes keeps its width when the table's width changes;
+// Fit_Columns (each showing of an editor) fits them all again.
+void TestRuleGrid::userSizedColumns()
+{
+    TRuleGrid g;
+    setup_sized(g);
+    g.resize(1000, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const int fitted = g.columnWidth(2);
+    QHeaderView *h = g.horizontalHeader();
+    const int edge = h->sectionViewportPosition(2) + h->sectionSize(2) - 1;
+    const int y = h->height() / 2;
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(h->viewport(), QPoint(edge + 50, y));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge + 50, y));
+    QCOMPARE(g.columnWidth(2), fitted + 50);
+    g.resize(1100, 300);
+    QTest::qWait(20);
+    QCOMPARE(g.columnWidth(2), fitted + 50);
+    g.Fit_Columns();
+    QCOMPARE(sum_shown(g), g.viewport()->width());
+    QCOMPARE(g.columnWidth(2), fitted);
 }
 
 QTEST_MAIN(TestRuleGrid)

@@ -166,9 +166,9 @@ void TestCANFrameEditors::layoutAndTexts()
     QCOMPARE(g->Column_Color(5), QColor(168, 255, 168));
     QCOMPARE(g->Column_Color(byte1 + 7), QColor(252, 214, 244));
     QCOMPARE(g->Column_Color(byte1 + 8), QColor(Qt::white));
-    QCOMPARE(g->columnWidth(2), 90);
-    QCOMPARE(g->columnWidth(byte1), 48);
-    QCOMPARE(g->columnWidth(byte1 + 8), transmit ? 110 : 185);
+    QCOMPARE(g->Layout_Width(2), 90);
+    QCOMPARE(g->Layout_Width(byte1), 48);
+    QCOMPARE(g->Layout_Width(byte1 + 8), transmit ? 110 : 185);
     // Headers and hints (the hint over column c is entry c - 1).
     if (transmit) {
         QCOMPARE(g->Cells(6, 0), QString("OnCMD"));

@@ -200,7 +200,7 @@ void TestCANopenEditors::layoutAndTexts()
     QVERIFY(!a->Is_Check_Column(1));
     for (int c = 1; c < write_columns; ++c)
         QCOMPARE(b->Is_Check_Column(c), c == check_column);
-    QCOMPARE(a->columnWidth(0), 40);
+    QCOMPARE(a->Layout_Width(0), 40);
     if (kind == PDO) {
         QCOMPARE(f->windowTitle(), QString("Set PDO Access"));
         QCOMPARE(a->Cells(3, 0), QString("Add B1"));
@@ -210,7 +210,7 @@ void TestCANopenEditors::layoutAndTexts()
         QCOMPARE(pdo_->Hint_PDO_Receive().size(), 12);
         QCOMPARE(pdo_->Hint_PDO_Transmit().size(), 13);
         QCOMPARE(pdo_->PROFINET_NByte_IN, 1440);
-        QCOMPARE(a->columnWidth(12), 173);
+        QCOMPARE(a->Layout_Width(12), 173);
         QCOMPARE(a->Column_Color(2), QColor(224, 250, 254));
         QCOMPARE(a->Column_Color(10), QColor(252, 215, 244));
         QCOMPARE(b->Column_Color(12), QColor(168, 255, 168));
@@ -225,7 +225,7 @@ void TestCANopenEditors::layoutAndTexts()
         QCOMPARE(b->Header_Hint(7),
                  QString("Insert the position of array where put the byte 1 of CANopen SDO Request"));
         QCOMPARE(client_->Hint_SDO_Client_Write().size(), 11);
-        QCOMPARE(b->columnWidth(11), 95);
+        QCOMPARE(b->Layout_Width(11), 95);
         QCOMPARE(b->Column_Color(4), QColor(224, 250, 254));
         QCOMPARE(b->Column_Color(6), QColor(168, 255, 168));
         QCOMPARE(b->Column_Color(7), QColor(252, 215, 244));
@@ -237,7 +237,7 @@ void TestCANopenEditors::layoutAndTexts()
         QCOMPARE(b->Header_Hint(4),
                  QString("Insert the position of array where write the byte 1 of CANopen SDO Request"));
         QCOMPARE(server_->Hint_SDO_Client_Read().size(), 8);
-        QCOMPARE(a->columnWidth(8), 170);
+        QCOMPARE(a->Layout_Width(8), 170);
         QCOMPARE(f->Btn_Cancel->toolTip(), QString("Exit without save the CANopen SDOs Server List"));
     }
 }

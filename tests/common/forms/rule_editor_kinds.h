@@ -3,6 +3,7 @@
 // edition, its file in the configuration and how to make one (forms tests
 // of tests/common/forms).
 #include "common/forms/rule_editor.h"
+#include "common/row_clipboard.h"
 #include "common/ucomon.h"
 #include "rules_can/forms/TFReceiveCAN.h"
 #include "rules_can/forms/TFReceiveJ1939.h"
@@ -16,7 +17,9 @@
 #include "rules_iiot/forms/TFMQTT_Set_Topic.h"
 #include "rules_iiot/forms/TFOPC_UA_Server_Access.h"
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
+#include "support/test_env.h"
 
+#include <QDir>
 #include <QMap>
 #include <QString>
 #include <QTest>
@@ -95,3 +98,22 @@ inline std::unique_ptr<TRuleEditor> Make_Rule_Editor_For_Edition(int e)
 inline void User_Types(const QString &text) { QTest::keyClicks(static_cast<QWidget *>(nullptr), text); }
 
 inline void User_Presses(Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); }
+
+// A program folder with one open configuration, "P1", for the editors of a
+// test: its ParGen.xml, IOLink_SetAccess.xml and EtherCAT group file paths
+// set, the Enter jump off and the row clipboard empty. The edition goes
+// back to the build's when it ends.
+struct Rule_Editor_Configuration {
+    TempProgramDir dir;
+    Rule_Editor_Configuration()
+    {
+        Project_Path = Projects_Path + QStringLiteral("/P1");
+        QDir().mkpath(Project_Path);
+        ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
+        IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
+        EtherCAT_Slave_Group_File = Project_Path + QStringLiteral("/EtherCAT_Slave_Group.xml");
+        Enable_Jump_Field_Tables = false;
+        Row_Clipboard.clear();
+    }
+    ~Rule_Editor_Configuration() { Device_Type = 16; }
+};

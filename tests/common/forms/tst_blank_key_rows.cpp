@@ -36,7 +36,7 @@ void put(TRuleGrid *g, int row, const Cells &cells)
 class TestBlankKeyRows : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramDir> dir_;
+    std::unique_ptr<Rule_Editor_Configuration> dir_;
 
     void click_ok(TRuleEditor *f) { QTest::mouseClick(f->Btn_OK, Qt::LeftButton); }
 
@@ -50,21 +50,8 @@ class TestBlankKeyRows : public QObject {
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
-    void init()
-    {
-        dir_ = std::make_unique<TempProgramDir>();
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path);
-        ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
-        IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
-        Enable_Jump_Field_Tables = false;
-        Row_Clipboard.clear();
-    }
-    void cleanup()
-    {
-        Device_Type = 16;
-        dir_.reset();
-    }
+    void init() { dir_ = std::make_unique<Rule_Editor_Configuration>(); }
+    void cleanup() { dir_.reset(); }
 
     void rows_after_a_blank_key_data()
     {

@@ -93,7 +93,7 @@ void check_widths(const TRuleGrid *g, const Cells &fits)
 class TestRuleEditorTyping : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramDir> dir_;
+    std::unique_ptr<Rule_Editor_Configuration> dir_;
 
     std::unique_ptr<TRuleEditor> open_editor(int editor)
     {
@@ -110,22 +110,8 @@ class TestRuleEditorTyping : public QObject {
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
-    void init()
-    {
-        dir_ = std::make_unique<TempProgramDir>();
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path);
-        ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
-        IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
-        EtherCAT_Slave_Group_File = Project_Path + QStringLiteral("/EtherCAT_Slave_Group.xml");
-        Enable_Jump_Field_Tables = false;
-        Row_Clipboard.clear();
-    }
-    void cleanup()
-    {
-        Device_Type = 16;
-        dir_.reset();
-    }
+    void init() { dir_ = std::make_unique<Rule_Editor_Configuration>(); }
+    void cleanup() { dir_.reset(); }
 
     void typing_a_row_data()
     {

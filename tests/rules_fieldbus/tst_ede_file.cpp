@@ -89,6 +89,16 @@ QByteArray ParGen(const QByteArray &elements)
 const QByteArray IP_1234 = "<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"
                            "<BACnet_Ser_DEV_IDE>77</BACnet_Ser_DEV_IDE>";
 
+// The head of an EDE file up to its object lines, for the checks' own tests.
+const QByteArray Ede_Head = "PROJECT_NAME; d-QB41215-P;;;;;;\r\n"
+                            "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                            "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2026;;;;;;\r\n"
+                            "AUTHOR_OF_LAST_CHANGE;d;;;;;;\r\n"
+                            "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                            "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                            "# keyname;device obj.-instance;object-name;object-type;object-instance;"
+                            "description;unit-code;\r\n";
+
 } // namespace
 
 class TestEDEFile : public QObject {
@@ -521,14 +531,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("fault");
-        const QByteArray head = "PROJECT_NAME; d-QB41215-P;;;;;;\r\n"
-                                "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-                                "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2026;;;;;;\r\n"
-                                "AUTHOR_OF_LAST_CHANGE;d;;;;;;\r\n"
-                                "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                                "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                                "# keyname;device obj.-instance;object-name;object-type;object-instance;"
-                                "description;unit-code;\r\n";
+        const QByteArray head = Ede_Head;
         const QByteArray good = "1_a_0;1;a;0;0;a;62;\r\n";
         QTest::newRow("passes") << head + good << "";
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + head + good << "byte-order mark";
@@ -615,14 +618,7 @@ private slots:
         QFETCH(QString, fault);
         Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "Temp") + Row("Analog Value", "0x5F", "v"),
                                                    Row("Analog Out", "62", "o")));
-        const QByteArray head = "PROJECT_NAME; d-QB41215-P;;;;;;\r\n"
-                                "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-                                "TIMESTAMP_OF_LAST_CHANGE;09:05:03 07/03/2026;;;;;;\r\n"
-                                "AUTHOR_OF_LAST_CHANGE;d;;;;;;\r\n"
-                                "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                                "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                                "# keyname;device obj.-instance;object-name;object-type;object-instance;"
-                                "description;unit-code;\r\n";
+        const QByteArray head = Ede_Head;
         const QStringList faults = Check_EDE_Against_Image(head + lines, false);
         if (fault.isEmpty()) {
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

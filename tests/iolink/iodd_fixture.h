@@ -66,3 +66,18 @@ inline bool Tree_Simple_Decode(const QString &file, TIODD &i)
     i.Read_ExternalTextCollection();
     return true;
 }
+
+// A menu collection of one menu per entry of `menus`, each naming the input
+// process data with `menus[k]` as its scaling attributes: the whole
+// variable (`record_subindex` 0) or that item of its record.
+inline QByteArray Scaling_Menus(const QByteArrayList &menus, int record_subindex)
+{
+    QByteArray collection;
+    for (qsizetype k = 0; k < menus.size(); ++k)
+        collection += "<Menu id=\"M" + QByteArray::number(k) + "\">"
+                      + (record_subindex == 0 ? QByteArray("<VariableRef variableId=\"V_ProcessDataInput\" ")
+                                              : "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\""
+                                                        + QByteArray::number(record_subindex) + "\" ")
+                      + menus[k] + "/></Menu>";
+    return collection;
+}

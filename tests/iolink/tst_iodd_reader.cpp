@@ -829,12 +829,7 @@ void TestIoddReader::processDataScaling()
     QFETCH(QByteArrayList, menus);
     QFETCH(bool, simple);
     QFETCH(QStringList, scaling);
-    QByteArray collection;
-    for (qsizetype k = 0; k < menus.size(); ++k)
-        collection += "<Menu id=\"M" + QByteArray::number(k) + "\">"
-                      + (simple ? "<VariableRef variableId=\"V_ProcessDataInput\" "
-                                : "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"2\" ")
-                      + menus[k] + "/></Menu>";
+    const QByteArray collection = Scaling_Menus(menus, simple ? 0 : 2);
     TIODD *i = Decode(Iodd("<ProcessDataCollection><ProcessData><ProcessDataIn bitLength=\"16\"/></ProcessData>"
                            "</ProcessDataCollection><UserInterface><MenuCollection>"
                            + collection + "</MenuCollection></UserInterface>"));

@@ -113,12 +113,7 @@ void Answer_Catalog(bool ok, std::function<void()> before_ok = {})
 // two 16-bit elements.
 QByteArray Scaled_Device(bool array, const QByteArrayList &menus)
 {
-    QByteArray collection;
-    for (qsizetype k = 0; k < menus.size(); ++k)
-        collection += "<Menu id=\"M" + QByteArray::number(k) + "\">"
-                      + (array ? "<VariableRef variableId=\"V_ProcessDataInput\" "
-                               : "<RecordItemRef variableId=\"V_ProcessDataInput\" subindex=\"1\" ")
-                      + menus[k] + "/></Menu>";
+    const QByteArray collection = Scaling_Menus(menus, array ? 0 : 1);
     const QByteArray type = array ? "<Datatype xsi:type=\"ArrayT\" count=\"2\"><SimpleDatatype xsi:type=\"UIntegerT\" "
                                     "bitLength=\"16\"/></Datatype>"
                                   : "<Datatype xsi:type=\"RecordT\" bitLength=\"24\">"
@@ -178,6 +173,21 @@ class TestIOLinkEditorDialog : public QObject {
         f_ = std::make_unique<TFIO_Link_Set_Access>();
         f_->show();
         return f_.get();
+    }
+
+    // The editor of the PROFINET edition with Scaled_Device(array, menus)
+    // assigned to port 1 through the catalog, in IO-Link mode, showing the
+    // process data.
+    TFIO_Link_Set_Access *Assign_Scaled_Device(bool array, const QByteArrayList &menus)
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus));
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        f->ACG_IODD->Set_Current(PC::Channel, 1);
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+        return f;
     }
 
 private slots:
@@ -374,13 +384,7 @@ private slots:
         QFETCH(QByteArrayList, menus);
         QFETCH(QStringList, scaling);
         const QString &gradient = scaling[0], &offset = scaling[1], &unit = scaling[2];
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus));
-        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
-        f->ACG_IODD->Set_Current(PC::Channel, 1);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
-        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+        TFIO_Link_Set_Access *f = Assign_Scaled_Device(array, menus);
         TRuleGrid *pd = f->ACG_ProcessDataIn;
         QCOMPARE(pd->Data_Rows(), 2);
         QCOMPARE(pd->Cells(IOLink_PD_Col::Gradient, 1), gradient);
@@ -429,13 +433,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, text);
         QFETCH(QString, refusal);
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(false, {"gradient=\"0.1\""}));
-        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
-        f->ACG_IODD->Set_Current(PC::Channel, 1);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
-        f->PageControl1->setCurrentWidget(f->TS_ProcessData);
+        TFIO_Link_Set_Access *f = Assign_Scaled_Device(false, {"gradient=\"0.1\""});
         Type(f->ACG_ProcessDataIn, column, 1, text);
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);

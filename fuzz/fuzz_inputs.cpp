@@ -1,6 +1,7 @@
 #include "fuzz_inputs.h"
 
 #include "livedata_replies.h"
+#include "rule_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "image/banks.h"
+#include "image/job_file.h"
 #include "image/read_pargen.h"
 #include "image/section.h"
 #include "iolink/iodd_catalog.h"
@@ -18,6 +20,7 @@
 #include "iolink/iolink_image.h"
 #include "iolink/iolink_setaccess_file.h"
 #include "iolink/port_lists.h"
+#include "livedata/hub_firmware.h"
 #include "params/pargen_document.h"
 
 namespace {
@@ -25,9 +28,9 @@ namespace {
 // The IODD copy the configuration's channels name ("device.xml"): enough for
 // the physical layer the IO-Link section reads from it.
 const char Device_IODD[] =
-    "<IODevice><ProfileBody><DeviceIdentity vendorId=\"1\" deviceId=\"2\"/><DeviceFunction/></ProfileBody>"
-    "<CommNetworkProfile><TransportLayers><PhysicalLayer bitrate=\"COM2\" minCycleTime=\"2300\"/>"
-    "</TransportLayers></CommNetworkProfile></IODevice>";
+        "<IODevice><ProfileBody><DeviceIdentity vendorId=\"1\" deviceId=\"2\"/><DeviceFunction/></ProfileBody>"
+        "<CommNetworkProfile><TransportLayers><PhysicalLayer bitrate=\"COM2\" minCycleTime=\"2300\"/>"
+        "</TransportLayers></CommNetworkProfile></IODevice>";
 
 struct Scratch {
     QTemporaryDir dir;
@@ -35,8 +38,9 @@ struct Scratch {
     QString settings_file;
     QString language_file;
 
-    Scratch() : dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz-XXXXXX")
-                                                              : QDir::tempPath() + QStringLiteral("/fuzz-XXXXXX"))
+    Scratch()
+            : dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz-XXXXXX")
+                                                            : QDir::tempPath() + QStringLiteral("/fuzz-XXXXXX"))
     {
         Load_Default_Texts();
         Exe_Path = dir.path();
@@ -65,9 +69,18 @@ struct Scratch {
     }
 };
 
+// The scratch folder, with its configuration open: a reader that changes the
+// open configuration (the settings file names the last one) must not move
+// the next input, of any target, elsewhere.
 Scratch &scratch()
 {
     static Scratch s;
+    const QString path = Projects_Path + QStringLiteral("/fuzz");
+    if (Project_Path != path || Project_Name != QLatin1String("fuzz")) {
+        Project_Name = QStringLiteral("fuzz");
+        Project_Path = path;
+        Set_Files();
+    }
     return s;
 }
 
@@ -192,15 +205,34 @@ void Language(const QByteArray &data)
     Read_Language_File(scratch().language_file);
 }
 
+// The firmware server's version list, as the hub's firmware check takes it:
+// the newest entry, compared with a device's version.
+void Hub_Versions(const QByteArray &data)
+{
+    const TFirmVersion v = FindLastVersion(data);
+    Firm_Version_Key(v.version);
+    CheckVersionIsMajor(v.version, QStringLiteral("1.0"));
+}
+
+// The updater's job file read back before the updater starts.
+void Update_Job(const QByteArray &data)
+{
+    const QString path = Update_Job_Path();
+    Put(path, data);
+    Job_Missing_Images(path);
+}
+
 } // namespace
 
 QStringList Fuzz_Targets()
 {
-    return {QStringLiteral("iodd_full"),       QStringLiteral("iodd_menu"),
-            QStringLiteral("pargen_document"), QStringLiteral("pargen_record"),
-            QStringLiteral("setaccess_ports"), QStringLiteral("setaccess_section"),
-            QStringLiteral("settings"),        QStringLiteral("language"),
-            QStringLiteral("livedata_replies")};
+    return QStringList{QStringLiteral("iodd_full"),        QStringLiteral("iodd_menu"),
+                       QStringLiteral("pargen_document"),  QStringLiteral("pargen_record"),
+                       QStringLiteral("setaccess_ports"),  QStringLiteral("setaccess_section"),
+                       QStringLiteral("settings"),         QStringLiteral("language"),
+                       QStringLiteral("livedata_replies"), QStringLiteral("hub_versions"),
+                       QStringLiteral("update_job")}
+           + Rule_File_Targets();
 }
 
 bool Fuzz_Run(const QString &target, const QByteArray &data)
@@ -224,7 +256,11 @@ bool Fuzz_Run(const QString &target, const QByteArray &data)
         Language(data);
     else if (target == QLatin1String("livedata_replies"))
         LiveData_Replies_Input(data);
+    else if (target == QLatin1String("hub_versions"))
+        Hub_Versions(data);
+    else if (target == QLatin1String("update_job"))
+        Update_Job(data);
     else
-        return false;
+        return Rule_File_Run(target, data);
     return true;
 }

@@ -11,7 +11,9 @@
 
 // Names of the targets: "iodd_full", "iodd_menu", "pargen_document",
 // "pargen_record", "setaccess_ports", "setaccess_section", "settings",
-// "language", "livedata_replies" (a program of its own besides).
+// "language", "livedata_replies" (a program of its own besides),
+// "hub_versions" (the firmware server's version list), "update_job" (the
+// updater's job file read back), and the rule files of rule_files.h.
 QStringList Fuzz_Targets();
 
 // Runs one input through a target's reader; false for an unknown target.

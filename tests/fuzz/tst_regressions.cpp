@@ -13,9 +13,18 @@
 class TestFuzzRegressions : public QObject {
     Q_OBJECT
 private slots:
+    void every_target_runs();
     void inputs_data();
     void inputs();
 };
+
+// Every target takes an input (the fuzz programs are built only by
+// scripts/fuzz: this keeps their runs compiling and running with the tests).
+void TestFuzzRegressions::every_target_runs()
+{
+    for (const QString &target : Fuzz_Targets())
+        QVERIFY2(Fuzz_Run(target, QByteArray("\x01<root/>")), qPrintable(target));
+}
 
 void TestFuzzRegressions::inputs_data()
 {

@@ -1,5 +1,5 @@
 #include "rules_iiot/esi_file.h"
-#include "rules_iiot/ethercat_rules.h"
+#include "rules_iiot/ethercat_files.h"
 #include "rules_iiot/ethercat_section.h"
 
 #include "common/lang_texts.h"
@@ -148,43 +148,39 @@ void Pdo_List(TLines &l, const QList<TEtherCAT_Rule> &rules, bool inputs)
         l.Add(8, QStringLiteral("</%1>").arg(element));
 }
 
-bool Byte_Count(const std::optional<qint64> &length, qint64 lo) { return length && *length >= lo && *length <= 255; }
-
 // What a variable the image takes must be for its PDO entry to describe it
 // as the image holds it: one of the ten types by its exact text (the
 // mapping below would take " bool" or "BOOL" for a Bool and anything else
 // for a bit, where the image holds a type it does not know, of Length
-// bytes); an Array or String of 1..255 bytes (the image holds 0 bytes, or 1
-// for a Length that is no number, where the entry would say "ARRAY [0..-1]"
-// or "STRING(0)"); the Length of any other input but a Bool, which the
-// input size counts, 0..255 when it is a number, as the editor keeps it; a
-// Name the device's string table can store (one length byte). The text
+// bytes); an Array or String of a Length the Length rule allows (the image
+// holds 0 bytes, or 1 for a Length that is no number, where the entry would
+// say "ARRAY [0..-1]" or "STRING(0)"); a Name of at most 255 bytes, as the
+// device's string table keeps one length byte per name. The Length of a
+// fixed-size type is not read: the image holds the type's size. The text
 // after "Error row n" of the first failure, empty when it passes.
 QString Entry_Failure(const TEtherCAT_Variable &v, bool SlaveMaster)
 {
-    if (!EtherCAT_Var_Types().contains(v.Type))
+    const TEtherCAT_Length_Rule rule = EtherCAT_Length_Rule(v.Type, v.Length);
+    if (rule.fixed_size == 0 && !rule.by_length)
         return LT(SlaveMaster ? 3789 : 3795).arg(v.Type);
-    const bool array = v.Type == QLatin1String("Array");
-    if ((array || v.Type == QLatin1String("String")) && !Byte_Count(v.Length, 1))
-        return LT(SlaveMaster ? (array ? 3752 : 3756) : 3758);
-    if (SlaveMaster && v.Type != QLatin1String("Bool") && v.Length && !Byte_Count(v.Length, 0))
-        return LT(3770);
+    if (!rule.length_ok)
+        return LT(SlaveMaster ? (v.Type == QLatin1String("Array") ? 3752 : 3756) : 3758);
     const qsizetype name_bytes = v.Name.toUtf8().size();
     if (name_bytes > 255)
         return LT(SlaveMaster ? 3796 : 3797).arg(name_bytes);
     return QString();
 }
 
-// The process data entries of one direction; counts the input bytes.
+// The process data entries of one direction, each of the bytes its image
+// entry holds (Entry_Failure passed); counts the input bytes: the bits of
+// the entries and of the paddings after a run of BIT entries.
 QList<TEtherCAT_Rule> Rules(const QVector<TEtherCAT_Variable> &vars, int *bytes)
 {
     QList<TEtherCAT_Rule> rules;
     int bits = 0; // bits used in the byte of an open BIT run, 0 when none is open
     for (const TEtherCAT_Variable &v : vars) {
         TEtherCAT_Rule r;
-        // 0..255 wherever it counts (Entry_Failure); another type's is not read.
-        const int L = Byte_Count(v.Length, 0) ? int(*v.Length) : 0;
-        r.Length = L;
+        r.Length = EtherCAT_Length_Rule(v.Type, v.Length).bytes;
         ESI_Map_Type(v.Type, r.Length, r.DataType);
         r.Name = v.Name;
         if (bytes) {
@@ -197,7 +193,7 @@ QList<TEtherCAT_Rule> Rules(const QVector<TEtherCAT_Variable> &vars, int *bytes)
                 }
             } else {
                 bits = 0;
-                *bytes += r.DataType.startsWith(QLatin1String("STRING(")) ? L + 1 : L;
+                *bytes += r.Length / 8; // whole bytes: a String's counts its end
             }
         }
         rules.append(r);
@@ -233,17 +229,19 @@ void ESI_Map_Type(const QString &TypeText, int &Length, QString &DataType)
     static const struct {
         const char *type;
         const char *data_type;
-        int bits;
     } fixed[] = {
-            {"BOOL", "BIT", 1},    {"INT8", "SINT", 8},    {"INT16", "INT", 16},    {"INT32", "DINT", 32},
-            {"UINT8", "USINT", 8}, {"UINT16", "UINT", 16}, {"UINT32", "UDINT", 32}, {"FLOAT32", "REAL", 32},
+            {"Bool", "BIT"},    {"Int8", "SINT"},   {"Int16", "INT"},    {"Int32", "DINT"},
+            {"UInt8", "USINT"}, {"UInt16", "UINT"}, {"UInt32", "UDINT"}, {"Float32", "REAL"},
     };
-    for (const auto &f : fixed)
-        if (t == QLatin1String(f.type)) {
+    for (const auto &f : fixed) {
+        const QString type = QLatin1String(f.type);
+        if (t == type.toUpper()) {
             DataType = QLatin1String(f.data_type);
-            Length = f.bits;
+            // A Bool is one bit of a byte it shares; the others their size.
+            Length = type == QLatin1String("Bool") ? 1 : 8 * EtherCAT_Length_Rule(type).fixed_size;
             return;
         }
+    }
     if (t == QLatin1String("ARRAY")) {
         DataType = QStringLiteral("ARRAY [0..%1] OF BYTE").arg(L - 1);
         Length = 8 * L;

@@ -49,9 +49,11 @@ struct TESI_Data {
 // values an entry holds, 256 variables a direction; and the section's room
 // in its bank), and when a PDO entry could not describe a variable as the
 // image holds it (a Type that is not one of the ten type texts exactly, an
-// Array or String whose Length is not 1..255, a Slave to Master Length
-// outside 0..255 that the input size counts, a Name of more than 255 bytes
-// in UTF-8), the message naming the file, the row and the reason.
+// Array or String of a Length the Length rule does not allow, a Name of more
+// than 255 bytes in UTF-8), the message naming the file, the row and the
+// reason. Each entry, and the input size that places the outputs sync
+// manager, counts the bytes the image holds for its variable (the Length
+// rule: a fixed-size type its size whatever its Length says).
 bool ESI_Load_Data(TESI_Data &data, QString *error = nullptr);
 
 // The file's lines (without line ends). False with the reason when a text
@@ -65,9 +67,10 @@ bool ESI_Write_File(const TESI_Data &data, const QString &FileName, QString *err
 bool ESI_Build(const QString &FileName, QString *error = nullptr);
 
 // Data type text and BitLen of a variable: TypeText (trimmed, any case) and
-// Length, its Length attribute in bytes, which comes back as the BitLen. Any
-// other text maps to a 1-bit BIT; ESI_Load_Data passes only the ten type
-// texts.
+// Length, its size in bytes, which comes back as the BitLen (read for an
+// Array or a String only; a fixed-size type has the BitLen of its size, a
+// Bool one bit). Any other text maps to a 1-bit BIT; ESI_Load_Data passes
+// only the ten type texts.
 void ESI_Map_Type(const QString &TypeText, int &Length, QString &DataType);
 
 // N in decimal with at least three digits.

@@ -3,7 +3,6 @@
 #include "common/field_numbers.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
-#include "rules_iiot/ethercat_section.h"
 
 #include <QDir>
 
@@ -119,47 +118,60 @@ bool TEtherCAT_Slave_File::Compose(QByteArray &out, QString *error) const
     return w.Finish(L1(ECF::Slave_Version), out, error);
 }
 
+TEtherCAT_Length_Rule EtherCAT_Length_Rule(const QString &type, const std::optional<qint64> &length)
+{
+    static const struct {
+        const char *type;
+        int size;
+    } fixed[] = {
+            {"Bool", 1},   {"Int8", 1},  {"UInt8", 1},  {"Int16", 2},
+            {"UInt16", 2}, {"Int32", 4}, {"UInt32", 4}, {"Float32", 4},
+    };
+    TEtherCAT_Length_Rule r;
+    for (const auto &f : fixed)
+        if (type == QLatin1String(f.type)) {
+            r.fixed_size = f.size;
+            r.length_ok = true;
+            r.bytes = f.size;
+            return r;
+        }
+    if (!Is_Array_Or_String(type))
+        return r;
+    r.by_length = true;
+    r.length_ok = length && *length >= EtherCAT_Min_Length && *length <= EtherCAT_Max_Length;
+    r.bytes = r.length_ok ? int(*length) : 0;
+    return r;
+}
+
 int EtherCAT_Check_Variable(const QStringList &row, bool SlaveMaster)
 {
     const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
     const QString type = Cell(row, c.type);
-    const QString length_text = Cell(row, c.length);
-    const int length = Rule_Int(length_text);
+    const TEtherCAT_Length_Rule rule = EtherCAT_Length_Rule(type, Field_Number(Cell(row, c.length)));
+    const bool array = type == QLatin1String("Array");
+    if (rule.by_length && !rule.length_ok)
+        return SlaveMaster ? (array ? 3752 : 3756) : 3758;
     if (SlaveMaster) {
         const QString init = Cell(row, c.init);
-        if (type == QLatin1String("Array")) {
-            if (length < 1 || length > 255)
-                return 3752;
-            if (!init.isEmpty()) {
-                if (init.size() % 2 != 0)
-                    return 3753;
-                if (init.size() / 2 > length)
-                    return 3754;
-                if (!CheckArraySting(init))
-                    return 3755;
-            }
-        } else if (type == QLatin1String("String")) {
-            if (length < 1 || length > 255)
-                return 3756;
-            if (init.size() > length)
-                return 3757;
+        if (array && !init.isEmpty()) {
+            if (init.size() % 2 != 0)
+                return 3753;
+            if (init.size() / 2 > rule.bytes)
+                return 3754;
+            if (!CheckArraySting(init))
+                return 3755;
+        } else if (type == QLatin1String("String") && init.size() > rule.bytes) {
+            return 3757;
         }
-    } else if (Is_Array_Or_String(type) && (length < 1 || length > 255)) {
-        return 3758;
     }
-    // What the image's 32-byte entry holds: an 8-bit length and start bit,
-    // a 32-bit position.
-    if (!Field_Fits(length_text, 0, 255))
-        return SlaveMaster ? 3770 : 3771;
     return EtherCAT_Image_Check_Variable(row, SlaveMaster);
 }
 
 int EtherCAT_Image_Check_Variable(const QStringList &row, bool SlaveMaster)
 {
     const TEtherCAT_Columns &c = EtherCAT_Columns(SlaveMaster);
-    int size = 0;
-    Get_EtherCAT_DataType(Cell(row, c.type), size);
-    if (size == 0 && !Field_Fits(Cell(row, c.length), 0, 255))
+    // The entry's 8-bit length holds the Length wherever it gives the size.
+    if (EtherCAT_Length_Rule(Cell(row, c.type)).fixed_size == 0 && !Field_Fits(Cell(row, c.length), 0, 255))
         return SlaveMaster ? 3770 : 3771;
     if (!Field_Fits(Cell(row, c.position), 0, 0xFFFFFFFFll))
         return SlaveMaster ? 3772 : 3773;

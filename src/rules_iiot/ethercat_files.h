@@ -125,20 +125,40 @@ public:
     bool Compose(QByteArray &out, QString *error = nullptr) const;
 };
 
+// The Length rule of a variable, the one place that says it for the
+// editors, the image section and the ESI file. The type text is compared
+// exactly. A type of a fixed size takes that size whatever its Length says
+// (its Length is never read): "Bool", "Int8", "UInt8" 1 byte; "Int16",
+// "UInt16" 2; "Int32", "UInt32", "Float32" 4. A "String" or an "Array" takes
+// its Length, which is 1..255 (a String takes one byte more in the exchange
+// array, after its characters). Any other text is none of the types: the
+// rule gives it no size, and each reader says what it makes of its Length.
+// Each reader keeps its own reaction to a Length the rule does not allow.
+constexpr int EtherCAT_Min_Length = 1;   // of a String or an Array
+constexpr int EtherCAT_Max_Length = 255; // of a String or an Array
+struct TEtherCAT_Length_Rule {
+    int fixed_size = 0;     // bytes of a fixed-size type; 0 when its Length gives its size or it is no type
+    bool by_length = false; // a String or an Array
+    bool length_ok = false; // a fixed-size type, or a String or Array of a Length the rule allows
+    int bytes = 0;          // the bytes the variable takes when length_ok, else 0
+};
+TEtherCAT_Length_Rule EtherCAT_Length_Rule(const QString &type, const std::optional<qint64> &length = std::nullopt);
+
 // The variable editor's check of one row, enabled or not (the caller passes
-// over the disabled ones): an Array or String has a Length of 1..255, and a
-// slave-to-master Init Value of an Array is an even number of hexadecimal
-// digits for at most Length bytes, of a String at most Length characters
-// (texts 3752..3758); then Length 0..255, Position 0..4294967295, Start Bit
-// 0..255, each when it is a number (texts 3770..3775). The text id of the
-// first failure, 0 when it passes.
+// over the disabled ones): an Array or String has a Length the Length rule
+// allows, and a slave-to-master Init Value of an Array is an even number of
+// hexadecimal digits for at most Length bytes, of a String at most Length
+// characters (texts 3752..3758); then the image's check of the row
+// (EtherCAT_Image_Check_Variable, texts 3770..3775). The Length of a
+// fixed-size type is not read. The text id of the first failure, 0 when it
+// passes.
 int EtherCAT_Check_Variable(const QStringList &row, bool SlaveMaster);
 
 // The image's check of one row: the numbers its entry takes fit their
 // fields (an 8-bit length, a 32-bit position, an 8-bit start bit), each when
 // it is a number (a text that is none takes the image's default). The
-// Length is read only for the types whose size it gives (String, Array and
-// texts that are none of the ten types). Texts 3770..3775; 0 when it passes.
+// Length is read only where it gives the size (every type but the
+// fixed-size ones of the Length rule). Texts 3770..3775; 0 when it passes.
 int EtherCAT_Image_Check_Variable(const QStringList &row, bool SlaveMaster);
 
 // True when every character of the upper-cased text is 0-9 or A-F (an empty

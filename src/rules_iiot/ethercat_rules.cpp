@@ -37,18 +37,16 @@ QStringList EtherCAT_Var_Types()
 
 bool EtherCAT_Type_Length(const QString &type, QString &length, bool &editable)
 {
+    const TEtherCAT_Length_Rule rule = EtherCAT_Length_Rule(type);
     editable = false;
-    if (type == QLatin1String("Bool") || type == QLatin1String("Int8") || type == QLatin1String("UInt8"))
-        length = QStringLiteral("1");
-    else if (type == QLatin1String("Int16") || type == QLatin1String("UInt16"))
-        length = QStringLiteral("2");
-    else if (type == QLatin1String("Int32") || type == QLatin1String("UInt32") || type == QLatin1String("Float32"))
-        length = QStringLiteral("4");
-    else if (type == QLatin1String("Array") || type == QLatin1String("String")) {
+    if (rule.fixed_size > 0) {
+        length = QString::number(rule.fixed_size);
+    } else if (rule.by_length) {
         length = QStringLiteral("10");
         editable = true;
-    } else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -93,12 +91,9 @@ void Calc_Position_Bit(TRule_Rows &rows, bool SlaveMaster)
         }
         Set(row, c.position, QString::number(pos));
         Set(row, c.bit, QStringLiteral("0"));
-        if (type == QLatin1String("Int8") || type == QLatin1String("UInt8"))
-            pos += 1;
-        else if (type == QLatin1String("Int16") || type == QLatin1String("UInt16"))
-            pos += 2;
-        else if (type == QLatin1String("Int32") || type == QLatin1String("UInt32") || type == QLatin1String("Float32"))
-            pos += 4;
+        const int fixed = EtherCAT_Length_Rule(type).fixed_size;
+        if (fixed > 0)
+            pos += fixed;
         else
             pos += Str_To_Int_Def(Cell(row, c.length), 0) + (type == QLatin1String("String") ? 1 : 0);
     }

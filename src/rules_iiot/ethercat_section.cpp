@@ -86,8 +86,9 @@ QVector<qint64> Group_Sums(const QVector<TGroup> &groups)
     return sums;
 }
 
-// Data type code and length of a variable's entry: the type's size, or the
-// Length (1 when it is not a number) for String, Array and unknown types.
+// Data type code and length of a variable's entry: the type's size (the
+// Length rule's fixed size, whatever its Length says), or the Length (1 when
+// it is not a number) for String, Array and unknown types.
 void Entry_Type(const TEtherCAT_Variable &v, quint8 &code, quint8 &length)
 {
     int size = 0;
@@ -171,18 +172,15 @@ quint8 Get_EtherCAT_DataType(const QString &TypeText, int &Size)
     static const struct {
         const char *text;
         quint8 code;
-        int size;
     } types[] = {
-            {"Bool", EC_Bool, 1},     {"Int8", EC_Int8, 1},     {"Int16", EC_Int16, 2},   {"Int32", EC_Int32, 4},
-            {"UInt8", EC_UInt8, 1},   {"UInt16", EC_UInt16, 2}, {"UInt32", EC_UInt32, 4}, {"Float32", EC_Float32, 4},
-            {"String", EC_String, 0}, {"Array", EC_Array, 0},
+            {"Bool", EC_Bool},     {"Int8", EC_Int8},     {"Int16", EC_Int16},   {"Int32", EC_Int32},
+            {"UInt8", EC_UInt8},   {"UInt16", EC_UInt16}, {"UInt32", EC_UInt32}, {"Float32", EC_Float32},
+            {"String", EC_String}, {"Array", EC_Array},
     };
+    Size = EtherCAT_Length_Rule(TypeText).fixed_size;
     for (const auto &t : types)
-        if (TypeText == QLatin1String(t.text)) {
-            Size = t.size;
+        if (TypeText == QLatin1String(t.text))
             return t.code;
-        }
-    Size = 0;
     return EC_Unset;
 }
 

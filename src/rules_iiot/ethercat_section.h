@@ -88,8 +88,9 @@ extern TEtherCAT_Group EtherCAT_Groups;
 // The section's Clear runs it with Clear_EtherCAT.
 void Clear_EtherCAT_Tables();
 
-// Data type code of a Type text (compared exactly) and its size in bytes
-// (0 for "String", "Array" and unknown texts, whose size is their Length).
+// Data type code of a Type text (compared exactly) and its size in bytes,
+// the Length rule's fixed size (0 for "String", "Array" and unknown texts,
+// whose size is their Length).
 quint8 Get_EtherCAT_DataType(const QString &TypeText, int &Size);
 
 // Sets the init value of entry Index of a direction's table from Text and

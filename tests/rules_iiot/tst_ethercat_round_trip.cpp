@@ -5,8 +5,11 @@
 // refuses the ESI file refuses with the same message, and the ESI file also
 // refuses what its entries could not describe as the image holds it, writing
 // nothing.
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QTest>
+
+#include <algorithm>
 
 #include "common/lang_texts.h"
 #include "common/product_tables.h"
@@ -16,6 +19,7 @@
 #include "image/read_pargen.h"
 #include "rules_iiot/esi_file.h"
 #include "rules_iiot/ethercat_fixture.h"
+#include "rules_iiot/ethercat_rules.h"
 #include "rules_iiot/ethercat_section.h"
 
 namespace {
@@ -63,6 +67,76 @@ QString Section_Error()
         return e.message();
     }
     return QString();
+}
+
+// One entry of a direction as the section encodes it.
+struct Image_Entry {
+    quint8 code = 0;
+    int length = 0;
+    quint32 position = 0;
+    int bit = 0;
+};
+
+QVector<Image_Entry> Image_Entries(const QByteArray &b, bool s2m)
+{
+    QVector<Image_Entry> out;
+    const int n = qFromLittleEndian<quint16>(b.constData() + (s2m ? 28 : 30));
+    for (int j = 0; j < n; ++j) {
+        const quint32 at = (s2m ? EtherCAT_pd_In_Offset : EtherCAT_pd_Out_Offset) + EtherCAT_Entry_Size * quint32(j);
+        out << Image_Entry{quint8(b[int(at)]), quint8(b[int(at) + 1]), U32(b, at + 4), quint8(b[int(at) + 3])};
+    }
+    return out;
+}
+
+// The ESI data type and BitLen of an image entry: a Bool is one bit of the
+// byte it shares, a String counts the byte after its characters.
+QString Data_Type(const Image_Entry &e)
+{
+    static const char *const fixed[] = {"", "BIT", "SINT", "INT", "DINT", "USINT", "UINT", "UDINT", "REAL"};
+    if (e.code == EC_String)
+        return QStringLiteral("STRING(%1)").arg(e.length);
+    if (e.code == EC_Array)
+        return QStringLiteral("ARRAY [0..%1] OF BYTE").arg(e.length - 1);
+    return e.code < 9 ? QString::fromLatin1(fixed[e.code]) : QString();
+}
+int Bit_Len(const Image_Entry &e) { return e.code == EC_Bool ? 1 : 8 * (e.length + (e.code == EC_String ? 1 : 0)); }
+
+// One PDO entry of an ESI file; a padding has no data type.
+struct Pdo_Entry {
+    int bits = 0;
+    QString data_type;
+    bool padding = false;
+};
+
+QVector<Pdo_Entry> Pdo_Entries(const QString &esi, bool inputs)
+{
+    const QString open = inputs ? QStringLiteral("<TxPdo ") : QStringLiteral("<RxPdo ");
+    const QString close = inputs ? QStringLiteral("</TxPdo>") : QStringLiteral("</RxPdo>");
+    auto text = [](const QString &t) { return t.section(QLatin1Char('>'), 1).section(QLatin1Char('<'), 0, 0); };
+    QVector<Pdo_Entry> out;
+    bool in = false;
+    for (const QString &line : esi.split(QStringLiteral("\r\n"))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(open))
+            in = true;
+        else if (t == close)
+            in = false;
+        else if (in && t == QLatin1String("<Entry>"))
+            out << Pdo_Entry{0, QString(), line.startsWith(QLatin1Char('\t'))};
+        else if (in && !out.isEmpty() && t.startsWith(QLatin1String("<BitLen>")))
+            out.last().bits = text(t).toInt();
+        else if (in && !out.isEmpty() && t.startsWith(QLatin1String("<DataType>")))
+            out.last().data_type = text(t);
+    }
+    return out;
+}
+
+// The start address of the sync manager named `name`; 0 when there is none.
+quint32 Sm_Start(const QString &esi, const QString &name)
+{
+    const QRegularExpression re(QStringLiteral("<Sm StartAddress=\"#x([0-9A-F]+)\"[^>]*>") + name
+                                + QStringLiteral("</Sm>"));
+    return re.match(esi).captured(1).toUInt(nullptr, 16);
 }
 
 } // namespace
@@ -160,11 +234,11 @@ private slots:
                 << QList<QByteArray>{Var("Array", "a", "0a1", "2")} << QList<QByteArray>{} << QString() << QString();
         QTest::newRow("String init value longer than Length")
                 << QList<QByteArray>{Var("String", "s", "abcd", "2")} << QList<QByteArray>{} << QString() << QString();
+        // A fixed-size type is its size wherever its Length says otherwise.
         QTest::newRow("output Int16 of Length 300")
                 << QList<QByteArray>{} << QList<QByteArray>{Var("Int16", "i", "", "300")} << QString() << QString();
-        // An input's Length counts into the input size of the ESI file.
-        QTest::newRow("input Int16 of Length 300") << QList<QByteArray>{Var("Int16", "i", "", "300")}
-                                                   << QList<QByteArray>{} << QString() << LT(3751) + "1" + LT(3770);
+        QTest::newRow("input Int16 of Length 300")
+                << QList<QByteArray>{Var("Int16", "i", "", "300")} << QList<QByteArray>{} << QString() << QString();
 
         // Types other than the ten exact texts: the image holds a type it
         // does not know, the ESI file would write a bit (or a Bool).
@@ -235,6 +309,171 @@ private slots:
             entries += line.startsWith("          <Entry>") ? 1 : 0;
         QCOMPARE(entries,
                  qFromLittleEndian<quint16>(b.constData() + 28) + qFromLittleEndian<quint16>(b.constData() + 30));
+    }
+
+    // The Length rule, read by the variable editor's check, the section and
+    // the ESI file from the same file: a fixed-size type is its size whatever
+    // its Length says; a String or an Array its Length, which the editor and
+    // the ESI file take from 1 to 255 and the section (its 8-bit field, its
+    // default 1 for a text that is no number) from 0 to 255.
+    void length_rule_data()
+    {
+        QTest::addColumn<bool>("s2m");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("length");
+        QTest::addColumn<int>("editor"); // the editor's text id, 0: passes
+        QTest::addColumn<int>("entry");  // the section's entry length, -1: refused (3770, 3771)
+        QTest::addColumn<int>("esi");    // the ESI file's text id, 0: written
+
+        QTest::newRow("Int32 of Length 0") << true << QByteArray("Int32") << QByteArray("0") << 0 << 4 << 0;
+        QTest::newRow("UInt32 of Length x") << true << QByteArray("UInt32") << QByteArray("x") << 0 << 4 << 0;
+        QTest::newRow("Int16 of Length 300") << true << QByteArray("Int16") << QByteArray("300") << 0 << 2 << 0;
+        QTest::newRow("Bool of Length -1") << true << QByteArray("Bool") << QByteArray("-1") << 0 << 1 << 0;
+        QTest::newRow("Float32, Length empty") << true << QByteArray("Float32") << QByteArray("") << 0 << 4 << 0;
+        QTest::newRow("output UInt8 of Length 999") << false << QByteArray("UInt8") << QByteArray("999") << 0 << 1 << 0;
+        QTest::newRow("String of Length 1") << true << QByteArray("String") << QByteArray("1") << 0 << 1 << 0;
+        QTest::newRow("output Array of Length 255")
+                << false << QByteArray("Array") << QByteArray("255") << 0 << 255 << 0;
+        QTest::newRow("String of Length 0") << true << QByteArray("String") << QByteArray("0") << 3756 << 0 << 3756;
+        QTest::newRow("Array of Length 256") << true << QByteArray("Array") << QByteArray("256") << 3752 << -1 << 3770;
+        QTest::newRow("Array of Length x") << true << QByteArray("Array") << QByteArray("x") << 3752 << 1 << 3752;
+        QTest::newRow("output String of Length x")
+                << false << QByteArray("String") << QByteArray("x") << 3758 << 1 << 3758;
+        QTest::newRow("output Array of Length 0")
+                << false << QByteArray("Array") << QByteArray("0") << 3758 << 0 << 3758;
+        QTest::newRow("output String of Length 256")
+                << false << QByteArray("String") << QByteArray("256") << 3758 << -1 << 3771;
+        // No type: its Length gives its size in the image.
+        QTest::newRow("Word of Length 3") << true << QByteArray("Word") << QByteArray("3") << 0 << 3 << 3789;
+        QTest::newRow("Word of Length 300") << true << QByteArray("Word") << QByteArray("300") << 3770 << -1 << 3770;
+        QTest::newRow("output int32 of Length 0") << false << QByteArray("int32") << QByteArray("0") << 0 << 0 << 3795;
+    }
+    void length_rule()
+    {
+        QFETCH(bool, s2m);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, length);
+        QFETCH(int, editor);
+        QFETCH(int, entry);
+        QFETCH(int, esi);
+        const QList<QByteArray> rows{Var(type.constData(), "v", "", length.constData())};
+        QVERIFY(s2m ? p->Variables(rows) : p->Variables({}, rows));
+
+        TEtherCAT_Slave_File file;
+        QVERIFY(file.Load(EtherCAT_Slave_File).read);
+        const TRule_Failure f = EtherCAT_Check_Variables(file.s2m, file.m2s);
+        QCOMPARE(f.text_id, editor);
+
+        const QString prefix = QDir::toNativeSeparators(EtherCAT_Slave_File) + QStringLiteral(": ") + LT(3751) + "1";
+        if (entry < 0) {
+            QCOMPARE(Section_Error(), prefix + LT(s2m ? 3770 : 3771));
+        } else {
+            const QVector<Image_Entry> image = Image_Entries(Build_Section(0x80000), s2m);
+            QCOMPARE(image.size(), 1);
+            QCOMPARE(image[0].length, entry);
+        }
+
+        QString why;
+        if (esi) {
+            QVERIFY(!ESI_Build(out, &why));
+            QCOMPARE(why, prefix + (esi == 3789 || esi == 3795 ? LT(esi).arg(QString::fromLatin1(type)) : LT(esi)));
+            return;
+        }
+        QVERIFY2(ESI_Build(out, &why), qPrintable(why));
+        const QVector<Pdo_Entry> pdo = Pdo_Entries(QString::fromUtf8(Read_Test_File(out)), s2m);
+        QVERIFY(!pdo.isEmpty());
+        QCOMPARE(pdo[0].bits, Bit_Len(Image_Entries(Build_Section(0x80000), s2m).at(0)));
+    }
+
+    // Files the editor positioned, whatever the Lengths of their fixed-size
+    // variables say, through the section and the ESI file: each PDO entry
+    // has the data type and the size of its image entry and lies at its
+    // position and start bit; the input size is the image's, and the
+    // outputs sync manager follows three buffers of it.
+    void esi_against_image_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("inputs");
+        QTest::addColumn<QList<QByteArray>>("outputs");
+        QTest::addColumn<int>("input_bytes");
+        QTest::addColumn<uint>("outputs_sm");
+
+        QTest::newRow("Int32 of Length 0, UInt32 of Length x")
+                << QList<QByteArray>{Var("Int32", "a", "7", "0"), Var("UInt32", "b", "", "x")}
+                << QList<QByteArray>{Var("UInt8", "o")} << 8 << 0x1018u;
+        QTest::newRow("mixed with a String and an Array")
+                << QList<QByteArray>{Var("Bool", "b0"),
+                                     Var("Int32", "i", "", "0"),
+                                     Var("String", "s", "ab", "3"),
+                                     Var("Bool", "b1"),
+                                     Var("Float32", "off", "", "0", "N"),
+                                     Var("Bool", "b2"),
+                                     Var("UInt32", "u", "", "x"),
+                                     Var("Array", "a", "0A0B", "2"),
+                                     Var("Int16", "w", "", "300")}
+                << QList<QByteArray>{Var("Int16", "o0", "", "0"), Var("String", "o1", "", "4"), Var("Bool", "o2"),
+                                     Var("Array", "o3", "", "3"), Var("Float32", "o4", "", "x")}
+                << 18 << 0x1038u;
+        QList<QByteArray> bools = Many("Bool", 9);
+        bools << Var("Float32", "f", "", "0");
+        QTest::newRow("nine Bools and a Float32 of Length 0") << bools << QList<QByteArray>{} << 6 << 0x1014u;
+        QTest::newRow("outputs only") << QList<QByteArray>{}
+                                      << QList<QByteArray>{Var("UInt32", "o0", "", "0"), Var("Int8", "o1", "", "x")}
+                                      << 0 << 0x1000u;
+    }
+    void esi_against_image()
+    {
+        QFETCH(QList<QByteArray>, inputs);
+        QFETCH(QList<QByteArray>, outputs);
+        QFETCH(int, input_bytes);
+        QFETCH(uint, outputs_sm);
+        QVERIFY(p->Variables(inputs, outputs));
+        // Positions as the variable editor computes them at any change.
+        TEtherCAT_Slave_File file;
+        QVERIFY(file.Load(EtherCAT_Slave_File).read);
+        Calc_Position_Bit(file.s2m, true);
+        Calc_Position_Bit(file.m2s, false);
+        QByteArray bytes;
+        QVERIFY(file.Compose(bytes));
+        QVERIFY(Write_Test_File(EtherCAT_Slave_File, bytes));
+        QCOMPARE(EtherCAT_Check_Variables(file.s2m, file.m2s).text_id, 0);
+
+        const QByteArray b = Build_Section(0x80000);
+        QString why;
+        QVERIFY2(ESI_Build(out, &why), qPrintable(why));
+        const QString errors = Schema_Errors(out);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        const QString esi = QString::fromUtf8(Read_Test_File(out));
+
+        for (bool s2m : {true, false}) {
+            const QVector<Image_Entry> image = Image_Entries(b, s2m);
+            int bit = 0; // of the direction's exchange array
+            int j = 0;
+            for (const Pdo_Entry &e : Pdo_Entries(esi, s2m)) {
+                if (!e.padding) {
+                    QVERIFY(j < image.size());
+                    const Image_Entry &v = image[j++];
+                    QCOMPARE(e.data_type, Data_Type(v));
+                    QCOMPARE(e.bits, Bit_Len(v));
+                    QCOMPARE(bit, int(v.position) * 8 + v.bit);
+                }
+                bit += e.bits;
+            }
+            QCOMPARE(j, image.size());
+            QCOMPARE(bit % 8, 0);
+            int end = 0; // the image's end of the exchange array
+            for (const Image_Entry &v : image)
+                end = std::max(end, int(v.position) + (Bit_Len(v) + 7) / 8);
+            QCOMPARE(bit / 8, end);
+            if (s2m)
+                QCOMPARE(end, input_bytes);
+        }
+        const quint32 in_sm = Sm_Start(esi, QStringLiteral("Inputs"));
+        const quint32 out_sm = Sm_Start(esi, QStringLiteral("Outputs"));
+        QCOMPARE(in_sm, 0x1000u);
+        QCOMPARE(out_sm, quint32(outputs_sm));
+        // Three buffers of the inputs lie before the outputs.
+        QVERIFY(out_sm >= in_sm + 3 * quint32(input_bytes));
+        QCOMPARE(out_sm % 4, 0u);
     }
 };
 

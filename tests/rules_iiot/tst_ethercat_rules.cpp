@@ -199,11 +199,16 @@ void TestEtherCATRules::checks_data()
     QTest::newRow("s2m first") << QStringList{"Y", "Array", "0", ""} << QStringList{"Y", "Array", ""}
                                << LT(3751) + "3" + LT(3752);
     // What the image's entry holds: an 8-bit length and start bit, a 32-bit
-    // position; a text that is no number takes the reader's default.
-    QTest::newRow("int16 length 300") << QStringList{"Y", "Int16", "300", ""} << ok_m2s
-                                      << "Error row 3!! [Slave to Master] Length must be between 0 and 255";
-    QTest::newRow("bool length -1") << QStringList{"Y", "Bool", "-1", ""} << ok_m2s << LT(3751) + "3" + LT(3770);
+    // position; a text that is no number takes the reader's default. A
+    // fixed-size type takes its size: its Length (a read-only cell) is not
+    // read.
+    QTest::newRow("int16 length 300") << QStringList{"Y", "Int16", "300", ""} << ok_m2s << QString();
+    QTest::newRow("bool length -1") << QStringList{"Y", "Bool", "-1", ""} << ok_m2s << QString();
     QTest::newRow("int8 length not a number") << QStringList{"Y", "Int8", "x", ""} << ok_m2s << QString();
+    QTest::newRow("unknown type length 300") << QStringList{"Y", "Word", "300", ""} << ok_m2s
+                                             << "Error row 3!! [Slave to Master] Length must be between 0 and 255";
+    QTest::newRow("unknown type length -1")
+            << QStringList{"Y", "int8", "-1", ""} << ok_m2s << LT(3751) + "3" + LT(3770);
     QTest::newRow("position -1") << QStringList{"Y", "Int8", "1", "", "-1", "0"} << ok_m2s << LT(3751) + "3" + LT(3772);
     QTest::newRow("position 4294967295") << QStringList{"Y", "Int8", "1", "", "4294967295", "0"} << ok_m2s << QString();
     QTest::newRow("position 4294967296") << QStringList{"Y", "Int8", "1", "", "4294967296", "0"} << ok_m2s
@@ -212,7 +217,9 @@ void TestEtherCATRules::checks_data()
                                    << LT(3751) + "3" + LT(3774);
     QTest::newRow("disabled, out of range") << QStringList{"N", "Int8", "999", "", "-1", "-1"} << ok_m2s << QString();
     QTest::newRow("m2s uint8 length 999")
-            << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "UInt8", "999"} << LT(3751) + "1" + LT(3771);
+            << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "UInt8", "999"} << QString();
+    QTest::newRow("m2s unknown type length 999")
+            << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "Byte", "999"} << LT(3751) + "1" + LT(3771);
     QTest::newRow("m2s position $FFFFFFFF")
             << QStringList{"Y", "Bool", "1", ""} << QStringList{"Y", "UInt8", "1", "$FFFFFFFF", "0"}
             << LT(3751) + "1" + LT(3773);

@@ -85,5 +85,7 @@ bool Parse_IPv4_Address(const QString &text, quint32 *ip)
 
 QString IPv4_Text(quint32 ip)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(ip >> 24).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF);
+    return QStringLiteral("%1.%2.%3.%4")
+            .arg(QString::number(ip >> 24), QString::number((ip >> 16) & 0xFF), QString::number((ip >> 8) & 0xFF),
+                 QString::number(ip & 0xFF));
 }

@@ -62,7 +62,9 @@ TMaker_Reply Maker_Get(const QUrl &url, int timeout_ms, const QList<QPair<QByteA
     const THttp_Outcome got = net->Http_Get(req, sink);
     if (got.headers.has_status && !Http_Status_Ok(got.headers)) {
         r.status = TMaker_Reply::Http_Error;
-        r.reason = QStringLiteral("HTTP %1 %2").arg(got.headers.status).arg(got.headers.reason_phrase).trimmed();
+        r.reason = QStringLiteral("HTTP %1 %2")
+                           .arg(QString::number(got.headers.status), got.headers.reason_phrase)
+                           .trimmed();
     } else if (got.kind == THttp_Outcome::Tls_Failed) {
         r.status = TMaker_Reply::Tls_Failed;
         r.reason = got.error;

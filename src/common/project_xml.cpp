@@ -48,8 +48,7 @@ bool Check_Xml(const QByteArray &data, QString *error, QVector<Blank_Text> &blan
             if (stack.size() == Project_Xml_Max_Depth) {
                 if (error)
                     *error = QStringLiteral("elements are nested deeper than %1 levels (line %2)")
-                                 .arg(Project_Xml_Max_Depth)
-                                 .arg(probe.lineNumber());
+                                     .arg(QString::number(Project_Xml_Max_Depth), QString::number(probe.lineNumber()));
                 return false;
             }
             if (!stack.isEmpty())
@@ -82,9 +81,8 @@ bool Check_Xml(const QByteArray &data, QString *error, QVector<Blank_Text> &blan
     if (probe.hasError() && probe.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
         if (error)
             *error = QStringLiteral("%1 (line %2, column %3)")
-                         .arg(probe.errorString())
-                         .arg(probe.lineNumber())
-                         .arg(probe.columnNumber());
+                             .arg(probe.errorString(), QString::number(probe.lineNumber()),
+                                  QString::number(probe.columnNumber()));
         return false;
     }
     return true;
@@ -147,13 +145,12 @@ bool Check_Xml_Conforming(const QByteArray &data, const char *encoding, QString 
             *error = QStringLiteral("document type declarations are not accepted");
         else if (c.too_deep_line > 0)
             *error = QStringLiteral("elements are nested deeper than %1 levels (line %2)")
-                         .arg(Project_Xml_Max_Depth)
-                         .arg(c.too_deep_line);
+                             .arg(QString::number(Project_Xml_Max_Depth), QString::number(c.too_deep_line));
         else
             *error = QStringLiteral("%1 (line %2, column %3)")
-                         .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(c.parser))))
-                         .arg(XML_GetCurrentLineNumber(c.parser))
-                         .arg(XML_GetCurrentColumnNumber(c.parser) + 1);
+                             .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(c.parser))),
+                                  QString::number(XML_GetCurrentLineNumber(c.parser)),
+                                  QString::number(XML_GetCurrentColumnNumber(c.parser) + 1));
     }
     XML_ParserFree(c.parser);
     return ok;
@@ -242,7 +239,7 @@ bool Parse_Xml(const QByteArray &data, QDomDocument &doc, QString *error)
     int column = 0;
     if (!d.setContent(data, &msg, &line, &column)) {
         if (error)
-            *error = QStringLiteral("%1 (line %2, column %3)").arg(msg).arg(line).arg(column);
+            *error = QStringLiteral("%1 (line %2, column %3)").arg(msg, QString::number(line), QString::number(column));
         return false;
     }
     if (!blanks.isEmpty())
@@ -285,7 +282,8 @@ bool Parse_Xml(const QByteArray &data, pugi::xml_document &doc, QString *error)
     if (!r) {
         if (error) {
             const qsizetype off = qMin<qsizetype>(qsizetype(r.offset), buf->size());
-            *error = QStringLiteral("%1 (line %2)").arg(QString::fromUtf8(r.description())).arg(buf->left(off).count('\n') + 1);
+            *error = QStringLiteral("%1 (line %2)")
+                             .arg(QString::fromUtf8(r.description()), QString::number(buf->left(off).count('\n') + 1));
         }
         doc.reset();
         return false;

@@ -143,7 +143,8 @@ QString Row_Ranges_Text(const QVector<int> &rows)
         int j = i;
         while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
             ++j;
-        parts << (j == i ? QString::number(rows[i]) : QStringLiteral("%1-%2").arg(rows[i]).arg(rows[j]));
+        parts << (j == i ? QString::number(rows[i])
+                         : QStringLiteral("%1-%2").arg(QString::number(rows[i]), QString::number(rows[j])));
         i = j + 1;
     }
     return parts.join(QStringLiteral(", "));

@@ -62,7 +62,7 @@ QByteArray Bank_Content(Bank_Variant v, int bank)
 QString Bank_File_Name(Bank_Variant v, int bank)
 {
     static const char *const suffix[Bank_Variant_Count] = {"", "_ESP32", "_STM32", "_IMXRT"};
-    return QStringLiteral("bank%1%2.bin").arg(bank).arg(QLatin1String(suffix[int(v)]));
+    return QStringLiteral("bank%1%2.bin").arg(QString::number(bank), QLatin1String(suffix[int(v)]));
 }
 
 const QVector<TBank_File> &Built_Bank_Files()

@@ -16,7 +16,7 @@ quint32 Save_String_UTF8(const QString &S, quint32 Offset, QByteArray &Buffer, q
     const QByteArray bytes = S.toUtf8();
     const quint64 end = quint64(Offset) + quint64(bytes.size()) + 1;
     if (end > quint64(Max) + 1)
-        throw Image_Build_Error(LT(3788).arg(bytes.size() + 1).arg(Offset));
+        throw Image_Build_Error(LT(3788).arg(QString::number(bytes.size() + 1), QString::number(Offset)));
     if (quint64(Buffer.size()) < end)
         Buffer.resize(qsizetype(end), '\0');
     std::memcpy(Buffer.data() + Offset, bytes.constData(), size_t(bytes.size()));

@@ -82,8 +82,7 @@ int Int_Attr_Strict(pugi::xml_node n, const char *name)
     const int a = Str_To_Int_Def(t, 0);
     if (a == 0 && Str_To_Int_Def(t, 1) == 1)
         throw EIODDError(QStringLiteral("'%1' is not a valid integer value (attribute %2 of %3, offset %4)")
-                             .arg(t, Str(name), Str(n.name()))
-                             .arg(qulonglong(n.offset_debug())));
+                                 .arg(t, Str(name), Str(n.name()), QString::number(qulonglong(n.offset_debug()))));
     return a;
 }
 
@@ -333,14 +332,12 @@ void Run_Pass(const QByteArray &bytes, bool utf8, const QString &what, Pass_Stat
     if (state.doctype)
         throw EIODDError(QStringLiteral("%1: a document type declaration (DOCTYPE) is not allowed").arg(what));
     if (!state.bad_version.isNull())
-        throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: unsupported XML version \"%3\"")
-                                 .arg(what)
-                                 .arg(XML_GetCurrentLineNumber(p))
-                                 .arg(Str(state.bad_version.constData())));
+        throw EIODDError(
+                QStringLiteral("%1: not well-formed XML at line %2: unsupported XML version \"%3\"")
+                        .arg(what, QString::number(XML_GetCurrentLineNumber(p)), Str(state.bad_version.constData())));
     throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
-                             .arg(what)
-                             .arg(XML_GetCurrentLineNumber(p))
-                             .arg(Str(XML_ErrorString(XML_GetErrorCode(p)))));
+                             .arg(what, QString::number(XML_GetCurrentLineNumber(p)),
+                                  Str(XML_ErrorString(XML_GetErrorCode(p)))));
 }
 
 // The local part of a name as the pass gives it.
@@ -630,9 +627,7 @@ void TIODD::Parse_Document(const QByteArray &bytes, pugi::xml_document &doc, con
         const qsizetype line = buf.left(off).count('\n') + 1;
         doc.reset();
         throw EIODDError(QStringLiteral("%1: not well-formed XML at line %2: %3")
-                             .arg(what)
-                             .arg(line)
-                             .arg(Str(r.description())));
+                                 .arg(what, QString::number(line), Str(r.description())));
     }
 }
 
@@ -1347,10 +1342,9 @@ bool TIODD::Read_ProcessData(pugi::xml_node XmlPD, TProcessData &App_PD)
             io->BitLength = Int_Attr_Strict(d, "bitLength");
             if (io->BitLength < 0 || io->BitLength > Max_Process_Data_Bits)
                 throw EIODDError(QStringLiteral("bitLength %1 of %2 is outside 0..%3 (offset %4)")
-                                     .arg(io->BitLength)
-                                     .arg(Str(d.name()))
-                                     .arg(Max_Process_Data_Bits)
-                                     .arg(qulonglong(d.offset_debug())));
+                                         .arg(QString::number(io->BitLength), Str(d.name()),
+                                              QString::number(Max_Process_Data_Bits),
+                                              QString::number(qulonglong(d.offset_debug()))));
         }
         if (pugi::xml_node n = Child(d, "Name"))
             io->Name = Attr(n, "textId");

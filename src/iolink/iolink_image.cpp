@@ -22,10 +22,13 @@ namespace {
 
 using namespace IOLink_File;
 
+// The channel's number (from 1) as the messages show it: two digits.
+QString Channel_Text(int port) { return QString::number(port + 1).rightJustified(2, QLatin1Char('0')); }
+
 void Check_Count(int port, int count, int what_id)
 {
     if (count > 255)
-        throw Image_Build_Error(LT(5461).arg(port + 1, 2, 10, QLatin1Char('0')).arg(LT(what_id)).arg(count));
+        throw Image_Build_Error(LT(5461).arg(Channel_Text(port), LT(what_id), QString::number(count)));
 }
 
 // The numbers of one port of the file as the section's fields take them: a
@@ -65,9 +68,7 @@ public:
 
     [[noreturn]] void Refuse(const QString &what, const QString &value, qint64 lo, qint64 hi) const
     {
-        throw Image_Build_Error(Field_Range_Text(
-                5466, {file_, QStringLiteral("%1").arg(port_ + 1, 2, 10, QLatin1Char('0')), entry_, what, value}, lo,
-                hi));
+        throw Image_Build_Error(Field_Range_Text(5466, {file_, Channel_Text(port_), entry_, what, value}, lo, hi));
     }
 
 private:
@@ -106,8 +107,8 @@ int Parameter_Length(const TField_Reader &rd, const TIOLink_File_Variable &v, in
 {
     const qint64 len = rd.Get(v, Var_Attr::Length, 32, true);
     if (len > 0xFFFF)
-        throw Image_Build_Error(
-                LT(5484).arg(len).arg(v.Text(Var_Attr::Index)).arg(port + 1, 2, 10, QLatin1Char('0')).arg(0xFFFF));
+        throw Image_Build_Error(LT(5484).arg(QString::number(len), v.Text(Var_Attr::Index), Channel_Text(port),
+                                             QString::number(0xFFFF)));
     if (len < 0)
         rd.Refuse(QLatin1String(Name(Var_Attr::Length)), QString::number(len), 0, 0xFFFF);
     return int(len);
@@ -358,7 +359,7 @@ quint32 Save_IOLink_Channels(quint32 Base, quint32 Offset, QByteArray &Buffer, q
     const quint64 size = IOLink_Section_Size();
     const quint64 room = quint64(Max) + 1 > Offset ? quint64(Max) + 1 - Offset : 0;
     if (size > room)
-        throw Image_Build_Error(LT(5460).arg(size).arg(room));
+        throw Image_Build_Error(LT(5460).arg(QString::number(size), QString::number(room)));
 
     // Addresses of the lists, then of the string data.
     quint32 addr = Base + IOLink_Port_Header_Size * quint32(active);

@@ -212,7 +212,8 @@ void THub_Firmware_Check::HttpWork(const THttp_Headers &headers, qint64 work_cou
     IndexPerCent = percent;
     if (IndexPerCent != OldIndexPerCent) {
         OldIndexPerCent = IndexPerCent;
-        Set_Line(Index_OutText, QStringLiteral("Download file %1...%2%").arg(NameFileDownload).arg(IndexPerCent));
+        Set_Line(Index_OutText,
+                 QStringLiteral("Download file %1...%2%").arg(NameFileDownload, QString::number(IndexPerCent)));
     }
     if (Pump)
         Pump();

@@ -152,7 +152,7 @@ bool TCAN_Frames_File::Frames(QVector<TCAN_Frame> &frames, QString *error) const
         return false;
     };
     if (t.surplus > 0)
-        return refuse(LT(5151).arg(File_Name()).arg(CAN_Frame_Capacity));
+        return refuse(LT(5151).arg(File_Name(), QString::number(CAN_Frame_Capacity)));
     for (int i = 0; i < t.Count(); ++i) {
         TCAN_Row_Reader r(*this, 0, i);
         // Only "Y" exactly, or no Enable at all, takes the row.

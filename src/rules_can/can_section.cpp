@@ -20,7 +20,7 @@ void Read_File(const TCAN_Frame_Variant &v, const QString &path, int &count)
         throw Image_Build_Error(why);
     for (const TCAN_Frame &f : frames) {
         if (count >= CAN_Frame_Capacity)
-            throw Image_Build_Error(LT(5153).arg(file.File_Name()).arg(CAN_Frame_Capacity));
+            throw Image_Build_Error(LT(5153).arg(file.File_Name(), QString::number(CAN_Frame_Capacity)));
         CAN_Frame_Entry &e = CAN_Frames[size_t(count)];
         e.COBID = f.COBID | (f.Bits_29 ? CAN_COBID_29_Bit : 0u);
         e.Dim = f.Dim;
@@ -56,7 +56,7 @@ int Read_CAN_Frames()
 quint32 Save_CAN_Frames(quint32 Offset, QByteArray &Buffer, quint32 Max)
 {
     if (!CAN_Section_Fits(Offset, CAN_Frames_Section_Size, Buffer, Max))
-        throw Image_Build_Error(LT(5158).arg(QStringLiteral("CAN")).arg(CAN_Frames_Section_Size));
+        throw Image_Build_Error(LT(5158).arg(QStringLiteral("CAN"), QString::number(CAN_Frames_Section_Size)));
     quint32 at = Offset;
     for (const CAN_Frame_Entry &e : CAN_Frames) {
         CAN_Put32(Buffer, at, e.COBID);

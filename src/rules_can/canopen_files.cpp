@@ -258,7 +258,8 @@ bool Fits(const TCAN_Rule_Document &doc, int table, QString *error)
     if (doc.Table(table).surplus == 0)
         return true;
     if (error)
-        *error = LT(5152).arg(doc.File_Name(), doc.Section_Name(table)).arg(doc.Shape().bounds.value(table));
+        *error = LT(5152).arg(doc.File_Name(), doc.Section_Name(table),
+                              QString::number(doc.Shape().bounds.value(table)));
     return false;
 }
 

@@ -63,7 +63,7 @@ quint32 Fill(const TCANopen_File &file, int t, CANopen_Table table,
     QVector<CANopen_Entry> &entries = CANopen_Table_Entries(table);
     if (rows.size() > entries.size())
         throw Image_Build_Error(
-                LT(5152).arg(file.File_Name(), file.Section_Name(t)).arg(CANopen_Table_Capacity(table)));
+                LT(5152).arg(file.File_Name(), file.Section_Name(t), QString::number(CANopen_Table_Capacity(table))));
     for (int i = 0; i < rows.size(); ++i) {
         CANopen_Entry e = Entry(rows[i]);
         if (t == 1)
@@ -176,7 +176,7 @@ quint32 Save_TPDO(quint32 Offset, QByteArray &Buffer) { return Save_Table(CANope
 quint32 Save_CANopen_Tables(quint32 Offset, QByteArray &Buffer, quint32 Max)
 {
     if (!CAN_Section_Fits(Offset, CANopen_Section_Size, Buffer, Max))
-        throw Image_Build_Error(LT(5158).arg(QStringLiteral("CANopen")).arg(CANopen_Section_Size));
+        throw Image_Build_Error(LT(5158).arg(QStringLiteral("CANopen"), QString::number(CANopen_Section_Size)));
     if (SDO_Server_Read_Table.size() != CANopen_Table_Capacity(CANopen_Table::SDO_Server_Read))
         Clear_CANopen_Tables();
     quint32 at = Save_SDO_Server_Read(Offset, Buffer);

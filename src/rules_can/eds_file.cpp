@@ -31,6 +31,8 @@ QString Hex2(quint32 v) { return Hex(v & 0xFFu, 2); }
 QString Hex4(quint32 v) { return Hex(v & 0xFFFFu, 4); }
 QString Hex8(quint32 v) { return Hex(v, 8); }
 QString Dec(qint64 v) { return QString::number(v); }
+// Two decimal digits, a leading zero below 10 (the date and time lines).
+QString Two_Digits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 // A sub-index in a section name: upper-case hexadecimal, no leading zeros.
 QString Sub_Name(quint32 sub) { return QString::number(sub, 16).toUpper(); }
 
@@ -233,7 +235,7 @@ bool Load_EDS_PDO(TEDS_Data &data, QString *error)
         return Refuse(error, file.Load_Error());
     for (int t = 0; t < 2; ++t)
         if (file.Table(t).Count() + file.Table(t).surplus > EDS_Max_PDO)
-            return Refuse(error, LT(5157).arg(file.File_Name(), file.Section_Name(t)).arg(EDS_Max_PDO));
+            return Refuse(error, LT(5157).arg(file.File_Name(), file.Section_Name(t), QString::number(EDS_Max_PDO)));
     const QString check = file.Check_Every_Row();
     if (!check.isEmpty())
         return Refuse(error, check);
@@ -271,10 +273,8 @@ QString EDS_SDO_Refusal(const TCANopen_File &file, bool write, const TSDO_Row &r
     if (read == read_rows.constEnd() || read->NByte == r.NByte)
         return QString();
     return where
-           + LT(2774).arg(QStringLiteral("0x") + Hex4(r.Index), QStringLiteral("0x") + Hex2(r.SubIndex))
-                     .arg(int(r.NByte))
-                     .arg(int(read->NByte))
-                     .arg(read->row);
+           + LT(2774).arg(QStringLiteral("0x") + Hex4(r.Index), QStringLiteral("0x") + Hex2(r.SubIndex),
+                          QString::number(int(r.NByte)), QString::number(int(read->NByte)), QString::number(read->row));
 }
 
 } // namespace
@@ -343,18 +343,13 @@ QString EDS_Time_Text(const QTime &t)
 {
     const int h = t.hour();
     const int h12 = h % 12 == 0 ? 12 : h % 12;
-    return QStringLiteral("%1:%2%3")
-            .arg(h12, 2, 10, QLatin1Char('0'))
-            .arg(t.minute(), 2, 10, QLatin1Char('0'))
-            .arg(h < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    return QStringLiteral("%1:%2%3").arg(Two_Digits(h12), Two_Digits(t.minute()),
+                                         h < 12 ? QLatin1String("AM") : QLatin1String("PM"));
 }
 
 QString EDS_Date_Text(const QDate &d)
 {
-    return QStringLiteral("%1-%2-%3")
-            .arg(d.month(), 2, 10, QLatin1Char('0'))
-            .arg(d.day(), 2, 10, QLatin1Char('0'))
-            .arg(d.year());
+    return QStringLiteral("%1-%2-%3").arg(Two_Digits(d.month()), Two_Digits(d.day()), QString::number(d.year()));
 }
 
 QStringList Build_EDS_Lines(const TEDS_Data &data, const QDateTime &now)

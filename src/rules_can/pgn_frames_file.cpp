@@ -331,7 +331,7 @@ bool TPGN_Frames_File::Rows(bool read_sa, QVector<TPGN_Row> &rows, QString *erro
     const TRule_File_Table &t = tables_.at(0);
     if (t.surplus > 0) {
         if (error)
-            *error = LT(5151).arg(File_Name()).arg(PGN_Held);
+            *error = LT(5151).arg(File_Name(), QString::number(PGN_Held));
         return false;
     }
     // Columns by attribute name: -1 (never given) for an attribute the

@@ -33,11 +33,11 @@ quint32 Read_Table(const TPGN_Variant &v, const QString &path, std::array<PGN_En
     if (!file.Rows(!(receive && Peer_To_Peer_On()), rows, &why))
         throw Image_Build_Error(why);
     if (rows.size() > PGN_Table_Capacity)
-        throw Image_Build_Error(LT(5151).arg(file.File_Name()).arg(PGN_Table_Capacity));
+        throw Image_Build_Error(LT(5151).arg(file.File_Name(), QString::number(PGN_Table_Capacity)));
     qint64 sum = 0;
     for (const TPGN_Row &r : rows) {
         if (sum > 0xFFFF)
-            throw Image_Build_Error(LT(5156).arg(file.File_Name()).arg(count + 1).arg(sum));
+            throw Image_Build_Error(LT(5156).arg(file.File_Name(), QString::number(count + 1), QString::number(sum)));
         PGN_Entry &e = table[count];
         const int bytes = encode(r, e);
         e.Position = quint16(sum);
@@ -183,7 +183,7 @@ void Read_NMEA_Frames()
 quint32 Save_PGN_Tables(quint32 Offset, QByteArray &Buffer, quint32 Max)
 {
     if (!CAN_Section_Fits(Offset, PGN_Section_Size, Buffer, Max))
-        throw Image_Build_Error(LT(5158).arg(QStringLiteral("J1939 / NMEA 2000")).arg(PGN_Section_Size));
+        throw Image_Build_Error(LT(5158).arg(QStringLiteral("J1939 / NMEA 2000"), QString::number(PGN_Section_Size)));
     quint32 at = Offset;
     Save_Table(PGN_Rx_Table, at, Buffer);
     Save_Table(PGN_Tx_Table, at, Buffer);

@@ -194,10 +194,9 @@ QString GSDML_Name_Fix1(int device_type)
 
 QString GSDML_Name_Fix2(const QDate &date)
 {
+    const auto two_digits = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
     return QStringLiteral("-%1%2%3.xml")
-            .arg(date.year())
-            .arg(date.month(), 2, 10, QLatin1Char('0'))
-            .arg(date.day(), 2, 10, QLatin1Char('0'));
+            .arg(QString::number(date.year()), two_digits(date.month()), two_digits(date.day()));
 }
 
 QString Compose_GSDML_File_Name(const QString &fix1, const QString &user, const QString &fix2)

@@ -298,7 +298,8 @@ bool ESI_Load_Data(TESI_Data &data, QString *error)
     const quint64 size = EtherCAT_Section_Size(vars, {}, {});
     if (size > Bank_Size) {
         if (error)
-            *error = Native(EtherCAT_Slave_File) + QStringLiteral(": ") + LT(3780).arg(size).arg(Bank_Size);
+            *error = Native(EtherCAT_Slave_File) + QStringLiteral(": ")
+                     + LT(3780).arg(QString::number(size), QString::number(Bank_Size));
         return false;
     }
     data.ESI_Inputs = Rules(vars.s2m, &data.ESI_Input_Bytes);

@@ -252,7 +252,7 @@ bool EtherCAT_Enabled_Variables(const TEtherCAT_Slave_File &file, const QString 
             vars.append(v);
         }
         if (vars.size() > EtherCAT_Table_Rows)
-            return refuse(LT(sm ? 3781 : 3782).arg(Native(path)).arg(vars.size()));
+            return refuse(LT(sm ? 3781 : 3782).arg(Native(path), QString::number(vars.size())));
     }
     return true;
 }
@@ -321,7 +321,7 @@ bool EtherCAT_Image_Groups(const TEtherCAT_Group_File &file, const QString &path
                 groups << TGroup{Cell(rows.at(i), 1), Str_To_Int_Def(Cell(rows.at(i), 2), 0)};
         if (groups.size() > EtherCAT_Group_Rows) {
             if (error)
-                *error = LT(sm ? 3783 : 3784).arg(Native(path)).arg(groups.size());
+                *error = LT(sm ? 3783 : 3784).arg(Native(path), QString::number(groups.size()));
             s2m.clear();
             m2s.clear();
             return false;

@@ -351,7 +351,7 @@ quint32 Save_EtherCAT(quint32 Offset, QByteArray &Buffer, quint32 Max)
     const quint64 size = EtherCAT_Section_Size();
     const quint64 room = quint64(Max) + 1 > Offset ? quint64(Max) + 1 - Offset : 0;
     if (size > room)
-        throw Image_Build_Error(LT(3780).arg(size).arg(room));
+        throw Image_Build_Error(LT(3780).arg(QString::number(size), QString::number(room)));
     const quint64 end = quint64(Offset) + size;
     if (quint64(Buffer.size()) < end)
         Buffer.resize(qsizetype(end), '\0');

@@ -61,10 +61,8 @@ bool Check_Names(const QVector<TSNMP_Variable> &read, const QVector<TSNMP_Variab
             const auto first = named.constFind(v.description);
             if (first != named.constEnd())
                 return fail(LT(Txt_Name_Taken)
-                                    .arg(file, sections[t])
-                                    .arg(v.row)
-                                    .arg(v.description, sections[first->first])
-                                    .arg(first->second));
+                                    .arg(file, sections[t], QString::number(v.row), v.description,
+                                         sections[first->first], QString::number(first->second)));
             named.insert(v.description, {t, v.row});
         }
     return true;
@@ -199,9 +197,9 @@ bool Write_MIB_File(const QString &FileName, QString *error)
         if (error)
             *error = LT(3290).arg(QDir::toNativeSeparators(SNMP_Trap_File),
                                   SNMP_Read_Descriptions.size() > MIB_Max_Variables ? SNMP_Names::Read_Section
-                                                                                    : SNMP_Names::Write_Section)
-                             .arg(qMax(SNMP_Read_Descriptions.size(), SNMP_Write_Descriptions.size()))
-                             .arg(MIB_Max_Variables);
+                                                                                    : SNMP_Names::Write_Section,
+                                  QString::number(qMax(SNMP_Read_Descriptions.size(), SNMP_Write_Descriptions.size())),
+                                  QString::number(MIB_Max_Variables));
         return false;
     }
     QByteArray bytes;

@@ -79,7 +79,7 @@ public:
     quint32 Here() const
     {
         if (at > 0xFFFFFFFFull)
-            throw Image_Build_Error(LT(3424).arg(at).arg(0xFFFFFFFFull));
+            throw Image_Build_Error(LT(3424).arg(QString::number(at), QString::number(0xFFFFFFFFull)));
         return quint32(at);
     }
 };
@@ -206,7 +206,7 @@ quint32 Save_MQTTString(const TMQTTString &S, quint32 Base, quint32 Offset, QByt
 {
     const quint64 end = quint64(Offset) + MQTT_String_Block_Size;
     if (end > quint64(Max) + 1)
-        throw Image_Build_Error(LT(3424).arg(end).arg(quint64(Max) + 1));
+        throw Image_Build_Error(LT(3424).arg(QString::number(end), QString::number(quint64(Max) + 1)));
     if (quint64(Buffer.size()) < end)
         Buffer.resize(qsizetype(end), '\0');
     const quint32 ptr = S.Address == 0 ? 0u : Base + S.Address;
@@ -223,7 +223,8 @@ quint32 Save_MQTT(quint32 Base, quint32 Offset, QByteArray &Buffer, quint32 Max)
     const quint32 len = MQTT_Assign_Offsets();
     const quint64 end = quint64(Offset) + len;
     if (end > quint64(Max) + 1)
-        throw Image_Build_Error(LT(3424).arg(len).arg(quint64(Max) + 1 > Offset ? quint64(Max) + 1 - Offset : 0));
+        throw Image_Build_Error(LT(3424).arg(
+                QString::number(len), QString::number(quint64(Max) + 1 > Offset ? quint64(Max) + 1 - Offset : 0)));
 
     const TMQTT &m = MQTT_Config;
     QByteArray sec(qsizetype(len), '\0');
@@ -339,7 +340,7 @@ quint32 Save_MQTT(quint32 Base, quint32 Offset, QByteArray &Buffer, quint32 Max)
         }
     }
     if (w.at != len) // measured and written texts disagree: never hand out such an image
-        throw Image_Build_Error(LT(3424).arg(w.at).arg(len));
+        throw Image_Build_Error(LT(3424).arg(QString::number(w.at), QString::number(len)));
 
     if (quint64(Buffer.size()) < end)
         Buffer.resize(qsizetype(end), '\0');

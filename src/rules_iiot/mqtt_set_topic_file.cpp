@@ -278,7 +278,8 @@ bool TMQTT_Set_Topic_File::Device_Topics(const QString &path, QVector<TMQTT_Publ
             return true;
         if (error)
             *error = t == 0 && attribute == A::Dimension
-                             ? LT(Txt_Dimension_Too_Large).arg(file).arg(i + 1).arg(tables[t]).arg(n)
+                             ? LT(Txt_Dimension_Too_Large)
+                                       .arg(file, QString::number(i + 1), tables[t], QString::number(n))
                              : Field_Range_Text(
                                      Txt_Number_Does_Not_Fit,
                                      {file, QString::number(i + 1), tables[t], attribute, QString::number(n)}, 0, hi);

@@ -23,7 +23,7 @@ void Make_Room(quint64 size, quint32 Offset, QByteArray &Buffer, quint32 Max)
 {
     const quint64 room = quint64(Max) + 1 > Offset ? quint64(Max) + 1 - Offset : 0;
     if (size > room)
-        throw Image_Build_Error(LT(3790).arg(size).arg(room));
+        throw Image_Build_Error(LT(3790).arg(QString::number(size), QString::number(room)));
     const quint64 end = quint64(Offset) + size;
     if (quint64(Buffer.size()) < end)
         Buffer.resize(qsizetype(end), '\0');

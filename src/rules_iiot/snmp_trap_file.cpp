@@ -170,22 +170,17 @@ bool Make_Variable(const QString &file, const QString &section, const QStringLis
     v.community_name = Cell(r, SNMP_Col::Community_Name);
     if (v.community_name.size() > SNMP_Text_Max_Length)
         return fail(LT(Txt_Community_Too_Long)
-                            .arg(file, section)
-                            .arg(row)
-                            .arg(v.community_name.size())
-                            .arg(SNMP_Text_Max_Length));
+                            .arg(file, section, QString::number(row), QString::number(v.community_name.size()),
+                                 QString::number(SNMP_Text_Max_Length)));
     if (!Fits_Bytes(v.community_name))
-        return fail(LT(Txt_Character_Beyond_Byte).arg(file, section).arg(row).arg(SNMP_Names::Community_Name));
+        return fail(LT(Txt_Character_Beyond_Byte).arg(file, section, QString::number(row), SNMP_Names::Community_Name));
     v.description = Cell(r, c.description);
     if (v.description.size() > SNMP_Text_Max_Length)
         return fail(LT(Txt_Description_Too_Long)
-                            .arg(file, section)
-                            .arg(row)
-                            .arg(v.description)
-                            .arg(v.description.size())
-                            .arg(SNMP_Text_Max_Length));
+                            .arg(file, section, QString::number(row), v.description,
+                                 QString::number(v.description.size()), QString::number(SNMP_Text_Max_Length)));
     if (!Fits_Bytes(v.description))
-        return fail(LT(Txt_Character_Beyond_Byte).arg(file, section).arg(row).arg(SNMP_Names::Description));
+        return fail(LT(Txt_Character_Beyond_Byte).arg(file, section, QString::number(row), SNMP_Names::Description));
     v.is_int = Cell(r, SNMP_Col::Type).toUpper() == QLatin1String("INT");
     qint64 n = 0;
     const auto number = [&](int col, const QString &attribute, int def, qint64 hi) {
@@ -414,7 +409,9 @@ bool TSNMP_Trap_File::Device_Variables(const QString &path, QVector<TSNMP_Variab
     for (int t = 0; t < 2; ++t)
         if (enabled_[t].size() > SNMP_Max_Variables) {
             if (error)
-                *error = LT(Txt_Too_Many_Rows).arg(file, sections[t]).arg(enabled_[t].size()).arg(SNMP_Max_Variables);
+                *error = LT(Txt_Too_Many_Rows)
+                                 .arg(file, sections[t], QString::number(enabled_[t].size()),
+                                      QString::number(SNMP_Max_Variables));
             return false;
         }
     const TRule_Rows *rows[2] = {&read, &write};

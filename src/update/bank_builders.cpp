@@ -129,8 +129,7 @@ QString overflow_error(Section_Kind k, Bank_Variant v, int bank)
         "IO-Link", "Modbus master", "Modbus TCP master", "BACnet objects", "BACnet BDT", "CAN", "CANopen",
         "J1939", "NMEA 2000", "SNMP", "MQTT", "EtherCAT", "OPC UA client", "OPC UA server"};
     return QCoreApplication::translate("banks", "The %1 section does not fit into %2.")
-        .arg(QLatin1String(names[int(k)]))
-        .arg(Bank_File_Name(v, bank));
+            .arg(QLatin1String(names[int(k)]), Bank_File_Name(v, bank));
 }
 
 // Stores the base address field(s) of a section placed at `base`.

@@ -31,7 +31,7 @@ TUpdate_Run_Message Update_Run_Message(const TUpdate_Run_Result &r)
     m.text = LT(id);
     if (r.status == TUpdate_Run_Result::Failed) {
         const QString program = QDir::toNativeSeparators(r.program);
-        m.text = r.crashed ? m.text.arg(program) : m.text.arg(program).arg(r.exit_code);
+        m.text = r.crashed ? m.text.arg(program) : m.text.arg(program, QString::number(r.exit_code));
     }
     if (!r.detail.isEmpty())
         m.text += QStringLiteral("\n") + r.detail;

@@ -40,8 +40,7 @@ Built_In built_in(QStyle::StandardPixmap pm)
         Built_In out{QLatin1String(theme_name), {}};
         for (int s : sizes)
             out.pictures.append({QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                         .arg(QLatin1String(base))
-                                         .arg(s),
+                                         .arg(QLatin1String(base), QString::number(s)),
                                  QSize(s, s)});
         return out;
     };

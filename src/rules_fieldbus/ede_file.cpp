@@ -362,7 +362,8 @@ TDescription_File_Spec TEDE_File_Writer::Spec() const
 
 bool TEDE_File_Writer::Write(const QString &path, QString *error) const
 {
-    return Create_BACnet_EDE_File(path, clock_ ? clock_() : QDateTime::currentDateTime(), error);
+    return Description_Target_Allowed(path, error)
+           && Create_BACnet_EDE_File(path, clock_ ? clock_() : QDateTime::currentDateTime(), error);
 }
 
 const TDescription_File_Writer &EDE_File_Writer()

@@ -13,37 +13,6 @@
 
 namespace {
 
-struct FileSlot {
-    QString *global;
-    const char *name;
-};
-
-const FileSlot kFiles[] = {
-    {&ParGen_File, "ParGen.xml"},
-    {&IOLink_SetAccess_File, "IOLink_SetAccess.xml"},
-    {&ModbusM_SetAccess_File, "ModbusM_SetAccess.xml"},
-    {&ModbusTCPM_SetAccess_File, "ModbusTCPM_SetAccess.xml"},
-    {&BACnet_Slave_SetAccess_File, "BACnet_Slave_SetAccess.xml"},
-    {&CAN_Rec_Frames_File, "CAN_Rec_Frames.xml"},
-    {&CAN_Send_Frames_File, "CAN_Send_Frames.xml"},
-    {&SDO_Server_CANopen_File, "SDO_Server_CANopen.xml"},
-    {&SDO_Client_CANopen_File, "SDO_Client_CANopen.xml"},
-    {&PDO_CANopen_File, "PDO_CANopen.xml"},
-    {&J1939_Rec_Frames_File, "J1939_Rec_Frames.xml"},
-    {&J1939_Send_Frames_File, "J1939_Send_Frames.xml"},
-    {&NMEA_Rec_Frames_File, "NMEA_Rec_Frames.xml"},
-    {&NMEA_Send_Frames_File, "NMEA_Send_Frames.xml"},
-    {&SNMP_Trap_File, "SNMP_Trap.xml"},
-    {&MQTT_Set_Topic_File, "MQTT_Set_Topic.xml"},
-    {&NMEA_0183_Set_Access_File, "NMEA_0183_Set_Access.xml"},
-    {&EtherCAT_Slave_File, "EtherCAT_Slave.xml"},
-    {&EtherCAT_Slave_Group_File, "EtherCAT_Slave_Group.xml"},
-    {&BACnet_BDT_File, "BACnet_BDT.xml"},
-    {&OPC_UA_Client_File, "OPC_UA_Client.xml"},
-    {&OPC_UA_Server_File, "OPC_UA_Server.xml"},
-    {&IO_Configuration_File, "IO_Configuration.xml"},
-};
-
 bool folder_exists_any_case(const QString &name)
 {
     const QDir dir(Projects_Path);
@@ -59,9 +28,8 @@ bool folder_exists_any_case(const QString &name)
 
 void Set_Files()
 {
-    for (const FileSlot &f : kFiles)
-        *f.global = Project_Path.isEmpty() ? QString()
-                                           : Path_Join(Project_Path, QLatin1String(f.name));
+    for (const TConfiguration_File &f : Configuration_Files())
+        *f.path = Project_Path.isEmpty() ? QString() : Path_Join(Project_Path, QLatin1String(f.name));
 }
 
 int Check_New_Project_Name(const QString &name)

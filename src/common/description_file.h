@@ -26,6 +26,18 @@ public:
     virtual TDescription_File_Spec Spec() const = 0;
     // Writes the file of the open configuration to `path` (a full path),
     // whole or not at all: an older file of that name stays as it was when
-    // the write fails. False with the reason in `error`.
+    // the write fails. False with the reason in `error`. A path that
+    // Description_Target_Allowed refuses is never written.
     virtual bool Write(const QString &path, QString *error) const = 0;
 };
+
+// Whether a description file may be written to `path`: not when the path is
+// one of the open configuration's own files (its XML files of
+// Configuration_Files, anything in its bin, IODD and Certificates folders),
+// as the file system resolves it: its folder with every link and ".." in it,
+// a symbolic link at its end followed to where it points, the same file or
+// folder reached by another way (a bind mount, a folder that ignores letter
+// case) found by its identity. False, with the message naming the file and
+// saying it holds the configuration, when it is one of them; nothing is
+// touched either way.
+bool Description_Target_Allowed(const QString &path, QString *error);

@@ -50,6 +50,38 @@ QString EtherCAT_Slave_Group_File;
 QString OPC_UA_Client_File;
 QString OPC_UA_Server_File;
 
+namespace {
+
+const TConfiguration_File Files[] = {
+        {&ParGen_File, "ParGen.xml"},
+        {&IOLink_SetAccess_File, "IOLink_SetAccess.xml"},
+        {&ModbusM_SetAccess_File, "ModbusM_SetAccess.xml"},
+        {&ModbusTCPM_SetAccess_File, "ModbusTCPM_SetAccess.xml"},
+        {&BACnet_Slave_SetAccess_File, "BACnet_Slave_SetAccess.xml"},
+        {&CAN_Rec_Frames_File, "CAN_Rec_Frames.xml"},
+        {&CAN_Send_Frames_File, "CAN_Send_Frames.xml"},
+        {&SDO_Server_CANopen_File, "SDO_Server_CANopen.xml"},
+        {&SDO_Client_CANopen_File, "SDO_Client_CANopen.xml"},
+        {&PDO_CANopen_File, "PDO_CANopen.xml"},
+        {&J1939_Rec_Frames_File, "J1939_Rec_Frames.xml"},
+        {&J1939_Send_Frames_File, "J1939_Send_Frames.xml"},
+        {&NMEA_Rec_Frames_File, "NMEA_Rec_Frames.xml"},
+        {&NMEA_Send_Frames_File, "NMEA_Send_Frames.xml"},
+        {&SNMP_Trap_File, "SNMP_Trap.xml"},
+        {&MQTT_Set_Topic_File, "MQTT_Set_Topic.xml"},
+        {&NMEA_0183_Set_Access_File, "NMEA_0183_Set_Access.xml"},
+        {&EtherCAT_Slave_File, "EtherCAT_Slave.xml"},
+        {&EtherCAT_Slave_Group_File, "EtherCAT_Slave_Group.xml"},
+        {&BACnet_BDT_File, "BACnet_BDT.xml"},
+        {&OPC_UA_Client_File, "OPC_UA_Client.xml"},
+        {&OPC_UA_Server_File, "OPC_UA_Server.xml"},
+        {&IO_Configuration_File, "IO_Configuration.xml"},
+};
+
+} // namespace
+
+std::span<const TConfiguration_File> Configuration_Files() { return Files; }
+
 bool Enable_Internet = true;
 bool Enable_Update = true;
 bool Enable_Jump_Field_Tables = false;

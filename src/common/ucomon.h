@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 // Edition of the converter this build serves (0..19, 10000, 11000, 20000).
 // Fixed by the build; tests may change it at run time.
 extern int Device_Type;
@@ -54,6 +56,14 @@ extern QString EtherCAT_Slave_File;
 extern QString EtherCAT_Slave_Group_File;
 extern QString OPC_UA_Client_File;
 extern QString OPC_UA_Server_File;
+
+// The configuration's XML files: each global above with its file name in the
+// configuration folder ("ParGen.xml", ...), the list Set_Files fills them from.
+struct TConfiguration_File {
+    QString *path;
+    const char *name;
+};
+std::span<const TConfiguration_File> Configuration_Files();
 
 // Options and remembered values (settings file).
 extern bool Enable_Internet;

@@ -450,6 +450,8 @@ TDescription_File_Spec TEDS_File_Writer::Spec() const
 
 bool TEDS_File_Writer::Write(const QString &path, QString *error) const
 {
+    if (!Description_Target_Allowed(path, error))
+        return false;
     QString why;
     TEDS_Data data;
     if (!Load_EDS_PDO(data, &why) || !Load_EDS_SDO_Server(data, &why)) {

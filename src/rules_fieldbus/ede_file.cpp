@@ -18,17 +18,25 @@
 
 namespace {
 
-constexpr int Txt_Not_Windows_1252 = 4280;      // line, character, its code
+constexpr int Txt_Not_Windows_1252 = 4280;      // key name, character, its code
 constexpr int Txt_Type_Not_In_Image = 4281;     // table, Data_Type
 constexpr int Txt_Mnemonic_Breaks_Line = 4282;  // table, the character shown
-constexpr int Txt_Name_Character_Kept = 4283;   // table, character, its code
+constexpr int Txt_Name_Character_Kept = 4283;   // table, character, its code, name length
 constexpr int Txt_Name_Empty = 4284;            // table
 constexpr int Txt_Name_Repeated = 4285;         // table, name, earlier row, its table, name length
-constexpr int Txt_No_Device_Instance = 4286;    // ParGen.xml, element
-constexpr int Txt_Bad_Device_Instance = 4287;   // ParGen.xml, element, text
+constexpr int Txt_No_Device_Instance = 4286;    // ParGen.xml, element, field, panel, form
+constexpr int Txt_Bad_Device_Instance = 4287;   // ParGen.xml, element, text, field, panel, form
+constexpr int Txt_No_Instance_Value = 4288;     // ParGen.xml, element, text, field, panel, form
+constexpr int Txt_Key_Not_Windows_1252 = 4289;  // table, character, its code, name length
+constexpr int Txt_Project_Not_Windows_1252 = 4290; // configuration name, character, its code
 constexpr int Txt_Table_Read = 2108;            // "BACnet in Read"
 constexpr int Txt_Table_Write = 2109;           // "BACnet in Write"
+constexpr int Txt_Set_Communication = 20;       // the form of the parameters
+constexpr int Txt_BACnet_Slave_Panel = 774;     // its BACnet panel
+constexpr int Txt_Device_Identifier = 797;      // the panel's field of BACnet_DEV_IDE
+constexpr int Txt_Device_Instance = 811;        // the panel's field of BACnet_Ser_DEV_IDE
 constexpr qint64 Device_Instance_Max = 4194302; // 4194303 is no device's instance
+constexpr qint64 No_Instance = 4194303;         // BACnet's "no instance" value
 
 const char Field_End = ';';
 
@@ -146,12 +154,19 @@ TRule_Failure Rows_Refusal(const TBACnet_Objects_File &doc, int name_length)
                 }
             }
             const QString name = mnemonic.left(name_length);
-            // The image keeps the low byte of each character of the name.
-            for (qsizetype k = 0, n = 1; k < name.size(); k += n) {
-                const uint code = Code_Point_At(name, k, n);
-                if (code > 0xFF)
+            const QString length = QString::number(name_length);
+            // The image keeps the low byte of each character of the name;
+            // the key name carries the whole Mnemonic in Windows-1252.
+            for (qsizetype k = 0, n = 1; k < mnemonic.size(); k += n) {
+                const uint code = Code_Point_At(mnemonic, k, n);
+                const QString ch = mnemonic.mid(k, n);
+                if (k < name.size() && code > 0xFF)
                     return Row_Failure(r, Txt_Name_Character_Kept,
-                                       LT(Txt_Name_Character_Kept).arg(table, mnemonic.mid(k, n), Code_Text(code)));
+                                       LT(Txt_Name_Character_Kept).arg(table, ch, Code_Text(code), length));
+                QByteArray bytes;
+                if (!Encode_1252(ch, bytes))
+                    return Row_Failure(r, Txt_Key_Not_Windows_1252,
+                                       LT(Txt_Key_Not_Windows_1252).arg(table, ch, Code_Text(code), length));
             }
             if (name.isEmpty())
                 return Row_Failure(r, Txt_Name_Empty, LT(Txt_Name_Empty).arg(table));
@@ -160,8 +175,7 @@ TRule_Failure Rows_Refusal(const TBACnet_Objects_File &doc, int name_length)
                 return Row_Failure(r, Txt_Name_Repeated,
                                    LT(Txt_Name_Repeated)
                                            .arg(table, name, QString::number(earlier->row),
-                                                LT(earlier->table ? Txt_Table_Write : Txt_Table_Read),
-                                                QString::number(name_length)));
+                                                LT(earlier->table ? Txt_Table_Write : Txt_Table_Read), length));
             names.insert(name, {t, r});
         }
     }
@@ -169,20 +183,28 @@ TRule_Failure Rows_Refusal(const TBACnet_Objects_File &doc, int name_length)
 }
 
 // The device instance as the image reads it, in decimal; empty with the
-// reason in `error` when ParGen.xml gives none or no number from 0 to
-// 4194302.
+// reason in `error` when ParGen.xml gives none, gives BACnet's "no
+// instance" value or no number from 0 to 4194302. The messages name the
+// field of the parameters' BACnet Slave panel that sets it.
 QString Device_Instance(const TBACnet_EDE_Data &data, QString *error)
 {
     const QString file = Rule_File_Shown(ParGen_File);
+    const QString &element = data.BACnet_Device_Element;
+    const QString field =
+            LT(element == QLatin1String(PG::BACnet_Ser_DEV_IDE) ? Txt_Device_Instance : Txt_Device_Identifier);
+    const QString panel = LT(Txt_BACnet_Slave_Panel).trimmed();
+    const QString form = LT(Txt_Set_Communication).trimmed();
     if (!data.BACnet_Device_Instance_Given) {
         if (error)
-            *error = LT(Txt_No_Device_Instance).arg(file, data.BACnet_Device_Element);
+            *error = LT(Txt_No_Device_Instance).arg(file, element, field, panel, form);
         return QString();
     }
-    const TField_Value v = Read_Field(data.BACnet_Device_Instance, 0, Device_Instance_Max);
-    if (v.state != TField_Value::Fits) {
+    const QString &text = data.BACnet_Device_Instance;
+    const TField_Value v = Read_Field(text, 0, No_Instance);
+    if (v.state != TField_Value::Fits || v.value > Device_Instance_Max) {
         if (error)
-            *error = LT(Txt_Bad_Device_Instance).arg(file, data.BACnet_Device_Element, data.BACnet_Device_Instance);
+            *error = LT(v.state == TField_Value::Fits ? Txt_No_Instance_Value : Txt_Bad_Device_Instance)
+                             .arg(file, element, text, field, panel, form);
         return QString();
     }
     return QString::number(v.value);
@@ -301,12 +323,16 @@ bool Write_BACnet_EDE_File(const TBACnet_EDE_Data &data, int Mode, const QString
         QByteArray line;
         if (!Encode_1252(lines.at(i), line)) {
             if (error) {
+                // Line 1 names the configuration; the others are the
+                // objects (their rows are checked before, see Rows_Refusal).
                 const QString ch = First_Bad_Character(lines.at(i));
                 const uint code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1))
                                                  : (ch.isEmpty() ? 0u : uint(ch.at(0).unicode()));
-                *error = LT(Txt_Not_Windows_1252)
-                                 .arg(QString::number(i + 1), ch,
-                                      QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
+                const int object = i - (int(lines.size()) - int(data.EDE_Objects.size()));
+                if (object >= 0)
+                    *error = LT(Txt_Not_Windows_1252).arg(data.EDE_Objects.at(object).Keyname, ch, Code_Text(code));
+                else
+                    *error = LT(Txt_Project_Not_Windows_1252).arg(Project_Name, ch, Code_Text(code));
             }
             return false;
         }
@@ -336,7 +362,8 @@ TDescription_File_Spec TEDE_File_Writer::Spec() const
 
 bool TEDE_File_Writer::Write(const QString &path, QString *error) const
 {
-    return Create_BACnet_EDE_File(path, clock_ ? clock_() : QDateTime::currentDateTime(), error);
+    return Description_Target_Allowed(path, error)
+           && Create_BACnet_EDE_File(path, clock_ ? clock_() : QDateTime::currentDateTime(), error);
 }
 
 const TDescription_File_Writer &EDE_File_Writer()

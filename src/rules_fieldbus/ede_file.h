@@ -32,14 +32,19 @@
 //    unquoted fields cannot carry as the device names the object;
 //  - an object name holding a character above U+00FF, which the image keeps
 //    as its low byte, another character;
+//  - a Mnemonic holding, after the cut, a character Windows-1252 lacks: the
+//    device's name is whole, but the key name carries the whole Mnemonic;
 //  - an empty object name, or one that an earlier row already has (the
 //    device's names after the cut): BACnet names each object of a device
 //    once.
-// With every object named once, every key name is unique too. The device
-// instance (BACnet_DEV_IDE, or BACnet_Ser_DEV_IDE for MS/TP) must be a
-// number from 0 to 4194302 when there are objects; it and the unit code are
-// written as the numbers the image reads, in decimal. In the configuration
-// name of line 1, ";", CR, LF and '"' become blanks.
+// With every object named once, every key name is unique too. Each of
+// these refusals names the table (by its caption), the row and what to
+// change. The device instance (BACnet_DEV_IDE, or BACnet_Ser_DEV_IDE for
+// MS/TP) must be a number from 0 to 4194302 when there are objects
+// (4194303, which the parameters' form takes, is BACnet's "no instance");
+// it and the unit code are written as the numbers the image reads, in
+// decimal. In the configuration name of line 1, ";", CR, LF and '"' become
+// blanks; a name with a character Windows-1252 lacks gives no file.
 #include "common/description_file.h"
 
 #include <QDateTime>
@@ -102,7 +107,8 @@ QStringList BACnet_EDE_Lines(const TBACnet_EDE_Data &data, const QDateTime &now)
 
 // Writes the file to Path (Mode 0, the only mode), replacing what is there
 // only when the whole file is written. False with the reason when a text
-// cannot be written in Windows-1252 or the file cannot be written.
+// cannot be written in Windows-1252 (the message names the configuration
+// name or the object's key name) or the file cannot be written.
 bool Write_BACnet_EDE_File(const TBACnet_EDE_Data &data, int Mode, const QString &Path, const QDateTime &now,
                            QString *error);
 

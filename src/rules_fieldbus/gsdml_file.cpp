@@ -588,7 +588,10 @@ TDescription_File_Spec TGSDML_File_Writer::Spec() const
     return s;
 }
 
-bool TGSDML_File_Writer::Write(const QString &path, QString *error) const { return Write_GSDML_File(path, error); }
+bool TGSDML_File_Writer::Write(const QString &path, QString *error) const
+{
+    return Description_Target_Allowed(path, error) && Write_GSDML_File(path, error);
+}
 
 const TDescription_File_Writer &GSDML_File_Writer()
 {

@@ -212,7 +212,10 @@ TDescription_File_Spec TESI_File_Writer::Spec() const
     return s;
 }
 
-bool TESI_File_Writer::Write(const QString &path, QString *error) const { return ESI_Build(path, error); }
+bool TESI_File_Writer::Write(const QString &path, QString *error) const
+{
+    return Description_Target_Allowed(path, error) && ESI_Build(path, error);
+}
 
 const TDescription_File_Writer &ESI_File_Writer()
 {

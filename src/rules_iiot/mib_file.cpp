@@ -91,7 +91,7 @@ TDescription_File_Spec TMIB_File_Writer::Spec() const
 
 bool TMIB_File_Writer::Write(const QString &path, QString *error) const
 {
-    return Load_MIB_Data(error) && Write_MIB_File(path, error);
+    return Description_Target_Allowed(path, error) && Load_MIB_Data(error) && Write_MIB_File(path, error);
 }
 
 const TDescription_File_Writer &MIB_File_Writer()

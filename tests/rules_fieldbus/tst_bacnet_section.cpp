@@ -522,7 +522,8 @@ private slots:
         QCOMPARE(why, QDir::toNativeSeparators(BACnet_Slave_SetAccess_File)
                               + ": Error row 2!! [BACnet in Read] Mnemonic holds the character \"\"\" (U+0022), "
                                 "which a line of the EDE file cannot carry as the device names the object (\";\", "
-                                "double quotes and control characters are not allowed)");
+                                "double quotes and control characters are not allowed); remove it from the "
+                                "Mnemonic");
         QCOMPARE(Read_Test_File(out), QByteArray("older file"));
 
         const QByteArray unquoted = QByteArray(saved).replace("&quot;b&quot;", "b");

@@ -298,7 +298,8 @@ private slots:
         QVERIFY(Ede(&why).isEmpty());
         QCOMPARE(why, QDir::toNativeSeparators(ParGen_File)
                               + " gives no BACnet device instance (element BACnet_DEV_IDE), so the EDE file "
-                                "cannot name the device.");
+                                "cannot name the device. Enter the Device Identifier in the BACnet Slave panel of "
+                                "Set Communication and save the parameters.");
         QCOMPARE(Read_All(out), earlier);
     }
 
@@ -366,12 +367,30 @@ private slots:
                                               << ParGen(IP_1234) << false << "BACnet_in_Read";
         QTest::newRow("ParGen.xml not well-formed")
                 << Objects(Row("Analog Input", "62", "x")) << QByteArray("<Par_Gen>") << false << "ParGen.xml";
+        // The device keeps the name cut to 16 (or 32) characters; the key
+        // name carries the whole Mnemonic, in Windows-1252.
         QTest::newRow("character outside Windows-1252, after the cut")
-                << Objects(Row("Analog Input", "62", QString::fromUtf8("ABCDEFGHIJKLMNOP \u03a9"))) << ParGen(IP_1234)
-                << false << QString::fromUtf8("Line 8 of the EDE file: the character \"\u03a9\" (U+03A9)");
+                << Objects(Row("Analog Input", "62", "a") + Row("Analog Input", "62", "b")
+                                   + Row("Analog Input", "62", QString::fromUtf8("ABCDEFGHIJKLMNOP \u03a9")),
+                           Row("Analog Out", "62", "c"))
+                << ParGen(IP_1234) << false
+                << QString::fromUtf8("BACnet_Slave_SetAccess.xml: Error row 3!! [BACnet in Read] Mnemonic holds "
+                                     "the character \"\u03a9\" (U+03A9) after its first 16 characters: the device "
+                                     "keeps only the first 16 as the object's name, but the EDE file's key name "
+                                     "carries the whole Mnemonic, and the EDE file's Windows-1252 character set has "
+                                     "no such character; remove or replace it in the Mnemonic");
         QTest::newRow("character outside the BMP, after the cut")
-                << Objects(Row("Analog Input", "62", QString::fromUtf8("ABCDEFGHIJKLMNOPx\U0001F600")))
-                << ParGen(IP_1234) << false << "(U+1F600)";
+                << Objects(Row("Analog Input", "62", "a"),
+                           Row("Analog Out", "62", QString::fromUtf8("ABCDEFGHIJKLMNOPx\U0001F600")))
+                << ParGen(IP_1234) << false
+                << QString::fromUtf8("Error row 1!! [BACnet in Write] Mnemonic holds the character \"\U0001F600\" "
+                                     "(U+1F600) after its first 16 characters");
+        QTest::newRow("character outside Windows-1252, after the cut to 32")
+                << Objects(Row("Analog Input", "62", QString(32, 'n') + QString::fromUtf8("\u2192")))
+                << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>") << false
+                << QString::fromUtf8("Error row 1!! [BACnet in Read] Mnemonic holds the character \"\u2192\" "
+                                     "(U+2192) after its first 32 characters: the device keeps only the first 32");
+
         QTest::newRow("path is a folder") << Objects(Row("Analog Input", "62", "x")) << ParGen(IP_1234) << true << "";
         // What the image refuses, the EDE file refuses with the same message.
         QTest::newRow("a row the checks refuse")
@@ -433,10 +452,24 @@ private slots:
                 << Objects(Row("Analog Input", "62", QString::fromUtf8("Price \u20ac"))) << ParGen(IP_1234) << false
                 << QString::fromUtf8("Error row 1!! [BACnet in Read] the object name holds the character \"\u20ac\" "
                                      "(U+20AC), which the configuration image keeps as another character, so the "
-                                     "device's object name would differ from the EDE file's");
+                                     "device's object name would differ from the EDE file's; use only characters "
+                                     "up to U+00FF in the first 16 characters of the Mnemonic");
         QTest::newRow("character outside the BMP in the name")
                 << Objects(Row("Analog Input", "62", QString::fromUtf8("x\U0001F600"))) << ParGen(IP_1234) << false
                 << "(U+1F600), which the configuration image keeps";
+        // A character whose two halves the cut parts is in the name: shown
+        // whole.
+        QTest::newRow("character outside the BMP across the cut")
+                << Objects(Row("Analog Input", "62", QString(15, 'x') + QString::fromUtf8("\U0001F600")))
+                << ParGen(IP_1234) << false
+                << QString::fromUtf8("the object name holds the character \"\U0001F600\" (U+1F600)");
+        QTest::newRow("character outside Windows-1252 in the 32-character name")
+                << Objects(Row("Analog Input", "62", QString(20, 'n') + QString::fromUtf8("\u03a9")))
+                << ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>") << false
+                << QString::fromUtf8("Error row 1!! [BACnet in Read] the object name holds the character \"\u03a9\" "
+                                     "(U+03A9), which the configuration image keeps as another character, so the "
+                                     "device's object name would differ from the EDE file's; use only characters "
+                                     "up to U+00FF in the first 32 characters of the Mnemonic");
         // Names BACnet does not allow in one device.
         QTest::newRow("empty Mnemonic") << Objects(Row("Analog Input", "62", "a"), Row("Analog Out", "62", ""))
                                         << ParGen(IP_1234) << false
@@ -468,11 +501,21 @@ private slots:
         // Device instances BACnet does not have.
         const QString pargen = QDir::toNativeSeparators(QStringLiteral("/ParGen.xml"));
         const QByteArray one_row = Objects(Row("Analog Input", "62", "a"));
+        // 4194303 is what the parameters' form takes, BACnet's "no
+        // instance".
         QTest::newRow("device instance 4194303")
                 << one_row << ParGen("<BACnet_DEV_IDE>4194303</BACnet_DEV_IDE>") << false
                 << pargen
-                           + ": the BACnet device instance BACnet_DEV_IDE \"4194303\" is not a number from 0 to "
-                             "4194302.";
+                           + ": the BACnet device instance BACnet_DEV_IDE \"4194303\" is 4194303, the value BACnet "
+                             "reserves for \"no instance\", which no device may have, so the EDE file cannot name "
+                             "the device with it. Enter a number from 0 to 4194302 as the Device Identifier in the "
+                             "BACnet Slave panel of Set Communication and save the parameters.";
+        QTest::newRow("device instance 4194304")
+                << one_row << ParGen("<BACnet_DEV_IDE>4194304</BACnet_DEV_IDE>") << false
+                << pargen
+                           + ": the BACnet device instance BACnet_DEV_IDE \"4194304\" is not a number from 0 to "
+                             "4194302. Enter a number from 0 to 4194302 as the Device Identifier in the BACnet Slave "
+                             "panel of Set Communication and save the parameters.";
         QTest::newRow("device instance 12 34") << one_row << ParGen("<BACnet_DEV_IDE>12 34</BACnet_DEV_IDE>") << false
                                                << "BACnet_DEV_IDE \"12 34\" is not a number";
         QTest::newRow("device instance -1")
@@ -486,17 +529,22 @@ private slots:
                 << one_row << ParGen("<BACnet_Type>0</BACnet_Type>") << false
                 << pargen
                            + " gives no BACnet device instance (element BACnet_DEV_IDE), so the EDE file cannot name "
-                             "the device.";
+                             "the device. Enter the Device Identifier in the BACnet Slave panel of Set Communication "
+                             "and save the parameters.";
         QTest::newRow("no ParGen.xml") << one_row << QByteArray() << false
                                        << pargen + " gives no BACnet device instance (element BACnet_DEV_IDE)";
         QTest::newRow("MS/TP device instance missing")
                 << one_row << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>5</BACnet_DEV_IDE>") << false
-                << "(element BACnet_Ser_DEV_IDE)";
+                << "(element BACnet_Ser_DEV_IDE), so the EDE file cannot name the device. Enter the Device "
+                   "Instance in the BACnet Slave panel";
         QTest::newRow("MS/TP device instance 4194303")
                 << one_row
                 << ParGen("<BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>5</BACnet_DEV_IDE>"
                           "<BACnet_Ser_DEV_IDE>0x3FFFFF</BACnet_Ser_DEV_IDE>")
-                << false << "BACnet_Ser_DEV_IDE \"0x3FFFFF\" is not";
+                << false
+                << "BACnet_Ser_DEV_IDE \"0x3FFFFF\" is 4194303, the value BACnet reserves for \"no instance\", "
+                   "which no device may have, so the EDE file cannot name the device with it. Enter a number from 0 "
+                   "to 4194302 as the Device Instance in the BACnet Slave panel";
     }
     void failures()
     {
@@ -524,6 +572,35 @@ private slots:
         QCOMPARE(Dir_Entries(Project_Path).filter(QStringLiteral("objects")),
                  to_folder ? QStringList() : QStringList{"objects.csv"});
         QVERIFY(!Build_BACnet_EDE_File(out));
+    }
+
+    // Texts Windows-1252 lacks outside the rows: the configuration name of
+    // line 1, and object lines a caller builds itself (the rows are
+    // refused before with their table and row).
+    void texts_outside_windows_1252()
+    {
+        Write(ParGen_File, ParGen(IP_1234));
+        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "a")));
+        Write(out, "older file");
+        Project_Name = QString::fromUtf8("P1 \u03a9");
+        QString why;
+        QVERIFY(Ede(&why).isEmpty());
+        QCOMPARE(why, QString::fromUtf8("The configuration name \"P1 \u03a9\" holds the character \"\u03a9\" (U+03A9), "
+                                        "which the EDE file's Windows-1252 character set cannot carry (the file names "
+                                        "its configuration in its first line). Make the EDE file from a "
+                                        "configuration whose name has no such character."));
+        QCOMPARE(Read_All(out), QByteArray("older file"));
+
+        Project_Name = QStringLiteral("P1");
+        TBACnet_EDE_Data data;
+        TBACnet_EDE_Obj o;
+        o.Keyname = QString::fromUtf8("1_a\u2192b_0");
+        data.EDE_Objects << o;
+        QVERIFY(!Write_BACnet_EDE_File(data, 0, out, Fixed_Time, &why));
+        QCOMPARE(why, QString::fromUtf8("The EDE file cannot carry the character \"\u2192\" (U+2192) of the object "
+                                        "1_a\u2192b_0 in its Windows-1252 character set."));
+        QCOMPARE(Read_All(out), QByteArray("older file"));
+        QCOMPARE(Dir_Entries(Project_Path).filter(QStringLiteral("objects")), QStringList{"objects.csv"});
     }
 
     // The rule check finds what it names.

@@ -467,6 +467,49 @@ private slots:
         }
     }
 
+    // The save dialog opens in the configuration folder: a description file
+    // chosen over the configuration's own file, with the overwrite answered
+    // Yes, is refused by the writer and reported; the file stays.
+    void description_file_over_configuration_file_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("ESI over EtherCAT_Slave.xml") << 19 << "Btn_EtherCAT_ESI_File"
+                                                     << "EtherCAT_Slave.xml";
+        QTest::newRow("MIB over SNMP_Trap.xml") << 18 << "Btn_SNMP_MIB"
+                                                << "SNMP_Trap.xml";
+    }
+    void description_file_over_configuration_file()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        TempProgramDir dir;
+        Device_Type = edition;
+        QDir(Projects_Path).mkdir("Conf");
+        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        const QString target = Projects_Path + "/Conf/" + file;
+        const QByteArray table = "<Table><row Name=\"kept\"/></Table>\n<!--SW_VERSION = 1.000-->\n";
+        QVERIFY(Write_Test_File(target, table));
+        TFMaravelloFirmWare w;
+        const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &) { return target; });
+        MessageRecorder rec(Msg_Yes);
+        QTest::mouseClick(w.Button(button), Qt::LeftButton);
+        Set_File_Dialog_Handler(old);
+        QStringList errors;
+        for (const auto &e : rec.entries())
+            if (e.kind == MsgKind::Error)
+                errors << e.text;
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.at(0).startsWith(Default_Text(111)), qPrintable(errors.at(0)));
+        QVERIFY2(errors.at(0).contains("The file " + QDir::toNativeSeparators(target)
+                                       + " holds the configuration \"Conf\""),
+                 qPrintable(errors.at(0)));
+        QCOMPARE(Read_Test_File(target), table);
+        QCOMPARE(Dir_Entries(Projects_Path + "/Conf").filter(file), QStringList{file});
+    }
+
     void live_view_gets_the_chosen_address()
     {
         TempProgramDir dir;

@@ -1,11 +1,11 @@
 #include "params/forms/TFParGen.h"
 #include "common/product_tables.h"
 #include "common/forms/TFDownloadProgress.h"
+#include "common/forms/key_focus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -35,6 +35,7 @@ QToolButton *make_button(QWidget *parent, const char *name, int left)
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
                                     "QToolButton:hover { background: rgb(255, 236, 210); }"
+                                    "QToolButton:focus { border: 2px solid rgb(255, 128, 0); }"
                                     "QToolButton:pressed { background: rgb(255, 128, 0); }"));
     return b;
 }
@@ -95,6 +96,9 @@ void TFParGen::Ensure_Built()
     CPG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CPG->setFrameShape(QFrame::NoFrame);
+    // Tab goes through the panels' controls, not the group: it scrolls to
+    // the control that takes the focus.
+    CPG->setFocusPolicy(Qt::NoFocus);
     CPG_Body = new QWidget;
     CPG_Body->setObjectName(QStringLiteral("CPG_Body"));
     CPG->setWidget(CPG_Body);
@@ -198,11 +202,9 @@ ParGen_Layout_State layout_state(const TFParGen *f)
 void TFParGen::Order_TAB_Panels()
 {
     Build_Panels();
-    for (TParPanel *p : shown_)
-        p->CP()->hide();
+    const QList<TParPanel *> before = shown_;
     shown_.clear();
     const QStringList names = ParGen_Shown_Panels(Device_Type, layout_state(this));
-    QWidget *previous = nullptr;
     for (const QString &name : names) {
         TParPanel *p = Panel(name);
         if (!p)
@@ -210,12 +212,16 @@ void TFParGen::Order_TAB_Panels()
         shown_ << p;
         const int n = shown_.size();
         p->CP()->setCaption(QString::number(n) + QStringLiteral(". ") + LT(ParGen_Panel_Caption_Id(name)));
-        p->CP()->show();
-        if (previous)
-            QWidget::setTabOrder(previous, p->CP());
-        previous = p->CP();
     }
+    // Only the panels that leave are hidden: a panel that stays keeps the
+    // focus of its control (the list just chosen from the keyboard).
+    for (TParPanel *p : before)
+        if (!shown_.contains(p))
+            p->CP()->hide();
+    for (TParPanel *p : shown_)
+        p->CP()->show();
     Restack();
+    Order_Focus_Chain();
 }
 
 void TFParGen::Move_GroupBoxs()
@@ -226,6 +232,46 @@ void TFParGen::Move_GroupBoxs()
         if (TParPanel *p = Panel(name))
             p->RePosition(Device_Type);
     Restack();
+    Order_Focus_Chain(); // rows moved, shown or hidden
+}
+
+// The panels themselves take no focus; their controls are chained in the
+// panels' order (each as it reads), the buttons last. Controls hidden,
+// disabled or in a closed panel are passed over by Tab.
+void TFParGen::Order_Focus_Chain()
+{
+    QList<QWidget *> chain;
+    for (TParPanel *p : shown_)
+        chain << p->Focus_Order();
+    chain << Btn_OK << Btn_Cancel;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void TFParGen::Focus_First_Control()
+{
+    for (TParPanel *p : shown_)
+        for (QWidget *w : p->Focus_Order())
+            if (Give_Tab_Focus(w)) {
+                Show_Focus_Widget();
+                return;
+            }
+    Give_Tab_Focus(Btn_OK); // no panel to type into
+}
+
+bool TFParGen::focusNextPrevChild(bool next)
+{
+    const bool moved = TBaseForm::focusNextPrevChild(next);
+    if (moved)
+        Show_Focus_Widget();
+    return moved;
+}
+
+void TFParGen::Show_Focus_Widget()
+{
+    QWidget *w = focusWidget();
+    if (CPG && w && CPG_Body->isAncestorOf(w))
+        CPG->ensureWidgetVisible(w);
 }
 
 void TFParGen::Restack()
@@ -352,29 +398,26 @@ void TFParGen::Register_Octet_Edit(QWidget *edit)
 
 bool TFParGen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->text() == QLatin1String(".") && watched->isWidgetType())
-            return KeyPress(static_cast<QWidget *>(watched));
-    }
+    if (watched->isWidgetType() && KeyPress(static_cast<QWidget *>(watched), event))
+        return true;
     return TBaseForm::eventFilter(watched, event);
 }
 
-bool TFParGen::KeyPress(QWidget *sender)
+// The "." never enters an octet edit; it moves to the next octet of the chain.
+bool TFParGen::KeyPress(QWidget *sender, const QEvent *event)
 {
-    const QString name = sender->objectName();
+    return Octet_Dot_Key(event, [this, sender] { return Next_Octet(sender); });
+}
+
+QWidget *TFParGen::Next_Octet(const QWidget *edit) const
+{
+    const QString name = edit->objectName();
     for (const QStringList &chain : ParGen_Octet_Chains(Device_Type)) {
-        const int i = chain.indexOf(name);
-        if (i < 0 || i + 1 >= chain.size())
-            continue;
-        auto *next = findChild<QLineEdit *>(chain.at(i + 1));
-        if (next && next->isEnabled() && next->isVisibleTo(this) && next->focusPolicy() != Qt::NoFocus) {
-            next->setFocus(Qt::TabFocusReason);
-            next->selectAll();
-        }
-        break;
+        const qsizetype i = chain.indexOf(name);
+        if (i >= 0 && i + 1 < chain.size())
+            return findChild<QLineEdit *>(chain.at(i + 1));
     }
-    return true; // the "." never enters an octet edit
+    return nullptr;
 }
 
 void TFParGen::FormShow()
@@ -407,6 +450,7 @@ void TFParGen::FormShow()
     if (Device_Type == Edition::BACnet_Slave || ParGen_Is_Hub(Device_Type))
         Order_TAB_Panels();
     Move_GroupBoxs();
+    Focus_First_Control();
 }
 
 void TFParGen::showEvent(QShowEvent *e)

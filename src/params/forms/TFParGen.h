@@ -9,7 +9,6 @@
 // Created at start, the form builds its frame and panels when first shown
 // (or by Ensure_Built); every public routine that needs them builds them
 // first. Until then it holds its title and size only.
-#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -78,14 +77,23 @@ protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate();
     void Build_Panels() const;
     void Create_Panels();
     void Lay_Out_Frame();
-    bool KeyPress(QWidget *sender);
-    QHash<QString, QString> Next_Octet_Map() const;
+    bool KeyPress(QWidget *sender, const QEvent *event);
+    // The octet edit after `edit` in the edition's chains; nullptr when none.
+    QWidget *Next_Octet(const QWidget *edit) const;
+    // Tab's way: the controls of the panels shown, panel by panel in their
+    // numbered order, then OK and Cancel.
+    void Order_Focus_Chain();
+    // The focus at opening: the first control of the first panel that takes it.
+    void Focus_First_Control();
+    // Scrolls the panel group to the control that has the focus.
+    void Show_Focus_Widget();
 
     // Widgets (nullptr until built).
     QWidget *P_Title = nullptr;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "params/forms/TFParGen.h"
 #include "params/pargen_editions.h"
@@ -225,6 +227,41 @@ ParGen_Values TParPanel::Values() const
     for (const Binding &b : bindings_)
         v.insert(b.element, Get(b));
     return v;
+}
+
+QList<QWidget *> TParPanel::Focus_Order() const
+{
+    struct Place {
+        QWidget *w;
+        int middle; // of its height
+        int left;
+    };
+    QList<Place> shown;
+    QList<QWidget *> hidden;
+    for (QWidget *w : Body()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w->isHidden())
+            hidden << w; // placed when the layout shows it, and the order made again
+        else
+            shown.append({w, w->y() + w->height() / 2, w->x()});
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const Place &a, const Place &b) { return a.middle < b.middle; });
+    // A row: the controls whose middles lie within half a row step of its
+    // first one (a check box in a label's place sits a few pixels lower
+    // than the row's edits).
+    QList<QWidget *> order;
+    for (qsizetype first = 0; first < shown.size();) {
+        qsizetype end = first + 1;
+        while (end < shown.size() && shown.at(end).middle - shown.at(first).middle < Row_Step / 2)
+            ++end;
+        std::stable_sort(shown.begin() + first, shown.begin() + end,
+                         [](const Place &a, const Place &b) { return a.left < b.left; });
+        for (qsizetype i = first; i < end; ++i)
+            order << shown.at(i).w;
+        first = end;
+    }
+    return order + hidden;
 }
 
 QLabel *TParPanel::Label(const QString &name, int left, int top, int width)

@@ -102,6 +102,9 @@ public:
     virtual void RePosition(int edition);
     // Element name -> the text it would be written with.
     virtual ParGen_Values Values() const;
+    // The controls Tab reaches, in the order the panel reads: row by row from
+    // the top, left to right in a row; the hidden ones after them.
+    QList<QWidget *> Focus_Order() const;
 
 protected:
     struct Binding {

@@ -1,5 +1,6 @@
 #include "update/forms/TFBoot.h"
 
+#include "common/forms/key_focus.h"
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
@@ -16,10 +17,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTableWidget>
 
@@ -90,6 +91,10 @@ void TFBoot::Ensure_Built()
         E_IP[i] = make<QLineEdit>(P_IP_Address, ip_names[i], 124 + i * 52, 13, 40, 22);
         E_IP[i]->setText(QStringLiteral("0"));
         E_IP[i]->setAlignment(Qt::AlignCenter);
+        // One octet: at most three digits typed (an address put in by the
+        // program is shown as it is).
+        const QRegularExpression three_digits(QStringLiteral("[0-9]{0,3}"));
+        E_IP[i]->setValidator(new QRegularExpressionValidator(three_digits, E_IP[i]));
         E_IP[i]->installEventFilter(this);
         if (i < 3) {
             QLabel *dot = new QLabel(QStringLiteral("."), P_IP_Address);
@@ -240,7 +245,7 @@ void TFBoot::FormShow()
     CB_Update_Options->setCurrentIndex(Boot_Update_Option);
     CB_Update_Option_Read_Back->setChecked(Boot_Read_Back);
     if (Form_Type == 1) {
-        E_IP[0]->setFocus();
+        Give_Tab_Focus(E_IP[0]); // its text selected: an address typed replaces it
     } else if (Form_Type == 0) {
         update_ComPort();
         CB_COM_Port->setFocus();
@@ -249,14 +254,13 @@ void TFBoot::FormShow()
 
 bool TFBoot::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
-        for (int i = 0; i < 4; ++i) {
-            if (watched != E_IP[i])
-                continue;
-            if (i < 3 && E_IP[i + 1]->isEnabled() && E_IP[i + 1]->isVisible())
-                E_IP[i + 1]->setFocus();
-            return true; // the "." itself is never typed
-        }
+    // "." moves to the next octet edit, its text selected, and is never typed.
+    for (int i = 0; i < 4; ++i) {
+        if (watched != E_IP[i])
+            continue;
+        const auto next = [this, i]() -> QWidget * { return i < 3 ? E_IP[i + 1] : nullptr; };
+        if (Octet_Dot_Key(event, next))
+            return true;
     }
     return TBaseForm::eventFilter(watched, event);
 }

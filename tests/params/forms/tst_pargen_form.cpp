@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include "params/pargen_document.h"
 #include "params/forms/pargen_test_files.h"
 #include "support/test_env.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,33 @@ QStringList tail()
     return {"WebServer_Username=", "WebServer_Password=", "PLC_ENABLE=0", "PLC_TYPE=Local"};
 }
 
+// Keys go where a keyboard's go: to the widget that has the focus.
+QWidget *const focus = nullptr;
+
+void press(Qt::Key key) { QTest::keyClick(focus, key); }
+
+// Shift+Tab as a keyboard sends it.
+void back_tab()
+{
+    QTest::keyPress(focus, Qt::Key_Shift);
+    QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyRelease(focus, Qt::Key_Shift, Qt::ShiftModifier);
+}
+
+// A text typed as a keyboard types it: a Shift press around each capital.
+void type(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.isUpper()) {
+            QTest::keyPress(focus, Qt::Key_Shift);
+            QTest::keyClick(focus, ch.toLatin1(), Qt::ShiftModifier);
+            QTest::keyRelease(focus, Qt::Key_Shift, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(focus, ch.toLatin1());
+        }
+    }
+}
+
 } // namespace
 
 class TestParGenForm : public QObject {
@@ -90,6 +120,8 @@ private slots:
     void readingDefaults();
     void cancelRestoresFileValues();
     void dotKeyMovesFocus();
+    void keyboardWayThroughPanels_data();
+    void keyboardWayThroughPanels();
     void cableDhcpDisablesAddressRows();
     void hubSelection();
     void hubHiddenPanelNotChecked();
@@ -101,6 +133,16 @@ private slots:
 
 private:
     TFParGen *make(int edition);
+    // The shown panel whose body holds the widget; -1 when none.
+    int panel_of(const QWidget *w) const;
+    // The controls of a shown panel that Tab can reach now (in no order).
+    QList<QWidget *> reachable(int panel) const;
+    // Tab from the focus until it comes back: every widget it visits once,
+    // each scrolled into sight when it takes the focus.
+    QList<QWidget *> tab_round();
+    // Checks a round: the panels' controls in the panels' order, each panel
+    // read row by row, every control shown in the group; then OK and Cancel.
+    void check_round(const QList<QWidget *> &round);
     template <class T> T *w(const char *name) { return form_->findChild<T *>(QLatin1String(name)); }
     void ok() { w<QToolButton>("Btn_OK")->click(); }
 
@@ -485,6 +527,9 @@ void TestParGenForm::dotKeyMovesFocus()
     QTest::keyClick(ip1, '.');
     QCOMPARE(ip1->text(), QString("192"));
     QCOMPARE(form_->focusWidget(), w<QLineEdit>("E_PROFINET_IP2"));
+    // The next octet's text is selected: the digits typed replace it.
+    QTest::keyClicks(w<QLineEdit>("E_PROFINET_IP2"), "10");
+    QCOMPARE(w<QLineEdit>("E_PROFINET_IP2")->text(), QString("10"));
     // IP4 -> SM1 crosses to the next address of the panel.
     QTest::keyClick(w<QLineEdit>("E_PROFINET_IP4"), '.');
     QCOMPARE(form_->focusWidget(), w<QLineEdit>("E_PROFINET_SM1"));
@@ -505,6 +550,161 @@ void TestParGenForm::dotKeyMovesFocus()
     // Other keys pass.
     QTest::keyClick(w<QLineEdit>("E_PROFINET_TunnelPort"), '.');
     QCOMPARE(w<QLineEdit>("E_PROFINET_TunnelPort")->text(), QString("2000."));
+}
+
+int TestParGenForm::panel_of(const QWidget *w) const
+{
+    const QList<TParPanel *> shown = form_->Shown_Panels();
+    for (int i = 0; i < shown.size(); ++i)
+        if (shown[i]->Body()->isAncestorOf(w))
+            return i;
+    return -1;
+}
+
+QList<QWidget *> TestParGenForm::reachable(int panel) const
+{
+    QList<QWidget *> out;
+    for (QWidget *c : form_->Shown_Panels()[panel]->Body()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisibleTo(form_))
+            out << c;
+    return out;
+}
+
+QList<QWidget *> TestParGenForm::tab_round()
+{
+    QList<QWidget *> round{QApplication::focusWidget()};
+    for (int i = 0; i < 1000; ++i) {
+        press(Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (now == round.first())
+            return round;
+        if (now == round.last())
+            continue; // a label's link takes Tab first, then the label gives it on
+        if (round.contains(now))
+            break; // a loop that misses the start
+        if (now->visibleRegion().isEmpty()) {
+            qWarning() << "out of sight:" << now->objectName();
+            break;
+        }
+        round << now;
+    }
+    return {};
+}
+
+void TestParGenForm::check_round(const QList<QWidget *> &round)
+{
+    QVERIFY(round.size() > 2);
+    QCOMPARE(round.at(round.size() - 2), w<QWidget>("Btn_OK"));
+    QCOMPARE(round.last(), w<QWidget>("Btn_Cancel"));
+    // The panels in their numbered order, none left out, each control once.
+    int panel = 0;
+    QList<QWidget *> in_panel;
+    auto close_panel = [&] {
+        QList<QWidget *> expected = reachable(panel);
+        std::sort(expected.begin(), expected.end());
+        QList<QWidget *> got = in_panel;
+        std::sort(got.begin(), got.end());
+        QVERIFY2(got == expected, qPrintable(form_->Shown_Panels()[panel]->CP()->caption()));
+        in_panel.clear();
+    };
+    for (QWidget *c : round.mid(0, round.size() - 2)) {
+        const int p = panel_of(c);
+        QVERIFY2(p >= panel, qPrintable(c->objectName()));
+        while (p > panel) {
+            close_panel();
+            ++panel;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        if (!in_panel.isEmpty()) {
+            // Row by row, left to right within a row.
+            const QWidget *prev = in_panel.last();
+            const int dy = (c->y() + c->height() / 2) - (prev->y() + prev->height() / 2);
+            QVERIFY2(dy >= TParPanel::Row_Step / 2 || (qAbs(dy) < TParPanel::Row_Step / 2 && c->x() > prev->x()),
+                     qPrintable(prev->objectName() + " -> " + c->objectName()));
+        }
+        in_panel << c;
+    }
+    close_panel();
+    QCOMPARE(panel, form_->Shown_Panels().size() - 1);
+    for (int i = 0; i < form_->Shown_Panels().size(); ++i)
+        QVERIFY(form_->Shown_Panels()[i]->CP()->caption().startsWith(QString::number(i + 1) + ". "));
+}
+
+void TestParGenForm::keyboardWayThroughPanels_data()
+{
+    QTest::addColumn<int>("edition");
+    // Selections made after the opening ("control=item"), the panels then re-ordered.
+    QTest::addColumn<QStringList>("choices");
+    // A panel closed by its header (1-based number; 0 none).
+    QTest::addColumn<int>("closed");
+    QTest::newRow("edition 5, BACnet/IP") << 5 << QStringList{} << 0;
+    QTest::newRow("edition 5, then MS/TP") << 5 << QStringList{"CB_BACnet_Slave_Type=1"} << 0;
+    QTest::newRow("edition 6") << 6 << QStringList{} << 0;
+    QTest::newRow("edition 13") << 13 << QStringList{} << 0;
+    QTest::newRow("edition 13, IO-Link closed") << 13 << QStringList{} << 2;
+    QTest::newRow("edition 19") << 19 << QStringList{} << 0;
+    QTest::newRow("edition 10000, then EtherCAT and MQTT")
+            << 10000 << QStringList{"CB_Select_Device=4", "CB_Select_IIoT_Protocol=1"} << 0;
+}
+
+void TestParGenForm::keyboardWayThroughPanels()
+{
+    QFETCH(int, edition);
+    QFETCH(QStringList, choices);
+    QFETCH(int, closed);
+    make(edition)->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+
+    // The focus opens in the first control of panel 1, marked as a keyboard focus.
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(first);
+    QVERIFY(first->hasFocus());
+    QCOMPARE(panel_of(first), 0);
+    QList<QWidget *> panel_1 = reachable(0);
+    std::sort(panel_1.begin(), panel_1.end(), [](const QWidget *a, const QWidget *b) {
+        return std::pair(a->y() + a->height() / 2, a->x()) < std::pair(b->y() + b->height() / 2, b->x());
+    });
+    QCOMPARE(first, panel_1.value(0));
+    QVERIFY(form_->testAttribute(Qt::WA_KeyboardFocusChange));
+    if (auto *edit = qobject_cast<QLineEdit *>(first)) {
+        // Typing goes into it; a blank is a character, not OK.
+        type("Line 2");
+        QCOMPARE(edit->text(), QString("Line 2"));
+        QVERIFY(form_->isVisible());
+    }
+    check_round(tab_round());
+    if (QTest::currentTestFailed())
+        return;
+
+    // Chosen from the keyboard: the list keeps the focus while the panels change.
+    for (const QString &choice : choices) {
+        const QStringList c = choice.split('=');
+        auto *list = form_->findChild<QComboBox *>(c[0]);
+        list->setFocus(Qt::TabFocusReason);
+        while (list->currentIndex() < c[1].toInt()) {
+            press(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list);
+        }
+    }
+    if (closed > 0)
+        form_->Shown_Panels()[closed - 1]->CP()->setCollapsed(true);
+    // From Cancel, Tab comes round to panel 1; Shift+Tab goes back from it
+    // to Cancel and from OK to the last control of the last panel.
+    w<QWidget>("Btn_Cancel")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    const QList<QWidget *> round = tab_round();
+    check_round(round);
+    if (QTest::currentTestFailed())
+        return;
+    back_tab();
+    QCOMPARE(QApplication::focusWidget(), w<QWidget>("Btn_Cancel"));
+    w<QWidget>("Btn_OK")->setFocus(Qt::TabFocusReason);
+    back_tab();
+    QCOMPARE(QApplication::focusWidget(), round.at(round.size() - 3));
+    QVERIFY(!round.at(round.size() - 3)->visibleRegion().isEmpty());
+    form_->reject();
 }
 
 void TestParGenForm::cableDhcpDisablesAddressRows()

@@ -136,19 +136,31 @@ private slots:
         QVERIFY(!form->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"))->isHidden());
     }
 
-    void dot_moves_to_next_edit()
+    // Typed as a keyboard types it, into the edit that has the focus: "."
+    // moves to the next octet with its text selected, so the digits typed
+    // replace it; an octet takes three digits; "." in the last one does nothing.
+    void typed_address_lands_in_the_octets()
     {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()) || true);
-        set_ip("", "", "", "");
-        edit(1)->setFocus();
-        QTest::keyClicks(edit(1), QStringLiteral("10."));
-        QCOMPARE(edit(1)->text(), QStringLiteral("10"));
-        QVERIFY(edit(2)->hasFocus());
-        edit(4)->setFocus();
-        QTest::keyClicks(edit(4), QStringLiteral("7."));
-        QCOMPARE(edit(4)->text(), QStringLiteral("7"));
-        QVERIFY(edit(4)->hasFocus());
+        form->show(); // the last address, 192.168.2.205
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), edit(1));
+        QWidget *const focus = nullptr;
+        QTest::keyClicks(focus, QStringLiteral("192.168.10.40"));
+        QCOMPARE(QStringList({edit(1)->text(), edit(2)->text(), edit(3)->text(), edit(4)->text()}),
+                 QStringList({"192", "168", "10", "40"}));
+        QCOMPARE(QApplication::focusWidget(), edit(4));
+        QTest::keyClick(focus, '.');
+        QCOMPARE(edit(4)->text(), QStringLiteral("40"));
+        QCOMPARE(QApplication::focusWidget(), edit(4));
+        // Back to the third octet (its text selected, as by Tab): a fourth
+        // digit, or a letter, is refused.
+        QTest::keyPress(focus, Qt::Key_Shift);
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyRelease(focus, Qt::Key_Shift, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), edit(3));
+        QTest::keyClicks(focus, QStringLiteral("2550x"));
+        QCOMPARE(edit(3)->text(), QStringLiteral("255"));
+        QCOMPARE(form->IP_Text(), QStringLiteral("192.168.255.40"));
     }
 
     void messages_when_the_converter_does_not_answer_data()

@@ -6,12 +6,16 @@
 #include "common/ucomon.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -114,13 +118,67 @@ void TRuleEditor::Ensure_Built()
             });
         });
     }
-    if (PageControl1)
+    if (PageControl1) {
         connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
             if (isVisible())
                 Active_Grid()->setFocus(Qt::OtherFocusReason);
         });
+        // The pages turn with Ctrl+PageDown and Ctrl+PageUp; Tab goes from
+        // the buttons straight back into the table.
+        PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    }
+    Set_Tab_Order();
     Lay_Out();
     Set_Lang();
+}
+
+void TRuleEditor::Set_Tab_Order()
+{
+    // The tables (one shown at a time), then the buttons from left to right,
+    // then round to the table.
+    QList<QWidget *> order;
+    for (const Table &t : tables_)
+        order << t.grid;
+    QList<QPushButton *> buttons = P_Button->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
+    for (QPushButton *b : buttons)
+        order << b;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void TRuleEditor::Turn_Page(int step)
+{
+    if (!PageControl1 || PageControl1->count() == 0)
+        return;
+    const int count = PageControl1->count();
+    int page = PageControl1->currentIndex();
+    for (int i = 0; i < count; ++i) {
+        page = (page + step + count) % count;
+        if (PageControl1->isTabEnabled(page) && PageControl1->isTabVisible(page))
+            break;
+    }
+    PageControl1->setCurrentIndex(page);
+    Active_Grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void TRuleEditor::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+        Turn_Page(key == Qt::Key_PageDown ? 1 : -1);
+        event->accept();
+        return;
+    }
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        // From a button as from the table: the next (previous) control.
+        focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    TBaseForm::keyPressEvent(event);
 }
 
 TRuleGrid *TRuleEditor::Add_Table(const TRule_Table_Def &def)

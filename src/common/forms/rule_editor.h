@@ -17,9 +17,10 @@
 //    column gets "Y", every other cell, hidden ones included, is emptied),
 //    Prepare_Show runs (sizes, item lists, edition settings), the file is
 //    read when it exists, the copy flags are cleared, the first page
-//    becomes current, each table's columns are fitted to its width (see
-//    TRuleGrid) and row 1 at its first column that takes typed text becomes
-//    current, and that table of the first page takes the input focus.
+//    becomes current, each table's columns are fitted to its width and to
+//    the texts just loaded into them (see TRuleGrid) and row 1 at its first
+//    column that takes typed text becomes current, and that table of the
+//    first page takes the input focus.
 //    Switching pages gives the focus to the page's table, and so does every
 //    button once its work is done; no button is pressed by Enter. A file
 //    that is not well-formed shows its reason and the editor opens with
@@ -54,7 +55,19 @@
 //    check-box tables use the _CB routines;
 //  - grid events: header hints (entry c-1 of the table's hint list over
 //    column c), a click on a row number selects the row, a double click on
-//    the header and the Enter key go to the shared grid routines.
+//    the header and the Enter key go to the shared grid routines;
+//  - the keyboard: in a table, Tab and Shift+Tab go from cell to cell (see
+//    TRuleGrid) and Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and
+//    the previous control. The focus goes round: the table of the shown
+//    page, then the buttons from left to right (Btn_OK first, an editor's
+//    own buttons after Btn_PasteRow), then the table again; from a button
+//    Tab and Shift+Tab go along it, and Ctrl+Tab does too. The page tabs
+//    take no focus: Ctrl+PageDown and Ctrl+PageUp, from the table or a
+//    button, turn to the next and the previous page (round the ends) and
+//    give the focus to its table, at the cell it had (row 1 as the showing
+//    left it). A focused button is pressed by the blank, never by a key
+//    typed while the focus is in a table; so Ctrl+Tab from the table and
+//    the blank press OK.
 //
 // Adding an editor (CAN, CANopen, J1939, NMEA, SNMP, MQTT, EtherCAT, OPC UA
 // ... all take these steps):
@@ -241,9 +254,14 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Lay_Out();
+    void Set_Tab_Order();
+    // The next (step 1) or previous (-1) page that can be shown, round the
+    // ends, becomes current and its table takes the focus.
+    void Turn_Page(int step);
     struct Table {
         TRule_Table_Def def;
         TRuleGrid *grid = nullptr;

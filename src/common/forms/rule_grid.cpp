@@ -26,12 +26,39 @@ const QString &Yes_Text()
     return y;
 }
 
+// A key that produces no text of its own: a modifier, a lock key, a dead
+// key (its accent comes with the next key).
+bool Is_Textless_Key(const QKeyEvent *event)
+{
+    if (!event->text().isEmpty())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_unknown: return true;
+    default: return event->key() >= Qt::Key_Dead_Grave && event->key() <= Qt::Key_Dead_Longsolidusoverlay;
+    }
+}
+
 // The editor of a cell whose list takes only its items. What is typed,
 // blanks included, selects the item equal to it or else the first that
 // begins with it (case ignored); while no item begins with it, the value is
-// the one the cell had when the typing began. Backspace takes back the last
-// key typed. The keys of a plain combo box would open the list on a blank
-// and jump from item to item on each letter.
+// the one the cell had when the typing began. The text is the one the keys
+// produce: a key that produces none (Shift before a capital, the lock keys)
+// leaves it as it is. Backspace takes back the last key typed. The keys of
+// a plain combo box would open the list on a blank and jump from item to
+// item on each letter.
 class TGridCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -39,6 +66,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (Is_Textless_Key(event)) {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
         const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const QString text = event->text();
         if (plain && event->key() == Qt::Key_Backspace) {
@@ -536,6 +567,33 @@ public:
         return model->setData(index, int(on ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
     }
 
+    // Tab keys in an open editor: Ctrl+Tab and Ctrl+Shift+Tab leave the
+    // table with what was typed; Shift+Tab sent as Tab with Shift goes back
+    // as Backtab does. The rest as every editor has them.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                if (key->modifiers() & Qt::ControlModifier) {
+                    TRuleGrid *grid = grid_;
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    grid->Leave_Table(!back);
+                    return true;
+                }
+                if (back) {
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::EditPreviousItem);
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     bool Is_Check_Cell(const QModelIndex &index) const
     {
@@ -612,6 +670,7 @@ void TRuleGrid::Lay_Out(int data_rows, const QStringList &headers, int hidden_co
     if (numbered && cols > 0)
         setColumnWidth(0, Number_Column_Width);
     least_widths_.clear(); // taken again at the next fitting
+    held_widths_.clear();
     fitted_width_ = -1;
     user_sized_ = false;
 }
@@ -885,8 +944,9 @@ int TRuleGrid::Content_Width_Need(int col) const
     if (model_->Is_Number(col))
         return Text_Width_Need(QString::number(qMax(1, Data_Rows())));
     const TRuleGridModel::Column &k = model_->cols_.at(col);
+    const int held = col < held_widths_.size() ? held_widths_.at(col) : 0;
     if (k.need >= 0)
-        return k.need;
+        return qMax(k.need, held);
     int need = 0;
     if (k.check) {
         need = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
@@ -912,7 +972,29 @@ int TRuleGrid::Content_Width_Need(int col) const
         }
     }
     k.need = need;
-    return need;
+    return qMax(need, held);
+}
+
+void TRuleGrid::Measure_Held_Texts()
+{
+    const int n = columnCount();
+    held_widths_ = QVector<int>(n, 0);
+    const QFontMetrics fm = fontMetrics();
+    const int margins = Text_Width_Need(QString());
+    for (int c = First_Data_Column(); c < n; ++c) {
+        if (model_->cols_.at(c).check || isColumnHidden(c))
+            continue;
+        int widest = 0;
+        const QString *last = nullptr;
+        for (const QString &text : model_->text_.at(c)) {
+            if (text.isEmpty() || (last && *last == text))
+                continue; // rows of the same text are measured once
+            last = &text;
+            widest = qMax(widest, fm.horizontalAdvance(text));
+        }
+        if (widest > 0)
+            held_widths_[c] = widest + margins;
+    }
 }
 
 int TRuleGrid::Layout_Width(int col) const
@@ -926,6 +1008,7 @@ void TRuleGrid::Set_Auto_Fit(bool on) { auto_fit_ = on; }
 
 void TRuleGrid::Fit_Columns()
 {
+    Measure_Held_Texts();
     user_sized_ = false;
     fitted_width_ = -1;
     if (isVisible() || !auto_fit_)
@@ -1056,6 +1139,8 @@ void TRuleGrid::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         for (const TRuleGridModel::Column &k : model_->cols_)
             k.need = -1;
+        if (!held_widths_.isEmpty())
+            Measure_Held_Texts();
         fitted_width_ = -1;
     }
     QTableView::changeEvent(event);
@@ -1222,9 +1307,99 @@ bool TRuleGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
     return QTableView::edit(index, trigger, event);
 }
 
+bool TRuleGrid::Takes_Typing(const QModelIndex &index) const
+{
+    return index.isValid() && !isRowHidden(index.row()) && !isColumnHidden(index.column())
+           && (model_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+}
+
+bool TRuleGrid::Any_Cell_Takes_Typing() const
+{
+    if (Data_Rows() <= 0)
+        return false;
+    for (int c = First_Data_Column(); c < columnCount(); ++c)
+        if (!isColumnHidden(c) && !model_->cols_.at(c).read_only)
+            return true;
+    for (auto it = model_->cells_.cbegin(); it != model_->cells_.cend(); ++it)
+        if (it->read_only == 0 && !isColumnHidden(int(it.key() & 0xFFFFFFFFu)))
+            return true;
+    return false;
+}
+
+QModelIndex TRuleGrid::Next_Typing_Cell(const QModelIndex &from, bool forward) const
+{
+    const qint64 cols = columnCount();
+    const qint64 total = cols * Data_Rows();
+    if (total <= 0)
+        return QModelIndex();
+    // Cells in reading order, from the one after `from` round to `from`.
+    qint64 pos = from.isValid() ? from.row() * cols + from.column() : (forward ? -1 : total);
+    for (qint64 i = 0; i < total; ++i) {
+        pos = forward ? (pos + 1) % total : (pos + total - 1) % total;
+        const QModelIndex index = model_->index(int(pos / cols), int(pos % cols));
+        if (Takes_Typing(index))
+            return index;
+    }
+    return QModelIndex();
+}
+
+QModelIndex TRuleGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action != MoveNext && action != MovePrevious)
+        return QTableView::moveCursor(action, modifiers);
+    const QModelIndex next = Next_Typing_Cell(currentIndex(), action == MoveNext);
+    if (next.isValid())
+        return next;
+    // No cell takes typing: Tab leaves the table.
+    return currentIndex().isValid() ? currentIndex() : QTableView::moveCursor(action, modifiers);
+}
+
+void TRuleGrid::keyboardSearch(const QString &search)
+{
+    // Where cells take typing, a key on one that does not would move the
+    // current cell and the next typed values with it.
+    if (!Any_Cell_Takes_Typing())
+        QTableView::keyboardSearch(search);
+}
+
+void TRuleGrid::Leave_Table(bool forward)
+{
+    QWidget *top = window();
+    QWidget *w = this;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this)
+            return;
+        if (isAncestorOf(w) || w->window() != top || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(top)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 void TRuleGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        // Tab is the grid's own: Ctrl+Tab and Ctrl+Shift+Tab leave it.
+        Leave_Table(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if ((mods & Qt::ControlModifier) && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        event->ignore(); // for the pages of the dialog around the grid
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && currentIndex().isValid() && !Takes_Typing(currentIndex()) && Any_Cell_Takes_Typing()) {
+        event->accept(); // nothing to type into: the key changes nothing, moves nothing
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         int key = 13;
         Grid_KeyPress_Jump(this, key);
         if (key == 0) {

@@ -38,26 +38,47 @@
 //    alignment per column;
 //  - header hints: the tooltip over a header cell.
 //
-// Typing: a key typed in a cell that takes text opens its editor with that
-// key. In a list that takes only its items, what is typed (blanks included)
-// selects the item that begins with it (an item equal to it first, case
-// ignored); a text no item begins with leaves the value as it was.
+// Keyboard (as the platform's grids have it):
+//  - A cell "takes typing" when the user may change it: a text cell, a list,
+//    or a check box the blank toggles; the numbers (column 0), read-only
+//    cells (computed ones) and hidden cells do not.
+//  - A key typed in a cell that takes text opens its editor with that key.
+//    In a list that takes only its items, what is typed (blanks included)
+//    selects the item that begins with it (an item equal to it first, case
+//    ignored); a text no item begins with leaves the value as it was. The
+//    text is the one the keys produce: a key that produces none (Shift
+//    before a capital, Ctrl, Alt, the lock keys) leaves it as it is.
+//  - Tab and Shift+Tab, in a cell or in its open editor (which keeps what
+//    was typed), go to the next and the previous cell that takes typing in
+//    reading order: from the last of a row to the first of the next, from
+//    the last row round to row 1 (the Enter jump's way), so the grid keeps
+//    them; a grid in which no other cell takes typing lets them go on to
+//    the dialog's next control. Ctrl+Tab and Ctrl+Shift+Tab leave the grid
+//    for the next and the previous control of the dialog (the focus chain
+//    past the grid and its editors). Ctrl+PageDown and Ctrl+PageUp are left
+//    to the dialog around the grid (an editor's pages).
+//  - A printable key on a cell that takes no typing changes nothing and
+//    moves nothing: no keyboard search, where any cell takes typing (a grid
+//    that is read-only throughout, a list to pick from, keeps the view's
+//    search for a row by its first letters).
+//  - The arrows, Home, End and the page keys move over every cell.
 // Focus_First_Cell puts the input focus on row 1 at its first column that
 // takes typed text.
 //
 // Column widths: a column is made for its header, the longest item of its
 // list, its typing length limit (that many wide characters) or, in place of
 // the limit, a sample an editor declares (Set_Column_Sample), each as a
-// cell shows it; a list that opens on a narrower cell spreads over the next
-// cells, a line edit grows as it is typed in. Fit_Columns sizes the shown
-// columns to hold what they are made for, with the widths set before the
-// first fitting (the layout's) kept as their least, and gives the width
-// left over to the last shown text column, so that the table fills its
-// width. Where the width is too small the columns give up first what they
-// have beyond their needs, then what their texts need beyond their
-// headers; the headers always show whole. The user can still size each
-// column. With Set_Auto_Fit the grid fits itself whenever its width
-// changes, until the user sizes a column; Fit_Columns starts over.
+// cell shows it, and, from each Fit_Columns on, for the widest text it holds
+// at that time (the texts loaded into it); a list that opens on a narrower
+// cell spreads over the next cells, a line edit grows as it is typed in.
+// Fit_Columns sizes the shown columns to hold what they are made for, with
+// the widths set before the first fitting (the layout's) kept as their
+// least, and gives the width left over to the last shown text column, so
+// that the table fills its width. Where the width is too small the columns
+// give up first what they have beyond their needs, then what their texts
+// need beyond their headers; the headers always show whole. The user can
+// still size each column. With Set_Auto_Fit the grid fits itself whenever
+// its width changes, until the user sizes a column; Fit_Columns starts over.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
@@ -191,7 +212,8 @@ public:
     QString Column_Sample(int col) const;
 
     // Widths (see above). The least width of a shown column for its header
-    // and for what it is made for.
+    // and for what it is made for (the texts it held at the last
+    // Fit_Columns included).
     int Header_Width_Need(int col) const;
     int Content_Width_Need(int col) const;
     // The width the layout gave a column, the least it is fitted to when the
@@ -199,6 +221,7 @@ public:
     int Layout_Width(int col) const;
     void Set_Auto_Fit(bool on);
     bool Auto_Fit() const { return auto_fit_; }
+    // Measures the texts the columns hold and fits the columns (see above).
     void Fit_Columns();
 
     // The first shown column of a data row whose cell takes typed text (a
@@ -207,6 +230,16 @@ public:
     // Row 1 at its first editable column becomes current and the grid takes
     // the input focus (when its window is shown or becomes active).
     void Focus_First_Cell();
+    // The cell takes typing (see Keyboard above): shown, and the user may
+    // change it.
+    bool Takes_Typing(const QModelIndex &index) const;
+    // The cell Tab (forward) or Shift+Tab goes to from `from` (from before
+    // the first cell when `from` is not valid); `from` itself when no other
+    // cell takes typing, invalid when none does.
+    QModelIndex Next_Typing_Cell(const QModelIndex &from, bool forward) const;
+    // Any cell of the grid takes typing.
+    bool Any_Cell_Takes_Typing() const;
+    void keyboardSearch(const QString &search) override;
 
     // Read-only per column and per cell; the cell's own setting wins, and a
     // column setting drops the cell settings of that column.
@@ -255,6 +288,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -266,6 +300,10 @@ private:
     void Lay_Out(int data_rows, const QStringList &headers, int hidden_columns, bool numbered);
     void Fit_To(int width);
     int Text_Width_Need(const QString &text) const;
+    void Measure_Held_Texts();
+    // Ctrl+Tab: the focus to the next (previous) control of the window that
+    // takes it by Tab, past the grid and its editors.
+    void Leave_Table(bool forward);
 
     TRuleGridModel *model_;
     int visible_cols_ = 1;
@@ -277,6 +315,7 @@ private:
     int fitted_width_ = -1;       // the width the columns were last fitted to
     int refits_ = 0;              // fittings again within one, for a scroll bar that came or went
     QVector<int> least_widths_;   // per column, the width laid out before the first fitting (-1: not yet taken)
+    QVector<int> held_widths_;    // per column, the width of the widest text held at the last Fit_Columns
 };
 
 // Row buttons of plain tables (note the argument order).

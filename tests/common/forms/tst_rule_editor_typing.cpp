@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -19,6 +21,7 @@
 #include "common/row_clipboard.h"
 #include "common/ucomon.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
+#include "rules_iiot/mqtt_set_topic_file.h"
 #include "rule_editor_kinds.h"
 #include "support/test_env.h"
 
@@ -88,6 +91,28 @@ void check_widths(const TRuleGrid *g, const Cells &fits)
              qPrintable(QStringLiteral("columns %1 of %2").arg(shown_width(g)).arg(g->viewport()->width())));
 }
 
+// Keys as typed() takes them, besides what User_Types sends: "\x01" presses
+// Caps Lock (the letters up to the next one come without Shift), "\x02"
+// presses Ctrl alone.
+void type_keys(const QString &keys)
+{
+    bool caps = false;
+    for (QChar c : keys) {
+        if (c == QChar(1)) {
+            caps = !caps;
+            User_Presses(Qt::Key_CapsLock);
+        } else if (c == QChar(2)) {
+            User_Presses(Qt::Key_Control);
+        } else if (caps && c.isLetter()) {
+            QTest::keyClick(static_cast<QWidget *>(nullptr), c.toLatin1());
+        } else {
+            User_Types(QString(c));
+        }
+    }
+}
+
+QWidget *focused() { return QApplication::focusWidget(); }
+
 } // namespace
 
 class TestRuleEditorTyping : public QObject {
@@ -155,10 +180,10 @@ private slots:
                 << Cells{{1, "plant/boiler/temp"}, {3, "1"}, {4, "Float"}, {9, "$VALUE$"}, {15, "Boiler temp"}}
                 << Cells{{4, "Base64"}, {9, "$VALUE$"}};
         QTest::newRow("EtherCAT variables")
-                << int(EtherCAT_Variables) << 2 << "Int16||Flow rate|12||||Pump 1 flow"
+                << int(EtherCAT_Variables) << 2 << "Int16|Flow rate|12|Pump 1 flow"
                 << Cells{{2, "Int16"}, {3, "2"}, {4, "Flow rate"}, {5, "12"}, {6, "0"}, {9, "Pump 1 flow"}}
                 << Cells{{2, "Float32"}};
-        QTest::newRow("OPC UA server") << int(OPC_UA_Server) << 2 << "String|Float|40|||Flow rate|Read Only||||Line 1"
+        QTest::newRow("OPC UA server") << int(OPC_UA_Server) << 2 << "String|Float|40||Flow rate|Read Only||||Line 1"
                                        << Cells{{2, "String"},    {3, "Float"},     {4, "40"},     {6, "4"},
                                                 {7, "Flow rate"}, {8, "Read Only"}, {12, "Line 1"}}
                                        << Cells{{2, "Numeric"}, {3, "Signed Byte"}, {8, "Read/Write"}};
@@ -178,8 +203,8 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(Cells, row);
         QFETCH(Cells, fits);
-        const QString file = *Rule_Editor_Setup_Of(editor).file;
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        const QString file = *Rule_Editor_Setup_Of(editor).file;
         TRuleGrid *g = f->Grid(0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(first, 1));
@@ -223,8 +248,317 @@ private slots:
         QCOMPARE(g->Cells(first, 1), QString()); // the typed row was not kept
     }
 
+    // A list item typed as a keyboard types it, with a Shift press around
+    // each capital, a lock key or Ctrl pressed on the way, is the item of
+    // the typed text (not the one of its lower-case tail).
+    void typed_list_items_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("keys"); // see type_keys
+        QTest::addColumn<QString>("item");
+        QTest::newRow("EtherCAT UInt16") << int(EtherCAT_Variables) << 0 << 2 << "UInt16"
+                                         << "UInt16";
+        QTest::newRow("EtherCAT, Caps Lock and Ctrl") << int(EtherCAT_Variables) << 1 << 2
+                                                      << "\x01UINT\x01\x02"
+                                                         "16"
+                                                      << "UInt16";
+        QTest::newRow("BACnet Analog Value") << int(BACnet_Objects) << 0 << 1 << "Analog Value"
+                                             << "Analog Value";
+        QTest::newRow("BACnet Binary Value") << int(BACnet_Objects) << 1 << 1 << "Binary Value"
+                                             << "Binary Value";
+        QTest::newRow("CAN 2.0B") << int(CAN_Receive) << 0 << 3 << "2.0B"
+                                  << "2.0B (29 bits)";
+        QTest::newRow("MQTT SInt") << int(MQTT) << 0 << 4 << "SInt"
+                                   << "SInt";
+        QTest::newRow("OPC UA ByteString") << int(OPC_UA_Server) << 0 << 3 << "ByteString"
+                                           << "ByteString";
+    }
+
+    void typed_list_items()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, table);
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        QFETCH(QString, item);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        if (table > 0)
+            f->PageControl1->setCurrentIndex(table);
+        TRuleGrid *g = f->Grid(table);
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(g));
+        g->Set_Current(col, 2);
+        type_keys(keys);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(g->Cells(col, 2), item);
+        QCOMPARE(g->Row(), 2);
+    }
+
+    // Tab goes from the last cell that takes typing of a row to the first
+    // of the next (the Enable box where the table has one), from the last
+    // row to row 1; Shift+Tab the other way. Read-only (computed) cells and
+    // the row numbers are passed over; a value in an open editor is kept.
+    void tab_at_the_ends_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("first");  // first cell of a row that takes typing
+        QTest::addColumn<int>("last");   // last one, a text cell
+        QTest::addColumn<int>("before"); // the one before the last
+        QTest::newRow("EtherCAT variables") << int(EtherCAT_Variables) << 1 << 9 << 5; // 6 to 8 computed
+        QTest::newRow("Modbus RTU master") << int(Modbus_RTU) << 1 << 13 << 11;
+        QTest::newRow("BACnet objects") << int(BACnet_Objects) << 1 << 8 << 7;
+        QTest::newRow("CAN receive") << int(CAN_Receive) << 1 << 14 << 13;
+        QTest::newRow("MQTT publish") << int(MQTT) << 1 << 15 << 14; // 7 and 8 hidden
+        QTest::newRow("OPC UA server") << int(OPC_UA_Server) << 1 << 12 << 11;
+    }
+
+    void tab_at_the_ends()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, before);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        TRuleGrid *g = f->Grid(0);
+        const int rows = g->Data_Rows();
+        const auto at = [g] { return QPoint(g->Col(), g->Row()); };
+
+        g->Set_Current(last, 1);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(at(), QPoint(first, 2));
+        User_Presses_Shift_Tab();
+        QCOMPARE(at(), QPoint(last, 1));
+        g->Set_Current(last, rows);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(at(), QPoint(first, 1));
+        User_Presses_Shift_Tab();
+        QCOMPARE(at(), QPoint(last, rows));
+        // From the row number, the row's first cell.
+        g->Set_Current(0, 3);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(at(), QPoint(first, 3));
+
+        // Typed in the last cell: Tab keeps the text and goes on to the next
+        // row; Shift+Tab (also as Tab with Shift) from an editor goes back.
+        g->Set_Current(last, 4);
+        User_Types(QStringLiteral("Text 4"));
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(at(), QPoint(first, 5));
+        QCOMPARE(g->Cells(last, 4), QStringLiteral("Text 4"));
+        g->Set_Current(last, 5);
+        User_Types(QStringLiteral("Text 5"));
+        User_Presses_Shift_Tab();
+        QCOMPARE(at(), QPoint(before, 5));
+        QCOMPARE(g->Cells(last, 5), QStringLiteral("Text 5"));
+        g->Set_Current(last, 6);
+        User_Types(QStringLiteral("Text 6"));
+        User_Presses(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(at(), QPoint(before, 6));
+        QCOMPARE(g->Cells(last, 6), QStringLiteral("Text 6"));
+        QVERIFY(g->isAncestorOf(focused())); // in the editor of that cell
+    }
+
+    // A printable key on a cell that takes no typing (a row number, a
+    // computed cell) changes no cell and does not move: no search for a row
+    // that begins with it. Tab then goes on in the same row.
+    void keys_on_cells_without_typing_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("fill_col"); // rows 1 to 3 get this typed
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<int>("col"); // the cell the keys are typed on, in row 3
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("next");      // where Tab goes from it
+        QTest::addColumn<QString>("typed"); // typed there, a text cell, or nothing
+        QTest::newRow("EtherCAT Start Bit") << int(EtherCAT_Variables) << 2 << "Int16" << 7 << "0" << 9 << "Mn";
+        QTest::newRow("EtherCAT row number") << int(EtherCAT_Variables) << 2 << "Int16" << 0 << "1 " << 1 << "";
+        QTest::newRow("Modbus RTU row number") << int(Modbus_RTU) << 4 << "40001" << 0 << "98 x" << 1 << "";
+        QTest::newRow("MQTT row number") << int(MQTT) << 1 << "plant" << 0 << "98 " << 1 << "p/q";
+    }
+
+    void keys_on_cells_without_typing()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, fill_col);
+        QFETCH(QString, fill);
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        QFETCH(int, next);
+        QFETCH(QString, typed);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        TRuleGrid *g = f->Grid(0);
+        for (int r = 1; r <= 3; ++r) {
+            g->Set_Current(fill_col, r);
+            User_Types(fill);
+            User_Presses(Qt::Key_Tab);
+            QCOMPARE(g->Cells(fill_col, r), fill);
+        }
+        g->Set_Current(col, 3);
+        const TRule_Rows before = g->Rows();
+        User_Types(keys);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(col, 3));
+        QCOMPARE(g->Rows(), before);
+        QVERIFY(!g->findChild<QLineEdit *>() || !g->findChild<QLineEdit *>()->isVisible());
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(next, 3));
+        if (!typed.isEmpty()) {
+            User_Types(typed);
+            User_Presses(Qt::Key_Tab);
+            QCOMPARE(g->Cells(next, 3), typed);
+            QCOMPARE(g->Cells(next, 1), before.at(0).value(next));
+        }
+    }
+
+    // Ctrl+Tab leaves the table (with the value still in its editor) for
+    // OK; from the buttons Tab and Shift+Tab go along them and round into
+    // the table, Ctrl+Shift+Tab from the table goes to the last button. The
+    // blank on OK saves the typed row and closes; the next showing reads it.
+    void ctrl_tab_to_ok_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("keys"); // typed from the first cell, a Tab for each "|"
+        QTest::addColumn<Cells>("row");
+        QTest::addColumn<QString>("last_button");
+        QTest::newRow("BACnet BDT") << int(BACnet_BDT) << "192.168.100.200|255.255.255.0|47808|Peer 1"
+                                    << Cells{{2, "192.168.100.200"}, {3, "255.255.255.0"}, {5, "Peer 1"}}
+                                    << "Btn_PasteRow";
+        QTest::newRow("EtherCAT variables")
+                << int(EtherCAT_Variables) << "UInt16|Flow rate|12|Pump 1 flow"
+                << Cells{{2, "UInt16"}, {3, "2"}, {4, "Flow rate"}, {5, "12"}, {9, "Pump 1 flow"}}
+                << "Btn_Import_IO_Link";
+        QTest::newRow("CAN receive") << int(CAN_Receive) << "0x181|2.0B|2|100|0|1|None||||||Motor"
+                                     << Cells{{2, "0x181"}, {3, "2.0B (29 bits)"}, {8, "None"}, {14, "Motor"}}
+                                     << "Btn_PasteRow";
+        QTest::newRow("MQTT publish") << int(MQTT) << "plant/boiler/temp||1|Float|4|20|$VALUE$|||5000|||Boiler temp"
+                                      << Cells{{1, "plant/boiler/temp"}, {4, "Float"}, {15, "Boiler temp"}}
+                                      << "Btn_PasteRow";
+    }
+
+    void ctrl_tab_to_ok()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, keys);
+        QFETCH(Cells, row);
+        QFETCH(QString, last_button);
+        MessageRecorder messages;
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        const QString file = *Rule_Editor_Setup_Of(editor).file;
+        TRuleGrid *g = f->Grid(0);
+        QWidget *last = f->findChild<QWidget *>(last_button);
+        QVERIFY(last);
+        const QStringList values = keys.split(QLatin1Char('|'));
+        for (int i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                User_Presses(Qt::Key_Tab);
+            User_Types(values.at(i));
+        }
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focused(), static_cast<QWidget *>(f->Btn_OK));
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            QCOMPARE(g->Cells(it.key(), 1), it.value());
+
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(f->Btn_Cancel));
+        User_Presses_Shift_Tab();
+        User_Presses_Shift_Tab();
+        QCOMPARE(focused(), static_cast<QWidget *>(g));
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focused(), last);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(g));
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focused(), static_cast<QWidget *>(f->Btn_OK));
+        QVERIFY(!QFile::exists(file));
+
+        User_Presses(Qt::Key_Space);
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(!f->isVisible());
+        QVERIFY(QFile::exists(file));
+        show(f.get());
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            QCOMPARE(g->Cells(it.key(), 1), it.value());
+    }
+
+    // Ctrl+PageDown and Ctrl+PageUp, from a table (with a value in its
+    // editor) or from a button, turn the pages round and give the focus to
+    // the page's table at the cell the showing made current.
+    void ctrl_page_down_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("text_col");  // a text cell of the first table
+        QTest::addColumn<QPoint>("second"); // the current cell of the second table
+        QTest::newRow("EtherCAT variables") << int(EtherCAT_Variables) << 4 << QPoint(2, 1);
+        QTest::newRow("Modbus RTU master") << int(Modbus_RTU) << 4 << QPoint(2, 1);
+        QTest::newRow("BACnet objects") << int(BACnet_Objects) << 8 << QPoint(1, 1);
+        QTest::newRow("MQTT") << int(MQTT) << 1 << QPoint(1, 1);
+    }
+
+    void ctrl_page_down()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, text_col);
+        QFETCH(QPoint, second);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QCOMPARE(f->Table_Count(), 2);
+        TRuleGrid *g0 = f->Grid(0);
+        TRuleGrid *g1 = f->Grid(1);
+        g0->Set_Current(text_col, 2);
+        User_Types(QStringLiteral("Typed"));
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(g1));
+        QCOMPARE(QPoint(g1->Col(), g1->Row()), second);
+        QCOMPARE(g0->Cells(text_col, 2), QStringLiteral("Typed"));
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(focused(), static_cast<QWidget *>(g0));
+        QCOMPARE(QPoint(g0->Col(), g0->Row()), QPoint(text_col, 2));
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier); // round the ends
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QCOMPARE(focused(), static_cast<QWidget *>(g1));
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focused(), static_cast<QWidget *>(f->Btn_OK));
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(focused(), static_cast<QWidget *>(g0));
+        // The tabs take no focus: Tab from the last button is in the table.
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses_Shift_Tab();
+        QCOMPARE(focused(), static_cast<QWidget *>(g0));
+    }
+
+    // At the showing a column is wide enough for the texts loaded into it,
+    // within the dialog's width.
+    void loaded_texts_fit()
+    {
+        const QStringList topics{"plant/boiler-house/boiler-2/supply/temperature",
+                                 "plant/boiler-house/boiler-2/return/temperature", "plant/boiler-house/pump-3/speed"};
+        MQTT_Set_Topic_File = Project_Path + QStringLiteral("/MQTT_Set_Topic.xml");
+        QByteArray xml = "<MQTT_Set_Topic>\n  <MQTT_Publish>\n";
+        for (const QString &topic : topics)
+            xml += "    <row Topic=\"" + topic.toUtf8()
+                   + "\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"10\" IPAddress=\"\" "
+                     "InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" "
+                     "Swap_Word=\"N\" Mnemonic=\"\"/>\n";
+        xml += "  </MQTT_Publish>\n  <MQTT_Subscribe/>\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.005-->\n";
+        QFile out(MQTT_Set_Topic_File);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(xml);
+        out.close();
+        std::unique_ptr<TRuleEditor> f = open_editor(MQTT);
+        QCOMPARE(f->width(), 1100);
+        TRuleGrid *g = f->Grid(0);
+        for (int r = 0; r < topics.size(); ++r)
+            QCOMPARE(g->Cells(MQTT_Pub::Topic, r + 1), topics.at(r));
+        check_widths(g, {{MQTT_Pub::Topic, topics.at(0)}, {MQTT_Pub::Topic, topics.at(1)}});
+        QCOMPARE(shown_width(g), g->viewport()->width()); // no scrolling sideways
+        QVERIFY(!g->horizontalScrollBar()->isVisible());
+    }
+
     // The IO-Link channel editor: its port table takes the focus at port 1,
-    // at its first column that takes typed text, at every showing.
+    // at its first column that takes typed text, at every showing; a Pin 4
+    // mode typed with its capitals is that mode.
     void iolink_port_table_takes_focus()
     {
         Device_Type = 16;
@@ -237,6 +571,10 @@ private slots:
             QVERIFY(g->Data_Rows() > 0);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
             QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(IOLink_Port_Col::Pin4Mode, 1));
+            User_Types(showing == 0 ? QStringLiteral("DOut") : QStringLiteral("DIn"));
+            User_Presses(Qt::Key_Tab);
+            QCOMPARE(g->Cells(IOLink_Port_Col::Pin4Mode, 1),
+                     showing == 0 ? QStringLiteral("DOut") : QStringLiteral("DIn"));
             QTest::mouseClick(f.Btn_Cancel, Qt::LeftButton);
             QVERIFY(!f.isVisible());
         }

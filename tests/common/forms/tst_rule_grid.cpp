@@ -54,6 +54,27 @@ void check_numbers(const TRuleGrid &g)
         QCOMPARE(g.Cells(0, r), QString::number(r));
 }
 
+// Keys to the widget that has the input focus, as a keyboard sends them: a
+// Shift press around each capital.
+void type(const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(static_cast<QWidget *>(nullptr), c.toLatin1(),
+                        c.isUpper() || c == QLatin1Char('*') ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
+}
+
+void show_active(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
 } // namespace
 
 class TestRuleGrid : public QObject {
@@ -95,6 +116,9 @@ private slots:
     void heldChanges();
     void typedListItems_data();
     void typedListItems();
+    void tabAmongTypingCells();
+    void keysOnCellsWithoutTyping();
+    void ctrlTabLeavesTheGrid();
     void focusFirstCell();
     void fittedColumns();
     void userSizedColumns();
@@ -785,6 +809,13 @@ void TestRuleGrid::typedListItems_data()
     QTest::newRow("Backspace takes keys back") << ""
                                                << "Bin\b\b\bMul"
                                                << "Multi State Input";
+    QTest::newRow("capitals inside") << ""
+                                     << "UInt16"
+                                     << "UInt16";
+    QTest::newRow("capitals, Ctrl and Caps Lock alone") << "Int16"
+                                                        << "Multi \x02St\x01\x01"
+                                                           "ate V"
+                                                        << "Multi State Value";
 }
 
 // A list that takes only its items: the typed text picks the item.
@@ -795,24 +826,173 @@ void TestRuleGrid::typedListItems()
     QFETCH(QString, result);
     TRuleGrid g;
     setup_plain(g);
-    g.Set_Combo_Column(
-            3, {"Analog Input", "Analog Value", "Binary Input", "Multi State Input", "Float * 100", "Float * 10"});
+    g.Set_Combo_Column(3, {"Analog Input", "Analog Value", "Binary Input", "Multi State Input", "Multi State Value",
+                           "Float * 100", "Float * 10", "Int16", "UInt16"});
     g.Set_Cells(3, 2, start);
-    g.show();
-    QApplication::setActiveWindow(&g);
-    QVERIFY(QTest::qWaitForWindowActive(&g));
+    show_active(g);
     g.Set_Current(3, 2);
     g.setFocus();
-    const QStringList parts = keys.split(QLatin1Char('\b'));
-    for (int i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Backspace);
-        QTest::keyClicks(static_cast<QWidget *>(nullptr), parts.at(i));
+    // "\b" Backspace, "\x01" Caps Lock, "\x02" Ctrl, each alone.
+    for (QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            press(Qt::Key_Backspace);
+        else if (c == QChar(1))
+            press(Qt::Key_CapsLock);
+        else if (c == QChar(2))
+            press(Qt::Key_Control);
+        else
+            type(QString(c));
     }
     QVERIFY(g.findChild<QComboBox *>()); // the list opened with the first key
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
     QTRY_VERIFY(!g.findChild<QComboBox *>() || !g.findChild<QComboBox *>()->isVisible());
     QCOMPARE(g.Cells(3, 2), result);
+}
+
+namespace {
+
+// Numbered, 4 rows (row 3 hidden): 1 Enable box, 2 text, 3 computed
+// (read-only), 4 list, 5 text hidden, 6 text; then a hidden column. Row 2
+// has its column 6 read-only.
+void setup_typing(TRuleGrid &g)
+{
+    g.Setup(4, {"Enable", "Name", "Computed", "List", "Hidden", "Note"}, 1);
+    g.Set_Check_Column(1);
+    g.Set_Read_Only_Column(3);
+    g.Set_Combo_Column(4, {"Alpha", "Beta"});
+    g.Set_Column_Hidden(5, true);
+    g.Set_Row_Hidden(3, true);
+    g.Set_Read_Only(6, 2, true);
+}
+
+} // namespace
+
+// Tab and Shift+Tab go over the cells that take typing, in reading order
+// and round from the last row to row 1: the check box in, the numbers,
+// read-only cells, hidden columns and rows out. From an open editor the
+// text is kept. A grid in which no other cell takes typing lets Tab go.
+void TestRuleGrid::tabAmongTypingCells()
+{
+    QWidget w;
+    TRuleGrid g(&w);
+    auto *after = new QLineEdit(&w);
+    after->setObjectName("after");
+    g.setGeometry(0, 0, 600, 200);
+    after->setGeometry(0, 210, 100, 20);
+    setup_typing(g);
+    show_active(w);
+    g.setFocus();
+    const auto at = [&g] { return QPoint(g.Col(), g.Row()); };
+    const QList<QPoint> forward{{1, 1}, {2, 1}, {4, 1}, {6, 1}, {1, 2}, {2, 2},
+                                {4, 2}, {1, 4}, {2, 4}, {4, 4}, {6, 4}, {1, 1}};
+    g.Set_Current(0, 1);
+    for (const QPoint &p : forward) {
+        press(Qt::Key_Tab);
+        QCOMPARE(at(), p);
+    }
+    for (int i = forward.size() - 2; i >= 0; --i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(at(), forward.at(i));
+    }
+    // From an open editor, Tab and Shift+Tab (both ways a keyboard sends it).
+    g.Set_Current(6, 1);
+    type("End");
+    press(Qt::Key_Tab);
+    QCOMPARE(g.Cells(6, 1), QString("End"));
+    QCOMPARE(at(), QPoint(1, 2));
+    g.Set_Current(2, 4);
+    type("Back");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(g.Cells(2, 4), QString("Back"));
+    QCOMPARE(at(), QPoint(1, 4));
+    QVERIFY(g.hasFocus());
+    g.Set_Current(4, 4);
+    type("B");
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(g.Cells(4, 4), QString("Beta"));
+    QTRY_COMPARE(at(), QPoint(2, 4));
+    press(Qt::Key_Escape);
+
+    // One cell takes typing: Tab leaves the grid.
+    for (int c : {1, 2, 4, 6})
+        g.Set_Read_Only_Column(c);
+    g.Set_Read_Only(2, 1, false);
+    g.Set_Current(2, 1);
+    g.setFocus();
+    QVERIFY(g.Next_Typing_Cell(g.currentIndex(), true) == g.currentIndex());
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+}
+
+// A printable key on a cell that takes no typing changes nothing and moves
+// nothing; a grid that is read-only throughout (a list to pick from) still
+// finds a row by its first letters.
+void TestRuleGrid::keysOnCellsWithoutTyping()
+{
+    TRuleGrid g;
+    g.Setup(40, {"Enable", "Name", "Computed"});
+    g.Set_Check_Column(1);
+    g.Set_Read_Only_Column(3);
+    for (int r = 1; r <= 40; ++r) {
+        g.Set_Cells(1, r, "N");
+        g.Set_Cells(2, r, QString("n%1").arg(r));
+        g.Set_Cells(3, r, QString::number(r % 10));
+    }
+    show_active(g);
+    g.setFocus();
+    const TRule_Rows before = g.Rows();
+    for (int col : {0, 3}) {
+        g.Set_Current(col, 5);
+        type("12 x7");
+        QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(col, 5));
+        QCOMPARE(g.Rows(), before);
+        QVERIFY(!g.findChild<QLineEdit *>());
+    }
+    // The blank on a check box of its own still ticks it.
+    g.Set_Current(1, 5);
+    type(" ");
+    QCOMPARE(g.Cells(1, 5), QString("Y"));
+
+    TRuleGrid pick;
+    pick.Setup_Unnumbered(3, {"Vendor"});
+    pick.Set_Read_Only_Column(0);
+    for (int r = 1; r <= 3; ++r)
+        pick.Set_Cells(0, r, QStringList{"Alpha", "Beta", "Gamma"}.at(r - 1));
+    QVERIFY(!pick.Any_Cell_Takes_Typing());
+    show_active(pick);
+    pick.setFocus();
+    pick.Set_Current(0, 1);
+    type("g");
+    QCOMPARE(pick.Row(), 3);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous control past
+// the grid, from the grid or from its open editor (whose text is kept).
+void TestRuleGrid::ctrlTabLeavesTheGrid()
+{
+    QWidget w;
+    auto *before = new QLineEdit(&w);
+    TRuleGrid g(&w);
+    auto *after = new QLineEdit(&w);
+    before->setGeometry(0, 0, 100, 20);
+    g.setGeometry(0, 30, 600, 200);
+    after->setGeometry(0, 240, 100, 20);
+    setup_typing(g);
+    show_active(w);
+    g.Set_Current(2, 1);
+    g.setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+    g.setFocus();
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(before));
+    g.setFocus();
+    type("Kept");
+    QVERIFY(g.isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+    QCOMPARE(g.Cells(2, 1), QString("Kept"));
+    QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(2, 1));
 }
 
 // Row 1 at the first column that takes typed text: not the numbers, not a
@@ -918,6 +1098,19 @@ void TestRuleGrid::fittedColumns()
     g.resize(1200, 300);
     for (int c = 0; c < 7; ++c)
         QTRY_COMPARE(g.columnWidth(c), wide[c]);
+
+    // A text held when the columns are fitted counts as what the column is
+    // made for; one set after it counts from the next fitting.
+    const QString held = "A text held in the limited column, longer than its limit";
+    g.Set_Cells(4, 7, held);
+    QCOMPARE(g.columnWidth(4), wide[4]);
+    g.Fit_Columns();
+    QVERIFY(g.columnWidth(4) >= fm.horizontalAdvance(held) + 4);
+    QVERIFY(g.Content_Width_Need(4) >= fm.horizontalAdvance(held) + 4);
+    QCOMPARE(sum_shown(g), g.viewport()->width());
+    g.Set_Cells(4, 7, QString());
+    g.Fit_Columns();
+    QCOMPARE(g.columnWidth(4), wide[4]);
 }
 
 // A column the user sizes keeps its width when the table's width changes;

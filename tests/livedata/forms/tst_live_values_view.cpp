@@ -275,7 +275,10 @@ private slots:
             QCOMPARE(rec.texts(),
                      QStringList{QStringLiteral("Field or IIoT Bus is Active, Do you want to continue with the Write "
                                                 "Operation?")});
-            QTEST(int(sent(prefix).size() - before), "sends");
+            // The simulator logs what it receives between the datagrams it
+            // floods back: its log may lag behind the last send a moment.
+            QFETCH(int, sends);
+            QTRY_COMPARE_WITH_TIMEOUT(int(sent(prefix).size() - before), sends, 3000);
         }
         QVERIFY(sent(QStringLiteral("PARAMETER:W")).isEmpty());
         QVERIFY(ticks > 0); // the view handled its events meanwhile

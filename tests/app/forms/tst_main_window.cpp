@@ -34,6 +34,15 @@ QByteArray settings(const QString &project, bool internet = false, bool update =
            + "</enable_update></lastinternet></Conf_Settings>";
 }
 
+// The edition's program started with the configuration "Conf" as the one
+// the settings reopen (the program's folders made by a TempProgramDir).
+bool Reopened_Conf(int edition)
+{
+    Device_Type = edition;
+    QDir(Projects_Path).mkdir("Conf");
+    return Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf"));
+}
+
 QByteArray pargen(const QString &protocol, const QString &iiot)
 {
     return "<ParGen><Select_Protocol_Select_Protocol>" + protocol.toUtf8()
@@ -173,9 +182,7 @@ private slots:
         QFETCH(int, steps);
         QFETCH(int, height);
         TempProgramDir dir;
-        Device_Type = edition;
-        QDir(Projects_Path).mkdir("Conf");
-        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Reopened_Conf(edition));
         if (!protocol.isEmpty())
             QVERIFY(Write_Test_File(Projects_Path + "/Conf/ParGen.xml", pargen(protocol, iiot)));
         TFMaravelloFirmWare w;
@@ -322,9 +329,7 @@ private slots:
         QFETCH(int, edition);
         QFETCH(int, bacnet);
         TempProgramDir dir;
-        Device_Type = edition;
-        QDir(Projects_Path).mkdir("Conf");
-        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Reopened_Conf(edition));
         QVERIFY(Write_Test_File(Projects_Path + "/Conf/ParGen.xml", "<ParGen><BACnet_Type>1</BACnet_Type></ParGen>"));
         TFMaravelloFirmWare w;
         FBoot = new TFBoot();
@@ -358,9 +363,7 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(bool, asked);
         TempProgramDir dir;
-        Device_Type = 5;
-        QDir(Projects_Path).mkdir("Conf");
-        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Reopened_Conf(5));
         if (!existing.isEmpty())
             QVERIFY(Write_Test_File(Projects_Path + "/Conf/" + existing, "old"));
         TFMaravelloFirmWare w;
@@ -424,9 +427,7 @@ private slots:
         QFETCH(int, action);
         QFETCH(bool, fail);
         TempProgramDir dir;
-        Device_Type = edition;
-        QDir(Projects_Path).mkdir("Conf");
-        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Reopened_Conf(edition));
         TFMaravelloFirmWare w;
         const auto a = Wizard_Action(action);
         TStub_Writer writer(*Description_Writer(a), fail);
@@ -486,9 +487,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, file);
         TempProgramDir dir;
-        Device_Type = edition;
-        QDir(Projects_Path).mkdir("Conf");
-        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Reopened_Conf(edition));
         const QString target = Projects_Path + "/Conf/" + file;
         const QByteArray table = "<Table><row Name=\"kept\"/></Table>\n<!--SW_VERSION = 1.000-->\n";
         QVERIFY(Write_Test_File(target, table));
@@ -513,9 +512,7 @@ private slots:
     void live_view_gets_the_chosen_address()
     {
         TempProgramDir dir;
-        Device_Type = 10000;
-        QDir(Projects_Path).mkdir("Conf");
-        QVERIFY(Write_Test_File(Exe_Path + "/Tessaro.xml", settings("Conf")));
+        QVERIFY(Reopened_Conf(10000));
         TFMaravelloFirmWare w;
         FLiveViewConnectionOptions = new TFLiveViewConnectionOptions();
         FDataLiveView = new TFDataLiveView();

@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QValidator>
 
 #include <algorithm>
@@ -74,6 +77,53 @@ void TCategoryPanel::resizeEvent(QResizeEvent *e)
     QFrame::resizeEvent(e);
     header_->setGeometry(0, 0, width(), Header_Height);
     body_->setGeometry(0, Header_Height, width(), qMax(0, full_height_ - Header_Height));
+}
+
+// ---------------------------------------------------------------------------
+// TLinkLabel
+
+TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::RichText);
+    setCursor(Qt::PointingHandCursor);
+    // The mouse follows the link on its text; the keys are the label's own.
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TLinkLabel::setLinkText(const QString &text)
+{
+    link_text_ = text;
+    setText(QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline;\">%1</a>")
+                    .arg(text.toHtmlEscaped()));
+}
+
+// QLabel would first move the focus among its anchors, so that Tab and
+// Shift+Tab stop on the label twice or never leave it.
+bool TLinkLabel::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
+void TLinkLabel::keyPressEvent(QKeyEvent *e)
+{
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+        e->accept();
+        emit linkActivated(QStringLiteral("#"));
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void TLinkLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QStylePainter p(this);
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = QRect(0, 0, qMin(width(), fontMetrics().horizontalAdvance(link_text_) + 3), height());
+    o.backgroundColor = palette().color(backgroundRole());
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, o);
 }
 
 // ---------------------------------------------------------------------------
@@ -267,6 +317,14 @@ QList<QWidget *> TParPanel::Focus_Order() const
 QLabel *TParPanel::Label(const QString &name, int left, int top, int width)
 {
     auto *l = new QLabel(Body());
+    l->setObjectName(name);
+    l->setGeometry(left, top + 3, width, 16);
+    return l;
+}
+
+TLinkLabel *TParPanel::Link(const QString &name, int left, int top, int width)
+{
+    auto *l = new TLinkLabel(Body());
     l->setObjectName(name);
     l->setGeometry(left, top + 3, width, 16);
     return l;

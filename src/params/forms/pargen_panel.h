@@ -24,6 +24,7 @@
 // The frame writes a panel's group, loads it and checks it only in the
 // editions of the tables; checks run only while the panel is shown.
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,7 +36,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class TFParGen;
 
@@ -68,6 +68,27 @@ private:
     QWidget *body_;
     int full_height_ = 100;
     bool collapsed_ = false;
+};
+
+// A link in a panel (blue, underlined, hand cursor) that the keyboard
+// reaches as one control: Tab and Shift+Tab pass it on as they do any other
+// control (a plain label with links would walk its anchors and hold the
+// keys), it draws a focus frame round its text, and Return, Enter or Space
+// follow it as a click on the text does (linkActivated).
+class TLinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLinkLabel(QWidget *parent);
+    // Shows `text` as the link.
+    void setLinkText(const QString &text);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QString link_text_;
 };
 
 // How an element's text maps to its control.
@@ -133,6 +154,8 @@ protected:
 
     // Controls on Body(), named and wired to the form's handlers.
     QLabel *Label(const QString &name, int left, int top, int width = Label_Width);
+    // A link placed as a label is.
+    TLinkLabel *Link(const QString &name, int left, int top, int width);
     QLineEdit *Edit(const QString &name, int left, int top, int width, int max_length = 0);
     QLineEdit *Octet(const QString &name, int left, int top);
     // Four octet edits <stem>1..4 with "." labels between them.

@@ -173,10 +173,7 @@ public:
     explicit TPanel_PLC(TFParGen *f) : TParPanel(f, QStringLiteral("CP_PLC"))
     {
         Check_Box("CB_PLC_Enable", Label_Left, 9);
-        QLabel *link = Label("L_PLC_Diownload", Control_Left, 9, Control_Width);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setTextFormat(Qt::RichText);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        TLinkLabel *link = Link("L_PLC_Diownload", Control_Left, 9, Control_Width);
         connect(link, &QLabel::linkActivated, f, [f] { f->L_PLC_DiownloadClick(); });
         Label("L_PLC_Type", Label_Left, 37);
         Combo("CB_PLC_Type", Control_Left, 37, Control_Width, {"Local", "Remote", "Local + Remote"});
@@ -188,9 +185,7 @@ public:
     {
         W<QCheckBox>("CB_PLC_Enable")->setText(LT(1131));
         W<QCheckBox>("CB_PLC_Enable")->setToolTip(LT(1132));
-        W<QLabel>("L_PLC_Diownload")
-            ->setText(QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline;\">%1</a>")
-                          .arg(LT(1135).toHtmlEscaped()));
+        W<TLinkLabel>("L_PLC_Diownload")->setLinkText(LT(1135));
         W<QLabel>("L_PLC_Type")->setText(LT(1133));
         W<QComboBox>("CB_PLC_Type")->setToolTip(LT(1134));
     }

@@ -122,6 +122,8 @@ private slots:
     void dotKeyMovesFocus();
     void keyboardWayThroughPanels_data();
     void keyboardWayThroughPanels();
+    void shiftTabRetracesTab_data();
+    void shiftTabRetracesTab();
     void cableDhcpDisablesAddressRows();
     void hubSelection();
     void hubHiddenPanelNotChecked();
@@ -137,12 +139,17 @@ private:
     int panel_of(const QWidget *w) const;
     // The controls of a shown panel that Tab can reach now (in no order).
     QList<QWidget *> reachable(int panel) const;
-    // Tab from the focus until it comes back: every widget it visits once,
-    // each scrolled into sight when it takes the focus.
-    QList<QWidget *> tab_round();
     // Checks a round: the panels' controls in the panels' order, each panel
     // read row by row, every control shown in the group; then OK and Cancel.
     void check_round(const QList<QWidget *> &round);
+    // Makes the selections "control=index" (a check box: "name=1" ticks it
+    // as a click does), then closes the panel numbered `closed` (0 none).
+    void choose(const QStringList &choices, int closed = 0);
+    // Presses Tab (or Shift+Tab) from the focus until it comes back, and
+    // gives every stop in order, the first one the start. Fails when a key
+    // leaves the focus where it is or brings it to a stop already passed, or
+    // when a stop is not a control the user sees and can use.
+    QList<QWidget *> walk_round(bool forward);
     template <class T> T *w(const char *name) { return form_->findChild<T *>(QLatin1String(name)); }
     void ok() { w<QToolButton>("Btn_OK")->click(); }
 
@@ -319,7 +326,8 @@ void TestParGenForm::edition16Panels()
 
     int downloads = 0;
     TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
-    QMetaObject::invokeMethod(w<QLabel>("L_PLC_Diownload"), "linkActivated", Q_ARG(QString, "#"));
+    // A click on the link's text follows it.
+    QTest::mouseClick(w<QLabel>("L_PLC_Diownload"), Qt::LeftButton, {}, QPoint(10, 8));
     TFParGen::Download_PLC_Setup_Handler = nullptr;
     QCOMPARE(downloads, 1);
 }
@@ -570,27 +578,6 @@ QList<QWidget *> TestParGenForm::reachable(int panel) const
     return out;
 }
 
-QList<QWidget *> TestParGenForm::tab_round()
-{
-    QList<QWidget *> round{QApplication::focusWidget()};
-    for (int i = 0; i < 1000; ++i) {
-        press(Qt::Key_Tab);
-        QWidget *now = QApplication::focusWidget();
-        if (now == round.first())
-            return round;
-        if (now == round.last())
-            continue; // a label's link takes Tab first, then the label gives it on
-        if (round.contains(now))
-            break; // a loop that misses the start
-        if (now->visibleRegion().isEmpty()) {
-            qWarning() << "out of sight:" << now->objectName();
-            break;
-        }
-        round << now;
-    }
-    return {};
-}
-
 void TestParGenForm::check_round(const QList<QWidget *> &round)
 {
     QVERIFY(round.size() > 2);
@@ -673,7 +660,7 @@ void TestParGenForm::keyboardWayThroughPanels()
         QCOMPARE(edit->text(), QString("Line 2"));
         QVERIFY(form_->isVisible());
     }
-    check_round(tab_round());
+    check_round(walk_round(true));
     if (QTest::currentTestFailed())
         return;
 
@@ -694,7 +681,7 @@ void TestParGenForm::keyboardWayThroughPanels()
     w<QWidget>("Btn_Cancel")->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), first);
-    const QList<QWidget *> round = tab_round();
+    const QList<QWidget *> round = walk_round(true);
     check_round(round);
     if (QTest::currentTestFailed())
         return;
@@ -704,6 +691,123 @@ void TestParGenForm::keyboardWayThroughPanels()
     back_tab();
     QCOMPARE(QApplication::focusWidget(), round.at(round.size() - 3));
     QVERIFY(!round.at(round.size() - 3)->visibleRegion().isEmpty());
+    form_->reject();
+}
+
+void TestParGenForm::choose(const QStringList &choices, int closed)
+{
+    for (const QString &choice : choices) {
+        const QString name = choice.section('=', 0, 0);
+        const int value = choice.section('=', 1).toInt();
+        if (auto *list = form_->findChild<QComboBox *>(name)) {
+            list->setCurrentIndex(value);
+        } else {
+            auto *box = form_->findChild<QCheckBox *>(name);
+            QVERIFY2(box, qPrintable(name));
+            if (box->isChecked() != (value == 1))
+                box->click();
+        }
+    }
+    if (closed > 0)
+        form_->Shown_Panels()[closed - 1]->CP()->setCollapsed(true);
+}
+
+QList<QWidget *> TestParGenForm::walk_round(bool forward)
+{
+    const QList<QWidget *> buttons = {w<QWidget>("Btn_OK"), w<QWidget>("Btn_Cancel")};
+    QList<QWidget *> round{QApplication::focusWidget()};
+    for (int i = 0; i < 1000; ++i) {
+        if (forward)
+            press(Qt::Key_Tab);
+        else
+            back_tab();
+        QWidget *now = QApplication::focusWidget();
+        if (now == round.first())
+            return round;
+        const QString name = now ? now->objectName() : QString("no focus");
+        if (!now || round.contains(now)) {
+            qWarning() << (forward ? "Tab" : "Shift+Tab") << "after" << round.last()->objectName() << "comes to" << name
+                       << "again";
+            return {};
+        }
+        // A stop is a control shown to the user and in use: in a shown,
+        // open panel of the group (scrolled into sight) or a button below it.
+        const int panel = panel_of(now);
+        const bool in_place = buttons.contains(now) || (panel >= 0 && !form_->Shown_Panels()[panel]->CP()->collapsed());
+        if (!in_place || !now->isVisibleTo(form_) || !now->isEnabled() || now->visibleRegion().isEmpty()) {
+            qWarning() << "a stop the user does not see:" << name;
+            return {};
+        }
+        round << now;
+    }
+    qWarning() << "no way round";
+    return {};
+}
+
+void TestParGenForm::shiftTabRetracesTab_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("5, BACnet/IP") << 5 << QStringList{} << 0;
+    QTest::newRow("5, MS/TP") << 5 << QStringList{"CB_BACnet_Slave_Type=1"} << 0;
+    QTest::newRow("6") << 6 << QStringList{} << 0;
+    QTest::newRow("13") << 13 << QStringList{} << 0;
+    QTest::newRow("13, IO-Link closed") << 13 << QStringList{} << 2;
+    QTest::newRow("16") << 16 << QStringList{} << 0;
+    QTest::newRow("16, PLC closed") << 16 << QStringList{} << 5;
+    QTest::newRow("19") << 19 << QStringList{} << 0;
+    QTest::newRow("10000") << 10000 << QStringList{} << 0;
+    QTest::newRow("10000, EtherCAT and MQTT")
+            << 10000 << QStringList{"CB_Select_Device=4", "CB_Select_IIoT_Protocol=1"} << 0;
+    QTest::newRow("20000") << 20000 << QStringList{} << 0;
+    QTest::newRow("20000, Modbus TCP and OPC UA client")
+            << 20000 << QStringList{"CB_Select_Protocol=2", "CB_Select_IIoT_Protocol=2"} << 0;
+}
+
+// Shift+Tab goes back exactly the way Tab goes, stop by stop, from the
+// opening focus round the whole form; the PLC download link is one stop,
+// shows when it has the focus and is followed with Return.
+void TestParGenForm::shiftTabRetracesTab()
+{
+    QFETCH(int, edition);
+    QFETCH(QStringList, choices);
+    QFETCH(int, closed);
+    make(edition)->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    choose(choices, closed);
+    QVERIFY(QApplication::focusWidget());
+
+    const QList<QWidget *> forward = walk_round(true);
+    QVERIFY(forward.size() > 2);
+    const QList<QWidget *> backward = walk_round(false);
+    QVERIFY(backward.size() > 2);
+    auto names = [](const QList<QWidget *> &round) {
+        QStringList out;
+        for (const QWidget *c : round)
+            out << c->objectName();
+        return out;
+    };
+    QStringList back = names(backward.mid(1));
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(back, names(forward.mid(1)));
+
+    auto *link = w<QLabel>("L_PLC_Diownload");
+    const bool link_shown = form_->Panel_Shown("CP_PLC") && !form_->Panel("CP_PLC")->CP()->collapsed();
+    QCOMPARE(forward.count(link), link_shown ? 1 : 0);
+    if (!link_shown)
+        return;
+    w<QWidget>("Btn_OK")->setFocus(Qt::TabFocusReason);
+    const QImage without = link->grab().toImage();
+    while (QApplication::focusWidget() != link)
+        back_tab();
+    QVERIFY2(link->grab().toImage() != without, "the link does not show its focus");
+    int downloads = 0;
+    TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
+    press(Qt::Key_Return);
+    TFParGen::Download_PLC_Setup_Handler = nullptr;
+    QCOMPARE(downloads, 1);
+    QVERIFY(form_->isVisible());
     form_->reject();
 }
 

@@ -219,8 +219,9 @@ QList<QStringList> ParGen_Octet_Chains(int edition)
 {
     QList<QStringList> chains;
     chains << numbered("E_EthConn_Pri_DNS_IP") + numbered("E_EthConn_Sec_DNS_IP");
-    const bool master = edition == Edition::IOLink_Master || edition == Edition::IOLink_Master_Private;
-    if (in(edition, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}) || master)
+    // The hub editions follow the chains of every address they show.
+    const bool hub = ParGen_Is_Hub(edition);
+    if (in(edition, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}) || hub)
         chains << address_chain("E_Ethernet");
     if (edition == Edition::MQTT) {
         chains << numbered("E_WiFi_IP") + numbered("E_WiFi_SM") + numbered("E_WiFi_GAT") +
@@ -229,11 +230,11 @@ QList<QStringList> ParGen_Octet_Chains(int edition)
     }
     if (edition == Edition::Modbus_TCP_Master)
         chains << address_chain("E_ModbusTCPMaster");
-    if (edition == Edition::Modbus_TCP_Slave || master)
+    if (edition == Edition::Modbus_TCP_Slave || hub)
         chains << address_chain("E_ModbusTCPSlave");
-    if (edition == Edition::EtherNetIP || master)
+    if (edition == Edition::EtherNetIP || hub)
         chains << address_chain("E_EtherNetIP");
-    if (edition == Edition::PROFINET || master)
+    if (edition == Edition::PROFINET || hub)
         chains << address_chain("E_PROFINET");
     if (edition == Edition::SNMP_Agent)
         chains << address_chain("E_SNMP_Agent");
@@ -243,7 +244,7 @@ QList<QStringList> ParGen_Octet_Chains(int edition)
         chains << address_chain("E_BACnet_IP_Slave");
     if (edition == Edition::BACnet_Master)
         chains << address_chain("E_BACnet_IP_Master");
-    if (master) {
+    if (hub) {
         chains << address_chain("E_OPC_UA_Server");
         chains << address_chain("E_OPC_UA_Client");
     }

@@ -306,7 +306,10 @@ void TestParGenDocument::octetChains()
     QVERIFY(has_chain(16, "E_PROFINET_IP1"));
     QVERIFY(!has_chain(16, "E_Ethernet_IP1"));
     QVERIFY(has_chain(11000, "E_OPC_UA_Client_IP1"));
-    QVERIFY(!has_chain(20000, "E_PROFINET_IP1"));
+    // Edition 20000 follows the chains of the addresses it shows, as 10000 does.
+    for (const char *first : {"E_Ethernet_IP1", "E_ModbusTCPSlave_IP1", "E_EtherNetIP_IP1", "E_PROFINET_IP1",
+                              "E_OPC_UA_Server_IP1", "E_OPC_UA_Client_IP1"})
+        QVERIFY2(has_chain(20000, first), first);
     for (const QStringList &c : ParGen_Octet_Chains(16))
         if (c.first() == "E_PROFINET_IP1") {
             QCOMPARE(c.size(), 12);

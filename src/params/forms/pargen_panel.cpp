@@ -343,7 +343,7 @@ QLineEdit *TParPanel::Edit(const QString &name, int left, int top, int width, in
 
 QLineEdit *TParPanel::Octet(const QString &name, int left, int top)
 {
-    QLineEdit *e = Edit(name, left, top, Octet_Width);
+    QLineEdit *e = Edit(name, left, top, Octet_Width, Octet_Digits);
     e->setAlignment(Qt::AlignRight);
     form_->Register_Octet_Edit(e);
     return e;

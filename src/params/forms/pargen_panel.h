@@ -157,6 +157,8 @@ protected:
     // A link placed as a label is.
     TLinkLabel *Link(const QString &name, int left, int top, int width);
     QLineEdit *Edit(const QString &name, int left, int top, int width, int max_length = 0);
+    // An octet edit: three characters typed at most, "." moves to the next
+    // octet of the edition's chains and is never typed.
     QLineEdit *Octet(const QString &name, int left, int top);
     // Four octet edits <stem>1..4 with "." labels between them.
     QList<QLineEdit *> Octet_Row(const QString &stem, int left, int top);
@@ -182,6 +184,8 @@ public:
     static constexpr int Row_Height = 21;
     static constexpr int Octet_Width = 55;
     static constexpr int Octet_Step = 61;
+    // An octet edit takes at most this many characters from the keyboard.
+    static constexpr int Octet_Digits = 3;
 
 protected:
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "common/lang_texts.h"
@@ -124,6 +125,8 @@ private slots:
     void keyboardWayThroughPanels();
     void shiftTabRetracesTab_data();
     void shiftTabRetracesTab();
+    void octetsTakeTypedAddress_data();
+    void octetsTakeTypedAddress();
     void cableDhcpDisablesAddressRows();
     void hubSelection();
     void hubHiddenPanelNotChecked();
@@ -150,6 +153,9 @@ private:
     // leaves the focus where it is or brings it to a stop already passed, or
     // when a stop is not a control the user sees and can use.
     QList<QWidget *> walk_round(bool forward);
+    // The address rows shown: the stems of four octet edits <stem>1..4 side
+    // by side in one row, all shown to the user.
+    QStringList shown_octet_rows() const;
     template <class T> T *w(const char *name) { return form_->findChild<T *>(QLatin1String(name)); }
     void ok() { w<QToolButton>("Btn_OK")->click(); }
 
@@ -808,6 +814,82 @@ void TestParGenForm::shiftTabRetracesTab()
     TFParGen::Download_PLC_Setup_Handler = nullptr;
     QCOMPARE(downloads, 1);
     QVERIFY(form_->isVisible());
+    form_->reject();
+}
+
+QStringList TestParGenForm::shown_octet_rows() const
+{
+    static const QRegularExpression first("^(E_\\w+)1$");
+    QStringList stems;
+    for (const QLineEdit *e : form_->findChildren<QLineEdit *>(first)) {
+        const QString stem = first.match(e->objectName()).captured(1);
+        const QWidget *before = nullptr;
+        bool row = true;
+        for (int i = 1; i <= 4 && row; ++i) {
+            const QString name = stem + QString::number(i);
+            const auto *octet = e->parentWidget()->findChild<QLineEdit *>(name, Qt::FindDirectChildrenOnly);
+            row = octet && octet->isVisibleTo(form_)
+                  && (!before || (octet->y() == before->y() && octet->x() > before->x()));
+            before = octet;
+        }
+        if (row)
+            stems << stem;
+    }
+    return stems;
+}
+
+void TestParGenForm::octetsTakeTypedAddress_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QStringList>("choices");
+    for (int edition = 0; edition <= 19; ++edition)
+        if (edition != 10) // shows no panel
+            QTest::newRow(qPrintable(QString::number(edition))) << edition << QStringList{};
+    QTest::newRow("5, MS/TP") << 5 << QStringList{"CB_BACnet_Slave_Type=1"};
+    QTest::newRow("13, Wi-Fi DHCP") << 13 << QStringList{"CB_WiFi_En_DHCP=1"};
+    for (int edition : {10000, 11000, 20000}) {
+        const QString e = QString::number(edition);
+        QTest::newRow(qPrintable(e + ", PROFINET")) << edition << QStringList{};
+        QTest::newRow(qPrintable(e + ", EtherNet/IP, OPC UA client"))
+                << edition << QStringList{"CB_Select_Protocol=1", "CB_Select_IIoT_Protocol=2"};
+        QTest::newRow(qPrintable(e + ", Modbus TCP, OPC UA server"))
+                << edition << QStringList{"CB_Select_Protocol=2", "CB_Select_IIoT_Protocol=3"};
+        QTest::newRow(qPrintable(e + ", MQTT")) << edition << QStringList{"CB_Select_IIoT_Protocol=1"};
+    }
+    QTest::newRow("10000, EtherCAT") << 10000 << QStringList{"CB_Select_Device=4"};
+}
+
+// Every address row shown takes an address typed into its first octet:
+// "." moves on to the next octet and is never typed, and no octet takes a
+// fourth digit.
+void TestParGenForm::octetsTakeTypedAddress()
+{
+    QFETCH(int, edition);
+    QFETCH(QStringList, choices);
+    make(edition)->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    choose(choices);
+    const QStringList stems = shown_octet_rows();
+    QVERIFY(!stems.isEmpty());
+    for (const QString &stem : stems) {
+        QList<QLineEdit *> octets;
+        for (int i = 1; i <= 4; ++i)
+            octets << form_->findChild<QLineEdit *>(stem + QString::number(i));
+        octets[0]->setFocus(Qt::TabFocusReason);
+        octets[0]->selectAll();
+        type("10.1.2.3");
+        QStringList got;
+        for (const QLineEdit *o : octets)
+            got << o->text();
+        QVERIFY2(got == QStringList({"10", "1", "2", "3"}), qPrintable(stem + ": " + got.join(' ')));
+        QCOMPARE(QApplication::focusWidget(), octets[3]);
+        for (QLineEdit *o : octets) {
+            o->setFocus(Qt::TabFocusReason);
+            o->selectAll();
+            type("2550");
+            QVERIFY2(o->text() == "255", qPrintable(o->objectName() + ": " + o->text()));
+        }
+    }
     form_->reject();
 }
 

@@ -614,6 +614,14 @@ private slots:
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IO_Options));
         Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Focused(), g);
+        // A value being typed when the page turns is kept, on its port.
+        f->ACG_IODD->Set_Current(PC::TimeOut, 2);
+        Types(QStringLiteral("30"));
+        Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(Page(f), QStringLiteral("TS_Events"));
+        QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_Events));
+        QCOMPARE(f->State.Channels[1].TimeOut, QStringLiteral("30"));
+        QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 2), QStringLiteral("30"));
         QVERIFY(f->isVisible());
     }
 };

@@ -6,12 +6,18 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/lang_texts.h"
 #include "common/messages.h"
@@ -209,8 +215,127 @@ void TFIO_Link_Set_Access::Ensure_Built()
     connect(ACG_IO_Options, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::IO_Options_Edited);
     connect(ASG_Var, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::Var_Edited);
     connect(ACG_Events, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::Events_Edited);
+    // The pages turn with Ctrl+PageDown and Ctrl+PageUp, so their tabs take
+    // no focus; the page controls and the variant choice leave those keys
+    // and Ctrl+Tab to the dialog (a tab widget would turn its own pages on
+    // Ctrl+Tab, a combo box its items on Ctrl+PageDown).
+    for (QTabWidget *pages : {PageControl1, PC_ProcessData}) {
+        pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+        pages->installEventFilter(this);
+    }
+    CB_PD_ConditionList->installEventFilter(this);
+    Set_Tab_Order();
     Init_Var_Table();
     Set_Lang();
+}
+
+void TFIO_Link_Set_Access::Set_Tab_Order()
+{
+    // The port grid, the pages' controls (one page shown at a time), then
+    // the buttons from left to right, then round to the port grid.
+    QList<QWidget *> order{ACG_IODD, CB_PD_ConditionList, ACG_ProcessDataIn, ACG_ProcessDataOut,
+                           ASG_Var,  ACG_IO_Options,      ACG_Events,        ACG_DevIde_DevVarColl};
+    QList<QPushButton *> buttons{Btn_OK, Btn_Cancel, Btn_InsIODD, Btn_DelIODD, Btn_ViewDevice};
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
+    for (QPushButton *b : buttons)
+        order << b;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+QWidget *TFIO_Link_Set_Access::Page_Focus() const
+{
+    QWidget *page = PageControl1->currentWidget();
+    TRuleGrid *grid = nullptr;
+    if (page == TS_ProcessData)
+        grid = PC_ProcessData->currentWidget() == TS_PD_ProcessDataOut ? ACG_ProcessDataOut : ACG_ProcessDataIn;
+    else if (page == TS_Variables)
+        grid = ASG_Var;
+    else if (page == TS_IO_Options)
+        grid = ACG_IO_Options;
+    else if (page == TS_Events)
+        grid = ACG_Events;
+    else if (page == TS_DevIde)
+        grid = ACG_DevIde_DevVarColl;
+    if (grid && !grid->isHidden())
+        return grid;
+    return ACG_IODD; // nothing on the page takes the focus
+}
+
+void TFIO_Link_Set_Access::Turn_Page(int step)
+{
+    // The pages in order, the process-data sub-pages in place of their page.
+    struct Stop {
+        int page, sub;
+    };
+    QVector<Stop> stops;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        if (!PageControl1->isTabVisible(i) || !PageControl1->isTabEnabled(i))
+            continue;
+        if (PageControl1->widget(i) != TS_ProcessData) {
+            stops.push_back({i, -1});
+            continue;
+        }
+        for (int j = 0; j < PC_ProcessData->count(); ++j)
+            if (PC_ProcessData->isTabVisible(j) && PC_ProcessData->isTabEnabled(j))
+                stops.push_back({i, j});
+    }
+    if (stops.isEmpty())
+        return;
+    const int page = PageControl1->currentIndex();
+    const int sub = PageControl1->currentWidget() == TS_ProcessData ? PC_ProcessData->currentIndex() : -1;
+    int at = -1;
+    for (int i = 0; i < stops.size() && at < 0; ++i)
+        if (stops[i].page == page && stops[i].sub == sub)
+            at = i;
+    for (int i = 0; i < stops.size() && at < 0; ++i)
+        if (stops[i].page == page)
+            at = i; // a sub-page that is not shown: from its page
+    const int n = int(stops.size());
+    const Stop next = stops[at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n];
+    PageControl1->setCurrentIndex(next.page);
+    if (next.sub >= 0)
+        PC_ProcessData->setCurrentIndex(next.sub);
+    Page_Focus()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFIO_Link_Set_Access::Dialog_Key(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+        Turn_Page(key == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // From a button or the variant choice as from a grid: the next
+        // (previous) control.
+        focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    return false;
+}
+
+void TFIO_Link_Set_Access::keyPressEvent(QKeyEvent *event)
+{
+    if (built_ && Dialog_Key(event)) {
+        event->accept();
+        return;
+    }
+    TBaseForm::keyPressEvent(event);
+}
+
+bool TFIO_Link_Set_Access::eventFilter(QObject *watched, QEvent *event)
+{
+    if (built_ && event->type() == QEvent::KeyPress
+        && (watched == PageControl1 || watched == PC_ProcessData || watched == CB_PD_ConditionList)
+        && Dialog_Key(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return TBaseForm::eventFilter(watched, event);
 }
 
 void TFIO_Link_Set_Access::Build_Port_Grid()
@@ -252,6 +377,10 @@ void TFIO_Link_Set_Access::Build_Port_Grid()
         connect(g, &TRuleGrid::Check_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Check);
         connect(g, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::ACG_IODD_Edited);
         connect(g, &TRuleGrid::Cell_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Clicked);
+        connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+            if (current.isValid())
+                ACG_IODD_Row_Changed(current.row() + 1);
+        });
     }
 
     Btn_OK = Make_Button(this, QStringLiteral("Btn_OK"), 16);
@@ -317,8 +446,11 @@ void TFIO_Link_Set_Access::FormShow()
     Apply_Edition();
     State.Show();
     Prepare_Panels();
+    // The rows are filled anew and port 1 made current: shown once, below.
+    showing_ = true;
     Show_Port_Rows();
     ACG_IODD->Focus_First_Cell(); // typing starts in the port table, at port 1
+    showing_ = false;
     if (!State.Channels.isEmpty())
         Show_Data_IODD(0);
 }
@@ -354,8 +486,8 @@ void TFIO_Link_Set_Access::ACG_IODD_Combo(int col, int row)
     if (col == Pin4Mode) {
         port.Pin4Mode = text;
         r.Pin4Mode = text;
-        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
-        Show_Data_IODD(k);
+        if (!Calc_Auto_Position())
+            Show_Port_Again(k); // the I/O options follow the mode
     } else if (col == Type) {
         port.TypeA = text == QLatin1String("A");
         r.Type = text;
@@ -385,8 +517,8 @@ void TFIO_Link_Set_Access::ACG_IODD_Check(int col, int row, bool checked)
     if (col == ReadPin2) {
         State.Channels[k].ReadPin2 = yn;
         State.Port_Rows[k].ReadPin2 = yn;
-        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
-        Show_Data_IODD(k);
+        if (!Calc_Auto_Position())
+            Show_Port_Again(k); // the I/O options follow the box
     } else if (col == ResetOnInvalidData) {
         State.Channels[k].ResetOnInvalidData = yn;
         State.Port_Rows[k].ResetOnInvalidData = yn;
@@ -405,11 +537,55 @@ void TFIO_Link_Set_Access::ACG_IODD_Edited(int col, int row)
 
 void TFIO_Link_Set_Access::ACG_IODD_Clicked(int, int row)
 {
+    // The press made the row current and showed it (ACG_IODD_Row_Changed);
+    // a click on the row already current shows nothing new.
     if (!Valid_Port(row - 1))
+        return;
+    if (shown_port_ != row - 1)
+        Show_Data_IODD(row - 1);
+    if (FViewDevice && FViewDevice->isVisible())
+        FViewDevice->UpdateImageChannel();
+}
+
+void TFIO_Link_Set_Access::ACG_IODD_Row_Changed(int row)
+{
+    if (showing_ || !Valid_Port(row - 1))
         return;
     Show_Data_IODD(row - 1);
     if (FViewDevice && FViewDevice->isVisible())
         FViewDevice->UpdateImageChannel();
+}
+
+bool TFIO_Link_Set_Access::Calc_Auto_Position()
+{
+    if (!::Calc_Auto_Position(State.Channels, State.Edition, State.Protocol))
+        return false;
+    const int row = ACG_IODD ? ACG_IODD->Row() : 0;
+    if (Valid_Port(row - 1))
+        Show_Port_Again(row - 1); // the grids show the new places
+    return true;
+}
+
+void TFIO_Link_Set_Access::Show_Port_Again(int index)
+{
+    // Run from inside a grid's edit (a committed cell, a check box): the
+    // user stays on the cell edited and the focus where it was.
+    struct Kept {
+        TRuleGrid *grid;
+        int col, row;
+    };
+    QVector<Kept> kept;
+    for (TRuleGrid *g :
+         {ACG_ProcessDataIn, ACG_ProcessDataOut, ASG_Var, ACG_IO_Options, ACG_Events, ACG_DevIde_DevVarColl})
+        kept.push_back({g, g->Col(), g->Row()});
+    const QPointer<QWidget> focus = focusWidget();
+    const bool had_focus = focus && focus->hasFocus();
+    Show_Data_IODD(index);
+    for (const Kept &k : kept)
+        if (k.row >= 1 && (k.grid->Row() != k.row || k.grid->Col() != k.col))
+            k.grid->Set_Current(k.col, k.row);
+    if (had_focus && focus && !focus->hasFocus() && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TFIO_Link_Set_Access::Btn_OKClick()
@@ -512,7 +688,7 @@ void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW)
     ++first_in;
     Create_List_Event(port, *iodd, first_in);
     State.IODD_List[size_t(k)] = std::move(iodd);
-    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+    ::Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
     Show_Data_IODD(k);
 }
 
@@ -551,7 +727,7 @@ void TFIO_Link_Set_Access::PD_Typing(bool PdIn, int col, int row, const QString 
 
 void TFIO_Link_Set_Access::CB_PD_ConditionListChange(int k)
 {
-    const int index = ACG_IODD ? ACG_IODD->Row() - 1 : -1;
+    const int index = shown_port_;
     const TIODD *iodd = State.IODD(index);
     if (!Valid_Port(index) || !iodd)
         return;
@@ -563,9 +739,10 @@ void TFIO_Link_Set_Access::CB_PD_ConditionListChange(int k)
     port.ProcessData_Erase();
     Create_List_ProcessDataIn(port, *iodd, 0);
     Create_List_ProcessDataOut(port, *iodd, 0);
-    // the new data is placed again wherever the placement is automatic
-    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
-    Show_Data_ProcessData(index);
+    // the new data is placed again wherever the placement is automatic,
+    // and every panel shows the places that moved with it
+    if (!Calc_Auto_Position())
+        Show_Data_ProcessData(index);
 }
 
 void TFIO_Link_Set_Access::IO_Options_Edited(int col, int row)
@@ -634,7 +811,7 @@ void TFIO_Link_Set_Access::Var_Edited(int col, int row)
         break;
     default: return;
     }
-    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+    Calc_Auto_Position();
 }
 
 void TFIO_Link_Set_Access::Events_Edited(int col, int row)
@@ -649,7 +826,7 @@ void TFIO_Link_Set_Access::Events_Edited(int col, int row)
     if (col == Enable) {
         if (has)
             port.Event_List[i].Enable = text == QLatin1String("Y");
-        Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+        Calc_Auto_Position();
         return;
     }
     if (!has)

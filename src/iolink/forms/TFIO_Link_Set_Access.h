@@ -17,6 +17,25 @@
 // Client area 1270 x 700: the title and the port grid above y = 330 (the
 // channel table, its commands and edit handlers come with the form's life
 // cycle), PageControl1 from y = 330 to 660, the buttons below.
+//
+// The panels always show the port of the port grid's current row: a click,
+// any key that moves the current row (arrows, Home, End, the page keys, Tab
+// from row to row) and a current cell set from code show that port
+// (Show_Data_IODD) and mark it in an open View Device window. Every
+// recalculation of the places shows the port again, the current cell of
+// each grid and the input focus kept.
+//
+// The keyboard, as in the rule editors: Tab goes from the port grid to the
+// shown page (the variant choice, then its grid), then to the buttons from
+// left to right and round to the port grid; Shift+Tab the other way. In a
+// grid that takes typing Tab moves from cell to cell and Ctrl+Tab /
+// Ctrl+Shift+Tab leave it; a grid without such cells passes Tab on.
+// Ctrl+PageDown and Ctrl+PageUp, from anywhere in the dialog, turn the pages
+// round the ends, the sub-pages "Process Data In" and "Process Data Out"
+// counted as pages of their own (hidden ones skipped), and give the focus to
+// the page's grid; a page with no grid (the transport layers, the identity
+// without device variants) gives it to the port grid. The page tabs take no
+// focus.
 #include "common/forms/base_form.h"
 #include "common/forms/rule_grid.h"
 #include "iolink/iolink_editor_state.h"
@@ -25,6 +44,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QHideEvent;
+class QKeyEvent;
 class QShowEvent;
 class QTabWidget;
 class QWidget;
@@ -122,6 +142,16 @@ public:
     void ACG_IODD_Check(int col, int row, bool checked);
     void ACG_IODD_Edited(int col, int row);
     void ACG_IODD_Clicked(int col, int row);
+    // The port grid's current row became `row` (by the mouse, a key or
+    // code): a port row's panels are shown and its port marked in an open
+    // View Device window.
+    void ACG_IODD_Row_Changed(int row);
+    // Recomputes every place where the placement is automatic
+    // (::Calc_Auto_Position); when it did, and the port grid's current row
+    // is a port row, that port's panels are shown again, each grid keeping
+    // its current cell and the focus staying where it was. Returns whether
+    // the places were recomputed.
+    bool Calc_Auto_Position();
     // The panels' edits, stored into the port whose panels are shown
     // (Shown_Port); every edit is found by the meaning of its column.
     void PD_Edited(bool PdIn, int col, int row);
@@ -177,8 +207,21 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page keys and Ctrl+Tab of the dialog; true when `event` was one.
+    bool Dialog_Key(QKeyEvent *event);
+    void Set_Tab_Order();
+    // The next (step 1) or previous (-1) page or process-data sub-page that
+    // is shown, round the ends, becomes current and its grid takes the focus.
+    void Turn_Page(int step);
+    // The control of the current page that takes the focus from Turn_Page.
+    QWidget *Page_Focus() const;
+    // Show_Data_IODD(index) with every panel grid's current cell and the
+    // input focus kept.
+    void Show_Port_Again(int index);
     void Build_Port_Grid();
     void Apply_Edition();
     void Show_Port_Row(int k);
@@ -191,6 +234,7 @@ private:
     bool Valid_Port(int index) const { return index >= 0 && index < State.Channels.size(); }
 
     bool built_ = false;
+    bool showing_ = false; // FormShow fills the port grid
     int shown_port_ = -1;
 };
 

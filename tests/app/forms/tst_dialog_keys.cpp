@@ -1,18 +1,22 @@
 // The dialogs from the keyboard: the button panels' OK and Cancel show the
-// focus and are reached by Tab.
+// focus and are reached by Tab; the topic template's text keeps Tab and lets
+// Ctrl+Tab leave.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
 #include "common/forms/base_form.h"
+#include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "params/forms/TFParGen.h"
 #include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
 #include "rules_fieldbus/forms/TFProfinetFileName.h"
 #include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
+#include "rules_iiot/forms/TFTopicTemplate.h"
 #include "support/lazy_form.h"
 #include "support/test_env.h"
 
@@ -114,6 +118,57 @@ private slots:
         QCOMPARE(name_of(QApplication::focusWidget()), name_of(ok));
         QCOMPARE(cancel->grab().toImage(), cancel_plain);
         QCOMPARE(ok->grab().toImage().pixelColor(0, ok->height() / 2), Focus_Mark);
+    }
+
+    // The template text keeps Tab (a tab character is typed); Ctrl+Tab and
+    // Ctrl+Shift+Tab leave it, the keyword grid likewise, and the buttons
+    // pass Tab on: round the dialog forward and back, the text unchanged.
+    void topic_template_round_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("keywords");
+        QTest::newRow("13, keywords to type over") << 13 << 3;
+        QTest::newRow("10000, one empty row") << 10000 << 1;
+    }
+    void topic_template_round()
+    {
+        QFETCH(int, edition);
+        QFETCH(int, keywords);
+        Device_Type = edition;
+        TFTopicTemplate d;
+        d.TopicTemplate = 1;
+        d.Pub_Sub = 0;
+        d.Set_Text(QStringLiteral("{\"v\":$VALUE$}"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.ASG_Keywords->Data_Rows(), keywords);
+        QPlainTextEdit *const text = d.RE_TopicTemplate;
+        QCOMPARE(QApplication::focusWidget(), text);
+        text->moveCursor(QTextCursor::End);
+        tab(true); // typed
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->toPlainText(), QStringLiteral("{\"v\":$VALUE$}\t"));
+
+        const QList<QWidget *> stops = {text, d.ASG_Keywords, d.Btn_OK, d.Btn_Cancel};
+        // Ctrl+Tab where the control keeps Tab, else Tab.
+        const auto keeps_tab = [&](const QWidget *w) { return w == text || w == d.ASG_Keywords; };
+        for (int i = 1; i <= stops.size(); ++i) {
+            tab(true, keeps_tab(QApplication::focusWidget()));
+            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i % stops.size())));
+        }
+        for (int i = stops.size() - 1; i >= 0; --i) {
+            // Back into the grid from OK: Shift+Tab; out of it: Ctrl+Shift+Tab.
+            tab(false, keeps_tab(QApplication::focusWidget()));
+            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i)));
+        }
+        QCOMPARE(text->toPlainText(), QStringLiteral("{\"v\":$VALUE$}\t"));
+        // OK is pressed from the keyboard, and the text goes back.
+        tab(false, true);
+        tab(false);
+        QCOMPARE(name_of(QApplication::focusWidget()), name_of(d.Btn_OK));
+        QTest::keyClick(focus, Qt::Key_Space);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.Text(), QStringLiteral("{\"v\":$VALUE$}\t"));
     }
 
 private:

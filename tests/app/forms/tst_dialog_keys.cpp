@@ -1,13 +1,16 @@
 // The dialogs from the keyboard: the button panels' OK and Cancel show the
 // focus and are reached by Tab; the topic template's text keeps Tab and lets
-// Ctrl+Tab leave.
+// Ctrl+Tab leave; and no dialog button is pressed by a Return the user did
+// not aim at it.
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
+#include "app/forms/forms_registry.h"
 #include "common/forms/base_form.h"
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
@@ -169,6 +172,30 @@ private slots:
         QTest::keyClick(focus, Qt::Key_Space);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.Text(), QStringLiteral("{\"v\":$VALUE$}\t"));
+    }
+
+    // Return presses only a button the user chose: no push button of any
+    // form is the default one, nor becomes it when it or its dialog is
+    // shown (a dialog's first such button otherwise is, and is framed as
+    // if it had the focus).
+    void no_button_waits_for_return()
+    {
+        Create_All_Forms();
+        QList<TBaseForm *> forms;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TBaseForm *>(w))
+                forms << f;
+        QVERIFY(forms.size() >= 40);
+        QStringList waiting;
+        for (TBaseForm *f : forms) {
+            f->Ensure_Built();
+            for (const QPushButton *b : f->findChildren<QPushButton *>())
+                if (b->autoDefault() || b->isDefault())
+                    waiting << f->objectName() + "." + b->objectName();
+        }
+        // The forms live to the program's end, as the program's own do (the
+        // globals that name them are not cleared).
+        QCOMPARE(waiting, QStringList());
     }
 
 private:

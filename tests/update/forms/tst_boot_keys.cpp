@@ -1,5 +1,6 @@
-// The boot-mode search from the keyboard: Tab leaves the search's list for
-// its rows' Ping buttons, Select and Cancel, forward and back.
+// The update dialog and its boot-mode search from the keyboard: Tab leaves
+// the search's list for its rows' Ping buttons, Select and Cancel, forward
+// and back; Return in an octet edit of the update dialog presses no button.
 #include "update/forms/TFBoot.h"
 #include "update/forms/TFBootSearchDevices.h"
 
@@ -166,6 +167,66 @@ private slots:
         QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
     }
 
+    // Return in an octet edit, after an address typed into the octets,
+    // presses no button: no search opens, nothing is pinged or started, the
+    // address and the focus stay, and no button is drawn as the default one.
+    void return_in_an_octet_presses_nothing_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::newRow("10000") << 10000;
+        QTest::newRow("11000") << 11000;
+        QTest::newRow("16, no search button") << 16;
+    }
+    void return_in_an_octet_presses_nothing()
+    {
+        QFETCH(int, edition);
+        Device_Type = edition;
+        int searches = 0;
+        QTimer guard; // a search opened by mistake (modal, within the key) is counted and closed
+        connect(&guard, &QTimer::timeout, this, [&] {
+            if (search->isVisible()) {
+                ++searches;
+                search->reject();
+            }
+        });
+        guard.start(10);
+        boot->show();
+        QVERIFY(QTest::qWaitForWindowActive(boot.get()));
+        QCOMPARE(QApplication::focusWidget(), edit(1));
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (QPushButton *b : boot->findChildren<QPushButton *>())
+            clicks.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+        QTest::keyClicks(focus, QStringLiteral("10.0.0.9"));
+        QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
+        for (int i = 4; i >= 1; --i) {
+            if (i < 4)
+                tab(false);
+            QCOMPARE(QApplication::focusWidget(), edit(i));
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCOMPARE(searches, 0);
+            QCOMPARE(QApplication::focusWidget(), edit(i));
+            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(searches, 0);
+            QCOMPARE(QApplication::focusWidget(), edit(i));
+        }
+        for (const auto &spy : clicks)
+            QCOMPARE(spy->count(), 0);
+        QVERIFY(boot->isVisible());
+        QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
+        QCOMPARE(pinger.hosts, QStringList());
+        for (const QPushButton *b : boot->findChildren<QPushButton *>())
+            QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
+        // The search button, where shown, is Tab's stop after the octets.
+        auto *dots = boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"));
+        QCOMPARE(dots->isVisible(), edition != 16);
+        edit(4)->setFocus(Qt::TabFocusReason);
+        tab(true);
+        if (edition != 16) {
+            QCOMPARE(QApplication::focusWidget(), dots);
+            tab(true);
+        }
+        QCOMPARE(name_of(QApplication::focusWidget()), QStringLiteral("CB_Update_Options"));
+    }
 };
 
 QTEST_MAIN(TestBootKeys)

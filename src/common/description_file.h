@@ -2,9 +2,11 @@
 // The description files the system generates for the engineering tools of
 // the other side (PROFINET GSDML, BACnet EDE, CANopen EDS, SNMP MIB,
 // EtherCAT ESI) follow one interface. The main window has one handler for
-// their buttons: it asks for the file name as the writer's spec says, asks
-// the writer's own overwrite question, runs the writer and reports a
-// failure with the file and the reason.
+// their buttons: it asks for the file name as the writer's spec says (a name
+// Description_Target_Allowed refuses is refused there, and the name asked
+// again, before any question about it), asks the writer's own overwrite
+// question, runs the writer and reports a failure with the file and the
+// reason.
 #include <QString>
 
 struct TDescription_File_Spec {

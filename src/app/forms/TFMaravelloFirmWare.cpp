@@ -550,25 +550,38 @@ QString TFMaravelloFirmWare::Ask_Save_File(const QString &filter, const QString 
 bool TFMaravelloFirmWare::Description_File(const TDescription_File_Writer &writer)
 {
     const TDescription_File_Spec spec = writer.Spec();
-    QString file;
+    QString name;
     if (spec.composed_name) {
         // The PROFINET file-name dialog composes the name; the save dialog
         // only picks the folder.
         if (!FProfinetFileName || FProfinetFileName->exec() != QDialog::Accepted)
             return false;
-        const QString name = FProfinetFileName->Name_File_XML;
+        name = FProfinetFileName->Name_File_XML;
         if (!Is_Bare_Name(name))
             return false;
+    }
+    const auto ask = [&]() -> QString {
         const QString chosen = Ask_Save_File(spec.filter, spec.default_suffix, name);
         if (chosen.isEmpty())
-            return false;
-        file = Path_Join(QFileInfo(chosen).absolutePath(), name);
-    } else {
-        file = Ask_Save_File(spec.filter, spec.default_suffix);
+            return QString();
+        if (spec.composed_name)
+            return Path_Join(QFileInfo(chosen).absolutePath(), name);
+        if (!spec.forced_suffix.isEmpty() && !chosen.endsWith(spec.forced_suffix, Qt::CaseInsensitive))
+            return chosen + spec.forced_suffix;
+        return chosen;
+    };
+    // A file or folder of the configuration is refused before anything is
+    // asked about it, and the save dialog asks for another name; the writer
+    // refuses it again on its own.
+    QString file;
+    for (;;) {
+        file = ask();
         if (file.isEmpty())
             return false;
-        if (!spec.forced_suffix.isEmpty() && !file.endsWith(spec.forced_suffix, Qt::CaseInsensitive))
-            file += spec.forced_suffix;
+        QString refusal;
+        if (Description_Target_Allowed(file, &refusal))
+            break;
+        Show_Error_Text(refusal);
     }
     if (spec.overwrite_question != 0 && QFileInfo::exists(file)) {
         const bool yes = spec.question_has_cancel

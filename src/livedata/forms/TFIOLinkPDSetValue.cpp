@@ -47,6 +47,9 @@ void TFIOLinkPDSetValue::Ensure_Built()
     CB_Value->hide();
     Btn_OK = make<QPushButton>(this, "Btn_OK", Client_Width - 216, Client_Height - 34, 100, 26);
     Btn_Cancel = make<QPushButton>(this, "Btn_Cancel", Client_Width - 108, Client_Height - 34, 100, 26);
+    // Return presses no button the user did not choose.
+    for (QPushButton *b : {Btn_OK, Btn_Cancel})
+        b->setAutoDefault(false);
     L_SW_Code->setText(SW_Code_Noted);
     Apply_Lang();
 }

@@ -53,6 +53,9 @@ void TFLiveView::Ensure_Built()
     CB_Channels = make<QComboBox>(this, "CB_Channels", 136, 78, 420, 22);
     PImage = make<QWidget>(this, "PImage", 1084, 110, 0, 445); // width 0: folded
     Btn_HideViewImage = make<QPushButton>(this, "Btn_HideViewImage", 564, 76, 120, 26);
+    // Return presses no button the user did not choose.
+    for (QPushButton *b : {Btn_Connect, Btn_Exit, Btn_HideViewImage})
+        b->setAutoDefault(false);
     PageControl1 = make<QTabWidget>(this, "PageControl1", 0, 110, 1084, 445);
     TS_ProcessData = new QWidget(PageControl1);
     TS_ProcessData->setObjectName(QStringLiteral("TS_ProcessData"));

@@ -1,5 +1,6 @@
 #include "livedata/forms/TFLiveViewConnectionOptions.h"
 
+#include "common/forms/key_focus.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/pinger.h"
@@ -8,10 +9,10 @@
 #include "livedata/livedata_connection.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 
 TFLiveViewConnectionOptions *FLiveViewConnectionOptions = nullptr;
@@ -71,6 +72,9 @@ void TFLiveViewConnectionOptions::Ensure_Built()
         QLineEdit *e = make<QLineEdit>(this, names[i], x, H_Title + 28, 55, 22);
         e->setText(QLatin1String(Design_Octets[i]));
         e->setAlignment(Qt::AlignCenter);
+        // One octet: at most three digits typed (an address proposed by the
+        // program is shown as it is).
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
         e->installEventFilter(this);
         *edits[i] = e;
         if (i < 3) {
@@ -127,8 +131,7 @@ void TFLiveViewConnectionOptions::showEvent(QShowEvent *e)
 void TFLiveViewConnectionOptions::FormShow()
 {
     Read_IP_Address_From_Configuration();
-    if (E_IP1->isEnabled())
-        E_IP1->setFocus();
+    Give_Tab_Focus(E_IP1); // its text selected: an address typed replaces it
 }
 
 void TFLiveViewConnectionOptions::Read_IP_Address_From_Configuration()
@@ -144,15 +147,14 @@ void TFLiveViewConnectionOptions::Read_IP_Address_From_Configuration()
 
 bool TFLiveViewConnectionOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == QLatin1String(".")) {
-        QLineEdit *edits[4] = {E_IP1, E_IP2, E_IP3, E_IP4};
-        for (int i = 0; i < 4; ++i) {
-            if (watched != edits[i])
-                continue;
-            if (i < 3)
-                edits[i + 1]->setFocus();
-            return true; // the "." itself is never entered
-        }
+    // "." moves to the next octet edit, its text selected, and is never typed.
+    QLineEdit *const edits[4] = {E_IP1, E_IP2, E_IP3, E_IP4};
+    for (int i = 0; i < 4; ++i) {
+        if (watched != edits[i])
+            continue;
+        const auto next = [&edits, i]() -> QWidget * { return i < 3 ? edits[i + 1] : nullptr; };
+        if (Octet_Dot_Key(event, next))
+            return true;
     }
     return TBaseForm::eventFilter(watched, event);
 }

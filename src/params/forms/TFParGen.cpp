@@ -1,6 +1,7 @@
 #include "params/forms/TFParGen.h"
 #include "common/product_tables.h"
 #include "common/forms/TFDownloadProgress.h"
+#include "common/forms/dialog_button.h"
 #include "common/forms/key_focus.h"
 
 #include <QCheckBox>
@@ -25,20 +26,6 @@ std::function<void()> TFParGen::Download_PLC_Setup_Handler = Download_PLC_Setup;
 namespace {
 
 constexpr int Form_Width = 460;
-
-QToolButton *make_button(QWidget *parent, const char *name, int left)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(left, 6, 110, 28);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
-                                    "QToolButton:hover { background: rgb(255, 236, 210); }"
-                                    "QToolButton:focus { border: 2px solid rgb(255, 128, 0); }"
-                                    "QToolButton:pressed { background: rgb(255, 128, 0); }"));
-    return b;
-}
 
 } // namespace
 
@@ -86,8 +73,8 @@ void TFParGen::Ensure_Built()
 
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
-    Btn_OK = make_button(P_Button, "Btn_OK", 219);
-    Btn_Cancel = make_button(P_Button, "Btn_Cancel", 335);
+    Btn_OK = Make_Dialog_Button(P_Button, "Btn_OK", QRect(219, 6, 110, 28));
+    Btn_Cancel = Make_Dialog_Button(P_Button, "Btn_Cancel", QRect(335, 6, 110, 28));
     connect(Btn_OK, &QToolButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
 

@@ -1,5 +1,6 @@
 #include "rules_fieldbus/forms/TFBACnet_Eng_Unit.h"
 
+#include "common/forms/dialog_button.h"
 #include "common/lang_texts.h"
 #include "common/numbers.h"
 #include "common/ucomon.h"
@@ -26,19 +27,6 @@ QLabel *make_label(QWidget *parent, const char *name, const QRect &r, bool bold 
     if (bold)
         l->setFont(Form_Font(11, true));
     return l;
-}
-
-QToolButton *make_button(QWidget *parent, const char *name, const QRect &r)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(r);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
-                                    "QToolButton:hover { background: rgb(255, 236, 210); }"
-                                    "QToolButton:pressed { background: rgb(255, 128, 0); }"));
-    return b;
 }
 
 QComboBox *make_list(QWidget *parent, const char *name, const QRect &r)
@@ -94,13 +82,13 @@ void TFBACnet_Eng_Unit::Ensure_Built()
     CB_Select_Type->setCurrentIndex(0);
     Label4 = make_label(this, "Label4", QRect(16, 194, 226, 21));
     CB_Select_Unit = make_list(this, "CB_Select_Unit", QRect(246, 192, 286, 23));
-    Btn_Select_Eng_Unit = make_button(this, "Btn_Select_Eng_Unit", QRect(246, 224, 286, 28));
+    Btn_Select_Eng_Unit = Make_Dialog_Button(this, "Btn_Select_Eng_Unit", QRect(246, 224, 286, 28));
 
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
     P_Button->setGeometry(0, Client_Height - 40, Client_Width, 40);
-    Btn_OK = make_button(P_Button, "Btn_OK", QRect(306, 6, 110, 28));
-    Btn_Cancel = make_button(P_Button, "Btn_Cancel", QRect(422, 6, 110, 28));
+    Btn_OK = Make_Dialog_Button(P_Button, "Btn_OK", QRect(306, 6, 110, 28));
+    Btn_Cancel = Make_Dialog_Button(P_Button, "Btn_Cancel", QRect(422, 6, 110, 28));
 
     connect(CB_Select_Type, &QComboBox::currentIndexChanged, this, &TFBACnet_Eng_Unit::CB_Select_TypeSelect);
     connect(Btn_Select_Eng_Unit, &QToolButton::clicked, this, &TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick);

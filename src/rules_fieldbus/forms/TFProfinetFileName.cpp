@@ -1,5 +1,6 @@
 #include "rules_fieldbus/forms/TFProfinetFileName.h"
 
+#include "common/forms/dialog_button.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/ucomon.h"
@@ -24,19 +25,6 @@ QLabel *make_label(QWidget *parent, const char *name, const QRect &r, bool bold 
     if (bold)
         l->setFont(Form_Font(11, true));
     return l;
-}
-
-QToolButton *make_button(QWidget *parent, const char *name, int left)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(left, 6, 110, 28);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
-                                    "QToolButton:hover { background: rgb(255, 236, 210); }"
-                                    "QToolButton:pressed { background: rgb(255, 128, 0); }"));
-    return b;
 }
 
 } // namespace
@@ -83,8 +71,8 @@ void TFProfinetFileName::Ensure_Built()
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
     P_Button->setGeometry(0, Client_Height - 40, Client_Width, 40);
-    Btn_OK = make_button(P_Button, "Btn_OK", 298);
-    Btn_Cancel = make_button(P_Button, "Btn_Cancel", 414);
+    Btn_OK = Make_Dialog_Button(P_Button, "Btn_OK", QRect(298, 6, 110, 28));
+    Btn_Cancel = Make_Dialog_Button(P_Button, "Btn_Cancel", QRect(414, 6, 110, 28));
     connect(Btn_OK, &QToolButton::clicked, this, &TFProfinetFileName::Btn_OKClick);
     connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
     connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);

@@ -1,5 +1,6 @@
 #include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
 
+#include "common/forms/dialog_button.h"
 #include "common/code_tables.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
@@ -58,19 +59,6 @@ QPlainTextEdit *make_text_box(QWidget *parent, const char *name)
     auto *t = new QPlainTextEdit(parent);
     t->setObjectName(QLatin1String(name));
     return t;
-}
-
-QToolButton *make_button(QWidget *parent, const char *name, int left)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(left, 6, 110, 28);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
-                                    "QToolButton:hover { background: rgb(255, 236, 210); }"
-                                    "QToolButton:pressed { background: rgb(255, 128, 0); }"));
-    return b;
 }
 
 // The drop-down position of a code; -1 when the list has no such entry.
@@ -151,8 +139,8 @@ void TFOPC_UA_Add_Server::Ensure_Built()
 
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
-    Btn_OK = make_button(P_Button, "Btn_OK", Client_Width - 16 - 110 - 118);
-    Btn_Cancel = make_button(P_Button, "Btn_Cancel", Client_Width - 16 - 110);
+    Btn_OK = Make_Dialog_Button(P_Button, "Btn_OK", QRect(Client_Width - 16 - 110 - 118, 6, 110, 28));
+    Btn_Cancel = Make_Dialog_Button(P_Button, "Btn_Cancel", QRect(Client_Width - 16 - 110, 6, 110, 28));
     connect(Btn_OK, &QToolButton::clicked, this, &TFOPC_UA_Add_Server::Btn_OKClick);
     connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
     connect(CB_Auth, &QComboBox::currentIndexChanged, this, [this] { Change_Fields(); });

@@ -1,5 +1,6 @@
 #include "rules_iiot/forms/TFTopicTemplate.h"
 
+#include "common/forms/ctrl_tab.h"
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/product_tables.h"
@@ -67,6 +68,8 @@ void TFTopicTemplate::Ensure_Built()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     RE_TopicTemplate = new QPlainTextEdit(Panel1);
     RE_TopicTemplate->setObjectName(QStringLiteral("RE_TopicTemplate"));
+    // Tab types a tab into the text; Ctrl+Tab and Ctrl+Shift+Tab leave it.
+    Let_Ctrl_Tab_Leave(RE_TopicTemplate);
     auto *panel_box = new QVBoxLayout(Panel1);
     panel_box->setContentsMargins(0, 0, 0, 0);
     panel_box->addWidget(RE_TopicTemplate);

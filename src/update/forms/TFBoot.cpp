@@ -103,6 +103,8 @@ void TFBoot::Ensure_Built()
     }
     Btn_SearchDev = make<QPushButton>(P_IP_Address, "Btn_SearchDev", 336, 11, 105, 26);
     Btn_SearchDev->setText(QStringLiteral("..."));
+    // No button of the dialog is pressed by a Return in an edit.
+    Btn_SearchDev->setAutoDefault(false);
     connect(Btn_SearchDev, &QPushButton::clicked, this, [this] {
         // The search dialog hands over the address picked in its list.
         if (FBootSearchDevices && FBootSearchDevices->exec() == QDialog::Accepted)
@@ -120,11 +122,13 @@ void TFBoot::Ensure_Built()
     CB_COM_Port = make<QComboBox>(P_Serial, "CB_COM_Port", 124, 13, 220, 24);
     Btn_COM_List = make<QPushButton>(P_Serial, "Btn_COM_List", 352, 12, 89, 26);
     Btn_COM_List->setText(QStringLiteral("..."));
+    Btn_COM_List->setAutoDefault(false);
     connect(Btn_COM_List, &QPushButton::clicked, this, &TFBoot::Btn_COM_ListClick);
 
     P_Eth_Search = panel(this, "P_Eth_Search");
     L_List_Device = make<QLabel>(P_Eth_Search, "L_List_Device", 8, 8, 200, 18);
     Btn_Search = make<QPushButton>(P_Eth_Search, "Btn_Search", 352, 4, 89, 26);
+    Btn_Search->setAutoDefault(false);
     ACG_List_Devices = make<QTableWidget>(P_Eth_Search, "ACG_List_Devices", 8, 34, 433, 86);
     ACG_List_Devices->setColumnCount(2);
     CB_Find_All_BVK = make<QCheckBox>(P_Eth_Search, "CB_Find_All_BVK", 8, 126, 300, 20);
@@ -229,7 +233,8 @@ void TFBoot::FormShow()
         setTabOrder(E_IP[0], E_IP[1]);
         setTabOrder(E_IP[1], E_IP[2]);
         setTabOrder(E_IP[2], E_IP[3]);
-        setTabOrder(E_IP[3], CB_Update_Options);
+        setTabOrder(E_IP[3], Btn_SearchDev); // shown on the master family only
+        setTabOrder(Btn_SearchDev, CB_Update_Options);
         setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
         setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
         setTabOrder(Btn_Cancel, Btn_Update);

@@ -1,5 +1,6 @@
 #include "update/forms/TFBootSearchDevices.h"
 
+#include "common/forms/ctrl_tab.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/pinger.h"
@@ -82,10 +83,15 @@ void TFBootSearchDevices::Ensure_Built()
     ACG->setSelectionMode(QAbstractItemView::SingleSelection);
     ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ACG->verticalHeader()->hide();
+    // Nothing is typed into the list: Tab goes on to the rows' Ping buttons
+    // and the dialog's buttons, Ctrl+Tab past the rows.
+    ACG->setTabKeyNavigation(false);
+    Let_Ctrl_Tab_Leave(ACG);
 
     P_Button = make<QWidget>(this, "P_Button", 0, Client_Height - H_Button, Client_Width, H_Button);
     Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel", Client_Width - 100 - 8, 7, 100, 26);
     Btn_OK = make<QPushButton>(P_Button, "Btn_OK", Client_Width - 2 * 100 - 16, 7, 100, 26);
+    Tab_Order();
     Btn_OK->setEnabled(false);
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
@@ -172,6 +178,7 @@ void TFBootSearchDevices::TimerUpdateTimer()
         return;
     }
     ACG->setRowCount(devs.size());
+    bool new_buttons = false;
     for (int i = 0; i < devs.size(); ++i) {
         const QTableWidgetItem *ip = ACG->item(i, Col_IP);
         if (ip && !ip->text().isEmpty())
@@ -184,11 +191,29 @@ void TFBootSearchDevices::TimerUpdateTimer()
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, &TFBootSearchDevices::MyClick);
         ACG->setCellWidget(i, Col_Ping, b);
+        new_buttons = true;
         if (!ACG->selectionModel()->hasSelection())
             ACG->selectRow(0);
         if (!Btn_OK->isEnabled())
             Btn_OK->setEnabled(true);
     }
+    if (new_buttons)
+        Tab_Order();
+}
+
+void TFBootSearchDevices::Tab_Order()
+{
+    // As the dialog shows them: the list, the rows' Ping buttons from the
+    // top, Select, Cancel.
+    QWidget *prev = ACG;
+    for (int r = 0; r < ACG->rowCount(); ++r) {
+        if (QWidget *b = ACG->cellWidget(r, Col_Ping)) {
+            setTabOrder(prev, b);
+            prev = b;
+        }
+    }
+    setTabOrder(prev, Btn_OK);
+    setTabOrder(Btn_OK, Btn_Cancel);
 }
 
 void TFBootSearchDevices::MyClick()

@@ -50,6 +50,8 @@ private:
     void FormShow();
     void FormClose();
     void clear_grid();
+    // Tab's way through the list, its rows' Ping buttons and the buttons.
+    void Tab_Order();
     // The widgets' part of Set_Lang, from the texts it took.
     void Apply_Texts();
 

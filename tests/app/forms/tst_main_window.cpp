@@ -468,45 +468,108 @@ private slots:
         }
     }
 
-    // The save dialog opens in the configuration folder: a description file
-    // chosen over the configuration's own file, with the overwrite answered
-    // Yes, is refused by the writer and reported; the file stays.
+    // A description file chosen over a file or into a folder of the
+    // configuration is refused before the overwrite question, with the
+    // message that names it, and the save dialog asks again: the user then
+    // cancels, or chooses another file, which an existing one gets the
+    // overwrite question for. The refused file stays as it was.
     void description_file_over_configuration_file_data()
     {
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("ESI over EtherCAT_Slave.xml") << 19 << "Btn_EtherCAT_ESI_File"
-                                                     << "EtherCAT_Slave.xml";
-        QTest::newRow("MIB over SNMP_Trap.xml") << 18 << "Btn_SNMP_MIB"
-                                                << "SNMP_Trap.xml";
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("refused"); // in the configuration folder
+        QTest::addColumn<QString>("then");    // chosen next; "" cancels
+        QTest::addColumn<bool>("then_exists");
+        QTest::addColumn<QString>("refusal"); // the message's start
+        QTest::addColumn<int>("question");    // asked about `then`; 0 none
+        const QString holds = QStringLiteral("The file %1/EtherCAT_Slave.xml holds the configuration \"Conf\"");
+        const QString in_bin = QStringLiteral("The file %1/bin/objects.csv lies in the folder %1/bin");
+        QTest::newRow("ESI over EtherCAT_Slave.xml, then cancelled")
+                << 19 << "Btn_EtherCAT_ESI_File" << int(Wizard_Action::ESI_File) << "EtherCAT_Slave.xml"
+                << "" << false << holds << 0;
+        QTest::newRow("ESI over EtherCAT_Slave.xml, then an existing file")
+                << 19 << "Btn_EtherCAT_ESI_File" << int(Wizard_Action::ESI_File) << "EtherCAT_Slave.xml"
+                << "slave.xml" << true << holds << 1505;
+        QTest::newRow("MIB over SNMP_Trap.xml, then a new file")
+                << 18 << "Btn_SNMP_MIB" << int(Wizard_Action::MIB_File) << "SNMP_Trap.xml"
+                << "trap.mib" << false << "The file %1/SNMP_Trap.xml holds the configuration \"Conf\"" << 0;
+        QTest::newRow("EDE into bin, then an existing file")
+                << 5 << "Btn_BACnet_EDE_File" << int(Wizard_Action::EDE_File) << "bin/objects"
+                << "objects" << true << in_bin << 1505;
+        QTest::newRow("GSDML into bin, then the configuration folder")
+                << 16 << "Btn_PROFINET_XML" << int(Wizard_Action::GSDML_File) << "bin/described.xml"
+                << "described.xml" << true << "The file %1/bin/described.xml lies in the folder %1/bin" << 1811;
     }
     void description_file_over_configuration_file()
     {
         QFETCH(int, edition);
         QFETCH(QString, button);
-        QFETCH(QString, file);
+        QFETCH(int, action);
+        QFETCH(QString, refused);
+        QFETCH(QString, then);
+        QFETCH(bool, then_exists);
+        QFETCH(QString, refusal);
+        QFETCH(int, question);
         TempProgramDir dir;
         QVERIFY(Reopened_Conf(edition));
-        const QString target = Projects_Path + "/Conf/" + file;
+        const QString conf = Projects_Path + "/Conf";
+        QVERIFY(QDir().mkpath(conf + "/bin"));
         const QByteArray table = "<Table><row Name=\"kept\"/></Table>\n<!--SW_VERSION = 1.000-->\n";
-        QVERIFY(Write_Test_File(target, table));
+        const QString suffix = edition == 5 ? QStringLiteral(".csv") : QString();
+        const QString refused_file = conf + "/" + refused + suffix;
+        if (!refused.startsWith("bin/"))
+            QVERIFY(Write_Test_File(refused_file, table));
+        const QString then_file = conf + "/" + then + suffix;
+        if (then_exists)
+            QVERIFY(Write_Test_File(then_file, "old"));
         TFMaravelloFirmWare w;
-        const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &) { return target; });
+        const auto a = Wizard_Action(action);
+        TStub_Writer writer(*Description_Writer(a), false);
+        Set_Description_Writer(a, &writer);
+        // The refused name first, then the next; never more than a few
+        // times, so that a dialog asked again and again ends the test.
+        int asked = 0;
+        const FileDialogHandler old = Set_File_Dialog_Handler([&](const FileDialogRequest &r) {
+            ++asked;
+            const QString answer = asked == 1 ? refused : asked == 2 ? then : QString();
+            if (answer.isEmpty())
+                return QString();
+            if (a != Wizard_Action::GSDML_File)
+                return conf + "/" + answer;
+            // The PROFINET name is composed: the dialog gives the folder.
+            const qsizetype cut = answer.lastIndexOf('/');
+            return (cut < 0 ? conf : conf + "/" + answer.left(cut)) + "/" + r.file_name;
+        });
+        if (a == Wizard_Action::GSDML_File) {
+            FProfinetFileName = new TFProfinetFileName();
+            QTimer::singleShot(0, this, [] {
+                FProfinetFileName->Name_File_XML = QStringLiteral("described.xml");
+                FProfinetFileName->accept();
+            });
+        }
         MessageRecorder rec(Msg_Yes);
         QTest::mouseClick(w.Button(button), Qt::LeftButton);
+        delete FProfinetFileName;
+        FProfinetFileName = nullptr;
         Set_File_Dialog_Handler(old);
-        QStringList errors;
-        for (const auto &e : rec.entries())
-            if (e.kind == MsgKind::Error)
-                errors << e.text;
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.at(0).startsWith(Default_Text(111)), qPrintable(errors.at(0)));
-        QVERIFY2(errors.at(0).contains("The file " + QDir::toNativeSeparators(target)
-                                       + " holds the configuration \"Conf\""),
-                 qPrintable(errors.at(0)));
-        QCOMPARE(Read_Test_File(target), table);
-        QCOMPARE(Dir_Entries(Projects_Path + "/Conf").filter(file), QStringList{file});
+        Set_Description_Writer(a, nullptr);
+
+        QCOMPARE(asked, 2);
+        QVERIFY(rec.entries().size() >= 1);
+        const auto first = rec.entries().at(0);
+        QCOMPARE(first.kind, MsgKind::Error);
+        QVERIFY2(first.text.startsWith(refusal.arg(QDir::toNativeSeparators(conf))), qPrintable(first.text));
+        QVERIFY2(first.text.contains(QLatin1String("Choose another")), qPrintable(first.text));
+        // Then only the question about the file chosen next, if any.
+        QStringList after;
+        for (qsizetype i = 1; i < rec.entries().size(); ++i)
+            after << rec.entries().at(i).text;
+        QCOMPARE(after, question ? QStringList{Default_Text(question)} : QStringList());
+        QCOMPARE(writer.paths, then.isEmpty() ? QStringList() : QStringList{then_file});
+        if (!refused.startsWith("bin/"))
+            QCOMPARE(Read_Test_File(refused_file), table);
+        QCOMPARE(Dir_Entries(conf + "/bin"), QStringList());
     }
 
     void live_view_gets_the_chosen_address()

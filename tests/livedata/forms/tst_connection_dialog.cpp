@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "support/test_files.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,49 @@ private slots:
         QCOMPARE(form->focusWidget(), edit(4));
         QTest::keyClick(edit(4), '7');
         QCOMPARE(edit(4)->text(), QStringLiteral("57"));
+    }
+
+    // Typed as a keyboard types it over the address shown: "." moves to the
+    // next octet with its text selected, so what is typed replaces it; an
+    // octet takes three digits; "." is never typed.
+    void typed_address_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("octets");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("focus"); // octet edit with the focus at the end
+        QTest::newRow("one digit over one") << QStringList{"10", "0", "0", "1"} << "10.0.0.2"
+                                            << QStringList{"10", "0", "0", "2"} << "10.0.0.2" << 4;
+        QTest::newRow("short over long") << QStringList{"192", "168", "100", "205"} << "10.1.2.3"
+                                         << QStringList{"10", "1", "2", "3"} << "10.1.2.3" << 4;
+        QTest::newRow("long over short") << QStringList{"1", "2", "3", "4"} << "192.168.100.205"
+                                         << QStringList{"192", "168", "100", "205"} << "192.168.100.205" << 4;
+        QTest::newRow("fourth digit refused") << QStringList{"1", "2", "3", "4"} << "1000.20.30.40"
+                                              << QStringList{"100", "20", "30", "40"} << "100.20.30.40" << 4;
+        QTest::newRow("letters refused") << QStringList{"1", "2", "3", "4"} << "1x0.a0.0.1"
+                                         << QStringList{"10", "0", "0", "1"} << "10.0.0.1" << 4;
+        QTest::newRow("dot in the last octet") << QStringList{"10", "0", "0", "1"} << "10.0.0.2.7"
+                                               << QStringList{"10", "0", "0", "27"} << "10.0.0.27" << 4;
+        QTest::newRow("two dots keep an octet") << QStringList{"192", "168", "0", "1"} << "10..5.6"
+                                                << QStringList{"10", "168", "5", "6"} << "10.168.5.6" << 4;
+        QTest::newRow("first octets only") << QStringList{"192", "168", "0", "1"} << "172.16."
+                                           << QStringList{"172", "16", "0", "1"} << "172.16.0.1" << 3;
+    }
+    void typed_address()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, typed);
+        set_ip(shown);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), edit(1));
+        QCOMPARE(edit(1)->selectedText(), shown[0]);
+        QTest::keyClicks(nullptr, typed); // to the edit with the focus
+        QTEST(octets(), "octets");
+        QTEST(form->Device_Address(), "address");
+        QFETCH(int, focus);
+        QCOMPARE(QApplication::focusWidget(), edit(focus));
     }
 
     void invalid_address()

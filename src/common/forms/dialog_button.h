@@ -1,0 +1,10 @@
+#pragma once
+// The picture button of the dialogs' button panels (OK, Cancel): a flat tool
+// button with its text beside the icon, a thin frame, and a 2-px orange frame
+// while it has the focus, so that a keyboard user sees which button Space
+// presses. Every dialog that lays out such a button makes it here.
+class QRect;
+class QToolButton;
+class QWidget;
+
+QToolButton *Make_Dialog_Button(QWidget *parent, const char *name, const QRect &geometry);

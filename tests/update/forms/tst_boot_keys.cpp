@@ -1,0 +1,233 @@
+// The update dialog and its boot-mode search from the keyboard: Tab leaves
+// the search's list for its rows' Ping buttons, Select and Cancel, forward
+// and back; Return in an octet edit of the update dialog presses no button.
+#include "update/forms/TFBoot.h"
+#include "update/forms/TFBootSearchDevices.h"
+
+#include "common/lang_texts.h"
+#include "common/pinger.h"
+#include "common/ucomon.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TFake_Pinger : public TPinger {
+public:
+    QStringList hosts;
+    int Ping(const QString &host, const QByteArray &payload, int, QString *) override
+    {
+        hosts << host;
+        return int(payload.size());
+    }
+};
+
+quint16 free_port()
+{
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
+}
+
+// Keys go where a keyboard's go: to the widget that has the focus.
+QWidget *const focus = nullptr;
+
+// Tab, or Shift+Tab as a keyboard sends it, with Ctrl when asked.
+void tab(bool forward, bool ctrl = false)
+{
+    const Qt::KeyboardModifiers c = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    if (forward) {
+        QTest::keyClick(focus, Qt::Key_Tab, c);
+        return;
+    }
+    QTest::keyPress(focus, Qt::Key_Shift, c);
+    QTest::keyClick(focus, Qt::Key_Backtab, c | Qt::ShiftModifier);
+    QTest::keyRelease(focus, Qt::Key_Shift, c | Qt::ShiftModifier);
+}
+
+QString name_of(const QWidget *w) { return w ? w->objectName() : QStringLiteral("<none>"); }
+
+} // namespace
+
+class TestBootKeys : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramDir> dir;
+    TFake_Pinger pinger;
+    std::unique_ptr<TFBootSearchDevices> search;
+    std::unique_ptr<TFBoot> boot;
+    quint16 port = 0;
+    std::vector<std::unique_ptr<QUdpSocket>> senders;
+
+    QTableWidget *grid() { return search->findChild<QTableWidget *>(QStringLiteral("ACG")); }
+    QPushButton *search_button(const char *name) { return search->findChild<QPushButton *>(QLatin1String(name)); }
+    QLineEdit *edit(int i) { return boot->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i)); }
+    QStringList octets() { return {edit(1)->text(), edit(2)->text(), edit(3)->text(), edit(4)->text()}; }
+    // An announcement of a converter in boot mode from 127.0.0.<host>.
+    void announce(int host)
+    {
+        auto s = std::make_unique<QUdpSocket>();
+        QVERIFY(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(host)), 0));
+        const QByteArray data = "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5" + QByteArray::number(host);
+        QVERIFY(s->writeDatagram(data, QHostAddress::LocalHost, port) == data.size());
+        senders.push_back(std::move(s));
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
+    void init()
+    {
+        dir = std::make_unique<TempProgramDir>();
+        Project_Path.clear();
+        Device_Type = 10000;
+        Boot_IP_Address = QStringLiteral("192.168.2.205");
+        pinger = TFake_Pinger();
+        Set_Pinger(&pinger);
+        port = free_port();
+        qputenv("CONFIGURATOR_BOOT_SEARCH_PORT", QByteArray::number(port));
+        search = std::make_unique<TFBootSearchDevices>();
+        FBootSearchDevices = search.get();
+        boot = std::make_unique<TFBoot>();
+        boot->Form_Type = 1;
+    }
+    void cleanup()
+    {
+        boot.reset();
+        FBootSearchDevices = nullptr;
+        search.reset();
+        senders.clear();
+        Set_Pinger(nullptr);
+        qunsetenv("CONFIGURATOR_BOOT_SEARCH_PORT");
+        Device_Type = 16;
+        dir.reset();
+    }
+
+    // The list takes no typing: Tab and Shift+Tab pass on, through the rows'
+    // Ping buttons to Select and Cancel and round again, and back the same
+    // way; Ctrl+Tab and Ctrl+Shift+Tab leave the list past its rows. The
+    // arrows still move the list's row, and Space on Select takes it.
+    void search_round_data()
+    {
+        QTest::addColumn<int>("converters");
+        QTest::newRow("none heard yet") << 0;
+        QTest::newRow("two heard") << 2;
+    }
+    void search_round()
+    {
+        QFETCH(int, converters);
+        search->show();
+        QVERIFY(QTest::qWaitForWindowActive(search.get()));
+        for (int i = 0; i < converters; ++i) {
+            announce(11 + i);
+            QTRY_VERIFY_WITH_TIMEOUT(grid()->cellWidget(i, 3), 10000);
+        }
+        QWidget *const list = grid();
+        list->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> stops = {list};
+        for (int i = 0; i < converters; ++i)
+            stops << grid()->cellWidget(i, 3);
+        if (converters > 0)
+            stops << search_button("Btn_OK"); // enabled once a converter is listed
+        stops << search_button("Btn_Cancel");
+
+        for (int i = 1; i <= stops.size(); ++i) {
+            tab(true);
+            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i % stops.size())));
+        }
+        for (int i = stops.size() - 1; i >= 0; --i) {
+            tab(false);
+            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i)));
+        }
+        tab(true, true);
+        QCOMPARE(QApplication::focusWidget(), converters ? search_button("Btn_OK") : search_button("Btn_Cancel"));
+        list->setFocus(Qt::TabFocusReason);
+        tab(false, true);
+        QCOMPARE(QApplication::focusWidget(), search_button("Btn_Cancel"));
+        QVERIFY(search->isVisible());
+
+        if (converters == 0)
+            return;
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
+        tab(true, true);
+        QCOMPARE(QApplication::focusWidget(), search_button("Btn_OK"));
+        QTest::keyClick(focus, Qt::Key_Space);
+        QCOMPARE(search->result(), int(QDialog::Accepted));
+        QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
+    }
+
+    // Return in an octet edit, after an address typed into the octets,
+    // presses no button: no search opens, nothing is pinged or started, the
+    // address and the focus stay, and no button is drawn as the default one.
+    void return_in_an_octet_presses_nothing_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::newRow("10000") << 10000;
+        QTest::newRow("11000") << 11000;
+        QTest::newRow("16, no search button") << 16;
+    }
+    void return_in_an_octet_presses_nothing()
+    {
+        QFETCH(int, edition);
+        Device_Type = edition;
+        int searches = 0;
+        QTimer guard; // a search opened by mistake (modal, within the key) is counted and closed
+        connect(&guard, &QTimer::timeout, this, [&] {
+            if (search->isVisible()) {
+                ++searches;
+                search->reject();
+            }
+        });
+        guard.start(10);
+        boot->show();
+        QVERIFY(QTest::qWaitForWindowActive(boot.get()));
+        QCOMPARE(QApplication::focusWidget(), edit(1));
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (QPushButton *b : boot->findChildren<QPushButton *>())
+            clicks.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+        QTest::keyClicks(focus, QStringLiteral("10.0.0.9"));
+        QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
+        for (int i = 4; i >= 1; --i) {
+            if (i < 4)
+                tab(false);
+            QCOMPARE(QApplication::focusWidget(), edit(i));
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCOMPARE(searches, 0);
+            QCOMPARE(QApplication::focusWidget(), edit(i));
+            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(searches, 0);
+            QCOMPARE(QApplication::focusWidget(), edit(i));
+        }
+        for (const auto &spy : clicks)
+            QCOMPARE(spy->count(), 0);
+        QVERIFY(boot->isVisible());
+        QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
+        QCOMPARE(pinger.hosts, QStringList());
+        for (const QPushButton *b : boot->findChildren<QPushButton *>())
+            QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
+        // The search button, where shown, is Tab's stop after the octets.
+        auto *dots = boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"));
+        QCOMPARE(dots->isVisible(), edition != 16);
+        edit(4)->setFocus(Qt::TabFocusReason);
+        tab(true);
+        if (edition != 16) {
+            QCOMPARE(QApplication::focusWidget(), dots);
+            tab(true);
+        }
+        QCOMPARE(name_of(QApplication::focusWidget()), QStringLiteral("CB_Update_Options"));
+    }
+};
+
+QTEST_MAIN(TestBootKeys)
+#include "tst_boot_keys.moc"

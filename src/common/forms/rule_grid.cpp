@@ -14,6 +14,8 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Default_Column_Width = 64;
@@ -941,12 +943,18 @@ int TRuleGrid::Content_Width_Need(int col) const
 {
     if (col < 0 || col >= columnCount())
         return 0;
+    return qMax(Made_For_Width_Need(col), col < held_widths_.size() ? held_widths_.at(col) : 0);
+}
+
+int TRuleGrid::Made_For_Width_Need(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
     if (model_->Is_Number(col))
         return Text_Width_Need(QString::number(qMax(1, Data_Rows())));
     const TRuleGridModel::Column &k = model_->cols_.at(col);
-    const int held = col < held_widths_.size() ? held_widths_.at(col) : 0;
     if (k.need >= 0)
-        return qMax(k.need, held);
+        return k.need;
     int need = 0;
     if (k.check) {
         need = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
@@ -972,7 +980,7 @@ int TRuleGrid::Content_Width_Need(int col) const
         }
     }
     k.need = need;
-    return qMax(need, held);
+    return need;
 }
 
 void TRuleGrid::Measure_Held_Texts()
@@ -997,11 +1005,18 @@ void TRuleGrid::Measure_Held_Texts()
     }
 }
 
+int TRuleGrid::Default_Width(int col) const
+{
+    return model_->Is_Number(col) ? Number_Column_Width : Default_Column_Width;
+}
+
 int TRuleGrid::Layout_Width(int col) const
 {
     if (col < 0 || col >= columnCount())
         return 0;
-    return col < least_widths_.size() && least_widths_.at(col) >= 0 ? least_widths_.at(col) : columnWidth(col);
+    const int width =
+            col < least_widths_.size() && least_widths_.at(col) >= 0 ? least_widths_.at(col) : columnWidth(col);
+    return width == Default_Width(col) ? 0 : width; // the grid's own width is none of the layout's
 }
 
 void TRuleGrid::Set_Auto_Fit(bool on) { auto_fit_ = on; }
@@ -1015,23 +1030,78 @@ void TRuleGrid::Fit_Columns()
         Fit_To(viewport()->width());
 }
 
+namespace {
+
+qint64 Sum(const QVector<int> &v)
+{
+    qint64 t = 0;
+    for (int x : v)
+        t += x;
+    return t;
+}
+
+// Each entry from lo toward hi, by its share of what there is room for
+// (room below the sum of hi - lo).
+QVector<int> Spread(const QVector<int> &lo, const QVector<int> &hi, qint64 room)
+{
+    QVector<int> out = lo;
+    const qint64 slack = Sum(hi) - Sum(lo);
+    for (int i = 0; i < out.size() && slack > 0; ++i)
+        out[i] += int(qint64(hi.at(i) - lo.at(i)) * room / slack);
+    return out;
+}
+
+// Each entry from lo toward hi, the room shared evenly: an entry that needs
+// less than an even share gets all it needs, and what it leaves goes to the
+// others (room below the sum of hi - lo).
+QVector<int> Share(const QVector<int> &lo, const QVector<int> &hi, qint64 room)
+{
+    QVector<int> out = lo;
+    QVector<int> open; // the entries still short, the smallest lack first
+    for (int i = 0; i < out.size(); ++i)
+        if (hi.at(i) > lo.at(i))
+            open << i;
+    std::sort(open.begin(), open.end(), [&](int a, int b) { return hi.at(a) - lo.at(a) < hi.at(b) - lo.at(b); });
+    for (int k = 0; k < open.size() && room > 0; ++k) {
+        const int i = open.at(k);
+        const qint64 even = room / (open.size() - k);
+        const int give = int(qMin<qint64>(hi.at(i) - lo.at(i), even));
+        out[i] += give;
+        room -= give;
+    }
+    // What an even share leaves over in pixels goes to the last, widest ones.
+    for (int k = int(open.size()) - 1; k >= 0 && room > 0; --k) {
+        const int i = open.at(k);
+        if (out.at(i) < hi.at(i)) {
+            ++out[i];
+            --room;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void TRuleGrid::Fit_To(int width)
 {
     const int n = columnCount();
     if (least_widths_.size() != n)
         least_widths_ = QVector<int>(n, -1);
-    QVector<int> cols, head, need, want;
+    // Per shown column: floor, what it keeps in any case (the layout's
+    // width, its header, what it is made for); full, with the texts it
+    // holds; want, with the grid's own width when the layout gave none.
+    QVector<int> cols, floor, full, want;
     for (int c = 0; c < n; ++c) {
         if (isColumnHidden(c))
             continue;
         if (least_widths_.at(c) < 0)
-            least_widths_[c] = columnWidth(c); // the layout's width, set before any fitting
-        const int h = Header_Width_Need(c);
-        const int d = qMax(h, Content_Width_Need(c));
+            least_widths_[c] = columnWidth(c); // the width set before any fitting
+        const int f = qMax(qMax(Layout_Width(c), Header_Width_Need(c)), Made_For_Width_Need(c));
+        const int t = qMax(f, Content_Width_Need(c));
         cols << c;
-        head << h;
-        need << d;
-        want << qMax(least_widths_.at(c), d);
+        floor << f;
+        full << t;
+        want << qMax(t, least_widths_.at(c));
     }
     if (cols.isEmpty() || width <= 0)
         return;
@@ -1043,31 +1113,22 @@ void TRuleGrid::Fit_To(int width)
             break;
         }
     }
-    const auto sum = [](const QVector<int> &v) {
-        qint64 t = 0;
-        for (int x : v)
-            t += x;
-        return t;
-    };
-    // Each column from lo toward hi, by its share of what there is room for.
-    const auto spread = [&](const QVector<int> &lo, const QVector<int> &hi) {
-        QVector<int> out = lo;
-        const qint64 slack = sum(hi) - sum(lo);
-        const qint64 room = width - sum(lo);
-        for (int i = 0; i < out.size() && slack > 0; ++i)
-            out[i] += int(qint64(hi.at(i) - lo.at(i)) * room / slack);
-        return out;
-    };
+    // A text held widens its column only with width no other column needs,
+    // the last text column's (which takes what is left over) last; where the
+    // room is short of the floors, the table scrolls.
     QVector<int> widths;
-    if (sum(want) <= width)
+    if (Sum(want) <= width) {
         widths = want;
-    else if (sum(need) <= width)
-        widths = spread(need, want);
-    else if (sum(head) <= width)
-        widths = spread(head, need);
-    else
-        widths = head;
-    const qint64 total = sum(widths);
+    } else if (Sum(full) <= width) {
+        widths = Spread(full, want, width - Sum(full));
+    } else if (Sum(floor) <= width) {
+        QVector<int> first = full;
+        first[stretch] = floor.at(stretch);
+        widths = Share(floor, first, width - Sum(floor));
+    } else {
+        widths = floor;
+    }
+    const qint64 total = Sum(widths);
     if (total < width)
         widths[stretch] += int(width - total);
     // The columns that narrow first, so that the table never grows wider

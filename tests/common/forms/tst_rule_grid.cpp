@@ -1047,14 +1047,15 @@ void setup_sized(TRuleGrid &g)
 
 // The columns hold their headers and what they are made for, the layout's
 // width at the least, and fill the table; the spare width goes to the last
-// text column. Narrower, the columns give up first their layout's width,
-// then their texts' beyond the header; the headers stay whole.
+// text column. Narrower than that, the table scrolls: no column gives up
+// what it holds in any case.
 void TestRuleGrid::fittedColumns()
 {
     TRuleGrid g;
     setup_sized(g);
     const QFontMetrics fm = g.fontMetrics();
     QCOMPARE(g.Layout_Width(6), 120);
+    QCOMPARE(g.Layout_Width(2), 0); // left at the grid's own width
     g.resize(1200, 300);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -1065,35 +1066,21 @@ void TestRuleGrid::fittedColumns()
     QVERIFY(g.columnWidth(5) < fm.horizontalAdvance(QString(15, 'W'))); // the sample, not a limit
     QVERIFY(g.columnWidth(6) > 120);
     QVERIFY(g.isColumnHidden(7));
-    int wide[7];
+    int wide[7], floor[7], floors = 0;
     for (int c = 0; c < 7; ++c) {
         wide[c] = g.columnWidth(c);
-        QVERIFY(wide[c] >= g.Header_Width_Need(c));
-        QVERIFY(wide[c] >= g.Content_Width_Need(c));
+        floor[c] = qMax(g.Layout_Width(c), qMax(g.Header_Width_Need(c), g.Content_Width_Need(c)));
+        floors += floor[c];
+        QVERIFY(wide[c] >= floor[c]);
     }
-    QCOMPARE(g.Layout_Width(6), 120);
+    QCOMPARE(floor[6], 120);
 
-    // Room for the needs but not the layout's 120: column 6 gives it up.
-    int need = 0, head = 0;
-    for (int c = 0; c < 7; ++c) {
-        need += qMax(g.Header_Width_Need(c), g.Content_Width_Need(c));
-        head += g.Header_Width_Need(c);
-    }
-    g.resize(g.width() - g.viewport()->width() + need + 10, 300);
-    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
-    for (int c = 0; c < 6; ++c)
-        QVERIFY(g.columnWidth(c) >= qMax(g.Header_Width_Need(c), g.Content_Width_Need(c)));
-    QVERIFY(g.columnWidth(6) < 120);
-    // Narrower still: the texts beyond the headers give way, the headers stay.
-    g.resize(g.width() - g.viewport()->width() + (need + head) / 2, 300);
-    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
-    for (int c = 0; c < 7; ++c)
-        QVERIFY(g.columnWidth(c) >= g.Header_Width_Need(c));
-    QVERIFY(g.columnWidth(4) < g.Content_Width_Need(4));
-    g.resize(g.width() - g.viewport()->width() + head / 2, 300);
+    // Narrower than the columns hold: every column keeps its floor, the
+    // table scrolls.
+    g.resize(g.width() - g.viewport()->width() + floors - 60, 300);
     QTRY_VERIFY(g.horizontalScrollBar()->isVisible());
     for (int c = 0; c < 7; ++c)
-        QCOMPARE(g.columnWidth(c), g.Header_Width_Need(c));
+        QCOMPARE(g.columnWidth(c), floor[c]);
     // Back to the first width: the first widths again.
     g.resize(1200, 300);
     for (int c = 0; c < 7; ++c)
@@ -1108,9 +1095,39 @@ void TestRuleGrid::fittedColumns()
     QVERIFY(g.columnWidth(4) >= fm.horizontalAdvance(held) + 4);
     QVERIFY(g.Content_Width_Need(4) >= fm.horizontalAdvance(held) + 4);
     QCOMPARE(sum_shown(g), g.viewport()->width());
-    g.Set_Cells(4, 7, QString());
+
+    // Held texts that the room does not hold: they share the width the
+    // floors leave, the shorter whole first, the last text column's last;
+    // the longest is cut short. No other column gives up its floor.
+    const QString longest = QString(300, 'x');
+    const QString last = "A text of the last column, wider than its layout";
+    g.Set_Cells(2, 3, longest);
+    g.Set_Cells(6, 5, last);
     g.Fit_Columns();
-    QCOMPARE(g.columnWidth(4), wide[4]);
+    QCOMPARE(sum_shown(g), g.viewport()->width());
+    QTRY_VERIFY(!g.horizontalScrollBar()->isVisible());
+    QVERIFY(g.columnWidth(4) >= fm.horizontalAdvance(held) + 4);
+    QVERIFY(g.columnWidth(2) > floor[2]);
+    QVERIFY(g.columnWidth(2) < fm.horizontalAdvance(longest));
+    QCOMPARE(g.columnWidth(6), floor[6]);
+    for (int c : {0, 1, 3, 5})
+        QCOMPARE(g.columnWidth(c), floor[c]);
+    // With less room, the shares shrink evenly; the floors stay.
+    const int room = g.viewport()->width() - floors;
+    g.resize(g.width() - room + 80, 300);
+    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
+    QCOMPARE(g.columnWidth(2) - floor[2], 40);
+    QCOMPARE(g.columnWidth(4) - floor[4], 40);
+    for (int c : {0, 1, 3, 5, 6})
+        QCOMPARE(g.columnWidth(c), floor[c]);
+
+    g.Set_Cells(2, 3, QString());
+    g.Set_Cells(4, 7, QString());
+    g.Set_Cells(6, 5, QString());
+    g.resize(1200, 300);
+    g.Fit_Columns();
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(g.columnWidth(c), wide[c]);
 }
 
 // A column the user sizes keeps its width when the table's width changes;

@@ -22,6 +22,16 @@ constexpr int Default_Column_Width = 64;
 constexpr int Number_Column_Width = 36;
 constexpr int Default_Row_Height = 22;
 
+// The share of the selection colour in the tint of a selected cell of a
+// grid without the focus.
+constexpr qreal Unfocused_Tint = 0.25;
+
+QColor Mix(const QColor &a, const QColor &b, qreal share_of_b)
+{
+    const auto mix = [share_of_b](int x, int y) { return int(x + (y - x) * share_of_b + 0.5); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
 const QString &Yes_Text()
 {
     static const QString y = QStringLiteral("Y");
@@ -517,6 +527,37 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        Paint_Cell(painter, option, index);
+        if ((option.state & QStyle::State_Selected) && index == grid_->currentIndex() && !grid_->Shows_Focus()) {
+            // The current cell of a grid without the focus: outlined.
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+
+protected:
+    // A selected cell of a grid without the focus is drawn with a pale tint
+    // of the selection colour over its own background, its text as in any
+    // cell; the grid with the focus draws it in the solid selection colour.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected) || grid_->Shows_Focus())
+            return;
+        option->state &= ~QStyle::State_Selected;
+        const QColor under = option->backgroundBrush.style() != Qt::NoBrush
+                                     ? option->backgroundBrush.color()
+                                     : option->palette.color(QPalette::Active, QPalette::Base);
+        option->backgroundBrush =
+                Mix(under, option->palette.color(QPalette::Active, QPalette::Highlight), Unfocused_Tint);
+    }
+
+private:
+    void Paint_Cell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         if (!Is_Check_Cell(index)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -538,6 +579,7 @@ public:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
     }
 
+public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
@@ -1168,6 +1210,12 @@ void TRuleGrid::Focus_First_Cell()
         scrollTo(currentIndex());
     }
     setFocus(Qt::OtherFocusReason);
+}
+
+bool TRuleGrid::Shows_Focus() const
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w && (w == this || isAncestorOf(w));
 }
 
 bool TRuleGrid::eventFilter(QObject *watched, QEvent *event)

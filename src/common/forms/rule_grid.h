@@ -85,6 +85,11 @@
 // still size each column. With Set_Auto_Fit the grid fits itself whenever
 // its width changes, until the user sizes a column; Fit_Columns starts over.
 //
+// Focus: the grid that has the focus (or whose cell editor has it) draws
+// its current cell in the solid selection colour; a grid without it draws
+// its current cell with a pale tint and an outline, so that in a dialog of
+// several grids the one the keys go to stands out.
+//
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
 // click on a data cell is told by Cell_Double_Clicked; in a column set with
@@ -236,6 +241,9 @@ public:
     // Row 1 at its first editable column becomes current and the grid takes
     // the input focus (when its window is shown or becomes active).
     void Focus_First_Cell();
+    // The input focus is in the grid or in its open cell editor: the current
+    // cell is drawn in the solid selection colour (see Focus above).
+    bool Shows_Focus() const;
     // The cell takes typing (see Keyboard above): shown, and the user may
     // change it.
     bool Takes_Typing(const QModelIndex &index) const;

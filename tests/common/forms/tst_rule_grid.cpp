@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace {
@@ -122,6 +124,7 @@ private slots:
     void focusFirstCell();
     void fittedColumns();
     void userSizedColumns();
+    void currentCellShowsTheFocus();
 };
 
 void TestRuleGrid::layout()
@@ -1153,6 +1156,99 @@ void TestRuleGrid::userSizedColumns()
     g.Fit_Columns();
     QCOMPARE(sum_shown(g), g.viewport()->width());
     QCOMPARE(g.columnWidth(2), fitted);
+}
+
+namespace {
+
+// A pixel of a widget as its window shows it now: what was last painted,
+// not painted anew for the look.
+QColor shown_pixel(QWidget *w, const QPoint &p)
+{
+    QWidget *top = w->window();
+    const QPoint at = w->mapTo(top, p);
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+int distance(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// Colours alike but for the rounding of a style's shading.
+bool near(const QColor &a, const QColor &b) { return distance(a, b) <= 8; }
+
+QPoint current_centre(const TRuleGrid *g) { return g->visualRect(g->currentIndex()).center(); }
+
+// The left edge of the current cell, half way down.
+QPoint current_edge(const TRuleGrid *g)
+{
+    const QRect r = g->visualRect(g->currentIndex());
+    return QPoint(r.left(), r.center().y());
+}
+
+} // namespace
+
+// In a window of two grids the current cell of the grid with the focus is
+// drawn in the solid selection colour, that of the other one with a pale
+// tint of it over the cell's colour and an outline. The drawing follows the
+// focus from grid to grid, into a cell editor and out of the grids.
+void TestRuleGrid::currentCellShowsTheFocus()
+{
+    QWidget w;
+    auto *a = new TRuleGrid(&w);
+    auto *b = new TRuleGrid(&w);
+    auto *button = new QPushButton(QStringLiteral("OK"), &w);
+    const QColor cream(0xFE, 0xFA, 0xE0);
+    for (TRuleGrid *g : {a, b}) {
+        g->Setup(3, {"Name", "Value"});
+        g->Set_Column_Color(2, cream);
+        g->setColumnWidth(1, 100);
+        g->setColumnWidth(2, 100);
+    }
+    a->setGeometry(0, 0, 300, 110);
+    b->setGeometry(0, 120, 300, 110);
+    button->setGeometry(0, 240, 80, 24);
+    w.resize(320, 280);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    a->Set_Current(1, 2); // an empty white cell
+    b->Set_Current(2, 2); // an empty cream one
+    a->setFocus(Qt::OtherFocusReason);
+    const QColor solid = a->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor white = a->palette().color(QPalette::Active, QPalette::Base);
+    const auto pale = [&](TRuleGrid *g, const QColor &under) {
+        const QColor c = shown_pixel(g->viewport(), current_centre(g));
+        return !near(c, under) && distance(c, under) < distance(c, solid)
+               && near(shown_pixel(g->viewport(), current_edge(g)), solid);
+    };
+    QVERIFY(a->Shows_Focus() && !b->Shows_Focus());
+    QTRY_VERIFY(near(shown_pixel(a->viewport(), current_centre(a)), solid));
+    QTRY_VERIFY(pale(b, cream));
+
+    // Ctrl+Tab to the other grid.
+    QTest::keyClick(a, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+    QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
+    QTRY_VERIFY(pale(a, white));
+
+    // Typing opens the cell's editor: the grid keeps the focus.
+    QTest::keyClick(b, Qt::Key_X);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && b->isAncestorOf(editor));
+    QVERIFY(b->Shows_Focus());
+    QVERIFY(pale(a, white));
+    // Out of the grids: both pale.
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+    QCOMPARE(b->Cells(2, 2), QString("x"));
+    QTRY_VERIFY(pale(b, cream));
+    QVERIFY(pale(a, white));
+    // Back into a grid by Shift+Tab.
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+    QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
+    QVERIFY(pale(a, white));
 }
 
 QTEST_MAIN(TestRuleGrid)

@@ -22,6 +22,21 @@ constexpr int Default_Column_Width = 64;
 constexpr int Number_Column_Width = 36;
 constexpr int Default_Row_Height = 22;
 
+// The focus mark of the dialogs' controls (as the parameters form's buttons
+// show it) frames an open cell editor. Each style names its own class only:
+// the line edit inside an editable list keeps the list's one frame.
+const QString &Line_Editor_Style()
+{
+    static const QString style = QStringLiteral("QLineEdit { border: 2px solid rgb(255, 128, 0); padding: 0px; }");
+    return style;
+}
+
+const QString &List_Editor_Style()
+{
+    static const QString style = QStringLiteral("QComboBox { border: 2px solid rgb(255, 128, 0); }");
+    return style;
+}
+
 // The share of the selection colour in the tint of a selected cell of a
 // grid without the focus.
 constexpr qreal Unfocused_Tint = 0.25;
@@ -453,6 +468,7 @@ public:
             if (const int max = m->cols_.at(col).max_length; editable && max > 0)
                 box->lineEdit()->setMaxLength(max);
             box->setMaxVisibleItems(16);
+            box->setStyleSheet(List_Editor_Style());
             return box;
         }
         auto *edit = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
@@ -460,6 +476,7 @@ public:
             edit = new QLineEdit(parent);
         if (const int max = m->cols_.at(col).max_length; max > 0)
             edit->setMaxLength(max);
+        edit->setStyleSheet(Line_Editor_Style());
         TRuleGrid *grid = grid_;
         QObject::connect(edit, &QLineEdit::textEdited, grid,
                          [grid, col, row](const QString &text) { emit grid->Cell_Typing(col, row, text); });

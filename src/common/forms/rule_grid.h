@@ -88,7 +88,9 @@
 // Focus: the grid that has the focus (or whose cell editor has it) draws
 // its current cell in the solid selection colour; a grid without it draws
 // its current cell with a pale tint and an outline, so that in a dialog of
-// several grids the one the keys go to stands out.
+// several grids the one the keys go to stands out. An open cell editor
+// (line edit or list) is framed in the focus colour, so that the cell being
+// typed into shows even when it is empty.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double

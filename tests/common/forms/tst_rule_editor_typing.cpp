@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -648,6 +649,45 @@ private slots:
             QCOMPARE(shown_width(g), g->viewport()->width()); // no scrolling sideways
             QVERIFY(!g->horizontalScrollBar()->isVisible());
         }
+    }
+
+    // A value typed and Tab: the editor that opens on the next cell, empty,
+    // is framed in the focus colour, so that the cell being typed into shows.
+    void open_editor_on_empty_cell_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("keys"); // typed in the first cell before the Tab
+        QTest::addColumn<int>("next");     // the column Tab goes to
+        QTest::newRow("CANopen SDO server, SubIndex") << int(SDO_Server) << "0x2000" << 2;
+        QTest::newRow("EtherCAT variables, Name") << int(EtherCAT_Variables) << "Int16" << 4;
+    }
+
+    void open_editor_on_empty_cell()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, keys);
+        QFETCH(int, next);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        TRuleGrid *g = f->Grid(0);
+        QCOMPARE(focused(), static_cast<QWidget *>(g));
+        User_Types(keys);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(next, 1));
+        auto *edit = qobject_cast<QLineEdit *>(focused());
+        QVERIFY(edit && g->isAncestorOf(edit));
+        QCOMPARE(edit->text(), QString());
+        // As the window shows it: its edges in the focus colour, not its inside.
+        const auto framed = [&] {
+            const QColor mark(255, 128, 0);
+            const QImage shot = f->screen()->grabWindow(f->winId()).toImage();
+            const QRect r(edit->mapTo(f.get(), QPoint(0, 0)), edit->size());
+            for (const QPoint &p : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                                    QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom())})
+                if (shot.pixelColor(p) != mark)
+                    return false;
+            return shot.pixelColor(r.center()) != mark;
+        };
+        QTRY_VERIFY(framed());
     }
 
     // The IO-Link channel editor: its port table takes the focus at port 1,

@@ -125,6 +125,7 @@ private slots:
     void fittedColumns();
     void userSizedColumns();
     void currentCellShowsTheFocus();
+    void openEditorFramed();
 };
 
 void TestRuleGrid::layout()
@@ -1249,6 +1250,45 @@ void TestRuleGrid::currentCellShowsTheFocus()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
     QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
     QVERIFY(pale(a, white));
+}
+
+// An open cell editor is framed in the focus colour, a line edit on an
+// empty cell as a list (an editable one with one frame): the cell being
+// typed into shows.
+void TestRuleGrid::openEditorFramed()
+{
+    QWidget w;
+    auto *g = new TRuleGrid(&w);
+    g->Setup(3, {"Name", "Value", "Kind", "Template"});
+    g->Set_Combo_Column(3, {"Int", "Float"});
+    g->Set_Combo_Column(4, {"$VALUE$"}, true);
+    g->setGeometry(0, 0, 360, 120);
+    w.resize(360, 120);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QColor mark(255, 128, 0);
+    g->Set_Current(1, 1);
+    g->setFocus(Qt::OtherFocusReason);
+    for (int col : {2, 3, 4}) {
+        // Tab onto the empty cell, F2 opens its editor.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(col, 1));
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && g->isAncestorOf(editor));
+        if (qobject_cast<QComboBox *>(editor->parentWidget()))
+            editor = editor->parentWidget(); // the text of an editable list
+        QVERIFY(col >= 3 ? bool(qobject_cast<QComboBox *>(editor)) : bool(qobject_cast<QLineEdit *>(editor)));
+        QCOMPARE(g->Cells(col, 1), QString());
+        const QRect r = editor->rect();
+        for (const QPoint &p : {QPoint(0, r.center().y()), QPoint(1, r.center().y()), QPoint(r.center().x(), 0),
+                                QPoint(r.right(), r.center().y())})
+            QTRY_COMPARE(shown_pixel(editor, p), mark);
+        QVERIFY(shown_pixel(editor, QPoint(4, r.center().y())) != mark); // a frame, not a fill
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+    }
 }
 
 QTEST_MAIN(TestRuleGrid)

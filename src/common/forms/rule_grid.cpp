@@ -14,11 +14,38 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Default_Column_Width = 64;
 constexpr int Number_Column_Width = 36;
 constexpr int Default_Row_Height = 22;
+
+// The focus mark of the dialogs' controls (as the parameters form's buttons
+// show it) frames an open cell editor. Each style names its own class only:
+// the line edit inside an editable list keeps the list's one frame.
+const QString &Line_Editor_Style()
+{
+    static const QString style = QStringLiteral("QLineEdit { border: 2px solid rgb(255, 128, 0); padding: 0px; }");
+    return style;
+}
+
+const QString &List_Editor_Style()
+{
+    static const QString style = QStringLiteral("QComboBox { border: 2px solid rgb(255, 128, 0); }");
+    return style;
+}
+
+// The share of the selection colour in the tint of a selected cell of a
+// grid without the focus.
+constexpr qreal Unfocused_Tint = 0.25;
+
+QColor Mix(const QColor &a, const QColor &b, qreal share_of_b)
+{
+    const auto mix = [share_of_b](int x, int y) { return int(x + (y - x) * share_of_b + 0.5); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
 
 const QString &Yes_Text()
 {
@@ -441,6 +468,7 @@ public:
             if (const int max = m->cols_.at(col).max_length; editable && max > 0)
                 box->lineEdit()->setMaxLength(max);
             box->setMaxVisibleItems(16);
+            box->setStyleSheet(List_Editor_Style());
             return box;
         }
         auto *edit = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
@@ -448,6 +476,7 @@ public:
             edit = new QLineEdit(parent);
         if (const int max = m->cols_.at(col).max_length; max > 0)
             edit->setMaxLength(max);
+        edit->setStyleSheet(Line_Editor_Style());
         TRuleGrid *grid = grid_;
         QObject::connect(edit, &QLineEdit::textEdited, grid,
                          [grid, col, row](const QString &text) { emit grid->Cell_Typing(col, row, text); });
@@ -515,6 +544,37 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        Paint_Cell(painter, option, index);
+        if ((option.state & QStyle::State_Selected) && index == grid_->currentIndex() && !grid_->Shows_Focus()) {
+            // The current cell of a grid without the focus: outlined.
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+
+protected:
+    // A selected cell of a grid without the focus is drawn with a pale tint
+    // of the selection colour over its own background, its text as in any
+    // cell; the grid with the focus draws it in the solid selection colour.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected) || grid_->Shows_Focus())
+            return;
+        option->state &= ~QStyle::State_Selected;
+        const QColor under = option->backgroundBrush.style() != Qt::NoBrush
+                                     ? option->backgroundBrush.color()
+                                     : option->palette.color(QPalette::Active, QPalette::Base);
+        option->backgroundBrush =
+                Mix(under, option->palette.color(QPalette::Active, QPalette::Highlight), Unfocused_Tint);
+    }
+
+private:
+    void Paint_Cell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         if (!Is_Check_Cell(index)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -536,6 +596,7 @@ public:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
     }
 
+public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
@@ -941,12 +1002,18 @@ int TRuleGrid::Content_Width_Need(int col) const
 {
     if (col < 0 || col >= columnCount())
         return 0;
+    return qMax(Made_For_Width_Need(col), col < held_widths_.size() ? held_widths_.at(col) : 0);
+}
+
+int TRuleGrid::Made_For_Width_Need(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return 0;
     if (model_->Is_Number(col))
         return Text_Width_Need(QString::number(qMax(1, Data_Rows())));
     const TRuleGridModel::Column &k = model_->cols_.at(col);
-    const int held = col < held_widths_.size() ? held_widths_.at(col) : 0;
     if (k.need >= 0)
-        return qMax(k.need, held);
+        return k.need;
     int need = 0;
     if (k.check) {
         need = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this)
@@ -972,7 +1039,7 @@ int TRuleGrid::Content_Width_Need(int col) const
         }
     }
     k.need = need;
-    return qMax(need, held);
+    return need;
 }
 
 void TRuleGrid::Measure_Held_Texts()
@@ -997,11 +1064,18 @@ void TRuleGrid::Measure_Held_Texts()
     }
 }
 
+int TRuleGrid::Default_Width(int col) const
+{
+    return model_->Is_Number(col) ? Number_Column_Width : Default_Column_Width;
+}
+
 int TRuleGrid::Layout_Width(int col) const
 {
     if (col < 0 || col >= columnCount())
         return 0;
-    return col < least_widths_.size() && least_widths_.at(col) >= 0 ? least_widths_.at(col) : columnWidth(col);
+    const int width =
+            col < least_widths_.size() && least_widths_.at(col) >= 0 ? least_widths_.at(col) : columnWidth(col);
+    return width == Default_Width(col) ? 0 : width; // the grid's own width is none of the layout's
 }
 
 void TRuleGrid::Set_Auto_Fit(bool on) { auto_fit_ = on; }
@@ -1015,23 +1089,78 @@ void TRuleGrid::Fit_Columns()
         Fit_To(viewport()->width());
 }
 
+namespace {
+
+qint64 Sum(const QVector<int> &v)
+{
+    qint64 t = 0;
+    for (int x : v)
+        t += x;
+    return t;
+}
+
+// Each entry from lo toward hi, by its share of what there is room for
+// (room below the sum of hi - lo).
+QVector<int> Spread(const QVector<int> &lo, const QVector<int> &hi, qint64 room)
+{
+    QVector<int> out = lo;
+    const qint64 slack = Sum(hi) - Sum(lo);
+    for (int i = 0; i < out.size() && slack > 0; ++i)
+        out[i] += int(qint64(hi.at(i) - lo.at(i)) * room / slack);
+    return out;
+}
+
+// Each entry from lo toward hi, the room shared evenly: an entry that needs
+// less than an even share gets all it needs, and what it leaves goes to the
+// others (room below the sum of hi - lo).
+QVector<int> Share(const QVector<int> &lo, const QVector<int> &hi, qint64 room)
+{
+    QVector<int> out = lo;
+    QVector<int> open; // the entries still short, the smallest lack first
+    for (int i = 0; i < out.size(); ++i)
+        if (hi.at(i) > lo.at(i))
+            open << i;
+    std::sort(open.begin(), open.end(), [&](int a, int b) { return hi.at(a) - lo.at(a) < hi.at(b) - lo.at(b); });
+    for (int k = 0; k < open.size() && room > 0; ++k) {
+        const int i = open.at(k);
+        const qint64 even = room / (open.size() - k);
+        const int give = int(qMin<qint64>(hi.at(i) - lo.at(i), even));
+        out[i] += give;
+        room -= give;
+    }
+    // What an even share leaves over in pixels goes to the last, widest ones.
+    for (int k = int(open.size()) - 1; k >= 0 && room > 0; --k) {
+        const int i = open.at(k);
+        if (out.at(i) < hi.at(i)) {
+            ++out[i];
+            --room;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void TRuleGrid::Fit_To(int width)
 {
     const int n = columnCount();
     if (least_widths_.size() != n)
         least_widths_ = QVector<int>(n, -1);
-    QVector<int> cols, head, need, want;
+    // Per shown column: floor, what it keeps in any case (the layout's
+    // width, its header, what it is made for); full, with the texts it
+    // holds; want, with the grid's own width when the layout gave none.
+    QVector<int> cols, floor, full, want;
     for (int c = 0; c < n; ++c) {
         if (isColumnHidden(c))
             continue;
         if (least_widths_.at(c) < 0)
-            least_widths_[c] = columnWidth(c); // the layout's width, set before any fitting
-        const int h = Header_Width_Need(c);
-        const int d = qMax(h, Content_Width_Need(c));
+            least_widths_[c] = columnWidth(c); // the width set before any fitting
+        const int f = qMax(qMax(Layout_Width(c), Header_Width_Need(c)), Made_For_Width_Need(c));
+        const int t = qMax(f, Content_Width_Need(c));
         cols << c;
-        head << h;
-        need << d;
-        want << qMax(least_widths_.at(c), d);
+        floor << f;
+        full << t;
+        want << qMax(t, least_widths_.at(c));
     }
     if (cols.isEmpty() || width <= 0)
         return;
@@ -1043,31 +1172,22 @@ void TRuleGrid::Fit_To(int width)
             break;
         }
     }
-    const auto sum = [](const QVector<int> &v) {
-        qint64 t = 0;
-        for (int x : v)
-            t += x;
-        return t;
-    };
-    // Each column from lo toward hi, by its share of what there is room for.
-    const auto spread = [&](const QVector<int> &lo, const QVector<int> &hi) {
-        QVector<int> out = lo;
-        const qint64 slack = sum(hi) - sum(lo);
-        const qint64 room = width - sum(lo);
-        for (int i = 0; i < out.size() && slack > 0; ++i)
-            out[i] += int(qint64(hi.at(i) - lo.at(i)) * room / slack);
-        return out;
-    };
+    // A text held widens its column only with width no other column needs,
+    // the last text column's (which takes what is left over) last; where the
+    // room is short of the floors, the table scrolls.
     QVector<int> widths;
-    if (sum(want) <= width)
+    if (Sum(want) <= width) {
         widths = want;
-    else if (sum(need) <= width)
-        widths = spread(need, want);
-    else if (sum(head) <= width)
-        widths = spread(head, need);
-    else
-        widths = head;
-    const qint64 total = sum(widths);
+    } else if (Sum(full) <= width) {
+        widths = Spread(full, want, width - Sum(full));
+    } else if (Sum(floor) <= width) {
+        QVector<int> first = full;
+        first[stretch] = floor.at(stretch);
+        widths = Share(floor, first, width - Sum(floor));
+    } else {
+        widths = floor;
+    }
+    const qint64 total = Sum(widths);
     if (total < width)
         widths[stretch] += int(width - total);
     // The columns that narrow first, so that the table never grows wider
@@ -1107,6 +1227,12 @@ void TRuleGrid::Focus_First_Cell()
         scrollTo(currentIndex());
     }
     setFocus(Qt::OtherFocusReason);
+}
+
+bool TRuleGrid::Shows_Focus() const
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w && (w == this || isAncestorOf(w));
 }
 
 bool TRuleGrid::eventFilter(QObject *watched, QEvent *event)

@@ -68,17 +68,29 @@
 // Column widths: a column is made for its header, the longest item of its
 // list, its typing length limit (that many wide characters) or, in place of
 // the limit, a sample an editor declares (Set_Column_Sample), each as a
-// cell shows it, and, from each Fit_Columns on, for the widest text it holds
-// at that time (the texts loaded into it); a list that opens on a narrower
-// cell spreads over the next cells, a line edit grows as it is typed in.
-// Fit_Columns sizes the shown columns to hold what they are made for, with
-// the widths set before the first fitting (the layout's) kept as their
-// least, and gives the width left over to the last shown text column, so
-// that the table fills its width. Where the width is too small the columns
-// give up first what they have beyond their needs, then what their texts
-// need beyond their headers; the headers always show whole. The user can
+// cell shows it; a list that opens on a narrower cell spreads over the next
+// cells, a line edit grows as it is typed in. With the width the layout
+// gave it (set before the first fitting; the grid's own default width is
+// none) this is the column's floor: Fit_Columns never sizes a shown column
+// below it. From each Fit_Columns on, a column also wants the widest text
+// it holds at that time (the texts loaded into it), but a held text widens
+// its column only with width no other column needs: the width the floors
+// leave is shared among such columns evenly, so that ordinary texts show
+// whole and a text longer than its share is cut short (drawn with an
+// ellipsis); the last shown text column, which takes the width left over,
+// gets its share last. Where the table's width does not hold the floors,
+// the table scrolls sideways. Width beyond the held texts goes to the
+// grid's default width of the columns the layout left unsized, then to the
+// last shown text column, so that the table fills its width. The user can
 // still size each column. With Set_Auto_Fit the grid fits itself whenever
 // its width changes, until the user sizes a column; Fit_Columns starts over.
+//
+// Focus: the grid that has the focus (or whose cell editor has it) draws
+// its current cell in the solid selection colour; a grid without it draws
+// its current cell with a pale tint and an outline, so that in a dialog of
+// several grids the one the keys go to stands out. An open cell editor
+// (line edit or list) is framed in the focus colour, so that the cell being
+// typed into shows even when it is empty.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
@@ -211,13 +223,14 @@ public:
     void Set_Column_Sample(int col, const QString &sample);
     QString Column_Sample(int col) const;
 
-    // Widths (see above). The least width of a shown column for its header
-    // and for what it is made for (the texts it held at the last
-    // Fit_Columns included).
+    // Widths (see above). The least width of a shown column for its header,
+    // for what it is made for, and for that and the texts it held at the
+    // last Fit_Columns.
     int Header_Width_Need(int col) const;
+    int Made_For_Width_Need(int col) const;
     int Content_Width_Need(int col) const;
-    // The width the layout gave a column, the least it is fitted to when the
-    // table's width allows.
+    // The width the layout gave a column, the least it is fitted to; 0 when
+    // the layout left it at the grid's default width.
     int Layout_Width(int col) const;
     void Set_Auto_Fit(bool on);
     bool Auto_Fit() const { return auto_fit_; }
@@ -230,6 +243,9 @@ public:
     // Row 1 at its first editable column becomes current and the grid takes
     // the input focus (when its window is shown or becomes active).
     void Focus_First_Cell();
+    // The input focus is in the grid or in its open cell editor: the current
+    // cell is drawn in the solid selection colour (see Focus above).
+    bool Shows_Focus() const;
     // The cell takes typing (see Keyboard above): shown, and the user may
     // change it.
     bool Takes_Typing(const QModelIndex &index) const;
@@ -300,6 +316,7 @@ private:
     void Lay_Out(int data_rows, const QStringList &headers, int hidden_columns, bool numbered);
     void Fit_To(int width);
     int Text_Width_Need(const QString &text) const;
+    int Default_Width(int col) const; // the width Setup gives a column
     void Measure_Held_Texts();
     // Ctrl+Tab: the focus to the next (previous) control of the window that
     // takes it by Tab, past the grid and its editors.

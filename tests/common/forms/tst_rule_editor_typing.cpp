@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 namespace {
 
 using Cells = QMap<int, QString>; // column -> text
+using Widths = QMap<int, int>;    // column -> width
 
 // Records the widgets a key press reaches that are buttons or lie outside
 // the editor's window.
@@ -528,32 +530,164 @@ private slots:
         QCOMPARE(focused(), static_cast<QWidget *>(g0));
     }
 
-    // At the showing a column is wide enough for the texts loaded into it,
-    // within the dialog's width.
+    // At the showing a column is wide enough for the texts loaded into it
+    // as far as the other columns leave room: every other column keeps its
+    // layout's width and what its header and its list items need, and a
+    // text longer than the room left is cut short (or, where the columns'
+    // least widths do not fit, the table scrolls).
+    void loaded_texts_fit_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QStringList>("rows"); // the table's rows: attribute texts of the file
+        QTest::addColumn<int>("width");        // the dialog's width, 0: its own
+        QTest::addColumn<Widths>("least");     // column -> the layout's width
+        QTest::addColumn<Cells>("whole");      // texts shown whole
+        QTest::addColumn<Cells>("cut");        // texts cut short
+        QTest::addColumn<bool>("scrolls");
+
+        const auto pub = [](const QString &topic, const QString &templ, const QString &mnemonic) {
+            return QStringLiteral("Topic=\"%1\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" "
+                                  "Position=\"10\" IPAddress=\"\" InputTemplate=\"\" Template=\"%2\" OnChange=\"Y\" "
+                                  "OnTimer=\"N\" Time=\"500\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"%3\"")
+                    .arg(topic.toHtmlEscaped(), templ.toHtmlEscaped(), mnemonic.toHtmlEscaped());
+        };
+        const QString topic1 = "plant/boiler-2/supply/temp";
+        const QString topic2 = "plant/pump-3/speed";
+        const QString templ1 = R"({"t":"$TIME$","v":$VALUE$})";
+        const QString templ2 = R"({"d":"$DESC$","v":$VALUE$})";
+        const QString mnem = "Boiler 2 supply";
+        QTest::newRow("MQTT publish, ordinary topics and templates")
+                << int(MQTT) << QStringList{pub(topic1, templ1, mnem), pub(topic2, templ2, "Pump 3")} << 0 << Widths{}
+                << Cells{{MQTT_Pub::Topic, topic1}, {MQTT_Pub::Template, templ2}, {MQTT_Pub::Mnemonic, mnem}} << Cells{}
+                << false;
+        const QString long_mnem = "Boiler 2 supply temperature, boiler house, line 1, north wing";
+        QTest::newRow("MQTT publish, a long mnemonic")
+                << int(MQTT) << QStringList{pub(topic1, templ1, long_mnem), pub(topic2, templ2, "Pump 3")} << 0
+                << Widths{}
+                << Cells{{MQTT_Pub::Topic, topic1}, {MQTT_Pub::Template, templ1}, {MQTT_Pub::Template, templ2}}
+                << Cells{{MQTT_Pub::Mnemonic, long_mnem}} << false;
+        const QString long_topic = "plant/" + QString(240, 'x') + "/speed";
+        QTest::newRow("MQTT publish, one topic of 251 characters")
+                << int(MQTT) << QStringList{pub(long_topic, templ1, mnem), pub(topic2, templ2, "Pump 3")} << 0
+                << Widths{}
+                << Cells{{MQTT_Pub::Topic, topic1}, {MQTT_Pub::Template, templ1}, {MQTT_Pub::Template, templ2}}
+                << Cells{{MQTT_Pub::Topic, long_topic}} << false;
+
+        const QString name = QString(255, 'N');
+        const QString var = QStringLiteral("Enable=\"Y\" Type=\"Int16\" Length=\"2\" Name=\"%1\" InitValue=\"\" "
+                                           "Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"Pump 1 flow\"");
+        const Widths ethercat{{0, 40},  {1, 50},  {2, 120}, {3, 100}, {4, 280},
+                              {5, 100}, {6, 100}, {7, 100}, {8, 100}, {9, 100}};
+        QTest::newRow("EtherCAT, a Name of 255 characters")
+                << int(EtherCAT_Variables) << QStringList{var.arg(name), var.arg("Flow rate")} << 0 << ethercat
+                << Cells{{9, "Pump 1 flow"}} << Cells{{4, name}} << false;
+        QTest::newRow("EtherCAT, a Name of 255 characters, narrow")
+                << int(EtherCAT_Variables) << QStringList{var.arg(name), var.arg("Flow rate")} << 700 << ethercat
+                << Cells{{9, "Pump 1 flow"}} << Cells{{4, name}} << true;
+    }
+
     void loaded_texts_fit()
     {
-        const QStringList topics{"plant/boiler-house/boiler-2/supply/temperature",
-                                 "plant/boiler-house/boiler-2/return/temperature", "plant/boiler-house/pump-3/speed"};
-        MQTT_Set_Topic_File = Project_Path + QStringLiteral("/MQTT_Set_Topic.xml");
-        QByteArray xml = "<MQTT_Set_Topic>\n  <MQTT_Publish>\n";
-        for (const QString &topic : topics)
-            xml += "    <row Topic=\"" + topic.toUtf8()
-                   + "\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"10\" IPAddress=\"\" "
-                     "InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" Time=\"500\" Swap=\"N\" "
-                     "Swap_Word=\"N\" Mnemonic=\"\"/>\n";
-        xml += "  </MQTT_Publish>\n  <MQTT_Subscribe/>\n</MQTT_Set_Topic>\n<!--SW_VERSION = 1.005-->\n";
-        QFile out(MQTT_Set_Topic_File);
+        QFETCH(int, editor);
+        QFETCH(QStringList, rows);
+        QFETCH(int, width);
+        QFETCH(Widths, least);
+        QFETCH(Cells, whole);
+        QFETCH(Cells, cut);
+        QFETCH(bool, scrolls);
+        const Rule_Editor_Setup s = Rule_Editor_Setup_Of(editor);
+        *s.file = Project_Path + QLatin1Char('/') + QLatin1String(s.file_name);
+        QString xml;
+        if (editor == MQTT)
+            xml = "<MQTT_Set_Topic><MQTT_Publish><row " + rows.join("/><row ")
+                  + "/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic><!--SW_VERSION = 1.005-->\n";
+        else
+            xml = "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row " + rows.join("/><row ")
+                  + "/></EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables>"
+                    "</EtherCAT_Slave><!--SW_VERSION = 1.006-->\n";
+        QFile out(*s.file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(xml);
+        out.write(xml.toUtf8());
         out.close();
-        std::unique_ptr<TRuleEditor> f = open_editor(MQTT);
-        QCOMPARE(f->width(), 1100);
+        std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
+        if (width > 0)
+            f->resize(width, f->height());
+        show(f.get());
         TRuleGrid *g = f->Grid(0);
-        for (int r = 0; r < topics.size(); ++r)
-            QCOMPARE(g->Cells(MQTT_Pub::Topic, r + 1), topics.at(r));
-        check_widths(g, {{MQTT_Pub::Topic, topics.at(0)}, {MQTT_Pub::Topic, topics.at(1)}});
-        QCOMPARE(shown_width(g), g->viewport()->width()); // no scrolling sideways
-        QVERIFY(!g->horizontalScrollBar()->isVisible());
+        QVERIFY(g->viewport()->width() > 0);
+        for (auto it = cut.cbegin(); it != cut.cend(); ++it)
+            QCOMPARE(g->Cells(it.key(), 1), it.value()); // loaded whole
+
+        QFont bold = g->horizontalHeader()->font();
+        bold.setBold(true);
+        const QFontMetrics header(bold);
+        const QFontMetrics cell = g->fontMetrics();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            int need = qMax(least.value(c), header.horizontalAdvance(g->Cells(c, 0)) + 4);
+            for (const QString &item : g->Combo_Items(c, 1))
+                need = qMax(need, cell.horizontalAdvance(item) + 4);
+            QVERIFY2(g->columnWidth(c) >= need, qPrintable(QStringLiteral("column %1 \"%2\": width %3, needs %4")
+                                                                   .arg(c)
+                                                                   .arg(g->Cells(c, 0))
+                                                                   .arg(g->columnWidth(c))
+                                                                   .arg(need)));
+        }
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it)
+            QVERIFY2(g->columnWidth(it.key()) >= cell.horizontalAdvance(it.value()) + 4,
+                     qPrintable(QStringLiteral("column %1 for \"%2\": width %3")
+                                        .arg(it.key())
+                                        .arg(it.value())
+                                        .arg(g->columnWidth(it.key()))));
+        for (auto it = cut.cbegin(); it != cut.cend(); ++it)
+            QVERIFY(g->columnWidth(it.key()) < cell.horizontalAdvance(it.value()));
+        if (scrolls) {
+            QVERIFY(shown_width(g) > g->viewport()->width());
+            QVERIFY(g->horizontalScrollBar()->isVisible());
+        } else {
+            QCOMPARE(shown_width(g), g->viewport()->width()); // no scrolling sideways
+            QVERIFY(!g->horizontalScrollBar()->isVisible());
+        }
+    }
+
+    // A value typed and Tab: the editor that opens on the next cell, empty,
+    // is framed in the focus colour, so that the cell being typed into shows.
+    void open_editor_on_empty_cell_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("keys"); // typed in the first cell before the Tab
+        QTest::addColumn<int>("next");     // the column Tab goes to
+        QTest::newRow("CANopen SDO server, SubIndex") << int(SDO_Server) << "0x2000" << 2;
+        QTest::newRow("EtherCAT variables, Name") << int(EtherCAT_Variables) << "Int16" << 4;
+    }
+
+    void open_editor_on_empty_cell()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, keys);
+        QFETCH(int, next);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        TRuleGrid *g = f->Grid(0);
+        QCOMPARE(focused(), static_cast<QWidget *>(g));
+        User_Types(keys);
+        User_Presses(Qt::Key_Tab);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(next, 1));
+        auto *edit = qobject_cast<QLineEdit *>(focused());
+        QVERIFY(edit && g->isAncestorOf(edit));
+        QCOMPARE(edit->text(), QString());
+        // As the window shows it: its edges in the focus colour, not its inside.
+        const auto framed = [&] {
+            const QColor mark(255, 128, 0);
+            const QImage shot = f->screen()->grabWindow(f->winId()).toImage();
+            const QRect r(edit->mapTo(f.get(), QPoint(0, 0)), edit->size());
+            for (const QPoint &p : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                                    QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom())})
+                if (shot.pixelColor(p) != mark)
+                    return false;
+            return shot.pixelColor(r.center()) != mark;
+        };
+        QTRY_VERIFY(framed());
     }
 
     // The IO-Link channel editor: its port table takes the focus at port 1,

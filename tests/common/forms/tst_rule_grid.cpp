@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace {
@@ -122,6 +124,8 @@ private slots:
     void focusFirstCell();
     void fittedColumns();
     void userSizedColumns();
+    void currentCellShowsTheFocus();
+    void openEditorFramed();
 };
 
 void TestRuleGrid::layout()
@@ -1047,14 +1051,15 @@ void setup_sized(TRuleGrid &g)
 
 // The columns hold their headers and what they are made for, the layout's
 // width at the least, and fill the table; the spare width goes to the last
-// text column. Narrower, the columns give up first their layout's width,
-// then their texts' beyond the header; the headers stay whole.
+// text column. Narrower than that, the table scrolls: no column gives up
+// what it holds in any case.
 void TestRuleGrid::fittedColumns()
 {
     TRuleGrid g;
     setup_sized(g);
     const QFontMetrics fm = g.fontMetrics();
     QCOMPARE(g.Layout_Width(6), 120);
+    QCOMPARE(g.Layout_Width(2), 0); // left at the grid's own width
     g.resize(1200, 300);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -1065,35 +1070,21 @@ void TestRuleGrid::fittedColumns()
     QVERIFY(g.columnWidth(5) < fm.horizontalAdvance(QString(15, 'W'))); // the sample, not a limit
     QVERIFY(g.columnWidth(6) > 120);
     QVERIFY(g.isColumnHidden(7));
-    int wide[7];
+    int wide[7], floor[7], floors = 0;
     for (int c = 0; c < 7; ++c) {
         wide[c] = g.columnWidth(c);
-        QVERIFY(wide[c] >= g.Header_Width_Need(c));
-        QVERIFY(wide[c] >= g.Content_Width_Need(c));
+        floor[c] = qMax(g.Layout_Width(c), qMax(g.Header_Width_Need(c), g.Content_Width_Need(c)));
+        floors += floor[c];
+        QVERIFY(wide[c] >= floor[c]);
     }
-    QCOMPARE(g.Layout_Width(6), 120);
+    QCOMPARE(floor[6], 120);
 
-    // Room for the needs but not the layout's 120: column 6 gives it up.
-    int need = 0, head = 0;
-    for (int c = 0; c < 7; ++c) {
-        need += qMax(g.Header_Width_Need(c), g.Content_Width_Need(c));
-        head += g.Header_Width_Need(c);
-    }
-    g.resize(g.width() - g.viewport()->width() + need + 10, 300);
-    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
-    for (int c = 0; c < 6; ++c)
-        QVERIFY(g.columnWidth(c) >= qMax(g.Header_Width_Need(c), g.Content_Width_Need(c)));
-    QVERIFY(g.columnWidth(6) < 120);
-    // Narrower still: the texts beyond the headers give way, the headers stay.
-    g.resize(g.width() - g.viewport()->width() + (need + head) / 2, 300);
-    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
-    for (int c = 0; c < 7; ++c)
-        QVERIFY(g.columnWidth(c) >= g.Header_Width_Need(c));
-    QVERIFY(g.columnWidth(4) < g.Content_Width_Need(4));
-    g.resize(g.width() - g.viewport()->width() + head / 2, 300);
+    // Narrower than the columns hold: every column keeps its floor, the
+    // table scrolls.
+    g.resize(g.width() - g.viewport()->width() + floors - 60, 300);
     QTRY_VERIFY(g.horizontalScrollBar()->isVisible());
     for (int c = 0; c < 7; ++c)
-        QCOMPARE(g.columnWidth(c), g.Header_Width_Need(c));
+        QCOMPARE(g.columnWidth(c), floor[c]);
     // Back to the first width: the first widths again.
     g.resize(1200, 300);
     for (int c = 0; c < 7; ++c)
@@ -1108,9 +1099,39 @@ void TestRuleGrid::fittedColumns()
     QVERIFY(g.columnWidth(4) >= fm.horizontalAdvance(held) + 4);
     QVERIFY(g.Content_Width_Need(4) >= fm.horizontalAdvance(held) + 4);
     QCOMPARE(sum_shown(g), g.viewport()->width());
-    g.Set_Cells(4, 7, QString());
+
+    // Held texts that the room does not hold: they share the width the
+    // floors leave, the shorter whole first, the last text column's last;
+    // the longest is cut short. No other column gives up its floor.
+    const QString longest = QString(300, 'x');
+    const QString last = "A text of the last column, wider than its layout";
+    g.Set_Cells(2, 3, longest);
+    g.Set_Cells(6, 5, last);
     g.Fit_Columns();
-    QCOMPARE(g.columnWidth(4), wide[4]);
+    QCOMPARE(sum_shown(g), g.viewport()->width());
+    QTRY_VERIFY(!g.horizontalScrollBar()->isVisible());
+    QVERIFY(g.columnWidth(4) >= fm.horizontalAdvance(held) + 4);
+    QVERIFY(g.columnWidth(2) > floor[2]);
+    QVERIFY(g.columnWidth(2) < fm.horizontalAdvance(longest));
+    QCOMPARE(g.columnWidth(6), floor[6]);
+    for (int c : {0, 1, 3, 5})
+        QCOMPARE(g.columnWidth(c), floor[c]);
+    // With less room, the shares shrink evenly; the floors stay.
+    const int room = g.viewport()->width() - floors;
+    g.resize(g.width() - room + 80, 300);
+    QTRY_COMPARE(sum_shown(g), g.viewport()->width());
+    QCOMPARE(g.columnWidth(2) - floor[2], 40);
+    QCOMPARE(g.columnWidth(4) - floor[4], 40);
+    for (int c : {0, 1, 3, 5, 6})
+        QCOMPARE(g.columnWidth(c), floor[c]);
+
+    g.Set_Cells(2, 3, QString());
+    g.Set_Cells(4, 7, QString());
+    g.Set_Cells(6, 5, QString());
+    g.resize(1200, 300);
+    g.Fit_Columns();
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(g.columnWidth(c), wide[c]);
 }
 
 // A column the user sizes keeps its width when the table's width changes;
@@ -1136,6 +1157,138 @@ void TestRuleGrid::userSizedColumns()
     g.Fit_Columns();
     QCOMPARE(sum_shown(g), g.viewport()->width());
     QCOMPARE(g.columnWidth(2), fitted);
+}
+
+namespace {
+
+// A pixel of a widget as its window shows it now: what was last painted,
+// not painted anew for the look.
+QColor shown_pixel(QWidget *w, const QPoint &p)
+{
+    QWidget *top = w->window();
+    const QPoint at = w->mapTo(top, p);
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+int distance(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// Colours alike but for the rounding of a style's shading.
+bool near(const QColor &a, const QColor &b) { return distance(a, b) <= 8; }
+
+QPoint current_centre(const TRuleGrid *g) { return g->visualRect(g->currentIndex()).center(); }
+
+// The left edge of the current cell, half way down.
+QPoint current_edge(const TRuleGrid *g)
+{
+    const QRect r = g->visualRect(g->currentIndex());
+    return QPoint(r.left(), r.center().y());
+}
+
+} // namespace
+
+// In a window of two grids the current cell of the grid with the focus is
+// drawn in the solid selection colour, that of the other one with a pale
+// tint of it over the cell's colour and an outline. The drawing follows the
+// focus from grid to grid, into a cell editor and out of the grids.
+void TestRuleGrid::currentCellShowsTheFocus()
+{
+    QWidget w;
+    auto *a = new TRuleGrid(&w);
+    auto *b = new TRuleGrid(&w);
+    auto *button = new QPushButton(QStringLiteral("OK"), &w);
+    const QColor cream(0xFE, 0xFA, 0xE0);
+    for (TRuleGrid *g : {a, b}) {
+        g->Setup(3, {"Name", "Value"});
+        g->Set_Column_Color(2, cream);
+        g->setColumnWidth(1, 100);
+        g->setColumnWidth(2, 100);
+    }
+    a->setGeometry(0, 0, 300, 110);
+    b->setGeometry(0, 120, 300, 110);
+    button->setGeometry(0, 240, 80, 24);
+    w.resize(320, 280);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    a->Set_Current(1, 2); // an empty white cell
+    b->Set_Current(2, 2); // an empty cream one
+    a->setFocus(Qt::OtherFocusReason);
+    const QColor solid = a->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor white = a->palette().color(QPalette::Active, QPalette::Base);
+    const auto pale = [&](TRuleGrid *g, const QColor &under) {
+        const QColor c = shown_pixel(g->viewport(), current_centre(g));
+        return !near(c, under) && distance(c, under) < distance(c, solid)
+               && near(shown_pixel(g->viewport(), current_edge(g)), solid);
+    };
+    QVERIFY(a->Shows_Focus() && !b->Shows_Focus());
+    QTRY_VERIFY(near(shown_pixel(a->viewport(), current_centre(a)), solid));
+    QTRY_VERIFY(pale(b, cream));
+
+    // Ctrl+Tab to the other grid.
+    QTest::keyClick(a, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+    QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
+    QTRY_VERIFY(pale(a, white));
+
+    // Typing opens the cell's editor: the grid keeps the focus.
+    QTest::keyClick(b, Qt::Key_X);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && b->isAncestorOf(editor));
+    QVERIFY(b->Shows_Focus());
+    QVERIFY(pale(a, white));
+    // Out of the grids: both pale.
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+    QCOMPARE(b->Cells(2, 2), QString("x"));
+    QTRY_VERIFY(pale(b, cream));
+    QVERIFY(pale(a, white));
+    // Back into a grid by Shift+Tab.
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+    QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
+    QVERIFY(pale(a, white));
+}
+
+// An open cell editor is framed in the focus colour, a line edit on an
+// empty cell as a list (an editable one with one frame): the cell being
+// typed into shows.
+void TestRuleGrid::openEditorFramed()
+{
+    QWidget w;
+    auto *g = new TRuleGrid(&w);
+    g->Setup(3, {"Name", "Value", "Kind", "Template"});
+    g->Set_Combo_Column(3, {"Int", "Float"});
+    g->Set_Combo_Column(4, {"$VALUE$"}, true);
+    g->setGeometry(0, 0, 360, 120);
+    w.resize(360, 120);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QColor mark(255, 128, 0);
+    g->Set_Current(1, 1);
+    g->setFocus(Qt::OtherFocusReason);
+    for (int col : {2, 3, 4}) {
+        // Tab onto the empty cell, F2 opens its editor.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(col, 1));
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && g->isAncestorOf(editor));
+        if (qobject_cast<QComboBox *>(editor->parentWidget()))
+            editor = editor->parentWidget(); // the text of an editable list
+        QVERIFY(col >= 3 ? bool(qobject_cast<QComboBox *>(editor)) : bool(qobject_cast<QLineEdit *>(editor)));
+        QCOMPARE(g->Cells(col, 1), QString());
+        const QRect r = editor->rect();
+        for (const QPoint &p : {QPoint(0, r.center().y()), QPoint(1, r.center().y()), QPoint(r.center().x(), 0),
+                                QPoint(r.right(), r.center().y())})
+            QTRY_COMPARE(shown_pixel(editor, p), mark);
+        QVERIFY(shown_pixel(editor, QPoint(4, r.center().y())) != mark); // a frame, not a fill
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+    }
 }
 
 QTEST_MAIN(TestRuleGrid)

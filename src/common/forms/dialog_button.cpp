@@ -1,4 +1,5 @@
 #include "common/forms/dialog_button.h"
+#include "common/forms/focus_mark.h"
 
 #include <QRect>
 #include <QToolButton>
@@ -11,9 +12,11 @@ QToolButton *Make_Dialog_Button(QWidget *parent, const char *name, const QRect &
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Reached by Tab (a tool button's own focus policy); a click leaves the focus where it is.
+    // Pressed, it is filled with the focus mark's colour.
     b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
                                     "QToolButton:hover { background: rgb(255, 236, 210); }"
-                                    "QToolButton:focus { border: 2px solid rgb(255, 128, 0); }"
-                                    "QToolButton:pressed { background: rgb(255, 128, 0); }"));
+                                    "QToolButton:focus { border: %1; }"
+                                    "QToolButton:pressed { background: %2; }")
+                             .arg(Focus_Mark_Border(), Focus_Mark_Css_Color()));
     return b;
 }

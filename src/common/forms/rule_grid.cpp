@@ -1,4 +1,6 @@
 #include "common/forms/rule_grid.h"
+#include "common/forms/ctrl_tab.h"
+#include "common/forms/focus_mark.h"
 #include "common/ucomon.h"
 
 #include <QAbstractTableModel>
@@ -27,13 +29,13 @@ constexpr int Default_Row_Height = 22;
 // the line edit inside an editable list keeps the list's one frame.
 const QString &Line_Editor_Style()
 {
-    static const QString style = QStringLiteral("QLineEdit { border: 2px solid rgb(255, 128, 0); padding: 0px; }");
+    static const QString style = QStringLiteral("QLineEdit { border: %1; padding: 0px; }").arg(Focus_Mark_Border());
     return style;
 }
 
 const QString &List_Editor_Style()
 {
-    static const QString style = QStringLiteral("QComboBox { border: 2px solid rgb(255, 128, 0); }");
+    static const QString style = QStringLiteral("QComboBox { border: %1; }").arg(Focus_Mark_Border());
     return style;
 }
 

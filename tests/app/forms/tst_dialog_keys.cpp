@@ -12,6 +12,7 @@
 
 #include "app/forms/forms_registry.h"
 #include "common/forms/base_form.h"
+#include "common/forms/focus_mark.h"
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
@@ -42,9 +43,6 @@ void tab(bool forward, bool ctrl = false)
 }
 
 QString name_of(const QWidget *w) { return w ? w->objectName() : QStringLiteral("<none>"); }
-
-// The colour of the panel buttons' focus mark.
-const QColor Focus_Mark(255, 128, 0);
 
 } // namespace
 
@@ -109,18 +107,18 @@ private slots:
             QCOMPARE(name_of(QApplication::focusWidget()), name_of(b));
             const QImage marked = b->grab().toImage();
             const int mid = marked.height() / 2;
-            QCOMPARE(marked.pixelColor(0, mid), Focus_Mark);
-            QCOMPARE(marked.pixelColor(1, mid), Focus_Mark);
-            QCOMPARE(marked.pixelColor(marked.width() - 1, mid), Focus_Mark);
+            QCOMPARE(marked.pixelColor(0, mid), Focus_Mark_Color());
+            QCOMPARE(marked.pixelColor(1, mid), Focus_Mark_Color());
+            QCOMPARE(marked.pixelColor(marked.width() - 1, mid), Focus_Mark_Color());
             const QImage plain = b == ok ? ok_plain : cancel_plain;
-            QVERIFY(plain.pixelColor(0, mid) != Focus_Mark);
+            QVERIFY(plain.pixelColor(0, mid) != Focus_Mark_Color());
             QVERIFY(marked != plain);
         }
         // Shift+Tab from Cancel: OK, which takes the mark, Cancel drops it.
         tab(false);
         QCOMPARE(name_of(QApplication::focusWidget()), name_of(ok));
         QCOMPARE(cancel->grab().toImage(), cancel_plain);
-        QCOMPARE(ok->grab().toImage().pixelColor(0, ok->height() / 2), Focus_Mark);
+        QCOMPARE(ok->grab().toImage().pixelColor(0, ok->height() / 2), Focus_Mark_Color());
     }
 
     // The template text keeps Tab (a tab character is typed); Ctrl+Tab and

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "common/forms/focus_mark.h"
 #include "common/forms/rule_editor.h"
 #include "common/lang_texts.h"
 #include "common/row_clipboard.h"
@@ -678,7 +679,7 @@ private slots:
         QCOMPARE(edit->text(), QString());
         // As the window shows it: its edges in the focus colour, not its inside.
         const auto framed = [&] {
-            const QColor mark(255, 128, 0);
+            const QColor mark = Focus_Mark_Color();
             const QImage shot = f->screen()->grabWindow(f->winId()).toImage();
             const QRect r(edit->mapTo(f.get(), QPoint(0, 0)), edit->size());
             for (const QPoint &p : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),

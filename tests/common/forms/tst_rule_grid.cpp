@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/forms/focus_mark.h"
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
@@ -1267,7 +1268,7 @@ void TestRuleGrid::openEditorFramed()
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QColor mark(255, 128, 0);
+    const QColor mark = Focus_Mark_Color();
     g->Set_Current(1, 1);
     g->setFocus(Qt::OtherFocusReason);
     for (int col : {2, 3, 4}) {

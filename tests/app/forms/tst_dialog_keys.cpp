@@ -23,28 +23,7 @@
 #include "rules_iiot/forms/TFTopicTemplate.h"
 #include "support/lazy_form.h"
 #include "support/test_env.h"
-
-namespace {
-
-// Keys go where a keyboard's go: to the widget that has the focus.
-QWidget *const focus = nullptr;
-
-// Tab, or Shift+Tab as a keyboard sends it, with Ctrl when asked.
-void tab(bool forward, bool ctrl = false)
-{
-    const Qt::KeyboardModifiers c = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    if (forward) {
-        QTest::keyClick(focus, Qt::Key_Tab, c);
-        return;
-    }
-    QTest::keyPress(focus, Qt::Key_Shift, c);
-    QTest::keyClick(focus, Qt::Key_Backtab, c | Qt::ShiftModifier);
-    QTest::keyRelease(focus, Qt::Key_Shift, c | Qt::ShiftModifier);
-}
-
-QString name_of(const QWidget *w) { return w ? w->objectName() : QStringLiteral("<none>"); }
-
-} // namespace
+#include "support/user_keys.h"
 
 class TestDialogKeys : public QObject {
     Q_OBJECT
@@ -94,17 +73,17 @@ private slots:
         QList<QWidget *> way;
         for (int i = 0; i < 1000 && QApplication::focusWidget() != cancel; ++i) {
             way << QApplication::focusWidget();
-            tab(true);
+            User_Tabs(true);
         }
         way << QApplication::focusWidget();
         QVERIFY(way.contains(ok));
-        QCOMPARE(name_of(way.last()), name_of(cancel));
-        QCOMPARE(name_of(way.at(way.size() - 2)), name_of(ok));
+        QCOMPARE(Widget_Name(way.last()), Widget_Name(cancel));
+        QCOMPARE(Widget_Name(way.at(way.size() - 2)), Widget_Name(ok));
 
         for (QToolButton *b : {ok, cancel}) {
             for (int i = 0; i < 1000 && QApplication::focusWidget() != b; ++i)
-                tab(true);
-            QCOMPARE(name_of(QApplication::focusWidget()), name_of(b));
+                User_Tabs(true);
+            QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(b));
             const QImage marked = b->grab().toImage();
             const int mid = marked.height() / 2;
             QCOMPARE(marked.pixelColor(0, mid), Focus_Mark_Color());
@@ -115,8 +94,8 @@ private slots:
             QVERIFY(marked != plain);
         }
         // Shift+Tab from Cancel: OK, which takes the mark, Cancel drops it.
-        tab(false);
-        QCOMPARE(name_of(QApplication::focusWidget()), name_of(ok));
+        User_Tabs(false);
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(ok));
         QCOMPARE(cancel->grab().toImage(), cancel_plain);
         QCOMPARE(ok->grab().toImage().pixelColor(0, ok->height() / 2), Focus_Mark_Color());
     }
@@ -146,7 +125,7 @@ private slots:
         QPlainTextEdit *const text = d.RE_TopicTemplate;
         QCOMPARE(QApplication::focusWidget(), text);
         text->moveCursor(QTextCursor::End);
-        tab(true); // typed
+        User_Tabs(true); // typed
         QCOMPARE(QApplication::focusWidget(), text);
         QCOMPARE(text->toPlainText(), QStringLiteral("{\"v\":$VALUE$}\t"));
 
@@ -154,20 +133,20 @@ private slots:
         // Ctrl+Tab where the control keeps Tab, else Tab.
         const auto keeps_tab = [&](const QWidget *w) { return w == text || w == d.ASG_Keywords; };
         for (int i = 1; i <= stops.size(); ++i) {
-            tab(true, keeps_tab(QApplication::focusWidget()));
-            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i % stops.size())));
+            User_Tabs(true, keeps_tab(QApplication::focusWidget()));
+            QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(stops.at(i % stops.size())));
         }
         for (int i = stops.size() - 1; i >= 0; --i) {
             // Back into the grid from OK: Shift+Tab; out of it: Ctrl+Shift+Tab.
-            tab(false, keeps_tab(QApplication::focusWidget()));
-            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i)));
+            User_Tabs(false, keeps_tab(QApplication::focusWidget()));
+            QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(stops.at(i)));
         }
         QCOMPARE(text->toPlainText(), QStringLiteral("{\"v\":$VALUE$}\t"));
         // OK is pressed from the keyboard, and the text goes back.
-        tab(false, true);
-        tab(false);
-        QCOMPARE(name_of(QApplication::focusWidget()), name_of(d.Btn_OK));
-        QTest::keyClick(focus, Qt::Key_Space);
+        User_Tabs(false, true);
+        User_Tabs(false);
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(d.Btn_OK));
+        User_Presses(Qt::Key_Space);
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.Text(), QStringLiteral("{\"v\":$VALUE$}\t"));
     }

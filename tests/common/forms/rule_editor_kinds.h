@@ -18,6 +18,7 @@
 #include "rules_iiot/forms/TFOPC_UA_Server_Access.h"
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 #include <QDir>
 #include <QMap>
@@ -92,27 +93,6 @@ inline std::unique_ptr<TRuleEditor> Make_Rule_Editor_For_Edition(int e)
     *s.file = Project_Path + QLatin1Char('/') + QLatin1String(s.file_name);
     return Make_Rule_Editor(e);
 }
-
-// Keys as the user types them: to the window that has the keyboard focus,
-// and in it to the widget that has the input focus. As a real keyboard
-// does, a Shift press comes before each capital and each character of the
-// upper row ("*", "$"), and its release after it.
-inline bool Typed_With_Shift(QChar c) { return c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c); }
-
-inline void User_Types(const QString &text)
-{
-    for (QChar c : text)
-        QTest::keyClick(static_cast<QWidget *>(nullptr), c.toLatin1(),
-                        Typed_With_Shift(c) ? Qt::ShiftModifier : Qt::NoModifier);
-}
-
-inline void User_Presses(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
-}
-
-// Shift+Tab as a real keyboard sends it.
-inline void User_Presses_Shift_Tab() { User_Presses(Qt::Key_Backtab, Qt::ShiftModifier); }
 
 // A program folder with one open configuration, "P1", for the editors of a
 // test: its ParGen.xml, IOLink_SetAccess.xml and EtherCAT group file paths

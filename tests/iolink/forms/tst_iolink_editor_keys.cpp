@@ -22,6 +22,7 @@
 #include "iolink/forms/TFViewDevice.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 using namespace editor_fixture;
 namespace PC = IOLink_Port_Col;
@@ -57,20 +58,6 @@ QByteArray Master(const QByteArray &protocol)
            + protocol + "</Select_Protocol_Select_Protocol>";
 }
 
-// Keys as the user types them: to the widget with the input focus of the
-// active window, a Shift press with each capital.
-void Types(const QString &text)
-{
-    for (QChar c : text)
-        QTest::keyClick(static_cast<QWidget *>(nullptr), c.toLatin1(),
-                        c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-}
-
-void Presses(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
-}
-
 QWidget *Focused() { return QApplication::focusWidget(); }
 
 // The grid has the focus, or its open cell editor has.
@@ -79,8 +66,6 @@ bool In(const TRuleGrid *g)
     QWidget *w = Focused();
     return w && (w == g || g->isAncestorOf(w));
 }
-
-QString Name(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(none)"); }
 
 void Click(TRuleGrid *g, int col, int row)
 {
@@ -271,7 +256,7 @@ private slots:
                               {"PageUp", Qt::Key_PageUp, {}, 0}};
         for (const Step &s : steps) {
             const int before = g->Row();
-            Presses(s.key, s.mods);
+            User_Presses(s.key, s.mods);
             const int port = s.port >= 0 ? s.port : g->Row() - 1;
             QVERIFY2(port + 1 > before || s.port >= 0, s.what);
             const QString shows = Shows(f, port);
@@ -282,9 +267,9 @@ private slots:
         QCOMPARE(last_of_row2.row(), 1);
         g->Set_Current(last_of_row2.column(), 2);
         QVERIFY2(Shows(f, 1).isEmpty(), qPrintable(Shows(f, 1)));
-        Presses(Qt::Key_Tab);
+        User_Presses(Qt::Key_Tab);
         QVERIFY2(Shows(f, 2).isEmpty(), qPrintable(Shows(f, 2)));
-        Presses(Qt::Key_Backtab, Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY2(Shows(f, 1).isEmpty(), qPrintable(Shows(f, 1)));
         // a click on another row, and on the row shown
         Click(g, PC::Vendor, 5);
@@ -317,10 +302,10 @@ private slots:
                 "Pin2Mne=\"P3\" Pin4Pos=\"1\" Pin4Bit=\"1\"/></Channel>");
         TFIO_Link_Set_Access *f = Open(edition, pargen, file);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IODD));
-        Presses(Qt::Key_Tab, Qt::ControlModifier); // the page's grid
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier); // the page's grid
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_OK));
-        Presses(Qt::Key_Space);
+        User_Presses(Qt::Key_Space);
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY2(rec.texts().at(0).startsWith(QStringLiteral("Error in Channel #02!! I/O Options, Pin 2, Position")),
                  qPrintable(rec.texts().at(0)));
@@ -328,43 +313,43 @@ private slots:
         QCOMPARE(Read(IOLink_SetAccess_File), file);
 
         // back to the port grid
-        Presses(Qt::Key_Backtab, Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_ProcessDataIn));
-        Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IODD));
-        Presses(Qt::Key_Down);
-        Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Down);
         QCOMPARE(f->Shown_Port(), 2);
-        Presses(Qt::Key_Up);
+        User_Presses(Qt::Key_Up);
         QCOMPARE(f->Shown_Port(), 1);
         TRuleGrid *io = f->ACG_IO_Options;
         QCOMPARE(io->Cells(IOLink_IO_Col::Position, 1), QStringLiteral("99999"));
         for (const char *page : {"TS_PD_ProcessDataOut", "TS_Variables", "TS_IO_Options"}) {
-            Presses(Qt::Key_PageDown, Qt::ControlModifier);
+            User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
             QCOMPARE(Page(f), QLatin1String(page));
         }
         QCOMPARE(Focused(), static_cast<QWidget *>(io));
         QCOMPARE(QPoint(io->Col(), io->Row()), QPoint(IOLink_IO_Col::Position, 1));
 
-        Types(QStringLiteral("7"));
-        Presses(Qt::Key_Tab);
-        Types(QStringLiteral("3"));
-        Presses(Qt::Key_Tab);
+        User_Types(QStringLiteral("7"));
+        User_Presses(Qt::Key_Tab);
+        User_Types(QStringLiteral("3"));
+        User_Presses(Qt::Key_Tab);
         QCOMPARE(io->Col(), int(IOLink_IO_Col::Invert));
-        Presses(Qt::Key_Space);
-        Presses(Qt::Key_Tab);
-        Presses(Qt::Key_Tab);
+        User_Presses(Qt::Key_Space);
+        User_Presses(Qt::Key_Tab);
+        User_Presses(Qt::Key_Tab);
         QCOMPARE(io->Col(), int(IOLink_IO_Col::Mnemonic));
-        Types(QStringLiteral("Valve2"));
-        Presses(Qt::Key_Tab);
+        User_Types(QStringLiteral("Valve2"));
+        User_Presses(Qt::Key_Tab);
         const TChannel_IOLink &port2 = f->State.Channels[1];
         QCOMPARE(QStringList({port2.Pin2_Pos, port2.Pin2_Bit, port2.Pin2_Inv, port2.Pin2_Mne}),
                  QStringList({"7", "3", "Y", "Valve2"}));
 
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_OK));
         rec.clear();
-        Presses(Qt::Key_Space);
+        User_Presses(Qt::Key_Space);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
         const QByteArray saved = Read(IOLink_SetAccess_File);
@@ -400,7 +385,7 @@ private slots:
                           "<Channel><IODD_File FileName=\"arr.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
         const auto fresh = [f] { return Fresh(f); };
         for (const char *page : {"TS_PD_ProcessDataOut", "TS_Variables"}) {
-            Presses(Qt::Key_PageDown, Qt::ControlModifier);
+            User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
             QCOMPARE(Page(f), QLatin1String(page));
         }
         TRuleGrid *v = f->ASG_Var;
@@ -415,7 +400,7 @@ private slots:
         };
         for (const Box b : {Box{Enable, false}, Box{On_Change, true}, Box{On_Change, false}}) {
             v->Set_Current(b.col, row);
-            Presses(Qt::Key_Space);
+            User_Presses(Qt::Key_Space);
             QCOMPARE(QPoint(v->Col(), v->Row()), QPoint(b.col, row));
             QCOMPARE(Focused(), static_cast<QWidget *>(v));
             QCOMPARE(v->Cells(Position, row).isEmpty(), !b.placed);
@@ -424,8 +409,8 @@ private slots:
         // A read time typed: its place shows; Tab goes on from the cell typed.
         v->Set_Current(Read_Time, row);
         const QModelIndex after = v->Next_Typing_Cell(v->currentIndex(), true);
-        Types(QStringLiteral("100"));
-        Presses(Qt::Key_Tab);
+        User_Types(QStringLiteral("100"));
+        User_Presses(Qt::Key_Tab);
         QCOMPARE(v->currentIndex(), after);
         QVERIFY(In(v));
         QVERIFY(!v->Cells(Read_Pos, row).isEmpty());
@@ -438,14 +423,14 @@ private slots:
 
         // The events: by key and by mouse.
         for (const char *page : {"TS_IO_Options", "TS_Events"}) {
-            Presses(Qt::Key_PageDown, Qt::ControlModifier);
+            User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
             QCOMPARE(Page(f), QLatin1String(page));
         }
         TRuleGrid *e = f->ACG_Events;
         QCOMPARE(Focused(), static_cast<QWidget *>(e));
         QCOMPARE(QPoint(e->Col(), e->Row()), QPoint(int(IOLink_Event_Col::Enable), 1));
         const QString was = e->Cells(IOLink_Event_Col::Enable, 1);
-        Presses(Qt::Key_Space);
+        User_Presses(Qt::Key_Space);
         QVERIFY(e->Cells(IOLink_Event_Col::Enable, 1) != was);
         QCOMPARE(QPoint(e->Col(), e->Row()), QPoint(int(IOLink_Event_Col::Enable), 1));
         QCOMPARE(Focused(), static_cast<QWidget *>(e));
@@ -456,12 +441,12 @@ private slots:
         const QPoint events_at(e->Col(), e->Row());
 
         // "Read Pin 2" in the port grid moves the events after pin 2.
-        Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         TRuleGrid *g = f->ACG_IODD;
         QCOMPARE(Focused(), static_cast<QWidget *>(g));
         const QString event_place = e->Cells(IOLink_Event_Col::Position, 1);
         g->Set_Current(PC::ReadPin2, 1);
-        Presses(Qt::Key_Space);
+        User_Presses(Qt::Key_Space);
         QCOMPARE(f->State.Channels[0].ReadPin2, QStringLiteral("Y"));
         QCOMPARE(Focused(), static_cast<QWidget *>(g));
         QCOMPARE(QPoint(e->Col(), e->Row()), events_at);
@@ -470,13 +455,13 @@ private slots:
 
         // A port without IODD: its one events row ("N") shows "N" again, and
         // the user stays on it.
-        Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Down);
         QCOMPARE(f->Shown_Port(), 1);
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(e));
         QCOMPARE(e->Data_Rows(), 1);
         QCOMPARE(QPoint(e->Col(), e->Row()), QPoint(int(IOLink_Event_Col::Enable), 1));
-        Presses(Qt::Key_Space);
+        User_Presses(Qt::Key_Space);
         QCOMPARE(e->Cells(IOLink_Event_Col::Enable, 1), QStringLiteral("N"));
         QCOMPARE(QPoint(e->Col(), e->Row()), QPoint(int(IOLink_Event_Col::Enable), 1));
         QCOMPARE(Focused(), static_cast<QWidget *>(e));
@@ -486,22 +471,22 @@ private slots:
 
         // Another process-data variant places the data again: every panel
         // shows the new places (pin 2 comes after the process data).
-        Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        User_Presses(Qt::Key_Down);
         QCOMPARE(f->Shown_Port(), 2);
         f->PageControl1->setCurrentWidget(f->TS_ProcessData);
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->CB_PD_ConditionList));
         TRuleGrid *io = f->ACG_IO_Options;
         const QString pin2_before = io->Cells(IOLink_IO_Col::Position, 1);
-        Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Down);
         QCOMPARE(f->State.Channels[2].ProcDataCondition, 1);
         QVERIFY(io->Cells(IOLink_IO_Col::Position, 1) != pin2_before);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->CB_PD_ConditionList));
         QVERIFY2(fresh().isEmpty(), qPrintable(fresh()));
         // the port after it moved too
-        Presses(Qt::Key_Backtab, Qt::ShiftModifier);
-        Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
+        User_Presses(Qt::Key_Down);
         QVERIFY2(Shows(f, 3).isEmpty(), qPrintable(Shows(f, 3)));
         TChannels again = f->State.Channels;
         ::Calc_Auto_Position(again, f->State.Edition, f->State.Protocol);
@@ -543,27 +528,29 @@ private slots:
         // forward: Ctrl+Tab leaves the grids, Tab goes on from the others
         QWidget *at = g;
         for (int i = 1; i <= round.size(); ++i) {
-            Presses(Qt::Key_Tab, qobject_cast<TRuleGrid *>(at) ? Qt::ControlModifier : Qt::NoModifier);
+            User_Presses(Qt::Key_Tab, qobject_cast<TRuleGrid *>(at) ? Qt::ControlModifier : Qt::NoModifier);
             at = round.at(i % round.size());
             QVERIFY2(Focused() == at,
-                     qPrintable(QStringLiteral("Tab %1: %2, not %3").arg(i).arg(Name(Focused()), Name(at))));
+                     qPrintable(
+                             QStringLiteral("Tab %1: %2, not %3").arg(i).arg(Widget_Name(Focused()), Widget_Name(at))));
         }
         // back
         for (int i = round.size() - 1; i >= 0; --i) {
-            Presses(Qt::Key_Backtab,
-                    qobject_cast<TRuleGrid *>(at) ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ShiftModifier);
+            User_Presses(Qt::Key_Backtab,
+                         qobject_cast<TRuleGrid *>(at) ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ShiftModifier);
             at = round.at(i);
-            QVERIFY2(Focused() == at,
-                     qPrintable(QStringLiteral("Shift+Tab %1: %2, not %3").arg(i).arg(Name(Focused()), Name(at))));
+            QVERIFY2(Focused() == at, qPrintable(QStringLiteral("Shift+Tab %1: %2, not %3")
+                                                         .arg(i)
+                                                         .arg(Widget_Name(Focused()), Widget_Name(at))));
         }
         // Ctrl+Tab and Ctrl+PageDown from the choice do not turn its items
         // nor the sub-pages.
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->CB_PD_ConditionList));
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_ProcessDataIn));
         QCOMPARE(Page(f), QStringLiteral("TS_PD_ProcessDataIn"));
-        Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->CB_PD_ConditionList));
 
         // The pages round, from the choice, with the process data out hidden.
@@ -575,49 +562,51 @@ private slots:
                                   {"TS_Events", f->ACG_Events}, {"TS_DevIde", g}, // no device variants
                                   {"TS_TransLay", g},           {"TS_PD_ProcessDataIn", f->ACG_ProcessDataIn}};
         for (const Stop &s : pages) {
-            Presses(Qt::Key_PageDown, Qt::ControlModifier);
+            User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
             QCOMPARE(Page(f), QLatin1String(s.page));
-            QVERIFY2(Focused() == s.focus, qPrintable(QLatin1String(s.page) + QStringLiteral(": ") + Name(Focused())));
+            QVERIFY2(Focused() == s.focus,
+                     qPrintable(QLatin1String(s.page) + QStringLiteral(": ") + Widget_Name(Focused())));
         }
         QCOMPARE(f->State.Channels[0].ProcDataCondition, 0);
         for (int i = int(pages.size()) - 2; i >= -1; --i) {
-            Presses(Qt::Key_PageUp, Qt::ControlModifier);
+            User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
             const Stop &s = pages.at(i < 0 ? pages.size() - 1 : i);
             QCOMPARE(Page(f), QLatin1String(s.page));
-            QVERIFY2(Focused() == s.focus, qPrintable(QLatin1String(s.page) + QStringLiteral(": ") + Name(Focused())));
+            QVERIFY2(Focused() == s.focus,
+                     qPrintable(QLatin1String(s.page) + QStringLiteral(": ") + Widget_Name(Focused())));
         }
         // from a button
-        Presses(Qt::Key_Tab, Qt::ControlModifier);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_OK));
-        Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(Page(f), QStringLiteral("TS_Variables"));
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ASG_Var));
 
         // Port 2 without IODD: both sub-pages, the choice hidden; its I/O
         // options take no typing, so Tab passes the grid on.
-        Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Focused(), g);
-        Presses(Qt::Key_Down);
+        User_Presses(Qt::Key_Down);
         QCOMPARE(f->Shown_Port(), 1);
         for (const char *page : {"TS_IO_Options", "TS_Events", "TS_DevIde", "TS_TransLay", "TS_PD_ProcessDataIn",
                                  "TS_PD_ProcessDataOut", "TS_Variables"}) {
-            Presses(Qt::Key_PageDown, Qt::ControlModifier);
+            User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
             QCOMPARE(Page(f), QLatin1String(page));
         }
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ASG_Var));
-        Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IO_Options));
         QVERIFY(!f->ACG_IO_Options->Any_Cell_Takes_Typing());
-        Presses(Qt::Key_Tab);
+        User_Presses(Qt::Key_Tab);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_OK));
-        Presses(Qt::Key_Backtab, Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IO_Options));
-        Presses(Qt::Key_Backtab, Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Focused(), g);
         // A value being typed when the page turns is kept, on its port.
         f->ACG_IODD->Set_Current(PC::TimeOut, 2);
-        Types(QStringLiteral("30"));
-        Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        User_Types(QStringLiteral("30"));
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(Page(f), QStringLiteral("TS_Events"));
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_Events));
         QCOMPARE(f->State.Channels[1].TimeOut, QStringLiteral("30"));

@@ -8,6 +8,7 @@
 #include "common/pinger.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,24 +40,6 @@ quint16 free_port()
     s.bind(QHostAddress::LocalHost, 0);
     return s.localPort();
 }
-
-// Keys go where a keyboard's go: to the widget that has the focus.
-QWidget *const focus = nullptr;
-
-// Tab, or Shift+Tab as a keyboard sends it, with Ctrl when asked.
-void tab(bool forward, bool ctrl = false)
-{
-    const Qt::KeyboardModifiers c = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    if (forward) {
-        QTest::keyClick(focus, Qt::Key_Tab, c);
-        return;
-    }
-    QTest::keyPress(focus, Qt::Key_Shift, c);
-    QTest::keyClick(focus, Qt::Key_Backtab, c | Qt::ShiftModifier);
-    QTest::keyRelease(focus, Qt::Key_Shift, c | Qt::ShiftModifier);
-}
-
-QString name_of(const QWidget *w) { return w ? w->objectName() : QStringLiteral("<none>"); }
 
 } // namespace
 
@@ -141,28 +124,28 @@ private slots:
         stops << search_button("Btn_Cancel");
 
         for (int i = 1; i <= stops.size(); ++i) {
-            tab(true);
-            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i % stops.size())));
+            User_Tabs(true);
+            QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(stops.at(i % stops.size())));
         }
         for (int i = stops.size() - 1; i >= 0; --i) {
-            tab(false);
-            QCOMPARE(name_of(QApplication::focusWidget()), name_of(stops.at(i)));
+            User_Tabs(false);
+            QCOMPARE(Widget_Name(QApplication::focusWidget()), Widget_Name(stops.at(i)));
         }
-        tab(true, true);
+        User_Tabs(true, true);
         QCOMPARE(QApplication::focusWidget(), converters ? search_button("Btn_OK") : search_button("Btn_Cancel"));
         list->setFocus(Qt::TabFocusReason);
-        tab(false, true);
+        User_Tabs(false, true);
         QCOMPARE(QApplication::focusWidget(), search_button("Btn_Cancel"));
         QVERIFY(search->isVisible());
 
         if (converters == 0)
             return;
         list->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(focus, Qt::Key_Down);
+        User_Presses(Qt::Key_Down);
         QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
-        tab(true, true);
+        User_Tabs(true, true);
         QCOMPARE(QApplication::focusWidget(), search_button("Btn_OK"));
-        QTest::keyClick(focus, Qt::Key_Space);
+        User_Presses(Qt::Key_Space);
         QCOMPARE(search->result(), int(QDialog::Accepted));
         QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
     }
@@ -196,16 +179,16 @@ private slots:
         std::vector<std::unique_ptr<QSignalSpy>> clicks;
         for (QPushButton *b : boot->findChildren<QPushButton *>())
             clicks.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
-        QTest::keyClicks(focus, QStringLiteral("10.0.0.9"));
+        User_Types(QStringLiteral("10.0.0.9"));
         QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
         for (int i = 4; i >= 1; --i) {
             if (i < 4)
-                tab(false);
+                User_Tabs(false);
             QCOMPARE(QApplication::focusWidget(), edit(i));
-            QTest::keyClick(focus, Qt::Key_Return);
+            User_Presses(Qt::Key_Return);
             QCOMPARE(searches, 0);
             QCOMPARE(QApplication::focusWidget(), edit(i));
-            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+            User_Presses(Qt::Key_Enter, Qt::KeypadModifier);
             QCOMPARE(searches, 0);
             QCOMPARE(QApplication::focusWidget(), edit(i));
         }
@@ -220,12 +203,12 @@ private slots:
         auto *dots = boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"));
         QCOMPARE(dots->isVisible(), edition != 16);
         edit(4)->setFocus(Qt::TabFocusReason);
-        tab(true);
+        User_Tabs(true);
         if (edition != 16) {
             QCOMPARE(QApplication::focusWidget(), dots);
-            tab(true);
+            User_Tabs(true);
         }
-        QCOMPARE(name_of(QApplication::focusWidget()), QStringLiteral("CB_Update_Options"));
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), QStringLiteral("CB_Update_Options"));
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 class TCtrl_Tab_Filter : public QObject {
@@ -55,4 +57,43 @@ void Let_Ctrl_Tab_Leave(QWidget *w)
 {
     if (w)
         w->installEventFilter(new TCtrl_Tab_Filter(w));
+}
+
+void Set_Dialog_Tab_Order(const QList<QWidget *> &controls, QList<QWidget *> buttons)
+{
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    const QList<QWidget *> order = controls + buttons;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+bool Dialog_Page_Key(const QKeyEvent *event, QWidget *dialog, const std::function<void(int step)> &turn_page)
+{
+    const int key = event->key();
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+        turn_page(key == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        Focus_Next_Control(dialog->focusWidget(), key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    return false;
+}
+
+int Next_Page(int at, int count, int step, const std::function<bool(int page)> &shown)
+{
+    if (count <= 0)
+        return -1;
+    // From before the first page (after the last one going back) when none is current.
+    int page = at >= 0 && at < count ? at : (step > 0 ? count - 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        page = ((page + step) % count + count) % count;
+        if (shown(page))
+            return page;
+    }
+    return -1;
 }

@@ -1,5 +1,6 @@
 #include "common/forms/rule_editor.h"
 
+#include "common/forms/ctrl_tab.h"
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
@@ -136,45 +137,30 @@ void TRuleEditor::Set_Tab_Order()
 {
     // The tables (one shown at a time), then the buttons from left to right,
     // then round to the table.
-    QList<QWidget *> order;
+    QList<QWidget *> tables, buttons;
     for (const Table &t : tables_)
-        order << t.grid;
-    QList<QPushButton *> buttons = P_Button->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
-    for (QPushButton *b : buttons)
-        order << b;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+        tables << t.grid;
+    for (QPushButton *b : P_Button->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        buttons << b;
+    Set_Dialog_Tab_Order(tables, buttons);
 }
 
 void TRuleEditor::Turn_Page(int step)
 {
     if (!PageControl1 || PageControl1->count() == 0)
         return;
-    const int count = PageControl1->count();
-    int page = PageControl1->currentIndex();
-    for (int i = 0; i < count; ++i) {
-        page = (page + step + count) % count;
-        if (PageControl1->isTabEnabled(page) && PageControl1->isTabVisible(page))
-            break;
-    }
-    PageControl1->setCurrentIndex(page);
+    const int page = Next_Page(PageControl1->currentIndex(), PageControl1->count(), step, [this](int i) {
+        return PageControl1->isTabEnabled(i) && PageControl1->isTabVisible(i);
+    });
+    if (page >= 0)
+        PageControl1->setCurrentIndex(page);
     Active_Grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void TRuleEditor::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
-        Turn_Page(key == Qt::Key_PageDown ? 1 : -1);
-        event->accept();
-        return;
-    }
-    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
-        // From a button as from the table: the next (previous) control.
-        focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    // From a button as from the table.
+    if (Dialog_Page_Key(event, this, [this](int step) { Turn_Page(step); })) {
         event->accept();
         return;
     }

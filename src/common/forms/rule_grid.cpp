@@ -644,7 +644,7 @@ public:
                     TRuleGrid *grid = grid_;
                     emit commitData(editor);
                     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                    grid->Leave_Table(!back);
+                    Focus_Next_Control(grid, !back);
                     return true;
                 }
                 if (back) {
@@ -1490,30 +1490,13 @@ void TRuleGrid::keyboardSearch(const QString &search)
         QTableView::keyboardSearch(search);
 }
 
-void TRuleGrid::Leave_Table(bool forward)
-{
-    QWidget *top = window();
-    QWidget *w = this;
-    for (int guard = 0; guard < 10000; ++guard) {
-        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (!w || w == this)
-            return;
-        if (isAncestorOf(w) || w->window() != top || w->focusProxy())
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(top)) {
-            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
-
 void TRuleGrid::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         // Tab is the grid's own: Ctrl+Tab and Ctrl+Shift+Tab leave it.
-        Leave_Table(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        Focus_Next_Control(this, key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
         event->accept();
         return;
     }

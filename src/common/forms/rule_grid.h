@@ -318,9 +318,6 @@ private:
     int Text_Width_Need(const QString &text) const;
     int Default_Width(int col) const; // the width Setup gives a column
     void Measure_Held_Texts();
-    // Ctrl+Tab: the focus to the next (previous) control of the window that
-    // takes it by Tab, past the grid and its editors.
-    void Leave_Table(bool forward);
 
     TRuleGridModel *model_;
     int visible_cols_ = 1;

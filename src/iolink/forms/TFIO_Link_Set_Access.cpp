@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "common/forms/ctrl_tab.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/product_tables.h"
@@ -233,15 +234,9 @@ void TFIO_Link_Set_Access::Set_Tab_Order()
 {
     // The port grid, the pages' controls (one page shown at a time), then
     // the buttons from left to right, then round to the port grid.
-    QList<QWidget *> order{ACG_IODD, CB_PD_ConditionList, ACG_ProcessDataIn, ACG_ProcessDataOut,
-                           ASG_Var,  ACG_IO_Options,      ACG_Events,        ACG_DevIde_DevVarColl};
-    QList<QPushButton *> buttons{Btn_OK, Btn_Cancel, Btn_InsIODD, Btn_DelIODD, Btn_ViewDevice};
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
-    for (QPushButton *b : buttons)
-        order << b;
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    Set_Dialog_Tab_Order({ACG_IODD, CB_PD_ConditionList, ACG_ProcessDataIn, ACG_ProcessDataOut, ASG_Var, ACG_IO_Options,
+                          ACG_Events, ACG_DevIde_DevVarColl},
+                         {Btn_OK, Btn_Cancel, Btn_InsIODD, Btn_DelIODD, Btn_ViewDevice});
 }
 
 QWidget *TFIO_Link_Set_Access::Page_Focus() const
@@ -292,8 +287,7 @@ void TFIO_Link_Set_Access::Turn_Page(int step)
     for (int i = 0; i < stops.size() && at < 0; ++i)
         if (stops[i].page == page)
             at = i; // a sub-page that is not shown: from its page
-    const int n = int(stops.size());
-    const Stop next = stops[at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n];
+    const Stop next = stops[Next_Page(at, int(stops.size()), step, [](int) { return true; })];
     PageControl1->setCurrentIndex(next.page);
     if (next.sub >= 0)
         PC_ProcessData->setCurrentIndex(next.sub);
@@ -302,20 +296,8 @@ void TFIO_Link_Set_Access::Turn_Page(int step)
 
 bool TFIO_Link_Set_Access::Dialog_Key(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
-        Turn_Page(key == Qt::Key_PageDown ? 1 : -1);
-        return true;
-    }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        // From a button or the variant choice as from a grid: the next
-        // (previous) control.
-        focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        return true;
-    }
-    return false;
+    // From a button or the variant choice as from a grid.
+    return Dialog_Page_Key(event, this, [this](int step) { Turn_Page(step); });
 }
 
 void TFIO_Link_Set_Access::keyPressEvent(QKeyEvent *event)

@@ -630,17 +630,27 @@ public:
         return model->setData(index, int(on ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
     }
 
-    // Tab keys in an open editor: Ctrl+Tab and Ctrl+Shift+Tab leave the
-    // table with what was typed; Shift+Tab sent as Tab with Shift goes back
-    // as Backtab does. The rest as every editor has them.
+    // Keys of the dialog in an open editor: Ctrl+Tab and Ctrl+Shift+Tab
+    // leave the table, Ctrl+PageDown and Ctrl+PageUp go on to the dialog
+    // around the grid as from the grid itself (its pages turn; a list would
+    // step through its items), each with what was typed stored first.
+    // Shift+Tab sent as Tab with Shift goes back as Backtab does. The rest
+    // as every editor has them.
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *editor = qobject_cast<QWidget *>(object);
         if (editor && event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool ctrl = key->modifiers() & Qt::ControlModifier;
+            if (ctrl && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                key->ignore(); // on to the editor's parents: the grid, then the dialog
+                return true;
+            }
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
                 const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                if (key->modifiers() & Qt::ControlModifier) {
+                if (ctrl) {
                     TRuleGrid *grid = grid_;
                     emit commitData(editor);
                     emit closeEditor(editor, QAbstractItemDelegate::NoHint);

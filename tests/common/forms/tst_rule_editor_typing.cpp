@@ -531,6 +531,68 @@ private slots:
         QCOMPARE(focused(), static_cast<QWidget *>(g0));
     }
 
+    // The same keys from an open list editor (a list that takes only its
+    // items, and one that takes typed text): Ctrl+PageDown and Ctrl+PageUp
+    // turn the pages, Ctrl+Tab and Ctrl+Shift+Tab leave the table, and the
+    // item typed so far is the cell's value each time.
+    void dialog_keys_from_an_open_list_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("EtherCAT variables, Type") << int(EtherCAT_Variables) << 2 << "UInt3"
+                                                  << "UInt32";
+        QTest::newRow("BACnet objects, Object Type") << int(BACnet_Objects) << 1 << "Binary V"
+                                                     << "Binary Value";
+        QTest::newRow("MQTT publish, Template (typed text)") << int(MQTT) << 9 << "t=$VALUE$"
+                                                             << "t=$VALUE$";
+    }
+
+    void dialog_keys_from_an_open_list()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, col);
+        QFETCH(QString, keys);
+        QFETCH(QString, item);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QCOMPARE(f->Table_Count(), 2);
+        TRuleGrid *g0 = f->Grid(0);
+        const auto type_into = [&](int row) {
+            g0->Set_Current(col, row);
+            User_Types(keys);
+            QVERIFY(focused() != g0 && g0->isAncestorOf(focused())); // the list is open
+        };
+        type_into(2);
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(f->Grid(1)));
+        QCOMPARE(g0->Cells(col, 2), item);
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(focused(), static_cast<QWidget *>(g0));
+
+        type_into(3);
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QCOMPARE(g0->Cells(col, 3), item);
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(focused(), static_cast<QWidget *>(g0));
+
+        type_into(4);
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focused(), static_cast<QWidget *>(f->Btn_OK));
+        QCOMPARE(g0->Cells(col, 4), item);
+        User_Presses_Shift_Tab();
+        QCOMPARE(focused(), static_cast<QWidget *>(g0));
+
+        type_into(5);
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(qobject_cast<QPushButton *>(focused()));
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(g0->Cells(col, 5), item);
+    }
+
     // At the showing a column is wide enough for the texts loaded into it
     // as far as the other columns leave room: every other column keeps its
     // layout's width and what its header and its list items need, and a

@@ -613,6 +613,63 @@ private slots:
         QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 2), QStringLiteral("30"));
         QVERIFY(f->isVisible());
     }
+
+    // The dialog's keys from the open list of a Pin 4 mode: Ctrl+PageDown
+    // and Ctrl+PageUp turn the pages, Ctrl+Tab and Ctrl+Shift+Tab leave the
+    // port grid, and the mode typed so far is the port's each time.
+    void keys_from_an_open_list_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QByteArray>("pargen");
+        QTest::newRow("5") << int(Edition::BACnet_Slave) << QByteArray();
+        QTest::newRow("10000, PROFINET") << int(Edition::IOLink_Master) << Master("PROFINET Slave");
+    }
+    void keys_from_an_open_list()
+    {
+        QFETCH(int, edition);
+        QFETCH(QByteArray, pargen);
+        TFIO_Link_Set_Access *f = Open(edition, pargen,
+                                       File("<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>"
+                                            "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>"
+                                            "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>"));
+        TRuleGrid *g = f->ACG_IODD;
+        QCOMPARE(Focused(), static_cast<QWidget *>(g));
+        // Back in the port grid (a click on its current cell would open
+        // the list), a mode typed opens its list.
+        const auto type_into = [&](int row, const char *keys) {
+            g->setFocus(Qt::MouseFocusReason);
+            g->Set_Current(PC::Pin4Mode, row);
+            User_Types(QLatin1String(keys));
+            return Focused() != g && In(g);
+        };
+        const QString first_page = Page(f);
+        QVERIFY(type_into(1, "IO"));
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QVERIFY(Page(f) != first_page);
+        QVERIFY(!In(g));
+        QCOMPARE(f->State.Channels[0].Pin4Mode, QStringLiteral("IO-Link"));
+        QCOMPARE(g->Cells(PC::Pin4Mode, 1), QStringLiteral("IO-Link"));
+        QVERIFY2(Shows(f, 0).isEmpty(), qPrintable(Shows(f, 0)));
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(Page(f), first_page);
+
+        QVERIFY(type_into(2, "DO"));
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
+        QVERIFY(Page(f) != first_page);
+        QCOMPARE(f->State.Channels[1].Pin4Mode, QStringLiteral("DOut"));
+        QVERIFY2(Shows(f, 1).isEmpty(), qPrintable(Shows(f, 1)));
+
+        QVERIFY(type_into(3, "Dis"));
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY2(!In(g) && Focused(), qPrintable(Widget_Name(Focused())));
+        QCOMPARE(f->State.Channels[2].Pin4Mode, QStringLiteral("Disable"));
+
+        QVERIFY(type_into(1, "DIn"));
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(qobject_cast<QPushButton *>(Focused()), qPrintable(Widget_Name(Focused())));
+        QCOMPARE(f->State.Channels[0].Pin4Mode, QStringLiteral("DIn"));
+        QVERIFY(f->isVisible());
+    }
 };
 
 QTEST_MAIN(TestIOLinkEditorKeys)

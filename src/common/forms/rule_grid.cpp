@@ -1265,6 +1265,15 @@ bool TRuleGrid::eventFilter(QObject *watched, QEvent *event)
     return QTableView::eventFilter(watched, event);
 }
 
+void TRuleGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The view makes a cell current on a Tab into the grid without
+    // selecting it: the current cell is drawn as the selected one.
+    if (currentIndex().isValid() && !selectionModel()->hasSelection())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::Select);
+}
+
 void TRuleGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);

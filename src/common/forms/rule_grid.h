@@ -90,7 +90,10 @@
 // its current cell with a pale tint and an outline, so that in a dialog of
 // several grids the one the keys go to stands out. An open cell editor
 // (line edit or list) is framed in the focus colour, so that the cell being
-// typed into shows even when it is empty.
+// typed into shows even when it is empty. A grid that takes the focus with
+// a current cell nothing selects (Tab into a grid without a current cell
+// makes its first cell that takes typing current) selects that cell, so
+// that it is drawn as the current cell.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
@@ -307,6 +310,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 

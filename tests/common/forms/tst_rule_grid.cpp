@@ -5,6 +5,7 @@
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
+#include "support/grid_focus.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -1160,36 +1161,6 @@ void TestRuleGrid::userSizedColumns()
     QCOMPARE(g.columnWidth(2), fitted);
 }
 
-namespace {
-
-// A pixel of a widget as its window shows it now: what was last painted,
-// not painted anew for the look.
-QColor shown_pixel(QWidget *w, const QPoint &p)
-{
-    QWidget *top = w->window();
-    const QPoint at = w->mapTo(top, p);
-    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
-}
-
-int distance(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-}
-
-// Colours alike but for the rounding of a style's shading.
-bool near(const QColor &a, const QColor &b) { return distance(a, b) <= 8; }
-
-QPoint current_centre(const TRuleGrid *g) { return g->visualRect(g->currentIndex()).center(); }
-
-// The left edge of the current cell, half way down.
-QPoint current_edge(const TRuleGrid *g)
-{
-    const QRect r = g->visualRect(g->currentIndex());
-    return QPoint(r.left(), r.center().y());
-}
-
-} // namespace
-
 // In a window of two grids the current cell of the grid with the focus is
 // drawn in the solid selection colour, that of the other one with a pale
 // tint of it over the cell's colour and an outline. The drawing follows the
@@ -1217,40 +1188,34 @@ void TestRuleGrid::currentCellShowsTheFocus()
     a->Set_Current(1, 2); // an empty white cell
     b->Set_Current(2, 2); // an empty cream one
     a->setFocus(Qt::OtherFocusReason);
-    const QColor solid = a->palette().color(QPalette::Active, QPalette::Highlight);
     const QColor white = a->palette().color(QPalette::Active, QPalette::Base);
-    const auto pale = [&](TRuleGrid *g, const QColor &under) {
-        const QColor c = shown_pixel(g->viewport(), current_centre(g));
-        return !near(c, under) && distance(c, under) < distance(c, solid)
-               && near(shown_pixel(g->viewport(), current_edge(g)), solid);
-    };
     QVERIFY(a->Shows_Focus() && !b->Shows_Focus());
-    QTRY_VERIFY(near(shown_pixel(a->viewport(), current_centre(a)), solid));
-    QTRY_VERIFY(pale(b, cream));
+    QTRY_VERIFY(Current_Cell_Solid(a));
+    QTRY_VERIFY(Current_Cell_Pale(b, cream));
 
     // Ctrl+Tab to the other grid.
     QTest::keyClick(a, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
-    QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
-    QTRY_VERIFY(pale(a, white));
+    QTRY_VERIFY(Current_Cell_Solid(b));
+    QTRY_VERIFY(Current_Cell_Pale(a, white));
 
     // Typing opens the cell's editor: the grid keeps the focus.
     QTest::keyClick(b, Qt::Key_X);
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && b->isAncestorOf(editor));
     QVERIFY(b->Shows_Focus());
-    QVERIFY(pale(a, white));
+    QVERIFY(Current_Cell_Pale(a, white));
     // Out of the grids: both pale.
     QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     QCOMPARE(b->Cells(2, 2), QString("x"));
-    QTRY_VERIFY(pale(b, cream));
-    QVERIFY(pale(a, white));
+    QTRY_VERIFY(Current_Cell_Pale(b, cream));
+    QVERIFY(Current_Cell_Pale(a, white));
     // Back into a grid by Shift+Tab.
     QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
-    QTRY_VERIFY(near(shown_pixel(b->viewport(), current_centre(b)), solid));
-    QVERIFY(pale(a, white));
+    QTRY_VERIFY(Current_Cell_Solid(b));
+    QVERIFY(Current_Cell_Pale(a, white));
 }
 
 // An open cell editor is framed in the focus colour, a line edit on an
@@ -1285,8 +1250,8 @@ void TestRuleGrid::openEditorFramed()
         const QRect r = editor->rect();
         for (const QPoint &p : {QPoint(0, r.center().y()), QPoint(1, r.center().y()), QPoint(r.center().x(), 0),
                                 QPoint(r.right(), r.center().y())})
-            QTRY_COMPARE(shown_pixel(editor, p), mark);
-        QVERIFY(shown_pixel(editor, QPoint(4, r.center().y())) != mark); // a frame, not a fill
+            QTRY_COMPARE(Shown_Pixel(editor, p), mark);
+        QVERIFY(Shown_Pixel(editor, QPoint(4, r.center().y())) != mark); // a frame, not a fill
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
     }

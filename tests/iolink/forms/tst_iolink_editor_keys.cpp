@@ -21,6 +21,7 @@
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
 #include "iolink/iolink_panels.h"
+#include "support/grid_focus.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
 
@@ -669,6 +670,47 @@ private slots:
         QVERIFY2(qobject_cast<QPushButton *>(Focused()), qPrintable(Widget_Name(Focused())));
         QCOMPARE(f->State.Channels[0].Pin4Mode, QStringLiteral("DIn"));
         QVERIFY(f->isVisible());
+    }
+
+    // The grid with the focus stands out: with the focus in a page's grid
+    // (Ctrl+Tab, or a page turned) its current cell is drawn solid and that
+    // of the port grid subdued; back in the port grid the other way round.
+    void the_grid_with_the_focus_stands_out_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QByteArray>("pargen");
+        QTest::newRow("16") << int(Edition::PROFINET) << QByteArray();
+        QTest::newRow("10000, Modbus TCP") << int(Edition::IOLink_Master) << Master("Modbus TCP Slave");
+    }
+    void the_grid_with_the_focus_stands_out()
+    {
+        QFETCH(int, edition);
+        QFETCH(QByteArray, pargen);
+        TFIO_Link_Set_Access *f = Open(
+                edition, pargen, File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        TRuleGrid *g = f->ACG_IODD;
+        TRuleGrid *pd = f->ACG_ProcessDataIn;
+        QCOMPARE(Page(f), QStringLiteral("TS_PD_ProcessDataIn"));
+        QCOMPARE(Focused(), static_cast<QWidget *>(g));
+        QTRY_VERIFY(Current_Cell_Solid(g));
+
+        User_Presses(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(Focused(), static_cast<QWidget *>(pd));
+        QTRY_VERIFY(Current_Cell_Solid(pd));
+        QTRY_VERIFY(Current_Cell_Pale(g));
+
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Focused(), static_cast<QWidget *>(g));
+        QTRY_VERIFY(Current_Cell_Solid(g));
+        QTRY_VERIFY(Current_Cell_Pale(pd));
+
+        // A page turned: its grid takes the focus.
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(Page(f), QStringLiteral("TS_PD_ProcessDataOut"));
+        TRuleGrid *out = f->ACG_ProcessDataOut;
+        QCOMPARE(Focused(), static_cast<QWidget *>(out));
+        QTRY_VERIFY(Current_Cell_Solid(out));
+        QTRY_VERIFY(Current_Cell_Pale(g));
     }
 };
 

@@ -418,8 +418,13 @@ void TFIO_Link_Set_Access::Btn_ViewDeviceClick()
         FViewDevice->setParent(this, FViewDevice->windowFlags());
     if (FViewDevice->isVisible())
         FViewDevice->FormShow(); // shown again for the model as it is now
+    // The window follows the port grid; the keys stay here, also where the
+    // platform activates a window it shows.
+    const bool active = isActiveWindow();
     FViewDevice->show();
     FViewDevice->raise();
+    if (active)
+        activateWindow();
 }
 
 void TFIO_Link_Set_Access::FormShow()

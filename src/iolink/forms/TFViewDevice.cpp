@@ -31,9 +31,8 @@ constexpr int Mark_Size = 46;
 struct Socket_Place {
     int frame_top, frame_left, mark_top, mark_left;
 };
-constexpr Socket_Place Places[8] = {{112, 22, 118, 28},  {112, 103, 118, 109}, {187, 22, 193, 28},
-                                    {187, 103, 193, 109}, {263, 22, 268, 28},  {263, 103, 268, 109},
-                                    {339, 22, 344, 28},  {339, 103, 344, 109}};
+constexpr Socket_Place Places[8] = {{112, 22, 118, 28}, {112, 103, 118, 109}, {187, 22, 193, 28}, {187, 103, 193, 109},
+                                    {263, 22, 268, 28}, {263, 103, 268, 109}, {339, 22, 344, 28}, {339, 103, 344, 109}};
 
 const char *const Picture_Names[8] = {"QB41X8MK.png", "QB41X8MB.png", "QB41X4MK.png", "QB41X4MB.png",
                                       "QB41X8EK.png", "QB41X8EB.png", "QB41X4EK.png", "QB41X4EB.png"};
@@ -116,10 +115,7 @@ void TSocketFrame::mousePressEvent(QMouseEvent *event)
     emit Mouse_Down();
 }
 
-TSocketMark::TSocketMark(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+TSocketMark::TSocketMark(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void TSocketMark::paintEvent(QPaintEvent *)
 {
@@ -135,11 +131,15 @@ void TSocketMark::paintEvent(QPaintEvent *)
 TFViewDevice::TFViewDevice(QWidget *parent) : TBaseForm(parent)
 {
     setObjectName(QStringLiteral("FViewDevice"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     setFixedSize(Client_Width, Client_Height);
     setWindowTitle(QStringLiteral("View Device"));
     setModal(false);
+    // It shows what the editor's port grid selects and takes no keys of its
+    // own: shown, it leaves the keyboard with the editor, where the user goes
+    // on moving through the ports.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     Set_Lang();
 }
@@ -177,15 +177,9 @@ QString TFViewDevice::Picture_Name(int index)
     return QLatin1String(Picture_Names[index >= 0 && index < 8 ? index : 0]);
 }
 
-int TFViewDevice::Model_Ports(int index)
-{
-    return index == 0 || index == 1 || index == 4 || index == 5 ? 8 : 4;
-}
+int TFViewDevice::Model_Ports(int index) { return index == 0 || index == 1 || index == 4 || index == 5 ? 8 : 4; }
 
-TFIO_Link_Set_Access *TFViewDevice::Current_Editor() const
-{
-    return Editor ? Editor.data() : FIO_Link_Set_Access;
-}
+TFIO_Link_Set_Access *TFViewDevice::Current_Editor() const { return Editor ? Editor.data() : FIO_Link_Set_Access; }
 
 void TFViewDevice::showEvent(QShowEvent *event)
 {

@@ -228,12 +228,10 @@ private slots:
         const int ports = g->Data_Rows();
         QCOMPARE(ports, 8);
         if (Is_Master_Family(edition)) {
-            // The window is opened as the user does; the user goes back to
-            // the editor (a window shown may take the keyboard).
+            // The window is opened as the user does; the keys stay with the
+            // editor, where the user goes back to the port grid.
             QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
             QVERIFY(FViewDevice->isVisible());
-            QCoreApplication::processEvents();
-            f->activateWindow();
             QTRY_COMPARE(QGuiApplication::focusWindow(), f->windowHandle());
             g->setFocus();
         }
@@ -711,6 +709,29 @@ private slots:
         QCOMPARE(Focused(), static_cast<QWidget *>(out));
         QTRY_VERIFY(Current_Cell_Solid(out));
         QTRY_VERIFY(Current_Cell_Pale(g));
+    }
+
+    // The View Device window, opened from the keyboard, leaves the keys in
+    // the editor: the button keeps the focus, and the user goes on in the
+    // port grid while the window marks the port.
+    void view_device_leaves_the_keys_in_the_editor()
+    {
+        TFIO_Link_Set_Access *f =
+                Open(Edition::IOLink_Master, Master("PROFINET Slave"), File("<Channel/><Channel/><Channel/>"));
+        QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IODD));
+        User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_ViewDevice)); // the last button
+        User_Presses(Qt::Key_Space);
+        QTRY_VERIFY(FViewDevice->isVisible());
+        QCoreApplication::processEvents(); // the platform's activations of the windows shown
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
+        QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_ViewDevice));
+        QCOMPARE(Marked(), QList<int>{1});
+        User_Presses(Qt::Key_Tab); // round to the port grid
+        QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IODD));
+        User_Presses(Qt::Key_Down);
+        QCOMPARE(Marked(), QList<int>{2});
+        QVERIFY2(Shows(f, 1).isEmpty(), qPrintable(Shows(f, 1)));
     }
 };
 

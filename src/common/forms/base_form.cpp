@@ -1,5 +1,6 @@
 #include "common/forms/base_form.h"
 
+#include "common/forms/rule_grid.h"
 #include "common/ucomon.h"
 
 #include <QFont>
@@ -41,6 +42,16 @@ TBaseForm::TBaseForm(QWidget *parent) : QDialog(parent)
     // A dialog without a caption of its own shows the program's caption
     // (its Set_Lang replaces it where it has one).
     setWindowTitle(Program_Caption());
+}
+
+TBaseForm::~TBaseForm()
+{
+    // A form that goes while it is shown (the program ending with a dialog
+    // open) is hidden by QDialog's destructor, after the form's own parts are
+    // gone. An open cell editor then hands its text back to its grid, whose
+    // signals would reach those parts: the grids say nothing from here on.
+    for (TRuleGrid *grid : findChildren<TRuleGrid *>())
+        grid->blockSignals(true);
 }
 
 void TBaseForm::setVisible(bool visible)

@@ -9,6 +9,7 @@ class TBaseForm : public QDialog {
     Q_OBJECT
 public:
     explicit TBaseForm(QWidget *parent = nullptr);
+    ~TBaseForm() override;
     // Applies the form's captions and hints from Lang_Texts.
     virtual void Set_Lang() {}
     // Builds the form's widgets now, once. A form that builds them at its

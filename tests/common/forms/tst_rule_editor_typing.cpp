@@ -251,6 +251,23 @@ private slots:
         QCOMPARE(g->Cells(first, 1), QString()); // the typed row was not kept
     }
 
+    // The program ends while a cell is being typed in (the window closed by
+    // the system, the program quit): the form goes with its open cell
+    // editor, and what the editor still hands back reaches no part of the
+    // form that is already gone.
+    void destroyed_while_typing_data() { typing_a_row_data(); }
+    void destroyed_while_typing()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, keys);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        TRuleGrid *g = f->Grid(0);
+        User_Types(keys.section(QLatin1Char('|'), 0, 0).left(2));
+        QVERIFY(QApplication::focusWidget() != g && g->isAncestorOf(QApplication::focusWidget()));
+        f.reset();
+        QVERIFY(!QFile::exists(*Rule_Editor_Setup_Of(editor).file));
+    }
+
     // A list item typed as a keyboard types it, with a Shift press around
     // each capital, a lock key or Ctrl pressed on the way, is the item of
     // the typed text (not the one of its lower-case tail).

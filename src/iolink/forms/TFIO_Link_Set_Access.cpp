@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -376,6 +377,18 @@ void TFIO_Link_Set_Access::Build_Port_Grid()
     connect(Btn_InsIODD, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_InsIODDClick);
     connect(Btn_ViewDevice, &QPushButton::clicked, this, &TFIO_Link_Set_Access::Btn_ViewDeviceClick);
     connect(ACG_IODD, &TRuleGrid::Cell_Double_Clicked, this, [this](int, int row) { Insert_IODD_File(row); });
+    // Inserting and deleting a device work on the port table's current row:
+    // afterwards the focus is in that table again (as after a rule editor's
+    // row buttons), so that the arrow keys move among the ports, not among
+    // the buttons. Put off until the catalog or the question has given the
+    // focus back to the button.
+    for (QPushButton *b : {Btn_InsIODD, Btn_DelIODD})
+        connect(b, &QPushButton::clicked, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    ACG_IODD->setFocus(Qt::OtherFocusReason);
+            });
+        });
     Apply_Edition();
 }
 

@@ -493,6 +493,33 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
     }
 
+    // Insert IODD and Delete IODD, pressed with the mouse, leave the focus in
+    // the port table at the port they worked on: Down goes on to the next
+    // port, not to the next button.
+    void device_buttons_give_the_focus_back()
+    {
+        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        MessageRecorder rec;
+        rec.setAnswer(Msg_Yes);
+        TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->ACG_IODD->Set_Current(PC::Pin4Mode, 2);
+
+        Answer_Catalog(true);
+        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 2), QStringLiteral("rec.xml"));
+        QTRY_COMPARE(f->focusWidget(), static_cast<QWidget *>(f->ACG_IODD));
+        QCOMPARE(f->ACG_IODD->Row(), 2);
+
+        QTest::mouseClick(f->Btn_DelIODD, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{LT(1243)});
+        QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 2), QString());
+        QTRY_COMPARE(f->focusWidget(), static_cast<QWidget *>(f->ACG_IODD));
+        QTest::keyClick(f->focusWidget(), Qt::Key_Down);
+        QCOMPARE(f->ACG_IODD->Row(), 3);
+    }
+
     // Manual placement (edition 2): process data from the first free bytes,
     // the pins on the input byte after them, the events after the pins.
     void insert_iodd_manual_placement()

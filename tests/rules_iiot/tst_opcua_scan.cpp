@@ -58,9 +58,9 @@ struct Standin_Env {
     explicit Standin_Env(const QByteArray &mode) { qputenv("SCANNER_STANDIN_MODE", mode); }
     ~Standin_Env()
     {
-        for (const char *name : {"SCANNER_STANDIN_MODE", "SCANNER_STANDIN_OUT", "SCANNER_STANDIN_INPUT",
-                                 "SCANNER_STANDIN_DELAY_MS", "SCANNER_STANDIN_PAUSE_MS", "SCANNER_STANDIN_LINGER_MS",
-                                 "SCANNER_STANDIN_GATE", "CONFIGURATOR_SCANNER"})
+        for (const char *name :
+             {"SCANNER_STANDIN_MODE", "SCANNER_STANDIN_OUT", "SCANNER_STANDIN_INPUT", "SCANNER_STANDIN_DELAY_MS",
+              "SCANNER_STANDIN_PAUSE_MS", "SCANNER_STANDIN_LINGER_MS", "SCANNER_STANDIN_GATE", "CONFIGURATOR_SCANNER"})
             qunsetenv(name);
     }
 };

@@ -1,7 +1,12 @@
 // Stand-in external program for tests: writes its arguments, one per line,
 // to the file named by the environment variable ARGRECORDER_OUT, then sleeps
-// ARGRECORDER_SLEEP_MS milliseconds and exits with ARGRECORDER_EXIT.
+// ARGRECORDER_SLEEP_MS milliseconds and exits with ARGRECORDER_EXIT. With
+// ARGRECORDER_GATE naming a file it sleeps until that file exists instead (at
+// most ARGRECORDER_SLEEP_MS) and removes it: a test then decides when the
+// program ends, and no check of it depends on how fast a busy machine runs the
+// program.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -18,7 +23,14 @@ int main(int argc, char *argv[])
         }
     }
     const int sleep_ms = qEnvironmentVariableIntValue("ARGRECORDER_SLEEP_MS");
-    if (sleep_ms > 0)
+    const QString gate = qEnvironmentVariable("ARGRECORDER_GATE");
+    QElapsedTimer slept;
+    slept.start();
+    if (gate.isEmpty() && sleep_ms > 0)
         QThread::msleep(sleep_ms);
+    while (!gate.isEmpty() && !QFile::exists(gate) && slept.elapsed() < sleep_ms)
+        QThread::msleep(5);
+    if (!gate.isEmpty())
+        QFile::remove(gate); // gone past it: the test sees that
     return qEnvironmentVariableIntValue("ARGRECORDER_EXIT");
 }

@@ -18,10 +18,21 @@
 //                             many: the most number asked for plus five nodes;
 //                             linger: the copy, then it keeps running for
 //                               SCANNER_STANDIN_LINGER_MS before it ends.
+//                             Except in slow mode search.txt appears whole
+//                             (written beside it, then renamed), so that no
+//                             check sees it half written, however busy the
+//                             machine.
 //   SCANNER_STANDIN_DELAY_MS  sleep before writing anything to search.txt.
+//   SCANNER_STANDIN_GATE      a file: the delay and the linger last until it
+//                             exists (at most their milliseconds), and it is
+//                             removed then, so that a test decides when the
+//                             scanner goes on and sees that it did.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,11 +44,21 @@ QByteArray Sample()
            "Name: Raw Type: ByteString Value: ns=1;b=QUJD\n";
 }
 
-void Sleep_Env(const char *name)
+// Sleeps the milliseconds the variable `name` gives; a gated sleep ends as
+// soon as the file SCANNER_STANDIN_GATE names exists (and removes it), when
+// it names one.
+void Sleep_Env(const char *name, bool gated = false)
 {
     const int ms = qEnvironmentVariableIntValue(name);
-    if (ms > 0)
+    const QString gate = gated ? qEnvironmentVariable("SCANNER_STANDIN_GATE") : QString();
+    QElapsedTimer slept;
+    slept.start();
+    if (gate.isEmpty() && ms > 0)
         QThread::msleep(ulong(ms));
+    while (!gate.isEmpty() && !QFile::exists(gate) && slept.elapsed() < ms)
+        QThread::msleep(5);
+    if (!gate.isEmpty())
+        QFile::remove(gate); // gone past it: the test sees that
 }
 
 } // namespace
@@ -75,27 +96,32 @@ int main(int argc, char *argv[])
                        + "\n";
     }
 
-    Sleep_Env("SCANNER_STANDIN_DELAY_MS");
+    Sleep_Env("SCANNER_STANDIN_DELAY_MS", true);
     if (mode == QLatin1String("none"))
         return 0;
+    if (mode != QLatin1String("slow")) {
+        const QString part = result + QStringLiteral(".part");
+        QFile f(part);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 3;
+        if (mode != QLatin1String("empty") && f.write(content) != content.size())
+            return 3;
+        f.close();
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(result).constData()) != 0)
+            return 3;
+        if (mode == QLatin1String("linger"))
+            Sleep_Env("SCANNER_STANDIN_LINGER_MS", true);
+        return 0;
+    }
     QFile f(result);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 3;
-    if (mode == QLatin1String("empty"))
-        return 0;
-    if (mode == QLatin1String("slow")) {
-        const QList<QByteArray> lines = content.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                Sleep_Env("SCANNER_STANDIN_PAUSE_MS");
-            f.write(lines.at(i) + (i + 1 < lines.size() ? "\n" : ""));
-            f.flush();
-        }
-        return 0;
+    const QList<QByteArray> lines = content.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            Sleep_Env("SCANNER_STANDIN_PAUSE_MS");
+        f.write(lines.at(i) + (i + 1 < lines.size() ? "\n" : ""));
+        f.flush();
     }
-    f.write(content);
-    f.close();
-    if (mode == QLatin1String("linger"))
-        Sleep_Env("SCANNER_STANDIN_LINGER_MS");
     return 0;
 }

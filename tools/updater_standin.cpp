@@ -9,10 +9,13 @@
 //   op=<section>|<Ope_FileName>|<Ope_Start_Address>|<Ope_Bank_Type>|<ok or missing>
 // It exits with UPDATER_STANDIN_EXIT (default 0), 2 when a bank file is
 // missing, 3 when the job cannot be read; after sleeping
-// UPDATER_STANDIN_SLEEP_MS milliseconds. With UPDATER_STANDIN_CRASH set it
-// ends by a crash (abort) instead.
+// UPDATER_STANDIN_SLEEP_MS milliseconds, or, with UPDATER_STANDIN_GATE naming
+// a file, until that file exists (at most UPDATER_STANDIN_SLEEP_MS; it then
+// removes the file). With
+// UPDATER_STANDIN_CRASH set it ends by a crash (abort) instead.
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -74,8 +77,15 @@ int main(int argc, char *argv[])
             o.write(lines.join(QLatin1Char('\n')).toUtf8() + "\n");
     }
     const int sleep_ms = qEnvironmentVariableIntValue("UPDATER_STANDIN_SLEEP_MS");
-    if (sleep_ms > 0)
+    const QString gate = qEnvironmentVariable("UPDATER_STANDIN_GATE");
+    QElapsedTimer slept;
+    slept.start();
+    if (gate.isEmpty() && sleep_ms > 0)
         QThread::msleep(sleep_ms);
+    while (!gate.isEmpty() && !QFile::exists(gate) && slept.elapsed() < sleep_ms)
+        QThread::msleep(5);
+    if (!gate.isEmpty())
+        QFile::remove(gate); // gone past it: the test sees that
     if (qEnvironmentVariableIsSet("UPDATER_STANDIN_CRASH"))
         std::abort();
     return rc;

@@ -16,21 +16,41 @@ QString recorder()
 }
 
 // Sets the stand-in's behaviour for the programs started while it lives.
+// With a gate the program runs until the test makes the gate's file (at most
+// sleep_ms), so that what a test sees does not hang on the machine's speed.
 class RecorderEnv {
 public:
-    RecorderEnv(const QString &out, int sleep_ms, int exit_code)
+    RecorderEnv(const QString &out, int sleep_ms, int exit_code, const QString &gate = QString())
     {
         qputenv("ARGRECORDER_OUT", out.toLocal8Bit());
         qputenv("ARGRECORDER_SLEEP_MS", QByteArray::number(sleep_ms));
         qputenv("ARGRECORDER_EXIT", QByteArray::number(exit_code));
+        if (!gate.isEmpty())
+            qputenv("ARGRECORDER_GATE", gate.toLocal8Bit());
     }
     ~RecorderEnv()
     {
         qunsetenv("ARGRECORDER_OUT");
         qunsetenv("ARGRECORDER_SLEEP_MS");
         qunsetenv("ARGRECORDER_EXIT");
+        qunsetenv("ARGRECORDER_GATE");
     }
 };
+
+// Lets a program waiting at `gate` go on.
+void open_gate(const QString &gate)
+{
+    QFile f(gate);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// Lets it go on and waits until it has (it removes the gate), so that no
+// program is left waiting when the test's folder goes.
+void pass_gate(const QString &gate)
+{
+    open_gate(gate);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(gate), 20000);
+}
 
 QStringList read_lines(const QString &path)
 {
@@ -96,14 +116,17 @@ void TestPrograms::stillRunningAtLimit()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    RecorderEnv env(out, 6000, 0);
+    // The program runs until the test lets it end: the wait ends at its limit.
+    const QString gate = dir.filePath("gate");
+    RecorderEnv env(out, 60000, 0, gate);
     QElapsedTimer t;
     t.start();
     const TProgram_Result r = Start_Program(recorder(), {"x"}, 0, 300, 10);
     const qint64 waited = t.elapsed();
     QCOMPARE(r.status, TProgram_Result::Still_Running);
-    QVERIFY2(waited >= 300 && waited < 5000, qPrintable(QString::number(waited)));
-    // The program was left running: it still finishes its work.
+    QVERIFY2(waited >= 300, qPrintable(QString::number(waited)));
+    // The program was left running: it still does its work and ends.
+    pass_gate(gate);
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 20000);
 }
 
@@ -112,20 +135,27 @@ void TestPrograms::stillRunningAtLimit()
 void TestPrograms::pumpedWait()
 {
     QTemporaryDir dir;
-    RecorderEnv env(dir.filePath("a.txt"), 600, 4);
+    // The program ends once the caller's events have been handled five
+    // times during the wait.
+    const QString gate = dir.filePath("gate");
+    RecorderEnv env(dir.filePath("a.txt"), 60000, 4, gate);
     int pumped = 0;
     TProgram_Wait wait;
-    wait.pump = [&pumped] { ++pumped; };
+    wait.pump = [&pumped, gate] {
+        if (++pumped == 5)
+            open_gate(gate);
+    };
     wait.working_dir = dir.path();
-    TProgram_Result r = Start_Program(recorder(), {}, 0, 10000, 10, wait);
+    TProgram_Result r = Start_Program(recorder(), {}, 0, 120000, 10, wait);
     QCOMPARE(r.status, TProgram_Result::Finished);
     QCOMPARE(r.exit_code, 4);
     QVERIFY2(pumped >= 5, qPrintable(QString::number(pumped)));
 
     pumped = 0;
-    r = Start_Program(recorder(), {}, 0, 200, 10, wait);
+    r = Start_Program(recorder(), {}, 0, 200, 10, TProgram_Wait{[&pumped] { ++pumped; }, dir.path()});
     QCOMPARE(r.status, TProgram_Result::Still_Running);
     QVERIFY(pumped > 0);
+    pass_gate(gate);
 }
 
 void TestPrograms::missingProgram()
@@ -144,13 +174,15 @@ void TestPrograms::noWaitLauncher()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    // The program runs 3 s; the launcher returns long before (a wide margin,
-    // so that a loaded machine does not fail the check).
-    RecorderEnv env(out, 3000, 0);
+    // The program runs until the test lets it end (at most a minute); the
+    // launcher returns long before.
+    const QString gate = dir.filePath("gate");
+    RecorderEnv env(out, 60000, 0, gate);
     QElapsedTimer t;
     t.start();
     QVERIFY(Shell_Run_No_Wait(recorder(), {"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}, true));
-    QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+    pass_gate(gate);
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 20000);
 }
 

@@ -80,7 +80,7 @@ void TestHostileInputs::huge_array_counts_data()
 {
     QTest::addColumn<QByteArray>("count");
     QTest::addColumn<bool>("process_data");
-    for (const char *count : {"2147483647", "1000000"}) {
+    for (const char *count : {"2147483647", "100000000"}) {
         QTest::newRow(QByteArray("variable, count ") + count) << QByteArray(count) << false;
         QTest::newRow(QByteArray("process data, count ") + count) << QByteArray(count) << true;
     }
@@ -88,7 +88,10 @@ void TestHostileInputs::huge_array_counts_data()
 
 void TestHostileInputs::huge_array_counts()
 {
-    // No sub-index reaches beyond 255 elements: the lists stop there, at once.
+    // No sub-index reaches beyond 255 elements: the lists stop there, at once
+    // (in milliseconds; lists of the counts given would take minutes and more
+    // memory than a machine has, so the bound below leaves a busy machine
+    // ample room).
     QFETCH(QByteArray, count);
     QFETCH(bool, process_data);
     const QByteArray function =
@@ -110,7 +113,7 @@ void TestHostileInputs::huge_array_counts()
     } else {
         QCOMPARE(port.Var_List.size(), 1 + 255);
     }
-    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed()) + " ms"));
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
 }
 
 void TestHostileInputs::out_of_range_lengths_data()
@@ -171,21 +174,23 @@ void TestHostileInputs::deep_menu_chain()
     QCOMPARE(iodd->MenuSRSet->ListVar.size(), size_t(1));
 
     // The walk itself, timed apart from reading 400 KB of XML (which the
-    // sanitizer build makes slow).
+    // sanitizer build makes slow): tens of milliseconds there; the bound
+    // leaves a busy machine ample room.
     TMenuSet set;
     QElapsedTimer t;
     t.start();
     iodd->ProfileBody.DeviceFunction.UserInterface.MenuCollection.RecorsiveMenuCollectionVar(
         "M0", set, set.ListObjParam, true, &iodd->ProfileBody.DeviceFunction.VariableCollection,
         &iodd->SD_VariableCollection, iodd.get(), false);
-    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed()) + " ms"));
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
     QCOMPARE(set.ListObjParam.size(), size_t(1));
 }
 
 void TestHostileInputs::doubling_menus()
 {
-    // Every menu refers twice to the next one: once per page, not 2^20 times.
-    const int n = 20;
+    // Every menu refers twice to the next one: once per page, not 2^30 times
+    // (a millisecond against hours).
+    const int n = 30;
     QByteArray menus, vars;
     for (int k = 0; k < n; ++k) {
         const QByteArray id = QByteArray::number(k);
@@ -198,7 +203,7 @@ void TestHostileInputs::doubling_menus()
     t.start();
     const auto iodd = Decode(Iodd("<VariableCollection>" + vars + "</VariableCollection>" + Role_Menus(menus, "M0")), true);
     QVERIFY(iodd);
-    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed()) + " ms"));
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
     const TMenuSet &s = *iodd->MenuSRSet;
     QCOMPARE(s.ListVar.size(), size_t(n));
     QCOMPARE(s.ListObjParam.size(), size_t(n));

@@ -39,12 +39,12 @@ public:
         proc_.start(Tools_Bin_Dir() + QStringLiteral("/livedata_sim"),
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"), scen,
                      QStringLiteral("--log"), log_path(), QStringLiteral("--lifetime"), QStringLiteral("120")});
-        if (!proc_.waitForStarted(5000)) {
+        if (!proc_.waitForStarted(30000)) {
             *error = proc_.errorString();
             return false;
         }
         while (!proc_.canReadLine()) {
-            if (!proc_.waitForReadyRead(5000)) {
+            if (!proc_.waitForReadyRead(30000)) {
                 *error = QStringLiteral("the simulator announced no port");
                 return false;
             }

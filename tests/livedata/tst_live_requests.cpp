@@ -2,6 +2,11 @@
 // results after an answer and after silence, a parameter write read back,
 // one request at a time during a pumped wait, a request ended while it
 // waits; and the cyclic read's ticks.
+//
+// The workers' reply time-out is chosen for what each test races against it:
+// long where the simulator answers, so that a busy machine never makes an
+// answer late and a request sent twice; short where nothing counts as an
+// answer.
 #include "livedata/live_requests.h"
 
 #include "iolink/iodd_fixture.h"
@@ -10,14 +15,15 @@
 #include "livedata/livedata_entries.h"
 #include "livedata/livedata_sim.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QTest>
 
 namespace {
 
-constexpr int Test_TimeOut = 150; // ms, the workers' reply time-out
+constexpr int Answered_TimeOut = 30000; // ms, the workers' reply time-out
+constexpr int Resend_TimeOut = 1000;
+constexpr int Silent_TimeOut = 150;
 
 } // namespace
 
@@ -33,12 +39,12 @@ class TestLiveRequests : public QObject {
         QVERIFY2(sim->start(scenario, &why), qPrintable(why));
     }
 
-    void point(TLive_Requests &r) const
+    void point(TLive_Requests &r, int time_out = Answered_TimeOut) const
     {
         r.IP_Address_Device = QStringLiteral("127.0.0.1");
         r.Device_Port = sim->port();
         r.Listen_Port = 0;
-        r.Worker_TimeOut = Test_TimeOut;
+        r.Worker_TimeOut = time_out;
     }
 
     QStringList commands_starting(const QString &prefix) const
@@ -80,7 +86,7 @@ private slots:
         QFETCH(bool, ask);
         start_sim(scenario);
         TLive_Requests r;
-        point(r);
+        point(r, answered ? Answered_TimeOut : Silent_TimeOut);
         QList<bool> busy;
         r.On_Busy = [&](bool b) { busy << b; };
         TProtocols_Status s;
@@ -118,28 +124,32 @@ private slots:
 
     // Process data in after an answer, after silence with the worker's
     // resends and after the budget ran out: the bytes the worker holds.
+    // (The budget of 401 passes of 1 ms ends long before the worker's four
+    // sends a long time-out apart.)
     void processDataIn_data()
     {
         QTest::addColumn<QByteArray>("scenario");
         QTest::addColumn<int>("pass_ms");
+        QTest::addColumn<int>("time_out");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("answered") << QByteArray("pd_in 3 0AFF\n") << 50 << int(TLive_Requests::Finished)
-                                  << QByteArray::fromHex("0aff");
-        QTest::newRow("given up") << QByteArray("ignore PROCESS_DATA\n") << 50 << int(TLive_Requests::Finished)
-                                  << QByteArray();
-        QTest::newRow("budget out") << QByteArray("ignore PROCESS_DATA\n") << 1 << int(TLive_Requests::Timed_Out)
-                                    << QByteArray();
+        QTest::newRow("answered") << QByteArray("pd_in 3 0AFF\n") << 50 << Answered_TimeOut
+                                  << int(TLive_Requests::Finished) << QByteArray::fromHex("0aff");
+        QTest::newRow("given up") << QByteArray("ignore PROCESS_DATA\n") << 50 << Silent_TimeOut
+                                  << int(TLive_Requests::Finished) << QByteArray();
+        QTest::newRow("budget out") << QByteArray("ignore PROCESS_DATA\n") << 1 << Answered_TimeOut
+                                    << int(TLive_Requests::Timed_Out) << QByteArray();
     }
     void processDataIn()
     {
         QFETCH(QByteArray, scenario);
         QFETCH(int, pass_ms);
+        QFETCH(int, time_out);
         QFETCH(int, outcome);
         QFETCH(QByteArray, data);
         start_sim(scenario);
         TLive_Requests r;
-        point(r);
+        point(r, time_out);
         r.Pass_Ms = pass_ms;
         QByteArray in(32, '\x55');
         QCOMPARE(int(r.ReadProcessData(2, 2, 0, false, in)), outcome);
@@ -156,8 +166,7 @@ private slots:
         TTest_Entries entries;
         entries.push_back(std::make_unique<TTest_Entry>(64, asdtUIntegerT, 8, QStringLiteral("0")));
         TLive_Requests r;
-        point(r);
-        r.Worker_TimeOut = 2000; // the reply comes late, but within it
+        point(r); // the reply comes late, but well within the time-out
         QList<int> inner;
         r.Pump = [&] {
             QCoreApplication::processEvents();
@@ -176,27 +185,31 @@ private slots:
     }
 
     // Ending a request while it waits stops its worker before anything it was
-    // given is freed (AddressSanitizer watches the freed entries).
+    // given is freed (AddressSanitizer watches the freed entries). The request
+    // is ended once the converter has it, which never answers it.
     void cancelWhileWaiting()
     {
-        start_sim("delay 400\n");
+        start_sim("ignore PARAMETER\n");
         auto entries = std::make_unique<TTest_Entries>();
         for (int i = 0; i < 3; ++i)
             entries->push_back(std::make_unique<TTest_Entry>(70 + i, asdtUIntegerT, 8, QStringLiteral("0")));
         TLive_Requests r;
-        point(r);
+        point(r, Resend_TimeOut);
         QList<bool> busy;
         r.On_Busy = [&](bool b) { busy << b; };
-        QTimer::singleShot(50, [&] {
-            r.Cancel();
-            entries.reset(); // the IODD behind the list goes
-        });
-        QElapsedTimer t;
-        t.start();
+        r.Pump = [&] {
+            QCoreApplication::processEvents();
+            if (entries && !sim->commands().isEmpty()) {
+                r.Cancel();
+                entries.reset(); // the IODD behind the list goes
+            }
+        };
         QCOMPARE(r.ReadParameters(1, Entry_List(*entries)), TLive_Requests::Cancelled);
-        QVERIFY(t.elapsed() < 400);
+        QVERIFY(!entries);
         QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->Exit);
-        QCOMPARE(sim->commands().size(), 1); // nothing asked after the end
+        // Nothing asked after the end: no resend after the time-out.
+        QTest::qWait(2 * Resend_TimeOut + 500);
+        QCOMPARE(sim->commands().size(), 1);
         QCOMPARE(busy, (QList<bool>{true, false}));
         QVERIFY(!r.Busy());
         // The next request runs as usual.
@@ -227,10 +240,10 @@ private slots:
         TIOLinkLiveData scan;
         scan.UDP_Port = sim->port();
         scan.Listen_Port = listen;
-        scan.TimeOut = Test_TimeOut;
+        scan.TimeOut = Answered_TimeOut;
         scan.InitScan(1, 1, QStringLiteral("127.0.0.1"));
         scan.start();
-        QVERIFY(scan.Wait_Finish(400, 5));
+        QVERIFY(scan.Wait_Finish(12000, 5));
         scan.Stop();
         QCOMPARE(scan.Scan_Result(1).VendorID, 26);
 
@@ -338,7 +351,7 @@ private slots:
         c.Set_Enabled(true);
         QVERIFY(c.TCyclic->isActive());
         QCOMPARE(c.TCyclic->objectName(), QStringLiteral("TCyclic"));
-        QTRY_COMPARE_WITH_TIMEOUT(reads, 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(reads, 3, 20000);
         QVERIFY(c.TCyclic->isActive());
         c.Set_Enabled(false);
         QVERIFY(!c.TCyclic->isActive());

@@ -2,6 +2,13 @@
 // commands each task sends (the converter's log), the results it fills, the
 // time-out and resend rule with a shortened time-out, and the replies it
 // must ignore.
+//
+// The reply time-out (LD_TimeOut in the program) is chosen for what each
+// test races against it: where the simulator answers, a long one, so that a
+// busy machine never makes an answer late and a request sent twice; where
+// some requests go unanswered and are sent again, one of a second, well
+// above an answer's time; where nothing ever counts as an answer, nothing
+// races it and a short one keeps the test short.
 #include "livedata/iolink_livedata.h"
 
 #include "livedata/livedata_entries.h"
@@ -12,7 +19,9 @@
 
 namespace {
 
-constexpr int Test_TimeOut = 150; // ms, in place of LD_TimeOut
+constexpr int Answered_TimeOut = 30000; // ms, in place of LD_TimeOut
+constexpr int Resend_TimeOut = 1000;
+constexpr int Silent_TimeOut = 150;
 const QString Local = QStringLiteral("127.0.0.1");
 
 } // namespace
@@ -29,18 +38,18 @@ class TestLiveDataWorker : public QObject {
         QVERIFY2(sim->start(scenario, &why), qPrintable(why));
     }
 
-    // A worker pointed at the simulator, with the short time-out.
-    std::unique_ptr<TIOLinkLiveData> worker()
+    // A worker pointed at the simulator.
+    std::unique_ptr<TIOLinkLiveData> worker(int time_out = Answered_TimeOut)
     {
         auto w = std::make_unique<TIOLinkLiveData>();
         w->UDP_Port = sim ? sim->port() : 9;
         w->Listen_Port = 0;
-        w->TimeOut = Test_TimeOut;
+        w->TimeOut = time_out;
         return w;
     }
 
     // Runs the task to its end (at most `limit_ms`), then stops the worker.
-    static bool run(TIOLinkLiveData &w, int limit_ms = 5000)
+    static bool run(TIOLinkLiveData &w, int limit_ms = 60000)
     {
         w.start();
         const bool done = w.Wait_Finish(limit_ms / 5, 5);
@@ -237,7 +246,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(int, sends);
         start_sim("protocols " + reply + "\n");
-        auto w = worker();
+        auto w = worker(sends == 1 ? Answered_TimeOut : Silent_TimeOut);
         w->ReadProtocolsStatus(1, Local);
         QVERIFY(run(*w));
         QCOMPARE(sim->commands(), QStringList(sends, QStringLiteral("READ_PROTOCOLS_STATUS")));
@@ -265,22 +274,22 @@ private slots:
             list.push_back(std::make_unique<TTest_Entry>(index, asdtUIntegerT, 8, "0"));
             list.back()->e.Value = qint64(-5);
         }
-        auto w = worker();
+        auto w = worker(Resend_TimeOut);
         w->ReadParams(1, Local, Entry_List(list));
-        QVERIFY(run(*w, 10000));
+        QVERIFY(run(*w));
         const QString r2 = QStringLiteral("PARAMETER:R.1.00002.000.001");
         QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.1.00001.000.001", r2, r2, r2, r2,
                                                "PARAMETER:R.1.00003.000.001", "PARAMETER:R.1.00004.000.001"}));
         const QList<qint64> g = gaps();
         // resends of entry 2, then entry 3 after its give-up, then entry 4
-        // after one time-out (the gaps are taken where the converter receives,
-        // so a request that arrived late there shortens the next gap a little
-        // on a busy machine)
+        // after one time-out, not two (the gaps are taken where the converter
+        // receives, so a request that arrived late there shortens the next
+        // gap on a busy machine: half a time-out is left for that)
         for (int i : {1, 2, 3, 4, 5}) {
-            QVERIFY2(g[i] >= Test_TimeOut - 40, qPrintable(QString::number(g[i])));
-            QVERIFY2(g[i] < Test_TimeOut + 200, qPrintable(QString::number(g[i])));
+            QVERIFY2(g[i] >= Resend_TimeOut / 2, qPrintable(QString::number(g[i])));
+            QVERIFY2(g[i] < 2 * Resend_TimeOut, qPrintable(QString::number(g[i])));
         }
-        QVERIFY2(g[0] < Test_TimeOut, qPrintable(QString::number(g[0])));
+        QVERIFY2(g[0] < Resend_TimeOut, qPrintable(QString::number(g[0])));
         QCOMPARE(list[0]->e.Value, QVariant(quint64(1)));
         QCOMPARE(list[1]->e.Value, QVariant(qint64(-5)));
         QCOMPARE(list[2]->e.Value, QVariant(qint64(-5)));
@@ -303,7 +312,7 @@ private slots:
         start_sim("silent\n");
         TTest_Entries list;
         list.push_back(std::make_unique<TTest_Entry>(9, asdtBooleanT, 1, "1"));
-        auto w = worker();
+        auto w = worker(Silent_TimeOut);
         if (task == 1)
             w->InitScan(1, 1, Local);
         else if (task == 5)
@@ -311,7 +320,7 @@ private slots:
         else
             w->ReadParams(1, Local, Entry_List(list));
         w->CountErrorTimeOut = LD_Max_Retry + 1;
-        QVERIFY(run(*w, 10000));
+        QVERIFY(run(*w));
         QTEST(int(sim->commands().size()), "sends");
         QCOMPARE(w->Scan_Result(1).VendorID, task == 1 ? -1 : 0);
         QCOMPARE(w->Protocol_Field_Status, false);
@@ -328,12 +337,12 @@ private slots:
             list.push_back(std::make_unique<TTest_Entry>(index, asdtUIntegerT, 8, "0"));
             list.back()->e.Value = qint64(-5);
         }
-        auto w = worker();
+        auto w = worker(Resend_TimeOut);
         w->ReadParams(2, Local, Entry_List(list));
         QVERIFY(run(*w));
         QCOMPARE(sim->commands(), QStringList({"PARAMETER:R.2.00001.000.001", "PARAMETER:R.2.00002.000.001",
                                                "PARAMETER:R.2.00002.000.001", "PARAMETER:R.2.00003.000.001"}));
-        QVERIFY2(gaps()[1] >= Test_TimeOut - 40, qPrintable(QString::number(gaps()[1])));
+        QVERIFY2(gaps()[1] >= Resend_TimeOut / 2, qPrintable(QString::number(gaps()[1])));
         QCOMPARE(list[0]->e.Value, QVariant(quint64(1)));
         QCOMPARE(list[1]->e.Value, QVariant(quint64(2)));
         QCOMPARE(list[2]->e.Value, QVariant(quint64(3)));
@@ -344,11 +353,11 @@ private slots:
     void wrong_prefix()
     {
         start_sim("pd_in 1 0A1B\ndevice 1 1 1\nwrong_prefix PROCESS_DATA 0\nwrong_prefix PARAMETER 0\n");
-        auto w = worker();
+        auto w = worker(Silent_TimeOut);
         w->ReadProcessData(0, Local, 2, 0);
         QVERIFY(run(*w));
         QCOMPARE(w->ProcessDataIn, QByteArray(32, '\0'));
-        auto s = worker();
+        auto s = worker(Silent_TimeOut);
         s->InitScan(1, 1, Local);
         QVERIFY(run(*s));
         QCOMPARE(s->Scan_Result(1).VendorID, -1);
@@ -358,25 +367,27 @@ private slots:
                               "PARAMETER:R.1.00000.000.016", "PARAMETER:R.1.00000.000.016"}));
     }
 
-    // Replies from another address than the device's count for nothing.
+    // Replies from another address than the device's count for nothing:
+    // four sends, then the task waits on for a late reply.
     void reply_from_another_address()
     {
         start_sim("reply_from 127.0.0.2\n");
-        auto w = worker();
-        w->TimeOut = 60;
+        auto w = worker(Silent_TimeOut);
         set_status_task(*w);
         w->start();
-        QVERIFY(!w->Wait_Finish(100, 5)); // four sends and their time-outs pass
+        QTRY_COMPARE_WITH_TIMEOUT(sim->commands().size(), 4, 20000);
+        QTest::qWait(4 * Silent_TimeOut); // room for a fifth send that must not come
+        QVERIFY(!w->FinishRead);
         w->Stop();
         QCOMPARE(sim->commands(), QStringList({"READSTATU0", "READSTATU0", "READSTATU0", "READSTATU0"}));
         QCOMPARE(w->ReadConfStr, QString());
     }
 
-    // A reply that comes later than at once, within the time-out.
+    // A reply that comes later than at once, well within the time-out.
     void delayed_reply()
     {
         start_sim("delay 100\nconfiguration CONFIGURATION=0000052C\n");
-        auto w = worker();
+        auto w = worker(Resend_TimeOut);
         set_status_task(*w);
         QVERIFY(run(*w));
         QCOMPARE(w->ReadConfStr, QStringLiteral("CONFIGURATION=0000052C"));
@@ -387,7 +398,7 @@ private slots:
     void dropped_then_answered()
     {
         start_sim("drop READ_PROTOCOLS_STATUS 2\nprotocols FIELD_STATUS=1 IOT_STATUS=0\n");
-        auto w = worker();
+        auto w = worker(Resend_TimeOut);
         w->ReadProtocolsStatus(1, Local);
         QVERIFY(run(*w));
         QCOMPARE(sim->commands().size(), 3);
@@ -395,32 +406,31 @@ private slots:
         QCOMPARE(w->CountErrorTimeOut, 2);
     }
 
-    // A binding that cannot be opened ends the request at once, unanswered.
+    // A binding that cannot be opened ends the request at once, unanswered,
+    // long before a single time-out.
     void binding_refused()
     {
         start_sim("");
         QUdpSocket taken;
         QVERIFY(taken.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
         auto w = worker();
-        w->TimeOut = LD_TimeOut;
         w->Listen_Port = taken.localPort();
         set_status_task(*w);
         QElapsedTimer t;
         t.start();
-        QVERIFY(run(*w, 2000));
-        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(run(*w));
+        QVERIFY2(t.elapsed() < Answered_TimeOut / 3, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(w->ReadConfStr, QString());
         QCOMPARE(sim->commands(), QStringList());
 
         TTest_Entries list;
         list.push_back(std::make_unique<TTest_Entry>(9, asdtBooleanT, 1, "1"));
         auto r = worker();
-        r->TimeOut = LD_TimeOut;
         r->Listen_Port = taken.localPort();
         r->ReadParams(1, Local, Entry_List(list));
         t.restart();
-        QVERIFY(run(*r, 2000));
-        QVERIFY(t.elapsed() < 1000);
+        QVERIFY(run(*r));
+        QVERIFY2(t.elapsed() < Answered_TimeOut / 3, qPrintable(QString::number(t.elapsed())));
     }
 
     // Replies to the listen-only port count as well.
@@ -439,19 +449,20 @@ private slots:
         QCOMPARE(sim->commands(), QStringList{"READSTATU0"});
     }
 
-    // Replacing the stored worker stops and releases the previous one.
+    // Replacing the stored worker stops and releases the previous one, which
+    // was waiting for a reply: long before its time-out.
     void stored_worker_replaced()
     {
         start_sim("silent\n");
         IOLinkLiveDataThread = worker();
         set_status_task(*IOLinkLiveDataThread);
         IOLinkLiveDataThread->start();
-        QTest::qWait(20);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->commands().size(), 1, 20000);
         QVERIFY(IOLinkLiveDataThread->isRunning());
         QElapsedTimer t;
         t.start();
         IOLinkLiveDataThread = worker();
-        QVERIFY(t.elapsed() < 500);
+        QVERIFY2(t.elapsed() < Answered_TimeOut / 3, qPrintable(QString::number(t.elapsed())));
         QVERIFY(!IOLinkLiveDataThread->isRunning());
         IOLinkLiveDataThread.reset();
     }

@@ -58,9 +58,9 @@ struct Standin_Env {
     explicit Standin_Env(const QByteArray &mode) { qputenv("SCANNER_STANDIN_MODE", mode); }
     ~Standin_Env()
     {
-        for (const char *name : {"SCANNER_STANDIN_MODE", "SCANNER_STANDIN_OUT", "SCANNER_STANDIN_INPUT",
-                                 "SCANNER_STANDIN_DELAY_MS", "SCANNER_STANDIN_PAUSE_MS", "SCANNER_STANDIN_LINGER_MS",
-                                 "CONFIGURATOR_SCANNER"})
+        for (const char *name :
+             {"SCANNER_STANDIN_MODE", "SCANNER_STANDIN_OUT", "SCANNER_STANDIN_INPUT", "SCANNER_STANDIN_DELAY_MS",
+              "SCANNER_STANDIN_PAUSE_MS", "SCANNER_STANDIN_LINGER_MS", "SCANNER_STANDIN_GATE", "CONFIGURATOR_SCANNER"})
             qunsetenv(name);
     }
 };
@@ -99,8 +99,10 @@ void TestOPCUAScan::initTestCase()
 {
     Load_Default_Texts();
     QVERIFY2(QFileInfo(Standin()).isExecutable(), "the stand-in scanner is not built");
+    // Checks often, so that the scans end soon; the stand-in's result file
+    // appears whole (but in the slow mode), so no check sees it half written.
     OPC_UA_Scan_Check_Ms = 20;
-    OPC_UA_Scan_Limit_Ms = 3000;
+    OPC_UA_Scan_Limit_Ms = 30000;
 }
 
 void TestOPCUAScan::init()
@@ -114,7 +116,7 @@ int TestOPCUAScan::run_scan(const opcua_server_to_discover &server, TOPC_UA_Scan
     QSignalSpy finished(run_.get(), &TOPC_UA_Scan_Run::Finished);
     if (!run_->Start(server))
         return -1;
-    if (!finished.wait(OPC_UA_Scan_Limit_Ms + 5000) || finished.size() != 1)
+    if (!finished.wait(OPC_UA_Scan_Limit_Ms + 30000) || finished.size() != 1)
         return -2;
     if (out)
         *out = run_.get();
@@ -374,7 +376,14 @@ void TestOPCUAScan::scannerRuns_data()
                                             << QStringList{"Temperature", "Label"};
     QTest::newRow("empty file") << QByteArray("empty") << QByteArray() << 6 << QStringList();
     QTest::newRow("no file") << QByteArray("none") << QByteArray() << 6 << QStringList();
-    QTest::newRow("slowly written") << QByteArray("slow") << QByteArray() << 6 << sample;
+    // Forty lines, the nodes among lines that name none, the last node last.
+    QByteArray slow;
+    for (const QByteArray &node : {QByteArray("Name: Temperature Type: Float Value: ns=2;i=1001"),
+                                   QByteArray("Name: Label Type: String Value: ns=3;s=Line.Label"),
+                                   QByteArray("Name: Batch Type: Int32 Value: g=09087e75-8e5e-499b-954f-f2a9603db28a"),
+                                   QByteArray("Name: Raw Type: ByteString Value: ns=1;b=QUJD")})
+        slow += QByteArray("rubbish\n").repeated(9) + node + "\n";
+    QTest::newRow("slowly written") << QByteArray("slow") << slow << 6 << sample;
     QTest::newRow("malformed lines")
             << QByteArray("copy")
             << QByteArray("Name: A Type: Int16\nrubbish\nName: B Type: Int16 Value: i=2\n\x01\x02\nName: C Type: X "
@@ -392,12 +401,13 @@ void TestOPCUAScan::scannerRuns()
     QFETCH(QStringList, names);
     Standin_Env env(mode);
     qputenv("CONFIGURATOR_SCANNER", Standin().toLocal8Bit());
-    // The slow mode's lines come slower than the first check but faster
-    // than two: the scan must not end before the file is whole.
-    qputenv("SCANNER_STANDIN_PAUSE_MS", "60");
+    // The slow mode's forty lines take about two checks to be written, and
+    // each comes a twentieth of a check after the one before: the scan must
+    // not end before the file is whole.
+    qputenv("SCANNER_STANDIN_PAUSE_MS", "50");
     const int check_ms = OPC_UA_Scan_Check_Ms;
     if (mode == "slow")
-        OPC_UA_Scan_Check_Ms = 100;
+        OPC_UA_Scan_Check_Ms = 1000;
     if (!input.isEmpty()) {
         Write_File(dir_->path() + "/input.txt", input);
         qputenv("SCANNER_STANDIN_INPUT", (dir_->path() + "/input.txt").toLocal8Bit());
@@ -462,42 +472,50 @@ void TestOPCUAScan::resultWithinAndAfterTheWait()
 {
     Standin_Env env("copy");
     qputenv("CONFIGURATOR_SCANNER", Standin().toLocal8Bit());
-    const int limit = OPC_UA_Scan_Limit_Ms;
-    OPC_UA_Scan_Limit_Ms = 1000;
     opcua_server_to_discover server;
     server.server_address = "opc.tcp://127.0.0.1:4840";
     server.Maximum_Vars = 6;
     TOPC_UA_Scan_List list;
 
-    qputenv("SCANNER_STANDIN_DELAY_MS", "100"); // within the wait
+    qputenv("SCANNER_STANDIN_DELAY_MS", "100"); // well within the wait
     QCOMPARE(run_scan(server, list), 4);
 
-    qputenv("SCANNER_STANDIN_DELAY_MS", "2500"); // only after the wait has ended
+    // The scanner writes only when the test lets it, after the wait has
+    // ended: the scan ends at its limit, empty.
+    const QString gate = dir_->path() + "/gate";
+    qputenv("SCANNER_STANDIN_GATE", gate.toLocal8Bit());
+    qputenv("SCANNER_STANDIN_DELAY_MS", "60000");
+    const int limit = OPC_UA_Scan_Limit_Ms;
+    OPC_UA_Scan_Limit_Ms = 1000;
     QElapsedTimer t;
     t.start();
     QCOMPARE(run_scan(server, list), 0);
-    QVERIFY2(t.elapsed() < 2300, "the wait did not end at its limit");
+    const qint64 waited = t.elapsed();
     OPC_UA_Scan_Limit_Ms = limit;
-    // The scanner left running writes its file later; the next scan deletes
-    // it before it starts.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(OPC_UA_Scan_Result_File()), 8000);
+    QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
+    // The scanner left running writes its file later.
+    QVERIFY(!QFile::exists(OPC_UA_Scan_Result_File()));
+    Write_File(gate, "");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(OPC_UA_Scan_Result_File()), 20000);
 }
 
 void TestOPCUAScan::scannerThatKeepsRunning()
 {
-    // The file is complete but the scanner runs on: the scan ends when the
-    // file's size no longer changes, long before the scanner ends.
+    // The file is complete but the scanner runs on until the test lets it
+    // end: the scan ends when the file's size no longer changes, before the
+    // scanner ends.
     Standin_Env env("linger");
     qputenv("CONFIGURATOR_SCANNER", Standin().toLocal8Bit());
-    qputenv("SCANNER_STANDIN_LINGER_MS", "2500");
+    const QString gate = dir_->path() + "/gate";
+    qputenv("SCANNER_STANDIN_GATE", gate.toLocal8Bit());
+    qputenv("SCANNER_STANDIN_LINGER_MS", "60000");
     opcua_server_to_discover server;
     server.server_address = "opc.tcp://127.0.0.1:4840";
     server.Maximum_Vars = 6;
     TOPC_UA_Scan_List list;
-    QElapsedTimer t;
-    t.start();
     QCOMPARE(run_scan(server, list), 4);
-    QVERIFY2(t.elapsed() < 2000, "the scan waited for the scanner's end");
+    Write_File(gate, ""); // the scanner may end now
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(gate), 20000);
 }
 
 QTEST_GUILESS_MAIN(TestOPCUAScan)

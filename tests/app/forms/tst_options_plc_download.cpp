@@ -173,8 +173,10 @@ private slots:
         else if (server == QLatin1String("silent"))
             r.hang = true;
         peer.set_response("/download/Setup_BVK_PLC.zip", r);
+        // The limit a row is about is short; the others are far longer, so
+        // that a busy machine never lets one of them end the download first.
         const TDownload_Limits saved = PLC_Setup_Download_Limits;
-        PLC_Setup_Download_Limits.deadline_ms = 2500;
+        PLC_Setup_Download_Limits.deadline_ms = server == QLatin1String("trickle") ? 2500 : 60000;
         PLC_Setup_Download_Limits.idle_timeout_ms = server == QLatin1String("silent") ? 1000 : 30000;
         PLC_Setup_Download_Limits.max_bytes = 1000;
         const QString target = dir.path() + "/Setup_BVK_PLC.zip";

@@ -189,7 +189,7 @@ private slots:
         start_sim("device 1 888 4711\ndevice 2 999 77\nparam 1 74 0 6162630000000000\n");
         if (QTest::currentTestFailed())
             return;
-        v->Requests.Worker_TimeOut = 150;
+        v->Requests.Worker_TimeOut = 30000; // every port answers: long, so that a busy machine sends nothing twice
         v->CB_Channels->setItemText(1, "Channel 2 [kept]");
         MessageRecorder rec(Msg_No);
         v->Btn_ScanClick();

@@ -3,6 +3,11 @@
 // of the changed rows only with the questions before it and the read-back,
 // the refused values, a value button, process data out, the cyclic read, one
 // request at a time, and closing the view while a request waits.
+//
+// The workers' reply time-out is chosen for what each test races against it:
+// long where the simulator answers, so that a busy machine never makes an
+// answer late and a request sent twice; a second where a request is sent
+// again among answered ones; short where nothing counts as an answer.
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -12,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +33,10 @@
 #include "support/test_files.h"
 
 namespace {
+
+constexpr int Answered_TimeOut = 30000; // ms
+constexpr int Resend_TimeOut = 1000;
+constexpr int Silent_TimeOut = 150;
 
 // What the simulated converter holds for the fixture's device on port 1.
 const QByteArray Values_Scenario = "param 1 80 0 01\n"
@@ -46,7 +56,7 @@ class TestLiveValuesView : public QObject {
     std::unique_ptr<TLiveData_Sim> sim;
     TFDataLiveView *v = nullptr;
 
-    void start_sim(const QByteArray &scenario, int time_out = 150)
+    void start_sim(const QByteArray &scenario, int time_out = Answered_TimeOut)
     {
         sim = std::make_unique<TLiveData_Sim>();
         QString why;
@@ -57,7 +67,8 @@ class TestLiveValuesView : public QObject {
     }
 
     // The fixture's description on channel 1, shown.
-    void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n", int time_out = 150)
+    void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n",
+                     int time_out = Answered_TimeOut)
     {
         start_sim(Values_Scenario + protocols, time_out);
         const QString file = IODD_Catalog_Path + QStringLiteral("/values.xml");
@@ -187,8 +198,12 @@ private slots:
     {
         QFETCH(QByteArray, protocols);
         QFETCH(QString, field_label);
-        show_values(protocols);
+        // Where the status goes unanswered, the values after it are answered
+        // well within the time-out; the write then asks only the status.
+        show_values(protocols, field_label.isEmpty() ? Resend_TimeOut : Answered_TimeOut);
         QCOMPARE(v->LProtoField->text(), field_label); // an unanswered status leaves the labels
+        if (field_label.isEmpty())
+            v->Requests.Worker_TimeOut = Silent_TimeOut;
         MessageRecorder rec(Msg_No);
         type_param("V_Level", "", "50");
         const int before = sim->commands().size();
@@ -251,13 +266,32 @@ private slots:
         QFETCH(QByteArray, scenario);
         QFETCH(QString, prefix);
         QFETCH(QString, cell);
+        QFETCH(int, sends);
         int ticks = 0;
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
         tick.start(20);
         // A value's rows count the sends up to the good reply: a time-out
-        // with room to spare, so that a slow machine sends no more.
-        show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\n" + scenario, cell.isEmpty() ? 150 : 1000);
+        // with room to spare, so that a slow machine sends no more. The
+        // status rows show the values from a converter that answers well,
+        // and then ask only the status, which nothing answers, before a
+        // write: a short time-out, and a budget far longer than its four
+        // sends.
+        const QByteArray idle = "protocols FIELD_STATUS=0 IOT_STATUS=0\n";
+        if (cell.isEmpty()) {
+            show_values(idle);
+            sim.reset();
+            start_sim(Values_Scenario + idle + scenario, Silent_TimeOut);
+            v->Requests.Pass_Ms = 300;
+            // The converter has answered another command before (the reply
+            // a stale status repeats).
+            QUdpSocket other;
+            QVERIFY(other.bind(QHostAddress::LocalHost, 0));
+            other.writeDatagram("PARAMETER:R.1.00082.000.002", QHostAddress::LocalHost, sim->port());
+            QTRY_COMPARE_WITH_TIMEOUT(sim->commands().size(), 1, 20000);
+        } else {
+            show_values(idle + scenario, sends == 1 ? Answered_TimeOut : Resend_TimeOut);
+        }
         if (!cell.isEmpty()) {
             QTEST(cell == QLatin1String("pd") ? v->ASG_PD_IN->Cells(Live_Col::PD_Value, 3)
                                               : v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, cell)),
@@ -270,15 +304,15 @@ private slots:
             QElapsedTimer t;
             t.start();
             QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
-            // four sends a time-out apart, then the question
-            QVERIFY2(t.elapsed() < 4 * v->Requests.Worker_TimeOut + 1500, qPrintable(QString::number(t.elapsed())));
+            // four sends a time-out apart, then the question: long before
+            // the request's budget (201 passes of 300 ms) runs out
+            QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
             QCOMPARE(rec.texts(),
                      QStringList{QStringLiteral("Field or IIoT Bus is Active, Do you want to continue with the Write "
                                                 "Operation?")});
             // The simulator logs what it receives between the datagrams it
             // floods back: its log may lag behind the last send a moment.
-            QFETCH(int, sends);
-            QTRY_COMPARE_WITH_TIMEOUT(int(sent(prefix).size() - before), sends, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(int(sent(prefix).size() - before), sends, 20000);
         }
         QVERIFY(sent(QStringLiteral("PARAMETER:W")).isEmpty());
         QVERIFY(ticks > 0); // the view handled its events meanwhile
@@ -361,7 +395,7 @@ private slots:
         show_values();
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("-1"));
         sim.reset();
-        start_sim("ignore PROCESS_DATA\n");
+        start_sim("ignore PROCESS_DATA\n", Resend_TimeOut);
         v->ShowData();
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("0"));
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 2), QStringLiteral("Off"));
@@ -381,21 +415,32 @@ private slots:
         // Leaving the page is refused.
         v->PC->setCurrentWidget(v->TS_Params);
         QCOMPARE(v->PC->currentWidget(), v->TSProcessData);
+        // The ticks that count (those that come while no request waits) and
+        // the reads, as they happen: process data in every tenth tick,
+        // however often a busy machine lets the timer fire.
+        int ticks = 0, reads = 0;
+        connect(v->TCyclic, &QTimer::timeout, this, [&] {
+            if (!v->Requests.Busy())
+                ++ticks;
+        });
+        const auto read = v->Cyclic->On_Read;
+        v->Cyclic->On_Read = [&reads, read] {
+            ++reads;
+            read();
+        };
         // A write waits for the next tick.
         v->ASG_PD_OUT->Set_Cells(Live_Col::PD_Value, 1, QStringLiteral("2748"));
         const int reads_before = sent(QStringLiteral("PROCESS_DATA:R")).size();
-        QElapsedTimer t;
-        t.start();
         QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
         QVERIFY(sent(QStringLiteral("PROCESS_DATA:W")).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("PROCESS_DATA:W")).size(), 1, 2000);
-        // Process data in every tenth tick of 50 ms plus the requests' time:
-        // 4 to 6 reads in 3 s (8 to 12 in 6 s).
-        QTest::qWait(int(qMax<qint64>(0, 3000 - t.elapsed())));
-        const int reads = int(sent(QStringLiteral("PROCESS_DATA:R")).size()) - reads_before;
-        QVERIFY2(reads >= 4 && reads <= 6, qPrintable(QString::number(reads)));
+        QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("PROCESS_DATA:W")).size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 40, 60000);
         QVERIFY(rec.texts().isEmpty());
         v->CB_EnCyclicRead->click();
+        QVERIFY2(reads >= ticks / 10 - 1 && reads <= ticks / 10 + 1,
+                 qPrintable(QStringLiteral("%1 reads in %2 ticks").arg(reads).arg(ticks)));
+        // each read one request the converter got
+        QTRY_COMPARE_WITH_TIMEOUT(int(sent(QStringLiteral("PROCESS_DATA:R")).size()) - reads_before, reads, 20000);
         for (QWidget *w : {static_cast<QWidget *>(v->CB_Channels), static_cast<QWidget *>(v->Btn_Scan),
                            static_cast<QWidget *>(v->Btn_IODD), static_cast<QWidget *>(v->Btn_Read),
                            static_cast<QWidget *>(v->Btn_Write)})
@@ -411,7 +456,6 @@ private slots:
         show_values();
         sim.reset();
         start_sim(Values_Scenario + "protocols FIELD_STATUS=0 IOT_STATUS=0\ndelay 100\n");
-        v->Requests.Worker_TimeOut = 2000;
         MessageRecorder rec(Msg_Yes);
         int tries = 0;
         QTimer poke;
@@ -436,18 +480,29 @@ private slots:
     }
 
     // Closing the view while a request waits ends the request first; the
-    // IODDs go after it (AddressSanitizer watches).
+    // IODDs go after it (AddressSanitizer watches). The view is closed once
+    // the converter has the first request, which it never answers: long
+    // before that request's time-out.
     void close_while_waiting()
     {
         show_values();
         sim.reset();
-        start_sim(Values_Scenario + "delay 300\n");
-        v->Requests.Worker_TimeOut = 2000;
-        QTimer::singleShot(100, v, [this] { v->reject(); });
+        start_sim("silent\n");
+        bool closed = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, v, [this, &closed] {
+            if (!closed && !sim->commands().isEmpty()) {
+                closed = true;
+                v->reject();
+            }
+        });
+        closer.start(10);
         QElapsedTimer t;
         t.start();
         v->ShowData();
-        QVERIFY(t.elapsed() < 2000);
+        closer.stop();
+        QVERIFY(closed);
+        QVERIFY2(t.elapsed() < Answered_TimeOut / 3, qPrintable(QString::number(t.elapsed())));
         QVERIFY(!v->Channels.IODD(0));
         QVERIFY(!v->Requests.Busy());
         QVERIFY(IOLinkLiveDataThread && IOLinkLiveDataThread->Exit);

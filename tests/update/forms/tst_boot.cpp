@@ -109,6 +109,7 @@ private slots:
         qunsetenv("UPDATER_STANDIN_OUT");
         qunsetenv("UPDATER_STANDIN_EXIT");
         qunsetenv("UPDATER_STANDIN_SLEEP_MS");
+        qunsetenv("UPDATER_STANDIN_GATE");
         dir.reset();
     }
 
@@ -246,14 +247,18 @@ private slots:
 
     // While the updater runs the window goes on processing its events (a GUI
     // timer fires, the dialog repaints), shows that the update runs, and
-    // takes no second update and no closing.
+    // takes no second update and no closing. The updater runs until the test
+    // has seen all that (at most a minute), so the counts do not depend on
+    // how fast a busy machine runs the test.
     void window_stays_responsive_while_the_updater_runs()
     {
         MessageRecorder rec;
         const QString out = dir->path() + QStringLiteral("/standin.txt");
+        const QString gate = dir->path() + QStringLiteral("/gate");
         qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
-        qputenv("UPDATER_STANDIN_SLEEP_MS", "5000");
+        qputenv("UPDATER_STANDIN_SLEEP_MS", "60000");
+        qputenv("UPDATER_STANDIN_GATE", gate.toLocal8Bit());
         form->show();
         set_ip("127", "0", "0", "1");
         form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
@@ -273,7 +278,7 @@ private slots:
         } counter;
         status->installEventFilter(&counter);
         int ticks = 0;
-        bool busy_seen = false, second_click_done = false;
+        bool busy_seen = false, second_click_done = false, gate_opened = false;
         QTimer tick;
         tick.setInterval(50);
         connect(&tick, &QTimer::timeout, [&] {
@@ -291,16 +296,22 @@ private slots:
                 form->Btn_UpdateClick(); // a second update must not start
                 form->reject();          // nor may the dialog close
             }
+            // The updater may end once the window has ticked and repainted
+            // a number of times while it ran.
+            if (!gate_opened && second_click_done && ticks >= 25 && counter.paints >= 10) {
+                gate_opened = true;
+                QFile f(gate);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
         });
         tick.start();
-        QElapsedTimer t;
-        t.start();
         click_update();
         tick.stop();
         qunsetenv("UPDATER_STANDIN_SLEEP_MS");
+        qunsetenv("UPDATER_STANDIN_GATE");
 
-        QVERIFY2(t.elapsed() >= 5000, qPrintable(QString::number(t.elapsed())));
-        // About 100 ticks in 5 s; a loaded machine may deliver fewer.
+        // The update ended with the updater, which ended at the gate.
+        QVERIFY(gate_opened);
         QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
         QVERIFY2(counter.paints >= 10, qPrintable(QString::number(counter.paints)));
         QVERIFY(busy_seen);

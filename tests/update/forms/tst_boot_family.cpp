@@ -251,19 +251,23 @@ private slots:
         QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.3"));
     }
 
-    // A new announcement shows as a row within 100 ms of its arrival.
+    // A new announcement shows as a row at once, not at a later refresh.
+    // Counted in rounds of the event loop, each 2 ms or longer: a refresh
+    // every 50 ms or more would need 25 rounds; a busy machine makes each
+    // round longer, never more of them.
     void row_appears_at_once()
     {
         search->show();
         QVERIFY(QTest::qWaitForWindowExposed(search.get()));
         QTest::qWait(100); // the first paint of the dialog is done
-        QElapsedTimer t;
         announce(7, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
-        t.start();
-        while (cell(0, 1).isEmpty() && t.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        int rounds = 0;
+        for (; cell(0, 1).isEmpty() && rounds < 1000; ++rounds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QThread::msleep(2);
+        }
         QCOMPARE(cell(0, 1), QStringLiteral("127.0.0.7"));
-        QVERIFY2(t.elapsed() < 100, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(rounds < 25, qPrintable(QString::number(rounds)));
     }
 
     // The row's ping: a reply confirms, no reply or an unusable address is
@@ -352,7 +356,7 @@ private slots:
                 ok()->click();
         });
         driver.start(5);
-        QTimer::singleShot(5000, search.get(), &QDialog::reject); // never hangs
+        QTimer::singleShot(60000, search.get(), &QDialog::reject); // never hangs
         click(boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev")));
         driver.stop();
         QCOMPARE(search->result(), int(QDialog::Accepted));

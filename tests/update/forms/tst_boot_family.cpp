@@ -2,9 +2,7 @@
 // dialog driven headless with announcements sent to 127.0.0.1 and the pinger
 // replaced, its hand-over to the update dialog, and the family's update
 // through the dialog with the stand-in updater.
-#include "update/forms/TFBoot.h"
-#include "update/forms/TFBootSearchDevices.h"
-#include "common/pinger.h"
+#include "boot_search_fixture.h"
 #include "update/bank_builders.h"
 #include "update/update_job_41x.h"
 #include "update/update_run.h"
@@ -32,32 +30,6 @@
 
 namespace {
 
-class TFake_Pinger : public TPinger {
-public:
-    int reply = 24;        // bytes of every reply; 0 time-out; -1 error
-    int replies_after = 0; // requests that time out before the replies start
-    int wait_ms = 0;       // how long a request takes
-    QStringList hosts;
-    int Ping(const QString &host, const QByteArray &, int, QString *error) override
-    {
-        hosts << host;
-        if (wait_ms > 0)
-            QThread::msleep(wait_ms);
-        if (reply < 0 && error)
-            *error = QStringLiteral("bad address");
-        if (hosts.size() <= replies_after)
-            return 0;
-        return reply;
-    }
-};
-
-quint16 free_port()
-{
-    QUdpSocket s;
-    s.bind(QHostAddress::LocalHost, 0);
-    return s.localPort();
-}
-
 QByteArray pargen(const char *model, const char *fieldbus, const char *iiot)
 {
     return QByteArray("<Par_Gen><Select_Device_Select_Device>") + model
@@ -70,29 +42,17 @@ QByteArray pargen(const char *model, const char *fieldbus, const char *iiot)
 
 class TestBootFamily : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramDir> dir;
-    TFake_Pinger pinger;
-    std::unique_ptr<TFBoot> boot;
-    std::unique_ptr<TFBootSearchDevices> search;
-    quint16 port = 0;
-    std::vector<std::unique_ptr<QUdpSocket>> senders;
+    std::unique_ptr<Boot_Search_Setup> setup;
 
-    QTableWidget *grid() { return search->findChild<QTableWidget *>(QStringLiteral("ACG")); }
-    QPushButton *ok() { return search->findChild<QPushButton *>(QStringLiteral("Btn_OK")); }
+    QTableWidget *grid() { return setup->grid(); }
+    QPushButton *ok() { return setup->search->findChild<QPushButton *>(QStringLiteral("Btn_OK")); }
     QString cell(int row, int col)
     {
         const QTableWidgetItem *it = grid()->item(row, col);
         return it ? it->text() : QString();
     }
-    // Sends a datagram to the search from 127.0.0.<host>.
-    void announce(int host, const QByteArray &data)
-    {
-        auto s = std::make_unique<QUdpSocket>();
-        QVERIFY(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(host)), 0));
-        QVERIFY(s->writeDatagram(data, QHostAddress::LocalHost, port) == data.size());
-        senders.push_back(std::move(s));
-    }
-    QLineEdit *edit(int i) { return boot->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i)); }
+    void announce(int host, const QByteArray &data) { setup->announce(host, data); }
+    QLineEdit *edit(int i) { return setup->edit(i); }
     QString boot_ip()
     {
         return edit(1)->text() + '.' + edit(2)->text() + '.' + edit(3)->text() + '.' + edit(4)->text();
@@ -103,45 +63,31 @@ private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
     {
-        dir = std::make_unique<TempProgramDir>();
+        setup = std::make_unique<Boot_Search_Setup>();
         Project_Name = QStringLiteral("P1");
         Project_Path = Projects_Path + QStringLiteral("/P1");
         QDir().mkpath(Project_Path + QStringLiteral("/bin"));
         ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
         IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
-        Device_Type = 10000;
-        Boot_IP_Address = QStringLiteral("192.168.2.205");
         Boot_Update_Option = 0;
         Boot_Read_Back = true;
-        pinger = TFake_Pinger();
-        Set_Pinger(&pinger);
-        port = free_port();
-        qputenv("CONFIGURATOR_BOOT_SEARCH_PORT", QByteArray::number(port));
-        search = std::make_unique<TFBootSearchDevices>();
-        FBootSearchDevices = search.get();
-        boot = std::make_unique<TFBoot>();
-        boot->Form_Type = 1;
     }
     void cleanup()
     {
-        boot.reset();
-        FBootSearchDevices = nullptr;
-        search.reset();
-        senders.clear();
-        Set_Pinger(nullptr);
-        for (const char *v : {"CONFIGURATOR_BOOT_SEARCH_PORT", "CONFIGURATOR_UPDATER", "UPDATER_STANDIN_JOB",
-                              "UPDATER_STANDIN_OUT", "UPDATER_STANDIN_EXIT"})
+        setup.reset();
+        for (const char *v :
+             {"CONFIGURATOR_UPDATER", "UPDATER_STANDIN_JOB", "UPDATER_STANDIN_OUT", "UPDATER_STANDIN_EXIT"})
             qunsetenv(v);
-        dir.reset();
     }
 
     void texts_and_layout()
     {
-        search->show();
-        QCOMPARE(search->windowTitle(), QStringLiteral("Search Devices"));
-        QCOMPARE(search->size(), QSize(500, 337));
+        setup->search->show();
+        QCOMPARE(setup->search->windowTitle(), QStringLiteral("Search Devices"));
+        QCOMPARE(setup->search->size(), QSize(500, 337));
         QCOMPARE(ok()->text(), QStringLiteral("Select"));
-        QCOMPARE(search->findChild<QPushButton *>(QStringLiteral("Btn_Cancel"))->text(), QStringLiteral("Cancel"));
+        QCOMPARE(setup->search->findChild<QPushButton *>(QStringLiteral("Btn_Cancel"))->text(),
+                 QStringLiteral("Cancel"));
         QStringList headers;
         QList<int> widths;
         for (int c = 0; c < grid()->columnCount(); ++c) {
@@ -212,7 +158,7 @@ private slots:
     // address add nothing; datagrams that are no announcement are ignored.
     void rows_from_announcements()
     {
-        search->show();
+        setup->search->show();
         announce(1, "BOOT_IMXRT");                       // exactly 10 bytes
         announce(1, "boot_imxrt MAC=00:1A:2B:3C:4D:5E"); // lower case
         QTest::qWait(50);
@@ -232,23 +178,24 @@ private slots:
 
         announce(1, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
         for (int i = 0; i < 100; ++i)
-            senders.back()->writeDatagram("BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E", QHostAddress::LocalHost, port);
+            setup->senders.back()->writeDatagram("BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E", QHostAddress::LocalHost,
+                                                 setup->port);
         announce(2, "BOOT_IMXRT no address given");
         announce(3, "BOOT_IMXRT MAC=00:");
-        QTRY_COMPARE(search->Devs_List().Count(), 3);
+        QTRY_COMPARE(setup->search->Devs_List().Count(), 3);
         QTRY_COMPARE(cell(2, 1), QStringLiteral("127.0.0.3"));
         QTest::qWait(50);
         QCOMPARE(grid()->rowCount(), 3);
         QCOMPARE(cell(1, 1), QStringLiteral("127.0.0.2"));
         QCOMPARE(cell(1, 2), QString());
         QCOMPARE(cell(2, 2), QStringLiteral("00-"));
-        QVERIFY(search->FindIPAdd(QStringLiteral("127.0.0.2")));
-        QVERIFY(!search->FindIPAdd(QStringLiteral("127.0.0.4")));
+        QVERIFY(setup->search->FindIPAdd(QStringLiteral("127.0.0.2")));
+        QVERIFY(!setup->search->FindIPAdd(QStringLiteral("127.0.0.4")));
         // The first row's button is still the one it got.
         QCOMPARE(grid()->cellWidget(0, 3), ping);
-        QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(setup->search->Selected_IP(), QStringLiteral("127.0.0.1"));
         grid()->selectRow(2);
-        QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.3"));
+        QCOMPARE(setup->search->Selected_IP(), QStringLiteral("127.0.0.3"));
     }
 
     // A new announcement shows as a row at once, not at a later refresh.
@@ -257,8 +204,8 @@ private slots:
     // round longer, never more of them.
     void row_appears_at_once()
     {
-        search->show();
-        QVERIFY(QTest::qWaitForWindowExposed(search.get()));
+        setup->search->show();
+        QVERIFY(QTest::qWaitForWindowExposed(setup->search.get()));
         QTest::qWait(100); // the first paint of the dialog is done
         announce(7, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
         int rounds = 0;
@@ -290,22 +237,22 @@ private slots:
         QFETCH(int, text_id);
         QFETCH(int, requests);
         MessageRecorder rec;
-        search->show();
+        setup->search->show();
         announce(5, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
         QTRY_VERIFY(grid()->cellWidget(0, 3));
-        pinger.reply = reply;
-        pinger.replies_after = replies_after;
-        pinger.wait_ms = reply == 0 ? 100 : 0; // a time-out takes its time
+        setup->pinger.reply = reply;
+        setup->pinger.replies_after = replies_after;
+        setup->pinger.wait_ms = reply == 0 ? 100 : 0; // a time-out takes its time
         QElapsedTimer t;
         t.start();
         click(qobject_cast<QPushButton *>(grid()->cellWidget(0, 3)));
         QCOMPARE(rec.texts(), QStringList{LT(text_id)});
         QCOMPARE(rec.entries().first().kind, text_id == 5410 ? MsgKind::Confirmation : MsgKind::Error);
         QCOMPARE(rec.entries().first().buttons, int(Msg_Ok));
-        QVERIFY(!pinger.hosts.isEmpty());
-        QCOMPARE(pinger.hosts.first(), QStringLiteral("127.0.0.5"));
+        QVERIFY(!setup->pinger.hosts.isEmpty());
+        QCOMPARE(setup->pinger.hosts.first(), QStringLiteral("127.0.0.5"));
         if (requests > 0)
-            QCOMPARE(pinger.hosts.size(), requests);
+            QCOMPARE(setup->pinger.hosts.size(), requests);
         else // kept trying for the whole limit
             QVERIFY2(t.elapsed() >= 10000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(LT(5411), QStringLiteral("Device not Found!! Check IP Address of your PC Interface"));
@@ -316,17 +263,17 @@ private slots:
     void port_held()
     {
         QUdpSocket holder;
-        QVERIFY(holder.bind(QHostAddress::AnyIPv4, port));
+        QVERIFY(holder.bind(QHostAddress::AnyIPv4, setup->port));
         MessageRecorder rec;
-        search->show();
+        setup->search->show();
         QTRY_COMPARE(rec.entries().size(), 1);
-        QVERIFY2(rec.texts().first().contains(QString::number(port)), qPrintable(rec.texts().first()));
+        QVERIFY2(rec.texts().first().contains(QString::number(setup->port)), qPrintable(rec.texts().first()));
         QVERIFY(rec.texts().first().startsWith(LT(5412).section(QLatin1Char('%'), 0, 0)));
-        QVERIFY(search->isVisible());
+        QVERIFY(setup->search->isVisible());
         QVERIFY(!ok()->isEnabled());
-        click(search->findChild<QPushButton *>(QStringLiteral("Btn_Cancel")));
-        QVERIFY(!search->isVisible());
-        QCOMPARE(search->result(), int(QDialog::Rejected));
+        click(setup->search->findChild<QPushButton *>(QStringLiteral("Btn_Cancel")));
+        QVERIFY(!setup->search->isVisible());
+        QCOMPARE(setup->search->result(), int(QDialog::Rejected));
     }
 
     // The update dialog's search button: shown on the master family only;
@@ -336,17 +283,17 @@ private slots:
     {
         for (int dt : {16, 10000, 11000}) {
             Device_Type = dt;
-            boot->show();
-            QCOMPARE(!boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"))->isHidden(), dt != 16);
-            boot->hide();
+            setup->boot->show();
+            QCOMPARE(!setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"))->isHidden(), dt != 16);
+            setup->boot->hide();
         }
-        boot->show();
+        setup->boot->show();
         QCOMPARE(boot_ip(), QStringLiteral("192.168.2.205"));
 
         bool sent = false;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
-            if (!search->isVisible())
+            if (!setup->search->isVisible())
                 return;
             if (!sent) {
                 sent = true;
@@ -356,25 +303,25 @@ private slots:
                 ok()->click();
         });
         driver.start(5);
-        QTimer::singleShot(60000, search.get(), &QDialog::reject); // never hangs
-        click(boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev")));
+        QTimer::singleShot(60000, setup->search.get(), &QDialog::reject); // never hangs
+        click(setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev")));
         driver.stop();
-        QCOMPARE(search->result(), int(QDialog::Accepted));
+        QCOMPARE(setup->search->result(), int(QDialog::Accepted));
         QCOMPARE(boot_ip(), QStringLiteral("127.0.0.9"));
 
         // Again: an empty grid; Cancel keeps the edits.
         bool empty_at_show = false;
-        QTimer::singleShot(20, search.get(), [&] {
+        QTimer::singleShot(20, setup->search.get(), [&] {
             empty_at_show = grid()->rowCount() == 1 && cell(0, 1).isEmpty() && !grid()->cellWidget(0, 3)
-                            && !ok()->isEnabled() && search->Devs_List().Count() == 0;
-            search->findChild<QPushButton *>(QStringLiteral("Btn_Cancel"))->click();
+                            && !ok()->isEnabled() && setup->search->Devs_List().Count() == 0;
+            setup->search->findChild<QPushButton *>(QStringLiteral("Btn_Cancel"))->click();
         });
-        click(boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev")));
+        click(setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev")));
         QVERIFY(empty_at_show);
         QCOMPARE(boot_ip(), QStringLiteral("127.0.0.9"));
         // Closed, it no longer listens: the port is free again.
         QUdpSocket probe;
-        QVERIFY(probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress));
+        QVERIFY(probe.bind(QHostAddress::AnyIPv4, setup->port, QAbstractSocket::DontShareAddress));
     }
 
     // "Update" on the master family: the family's job from ParGen.xml, the
@@ -394,7 +341,7 @@ private slots:
                                 pargen(dt == 10000 ? "QB41X4EB" : "VTQ-4E-52S", "EtherCAT Slave", "MQTT")));
         QString why;
         QCOMPARE(Build_And_Save_Banks(&why), 0);
-        const QString out = dir->path() + QStringLiteral("/standin.txt");
+        const QString out = setup->dir.path() + QStringLiteral("/standin.txt");
         // No setting on 11000: the private label's own program beside the
         // program (the updaters come with the program, not with the data).
         const QString kelmor = QCoreApplication::applicationDirPath() + QStringLiteral("/Ethernet_Update_Kelmor.exe");
@@ -414,16 +361,16 @@ private slots:
         in.option = Update_Firmware_And_Configuration;
         in.firmware_path = Firmware_Path;
         in.project_path = Project_Path;
-        const QString probe = dir->path() + QStringLiteral("/probe.xml");
+        const QString probe = setup->dir.path() + QStringLiteral("/probe.xml");
         QVERIFY(Write_Update_Job_41X(probe, in));
         for (const QString &image : Job_Missing_Images(probe))
             QVERIFY(Write_Test_File(image, "image"));
-        boot->show();
+        setup->boot->show();
         edit(1)->setText(QStringLiteral("127"));
         edit(2)->setText(QStringLiteral("0"));
         edit(3)->setText(QStringLiteral("0"));
         edit(4)->setText(QStringLiteral("1"));
-        click(boot->findChild<QPushButton *>(QStringLiteral("Btn_Update")));
+        click(setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_Update")));
         QCOMPARE(rec.texts(), QStringList());
         QFile f(out);
         QVERIFY2(f.open(QIODevice::ReadOnly), "the updater was not started");
@@ -454,11 +401,11 @@ private slots:
     {
         MessageRecorder rec;
         QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen><Select_Device_Select_Device>QB41X4EB</Par_Gen>"));
-        const QString out = dir->path() + QStringLiteral("/standin.txt");
+        const QString out = setup->dir.path() + QStringLiteral("/standin.txt");
         qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
-        boot->show();
-        click(boot->findChild<QPushButton *>(QStringLiteral("Btn_Update")));
+        setup->boot->show();
+        click(setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_Update")));
         QCOMPARE(rec.entries().size(), 1);
         QVERIFY(rec.texts().first().startsWith(LT(Txt_Job_Not_Written)));
         QVERIFY(rec.texts().first().contains(QStringLiteral("ParGen.xml")));

@@ -1,11 +1,9 @@
 // The update dialog and its boot-mode search from the keyboard: Tab leaves
 // the search's list for its rows' Ping buttons, Select and Cancel, forward
 // and back; Return in an octet edit of the update dialog presses no button.
-#include "update/forms/TFBoot.h"
-#include "update/forms/TFBootSearchDevices.h"
+#include "boot_search_fixture.h"
 
 #include "common/lang_texts.h"
-#include "common/pinger.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
@@ -22,78 +20,24 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-class TFake_Pinger : public TPinger {
-public:
-    QStringList hosts;
-    int Ping(const QString &host, const QByteArray &payload, int, QString *) override
-    {
-        hosts << host;
-        return int(payload.size());
-    }
-};
-
-quint16 free_port()
-{
-    QUdpSocket s;
-    s.bind(QHostAddress::LocalHost, 0);
-    return s.localPort();
-}
-
-} // namespace
-
 class TestBootKeys : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramDir> dir;
-    TFake_Pinger pinger;
-    std::unique_ptr<TFBootSearchDevices> search;
-    std::unique_ptr<TFBoot> boot;
-    quint16 port = 0;
-    std::vector<std::unique_ptr<QUdpSocket>> senders;
+    std::unique_ptr<Boot_Search_Setup> setup;
 
-    QTableWidget *grid() { return search->findChild<QTableWidget *>(QStringLiteral("ACG")); }
-    QPushButton *search_button(const char *name) { return search->findChild<QPushButton *>(QLatin1String(name)); }
-    QLineEdit *edit(int i) { return boot->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i)); }
+    QTableWidget *grid() { return setup->grid(); }
+    QPushButton *search_button(const char *name)
+    {
+        return setup->search->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QLineEdit *edit(int i) { return setup->edit(i); }
     QStringList octets() { return {edit(1)->text(), edit(2)->text(), edit(3)->text(), edit(4)->text()}; }
     // An announcement of a converter in boot mode from 127.0.0.<host>.
-    void announce(int host)
-    {
-        auto s = std::make_unique<QUdpSocket>();
-        QVERIFY(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(host)), 0));
-        const QByteArray data = "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5" + QByteArray::number(host);
-        QVERIFY(s->writeDatagram(data, QHostAddress::LocalHost, port) == data.size());
-        senders.push_back(std::move(s));
-    }
+    void announce(int host) { setup->announce(host, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5" + QByteArray::number(host)); }
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
-    void init()
-    {
-        dir = std::make_unique<TempProgramDir>();
-        Project_Path.clear();
-        Device_Type = 10000;
-        Boot_IP_Address = QStringLiteral("192.168.2.205");
-        pinger = TFake_Pinger();
-        Set_Pinger(&pinger);
-        port = free_port();
-        qputenv("CONFIGURATOR_BOOT_SEARCH_PORT", QByteArray::number(port));
-        search = std::make_unique<TFBootSearchDevices>();
-        FBootSearchDevices = search.get();
-        boot = std::make_unique<TFBoot>();
-        boot->Form_Type = 1;
-    }
-    void cleanup()
-    {
-        boot.reset();
-        FBootSearchDevices = nullptr;
-        search.reset();
-        senders.clear();
-        Set_Pinger(nullptr);
-        qunsetenv("CONFIGURATOR_BOOT_SEARCH_PORT");
-        Device_Type = 16;
-        dir.reset();
-    }
+    void init() { setup = std::make_unique<Boot_Search_Setup>(); }
+    void cleanup() { setup.reset(); }
 
     // The list takes no typing: Tab and Shift+Tab pass on, through the rows'
     // Ping buttons to Select and Cancel and round again, and back the same
@@ -108,8 +52,8 @@ private slots:
     void search_round()
     {
         QFETCH(int, converters);
-        search->show();
-        QVERIFY(QTest::qWaitForWindowActive(search.get()));
+        setup->search->show();
+        QVERIFY(QTest::qWaitForWindowActive(setup->search.get()));
         for (int i = 0; i < converters; ++i) {
             announce(11 + i);
             QTRY_VERIFY_WITH_TIMEOUT(grid()->cellWidget(i, 3), 10000);
@@ -136,18 +80,18 @@ private slots:
         list->setFocus(Qt::TabFocusReason);
         User_Tabs(false, true);
         QCOMPARE(QApplication::focusWidget(), search_button("Btn_Cancel"));
-        QVERIFY(search->isVisible());
+        QVERIFY(setup->search->isVisible());
 
         if (converters == 0)
             return;
         list->setFocus(Qt::TabFocusReason);
         User_Presses(Qt::Key_Down);
-        QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
+        QCOMPARE(setup->search->Selected_IP(), QStringLiteral("127.0.0.12"));
         User_Tabs(true, true);
         QCOMPARE(QApplication::focusWidget(), search_button("Btn_OK"));
         User_Presses(Qt::Key_Space);
-        QCOMPARE(search->result(), int(QDialog::Accepted));
-        QCOMPARE(search->Selected_IP(), QStringLiteral("127.0.0.12"));
+        QCOMPARE(setup->search->result(), int(QDialog::Accepted));
+        QCOMPARE(setup->search->Selected_IP(), QStringLiteral("127.0.0.12"));
     }
 
     // Return in an octet edit, after an address typed into the octets,
@@ -167,17 +111,17 @@ private slots:
         int searches = 0;
         QTimer guard; // a search opened by mistake (modal, within the key) is counted and closed
         connect(&guard, &QTimer::timeout, this, [&] {
-            if (search->isVisible()) {
+            if (setup->search->isVisible()) {
                 ++searches;
-                search->reject();
+                setup->search->reject();
             }
         });
         guard.start(10);
-        boot->show();
-        QVERIFY(QTest::qWaitForWindowActive(boot.get()));
+        setup->boot->show();
+        QVERIFY(QTest::qWaitForWindowActive(setup->boot.get()));
         QCOMPARE(QApplication::focusWidget(), edit(1));
         std::vector<std::unique_ptr<QSignalSpy>> clicks;
-        for (QPushButton *b : boot->findChildren<QPushButton *>())
+        for (QPushButton *b : setup->boot->findChildren<QPushButton *>())
             clicks.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
         User_Types(QStringLiteral("10.0.0.9"));
         QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
@@ -194,13 +138,13 @@ private slots:
         }
         for (const auto &spy : clicks)
             QCOMPARE(spy->count(), 0);
-        QVERIFY(boot->isVisible());
+        QVERIFY(setup->boot->isVisible());
         QCOMPARE(octets(), QStringList({"10", "0", "0", "9"}));
-        QCOMPARE(pinger.hosts, QStringList());
-        for (const QPushButton *b : boot->findChildren<QPushButton *>())
+        QCOMPARE(setup->pinger.hosts, QStringList());
+        for (const QPushButton *b : setup->boot->findChildren<QPushButton *>())
             QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
         // The search button, where shown, is Tab's stop after the octets.
-        auto *dots = boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"));
+        auto *dots = setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev"));
         QCOMPARE(dots->isVisible(), edition != 16);
         edit(4)->setFocus(Qt::TabFocusReason);
         User_Tabs(true);

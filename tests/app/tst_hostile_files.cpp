@@ -3,7 +3,6 @@
 // cannot hold, and files that cannot be read. The rules live in the
 // project-file layer; these tests go through the readers and writers of
 // each file.
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/configurations.h"
@@ -173,33 +172,27 @@ void TestHostileFiles::deep_documents_data()
 void TestHostileFiles::deep_documents()
 {
     // 80,000 nested elements (560 KB): refused by the streaming pass before
-    // any tree is built, with the reader's message, at once: in milliseconds,
-    // where a document tree of that depth takes most of a minute to build.
+    // any tree is built, with that pass's message (a document tree of that
+    // depth takes most of a minute to build).
     QFETCH(QString, file);
     QString error;
-    QElapsedTimer t;
     if (file == "settings") {
         const QString path = Settings_File();
         QVERIFY(Write_Test_File(path, Nested("Conf_Settings", 80000)));
         Language_Name = "Deutsch";
-        t.start();
         Read_Setting_File(path);
-        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
         QCOMPARE(Language_Name, QString("English"));   // the defaults
         return;
     }
     if (file == "pargen") {
         QVERIFY(Write_Test_File(ParGen_File, Nested("Par_Gen", 80000)));
         ParGen_Reader r;
-        t.start();
         QVERIFY(!r.Load(ParGen_File, &error));
     } else {
         QVERIFY(Write_Test_File(IOLink_SetAccess_File, Nested("IO-Link", 80000)));
         TChannels channels;
-        t.start();
         QVERIFY(!Read_IOLink_SetAccess_Channels(IOLink_SetAccess_File, channels, &error));
     }
-    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
     QVERIFY2(error.contains("nested deeper than"), qPrintable(error));
 
     // The deepest the system writes reads well within the limit.

@@ -101,15 +101,12 @@ void TestPrograms::exitCodeAndQuickReturn()
 {
     QTemporaryDir dir;
     RecorderEnv env(dir.filePath("a.txt"), 50, 3);
-    QElapsedTimer t;
-    t.start();
-    // Returns when the program ends, long before the limit (the margins
-    // leave room for a loaded machine).
-    const TProgram_Result r = Start_Program(recorder(), {}, 1, 60000, 10);
+    // Returns when the program ends: the limit, an hour, lies far beyond
+    // the test's own time-out, so a wait until the limit fails the test.
+    const TProgram_Result r = Start_Program(recorder(), {}, 1, 3600000, 10);
     QCOMPARE(r.status, TProgram_Result::Finished);
     QCOMPARE(r.exit_code, 3);
     QVERIFY(!r.crashed);
-    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestPrograms::stillRunningAtLimit()
@@ -161,12 +158,9 @@ void TestPrograms::pumpedWait()
 void TestPrograms::missingProgram()
 {
     QTemporaryDir dir;
-    QElapsedTimer t;
-    t.start();
     const TProgram_Result r = Start_Program(dir.filePath("no-such-program"), {"a"});
     QCOMPARE(r.status, TProgram_Result::Not_Started);
     QVERIFY(!r.error.isEmpty());
-    QVERIFY(t.elapsed() < 5000);
     QVERIFY(!Shell_Run_No_Wait(dir.filePath("no-such-program"), {}));
 }
 
@@ -174,14 +168,13 @@ void TestPrograms::noWaitLauncher()
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("a.txt");
-    // The program runs until the test lets it end (at most a minute); the
-    // launcher returns long before.
+    // The program runs until the test lets it end (at most a minute): the
+    // launcher has returned while it still waits at its gate, which it
+    // then passes. A launcher that waited for the end would return only
+    // once the program gave up waiting, and the gate would stay.
     const QString gate = dir.filePath("gate");
     RecorderEnv env(out, 60000, 0, gate);
-    QElapsedTimer t;
-    t.start();
     QVERIFY(Shell_Run_No_Wait(recorder(), {"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}, true));
-    QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
     pass_gate(gate);
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 20000);
 }

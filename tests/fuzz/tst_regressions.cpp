@@ -4,7 +4,6 @@
 // shows as a crash or a sanitizer report of this program.
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -50,11 +49,9 @@ void TestFuzzRegressions::inputs()
     QFETCH(QString, file);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QElapsedTimer t;
-    t.start();
+    // A hang is a finding as much as a crash: an input that hangs again
+    // runs into the test's own time-out.
     QVERIFY(Fuzz_Run(target, f.readAll()));
-    // A hang is a finding as much as a crash (the fuzz runs allow 10 s).
-    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
 }
 
 QTEST_GUILESS_MAIN(TestFuzzRegressions)

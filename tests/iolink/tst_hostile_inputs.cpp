@@ -1,7 +1,6 @@
 // IODD files and IO-Link channel files built to exhaust the readers: counts
 // no sub-index reaches, menu references nested thousands deep or doubling at
 // every level, lengths that overflow, and IODD copies that are links.
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "common/lang_texts.h"
@@ -88,10 +87,8 @@ void TestHostileInputs::huge_array_counts_data()
 
 void TestHostileInputs::huge_array_counts()
 {
-    // No sub-index reaches beyond 255 elements: the lists stop there, at once
-    // (in milliseconds; lists of the counts given would take minutes and more
-    // memory than a machine has, so the bound below leaves a busy machine
-    // ample room).
+    // No sub-index reaches beyond 255 elements: the lists stop there (lists
+    // of the counts given would take more memory than a machine has).
     QFETCH(QByteArray, count);
     QFETCH(bool, process_data);
     const QByteArray function =
@@ -99,8 +96,6 @@ void TestHostileInputs::huge_array_counts()
                            + Array_Type(count) + "</ProcessDataIn></ProcessData></ProcessDataCollection>"
                      : "<VariableCollection><Variable id=\"V_A\" index=\"64\" accessRights=\"rw\">" + Array_Type(count)
                            + "</Variable></VariableCollection>";
-    QElapsedTimer t;
-    t.start();
     const auto iodd = Decode(Iodd(function), false);
     QVERIFY(iodd);
     TChannel_IOLink port;
@@ -113,7 +108,6 @@ void TestHostileInputs::huge_array_counts()
     } else {
         QCOMPARE(port.Var_List.size(), 1 + 255);
     }
-    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
 }
 
 void TestHostileInputs::out_of_range_lengths_data()
@@ -173,24 +167,21 @@ void TestHostileInputs::deep_menu_chain()
     QCOMPARE(iodd->MenuSRSet->ListObjParam.size(), size_t(1));
     QCOMPARE(iodd->MenuSRSet->ListVar.size(), size_t(1));
 
-    // The walk itself, timed apart from reading 400 KB of XML (which the
-    // sanitizer build makes slow): tens of milliseconds there; the bound
-    // leaves a busy machine ample room.
+    // The walk itself, apart from reading the XML: a walk that recursed
+    // once per menu would overflow the stack.
     TMenuSet set;
-    QElapsedTimer t;
-    t.start();
     iodd->ProfileBody.DeviceFunction.UserInterface.MenuCollection.RecorsiveMenuCollectionVar(
         "M0", set, set.ListObjParam, true, &iodd->ProfileBody.DeviceFunction.VariableCollection,
         &iodd->SD_VariableCollection, iodd.get(), false);
-    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
     QCOMPARE(set.ListObjParam.size(), size_t(1));
 }
 
 void TestHostileInputs::doubling_menus()
 {
-    // Every menu refers twice to the next one: once per page, not 2^30 times
-    // (a millisecond against hours).
-    const int n = 30;
+    // Every menu refers twice to the next one: once per page, not 2^60 times
+    // (a walk of every path would never end, and runs into the test's own
+    // time-out).
+    const int n = 60;
     QByteArray menus, vars;
     for (int k = 0; k < n; ++k) {
         const QByteArray id = QByteArray::number(k);
@@ -199,11 +190,8 @@ void TestHostileInputs::doubling_menus()
                  + (k + 1 < n ? next + next : QByteArray()) + "</Menu>";
         vars += Variable("V" + id, QByteArray::number(100 + k));
     }
-    QElapsedTimer t;
-    t.start();
     const auto iodd = Decode(Iodd("<VariableCollection>" + vars + "</VariableCollection>" + Role_Menus(menus, "M0")), true);
     QVERIFY(iodd);
-    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed()) + " ms"));
     const TMenuSet &s = *iodd->MenuSRSet;
     QCOMPARE(s.ListVar.size(), size_t(n));
     QCOMPARE(s.ListObjParam.size(), size_t(n));

@@ -5,6 +5,8 @@
 #include "common/ucomon.h"
 #include "params/pargen_document.h"
 
+#include <algorithm>
+
 const QStringList Wizard_Step_Buttons = {
     "Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_IOLink_Set_Access", "Btn_CreateBin",
     "Btn_Modbus_Set_Access", "Btn_PROFINET_XML", "Btn_BACnet_SetAccess", "Btn_BACnet_EDE_File",
@@ -122,6 +124,16 @@ Wizard_Layout Compute_Wizard_Layout(int d, int protocol, int iiot)
     }
     l.client = QSize(kClientWidth, last_top + 152);
     return l;
+}
+
+QStringList Wizard_Button_Order(const Wizard_Layout &layout)
+{
+    QStringList names = layout.buttons.keys();
+    std::stable_sort(names.begin(), names.end(), [&layout](const QString &a, const QString &b) {
+        const QPoint pa = layout.buttons.value(a), pb = layout.buttons.value(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return names;
 }
 
 void Read_Configuration_QB41X(int &Protocol, int &IIoT_Protocol)

@@ -27,6 +27,10 @@ struct Wizard_Layout {
 // of the configuration; only the 41X group (10000, 11000, 20000) uses them.
 Wizard_Layout Compute_Wizard_Layout(int device_type, int protocol, int iiot);
 
+// The layout's visible step buttons in the order they are shown: by rows
+// from the top, left to right in a row. Tab follows this order.
+QStringList Wizard_Button_Order(const Wizard_Layout &layout);
+
 // Top of the buttons of step k (1..8) and of its label.
 int Step_Button_Top(int k);
 int Step_Label_Top(int k);

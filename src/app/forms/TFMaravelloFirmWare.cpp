@@ -295,6 +295,17 @@ void TFMaravelloFirmWare::Apply_Layout(const Wizard_Layout &l)
         Shape3->setGeometry(10, l.shape3_top, 674, 1);
     }
     setFixedSize(l.client);
+    // Tab goes as the window reads: the picture buttons at the top, then the
+    // steps from the top down, left to right in a row; the hidden buttons
+    // after them, where Tab passes them over.
+    QList<QWidget *> chain{Btn_Info, Btn_Opz, Btn_Close};
+    for (const QString &name : Wizard_Button_Order(l))
+        chain << buttons_.value(name);
+    for (QToolButton *b : std::as_const(buttons_))
+        if (!l.buttons.contains(b->objectName()))
+            chain << b;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void TFMaravelloFirmWare::Update_Btn_QB41X()

@@ -2,7 +2,26 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QWidget>
+
+namespace {
+
+// The "." of one octet edit, owned by the edit: moves on to the next one.
+class TOctet_Dot : public QObject {
+public:
+    TOctet_Dot(QLineEdit *edit, QLineEdit *next) : QObject(edit), next_(next) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return Octet_Dot_Key(event, [this]() -> QWidget * { return next_.data(); });
+    }
+
+private:
+    QPointer<QLineEdit> next_;
+};
+
+} // namespace
 
 bool Can_Take_Tab_Focus(const QWidget *w)
 {
@@ -26,4 +45,14 @@ bool Give_Tab_Focus(QWidget *w)
 bool Is_Dot_Key(const QEvent *event)
 {
     return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->text() == QLatin1String(".");
+}
+
+void Install_Octet_Keys(const QList<QLineEdit *> &edits)
+{
+    const QRegularExpression three_digits(QStringLiteral("[0-9]{0,3}"));
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        QLineEdit *const edit = edits.at(i);
+        edit->setValidator(new QRegularExpressionValidator(three_digits, edit));
+        edit->installEventFilter(new TOctet_Dot(edit, edits.value(i + 1)));
+    }
 }

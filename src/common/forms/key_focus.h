@@ -3,7 +3,10 @@
 // "." of an address's octet edits) moves it as the Tab key does: the window
 // draws its focus mark and an edit's text is selected, so that what is typed
 // next replaces it.
+#include <QList>
+
 class QEvent;
+class QLineEdit;
 class QWidget;
 
 // Whether the widget can take the focus from the keyboard now: enabled,
@@ -28,3 +31,10 @@ template <class Next> bool Octet_Dot_Key(const QEvent *event, Next &&next)
     Give_Tab_Focus(next());
     return true;
 }
+
+// Makes `edits` the octet edits of one address, in their order: each takes at
+// most three digits typed (a text the program puts in is shown as it is), and
+// "." moves the focus on to the next edit with its text selected, so that
+// what is typed next replaces it; "." is never typed, and in the last edit
+// does nothing. Called once for a set of edits, which keep what it installs.
+void Install_Octet_Keys(const QList<QLineEdit *> &edits);

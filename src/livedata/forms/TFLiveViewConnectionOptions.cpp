@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 
 TFLiveViewConnectionOptions *FLiveViewConnectionOptions = nullptr;
@@ -72,16 +71,13 @@ void TFLiveViewConnectionOptions::Ensure_Built()
         QLineEdit *e = make<QLineEdit>(this, names[i], x, H_Title + 28, 55, 22);
         e->setText(QLatin1String(Design_Octets[i]));
         e->setAlignment(Qt::AlignCenter);
-        // One octet: at most three digits typed (an address proposed by the
-        // program is shown as it is).
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
-        e->installEventFilter(this);
         *edits[i] = e;
         if (i < 3) {
             QLabel *dot = new QLabel(QStringLiteral("."), this);
             dot->setGeometry(x + 57, H_Title + 28, 8, 22);
         }
     }
+    Install_Octet_Keys({E_IP1, E_IP2, E_IP3, E_IP4});
 
     P_Button = make<QWidget>(this, "P_Button", 0, Client_Height - H_Button, Client_Width, H_Button);
     Btn_OK = make<QPushButton>(P_Button, "Btn_OK", Client_Width - 2 * 100 - 16, 7, 100, 26);
@@ -143,20 +139,6 @@ void TFLiveViewConnectionOptions::Read_IP_Address_From_Configuration()
     QLineEdit *edits[4] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
         edits[i]->setText(octets[size_t(i)]);
-}
-
-bool TFLiveViewConnectionOptions::eventFilter(QObject *watched, QEvent *event)
-{
-    // "." moves to the next octet edit, its text selected, and is never typed.
-    QLineEdit *const edits[4] = {E_IP1, E_IP2, E_IP3, E_IP4};
-    for (int i = 0; i < 4; ++i) {
-        if (watched != edits[i])
-            continue;
-        const auto next = [&edits, i]() -> QWidget * { return i < 3 ? edits[i + 1] : nullptr; };
-        if (Octet_Dot_Key(event, next))
-            return true;
-    }
-    return TBaseForm::eventFilter(watched, event);
 }
 
 QString TFLiveViewConnectionOptions::Device_Address() const

@@ -86,7 +86,9 @@ TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::RichText);
     setCursor(Qt::PointingHandCursor);
-    // The mouse follows the link on its text; the keys are the label's own.
+    // The mouse follows the link on its text; the keys are the label's own:
+    // with no link reached by the keyboard, Tab and Shift+Tab pass the label
+    // on as one control instead of walking its anchors.
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -97,10 +99,6 @@ void TLinkLabel::setLinkText(const QString &text)
     setText(QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline;\">%1</a>")
                     .arg(text.toHtmlEscaped()));
 }
-
-// QLabel would first move the focus among its anchors, so that Tab and
-// Shift+Tab stop on the label twice or never leave it.
-bool TLinkLabel::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
 void TLinkLabel::keyPressEvent(QKeyEvent *e)
 {

@@ -72,8 +72,7 @@ private:
 
 // A link in a panel (blue, underlined, hand cursor) that the keyboard
 // reaches as one control: Tab and Shift+Tab pass it on as they do any other
-// control (a plain label with links would walk its anchors and hold the
-// keys), it draws a focus frame round its text, and Return, Enter or Space
+// control, it draws a focus frame round its text, and Return, Enter or Space
 // follow it as a click on the text does (linkActivated).
 class TLinkLabel : public QLabel {
     Q_OBJECT
@@ -83,7 +82,6 @@ public:
     void setLinkText(const QString &text);
 
 protected:
-    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTableWidget>
 
@@ -91,16 +90,12 @@ void TFBoot::Ensure_Built()
         E_IP[i] = make<QLineEdit>(P_IP_Address, ip_names[i], 124 + i * 52, 13, 40, 22);
         E_IP[i]->setText(QStringLiteral("0"));
         E_IP[i]->setAlignment(Qt::AlignCenter);
-        // One octet: at most three digits typed (an address put in by the
-        // program is shown as it is).
-        const QRegularExpression three_digits(QStringLiteral("[0-9]{0,3}"));
-        E_IP[i]->setValidator(new QRegularExpressionValidator(three_digits, E_IP[i]));
-        E_IP[i]->installEventFilter(this);
         if (i < 3) {
             QLabel *dot = new QLabel(QStringLiteral("."), P_IP_Address);
             dot->setGeometry(124 + i * 52 + 42, 13, 8, 22);
         }
     }
+    Install_Octet_Keys({E_IP[0], E_IP[1], E_IP[2], E_IP[3]});
     Btn_SearchDev = make<QPushButton>(P_IP_Address, "Btn_SearchDev", 336, 11, 105, 26);
     Btn_SearchDev->setText(QStringLiteral("..."));
     // No button of the dialog is pressed by a Return in an edit.
@@ -255,19 +250,6 @@ void TFBoot::FormShow()
         update_ComPort();
         CB_COM_Port->setFocus();
     }
-}
-
-bool TFBoot::eventFilter(QObject *watched, QEvent *event)
-{
-    // "." moves to the next octet edit, its text selected, and is never typed.
-    for (int i = 0; i < 4; ++i) {
-        if (watched != E_IP[i])
-            continue;
-        const auto next = [this, i]() -> QWidget * { return i < 3 ? E_IP[i + 1] : nullptr; };
-        if (Octet_Dot_Key(event, next))
-            return true;
-    }
-    return TBaseForm::eventFilter(watched, event);
 }
 
 // The entries are built on first use: building them changes nothing the

@@ -715,6 +715,9 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
         emit Cell_Double_Clicked(i.column(), i.row() + 1);
         Grid_DblClick_AutoSize(this, i.row() + 1, i.column());
     });
+    // A column given a width below its header's, from code, is widened.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int) { Keep_Header_Floor(col); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int col = i.column();
         const int row = i.row() + 1;
@@ -746,6 +749,8 @@ void TRuleGrid::Lay_Out(int data_rows, const QStringList &headers, int hidden_co
     held_widths_.clear();
     fitted_width_ = -1;
     user_sized_ = false;
+    if (isVisible())
+        Keep_Header_Floors(); // else at the showing, after the layout's own widths
 }
 
 void TRuleGrid::Setup(int data_rows, const QStringList &visible_headers, int hidden_columns)
@@ -765,8 +770,10 @@ int TRuleGrid::columnCount() const { return int(model_->cols_.size()); }
 
 void TRuleGrid::Set_Column_Hidden(int col, bool hidden)
 {
-    if (col >= 0 && col < columnCount())
+    if (col >= 0 && col < columnCount()) {
         setColumnHidden(col, hidden);
+        Keep_Header_Floor(col);
+    }
 }
 
 void TRuleGrid::Set_Row_Hidden(int row, bool hidden)
@@ -827,6 +834,7 @@ void TRuleGrid::Set_Header(int col, const QString &text)
         return;
     model_->cols_[col].header = text;
     emit model_->headerDataChanged(Qt::Horizontal, col, col);
+    Keep_Header_Floor(col);
 }
 
 void TRuleGrid::Clear_Cells()
@@ -1268,15 +1276,124 @@ bool TRuleGrid::eventFilter(QObject *watched, QEvent *event)
 void TRuleGrid::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    Show_Current_Cell(event->reason());
     // The view makes a cell current on a Tab into the grid without
     // selecting it: the current cell is drawn as the selected one.
-    if (currentIndex().isValid() && !selectionModel()->hasSelection())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::Select);
+    Select_Current();
+}
+
+void TRuleGrid::Select_Current()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (selectionBehavior() == QAbstractItemView::SelectRows) {
+        if (!selectionModel()->isRowSelected(current.row(), QModelIndex()))
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    if (!selectionModel()->hasSelection())
+        selectionModel()->select(current, QItemSelectionModel::Select);
+}
+
+QModelIndex TRuleGrid::Nearest_Shown_Cell(const QModelIndex &from) const
+{
+    const int rows = Data_Rows();
+    const int start = from.isValid() ? from.row() : 0;
+    int row = -1;
+    for (int d = 0; d < rows && row < 0; ++d) {
+        if (start + d < rows && !isRowHidden(start + d))
+            row = start + d;
+        else if (start - d >= 0 && !isRowHidden(start - d))
+            row = start - d;
+    }
+    if (row < 0)
+        return QModelIndex();
+    // The same column when it is shown and takes typing there, else the
+    // row's first cell that takes typing, else its first shown cell.
+    if (from.isValid() && Takes_Typing(model_->index(row, from.column())))
+        return model_->index(row, from.column());
+    int shown = -1;
+    for (int c = First_Data_Column(); c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const QModelIndex i = model_->index(row, c);
+        if (Takes_Typing(i))
+            return i;
+        if (shown < 0)
+            shown = c;
+    }
+    return shown >= 0 ? model_->index(row, shown) : QModelIndex();
+}
+
+void TRuleGrid::Show_Current_Cell(Qt::FocusReason reason)
+{
+    if (reason == Qt::MouseFocusReason || Data_Rows() <= 0)
+        return; // the click that brought the focus makes its own cell current
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || isRowHidden(current.row()) || isColumnHidden(current.column())) {
+        QModelIndex shown = current.isValid() ? Nearest_Shown_Cell(current) : Next_Typing_Cell(QModelIndex(), true);
+        if (!shown.isValid())
+            shown = Nearest_Shown_Cell(QModelIndex());
+        if (shown.isValid() && shown != current)
+            selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect
+                                                             | (selectionBehavior() == SelectRows
+                                                                        ? QItemSelectionModel::Rows
+                                                                        : QItemSelectionModel::NoUpdate));
+    }
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void TRuleGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    Make_Clicked_Cell_Current(index, event);
+}
+
+void TRuleGrid::Make_Clicked_Cell_Current(const QModelIndex &index, const QMouseEvent *event)
+{
+    // The view leaves the current cell where it was when the delegate takes
+    // the press (the press on a check box).
+    if (event->button() != Qt::LeftButton || !index.isValid() || index == currentIndex())
+        return;
+    const Qt::ItemFlags flags = model_->flags(index);
+    if (!(flags & Qt::ItemIsEnabled) || !(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsSelectable))
+        return;
+    const bool scroll = hasAutoScroll();
+    setAutoScroll(false); // the cell clicked stays under the mouse
+    selectionModel()->setCurrentIndex(
+            index,
+            QItemSelectionModel::ClearAndSelect
+                    | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    setAutoScroll(scroll);
+}
+
+void TRuleGrid::Keep_Header_Floor(int col)
+{
+    // A grid that fits itself keeps the floors in its fitting; the user's
+    // own sizing is the user's.
+    if (auto_fit_ || fitting_ || flooring_ || header_pressed_ || col < 0 || col >= columnCount() || isColumnHidden(col))
+        return;
+    const int need = Header_Width_Need(col);
+    if (columnWidth(col) >= need)
+        return;
+    flooring_ = true;
+    setColumnWidth(col, need);
+    flooring_ = false;
+}
+
+void TRuleGrid::Keep_Header_Floors()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        Keep_Header_Floor(c);
 }
 
 void TRuleGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
+    Keep_Header_Floors();
     if (auto_fit_ && !user_sized_ && viewport()->width() != fitted_width_)
         Fit_To(viewport()->width());
 }
@@ -1291,6 +1408,8 @@ void TRuleGrid::changeEvent(QEvent *event)
         fitted_width_ = -1;
     }
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        Keep_Header_Floors();
 }
 
 void TRuleGrid::Set_Read_Only_Column(int col, bool read_only)

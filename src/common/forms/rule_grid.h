@@ -85,15 +85,29 @@
 // still size each column. With Set_Auto_Fit the grid fits itself whenever
 // its width changes, until the user sizes a column; Fit_Columns starts over.
 //
+// Columns never show their header cut: a grid that does not fit itself
+// (no Set_Auto_Fit) widens a column to its header whenever the form or the
+// grid gives it a narrower width or a longer header, and at each showing;
+// what is wider than its room scrolls sideways, a long cell text is drawn
+// with an ellipsis. The user can still size a column narrower by hand.
+//
 // Focus: the grid that has the focus (or whose cell editor has it) draws
 // its current cell in the solid selection colour; a grid without it draws
 // its current cell with a pale tint and an outline, so that in a dialog of
 // several grids the one the keys go to stands out. An open cell editor
 // (line edit or list) is framed in the focus colour, so that the cell being
-// typed into shows even when it is empty. A grid that takes the focus with
-// a current cell nothing selects (Tab into a grid without a current cell
-// makes its first cell that takes typing current) selects that cell, so
-// that it is drawn as the current cell.
+// typed into shows even when it is empty. A grid that takes the focus from
+// the keyboard or from code (Tab, Ctrl+Tab, a page turned) shows its
+// current cell: one on a hidden row or column gives way to a shown cell of
+// the nearest shown row, a grid without one makes its first cell that
+// takes typing current, and the cell is scrolled into view (a click picks
+// its own cell). A current cell nothing selects is selected, so that it is
+// drawn as the current cell; in a grid that selects whole rows
+// (QAbstractItemView::SelectRows) its whole row is.
+//
+// Mouse: a click on any cell makes it current, a check box included (the
+// click also toggles the box), so that the row buttons and the handlers
+// that read the current row act on the row just clicked.
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
@@ -310,6 +324,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -322,6 +337,17 @@ private:
     int Text_Width_Need(const QString &text) const;
     int Default_Width(int col) const; // the width Setup gives a column
     void Measure_Held_Texts();
+    // A click on a check box: the box takes the press, the cell becomes
+    // current all the same.
+    void Make_Clicked_Cell_Current(const QModelIndex &index, const QMouseEvent *event);
+    // Focus taken (not by a click): the current cell on a shown row and
+    // column, scrolled into view, and selected (its row in a grid of rows).
+    void Show_Current_Cell(Qt::FocusReason reason);
+    QModelIndex Nearest_Shown_Cell(const QModelIndex &from) const;
+    void Select_Current();
+    // Header floors of a grid that does not fit itself.
+    void Keep_Header_Floor(int col);
+    void Keep_Header_Floors();
 
     TRuleGridModel *model_;
     int visible_cols_ = 1;
@@ -330,6 +356,7 @@ private:
     bool fitting_ = false;        // the grid sizes its columns itself
     bool user_sized_ = false;     // the user sized a column since the last Fit_Columns
     bool header_pressed_ = false; // a mouse button is down on the header
+    bool flooring_ = false;       // a column is widened to its header
     int fitted_width_ = -1;       // the width the columns were last fitted to
     int refits_ = 0;              // fittings again within one, for a scroll bar that came or went
     QVector<int> least_widths_;   // per column, the width laid out before the first fitting (-1: not yet taken)

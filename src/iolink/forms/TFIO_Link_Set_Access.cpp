@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -359,7 +360,8 @@ void TFIO_Link_Set_Access::Build_Port_Grid()
         connect(g, &TRuleGrid::Combo_Changed, this, [this](int col, int row, int) { ACG_IODD_Combo(col, row); });
         connect(g, &TRuleGrid::Check_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Check);
         connect(g, &TRuleGrid::Cell_Edited, this, &TFIO_Link_Set_Access::ACG_IODD_Edited);
-        connect(g, &TRuleGrid::Cell_Clicked, this, &TFIO_Link_Set_Access::ACG_IODD_Clicked);
+        // A click makes its cell current (a check box's too): the row's
+        // port is shown once, as the current row changes.
         connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
             if (current.isValid())
                 ACG_IODD_Row_Changed(current.row() + 1);
@@ -449,7 +451,8 @@ void TFIO_Link_Set_Access::FormShow()
     // The rows are filled anew and port 1 made current: shown once, below.
     showing_ = true;
     Show_Port_Rows();
-    ACG_IODD->Focus_First_Cell(); // typing starts in the port table, at port 1
+    ACG_IODD->Focus_First_Cell();                 // typing starts in the port table, at port 1
+    ACG_IODD->horizontalScrollBar()->setValue(0); // from its left edge, whatever the last showing left
     showing_ = false;
     if (!State.Channels.isEmpty())
         Show_Data_IODD(0);
@@ -486,7 +489,7 @@ void TFIO_Link_Set_Access::ACG_IODD_Combo(int col, int row)
     if (col == Pin4Mode) {
         port.Pin4Mode = text;
         r.Pin4Mode = text;
-        if (!Calc_Auto_Position())
+        if (!Recalculate_And_Show())
             Show_Port_Again(k); // the I/O options follow the mode
     } else if (col == Type) {
         port.TypeA = text == QLatin1String("A");
@@ -517,7 +520,7 @@ void TFIO_Link_Set_Access::ACG_IODD_Check(int col, int row, bool checked)
     if (col == ReadPin2) {
         State.Channels[k].ReadPin2 = yn;
         State.Port_Rows[k].ReadPin2 = yn;
-        if (!Calc_Auto_Position())
+        if (!Recalculate_And_Show())
             Show_Port_Again(k); // the I/O options follow the box
     } else if (col == ResetOnInvalidData) {
         State.Channels[k].ResetOnInvalidData = yn;
@@ -535,34 +538,25 @@ void TFIO_Link_Set_Access::ACG_IODD_Edited(int col, int row)
     State.Port_Rows[k].TimeOut = text;
 }
 
-void TFIO_Link_Set_Access::ACG_IODD_Clicked(int, int row)
-{
-    // The press made the row current and showed it (ACG_IODD_Row_Changed);
-    // a click on the row already current shows nothing new.
-    if (!Valid_Port(row - 1))
-        return;
-    if (shown_port_ != row - 1)
-        Show_Data_IODD(row - 1);
-    if (FViewDevice && FViewDevice->isVisible())
-        FViewDevice->UpdateImageChannel();
-}
-
 void TFIO_Link_Set_Access::ACG_IODD_Row_Changed(int row)
 {
-    if (showing_ || !Valid_Port(row - 1))
+    if (showing_ || moving_row_ || !Valid_Port(row - 1))
         return;
     Show_Data_IODD(row - 1);
-    if (FViewDevice && FViewDevice->isVisible())
-        FViewDevice->UpdateImageChannel();
 }
 
-bool TFIO_Link_Set_Access::Calc_Auto_Position()
+int TFIO_Link_Set_Access::Shown_Port() const
 {
-    if (!::Calc_Auto_Position(State.Channels, State.Edition, State.Protocol))
+    const int k = ACG_IODD ? ACG_IODD->Row() - 1 : -1;
+    return Valid_Port(k) ? k : -1;
+}
+
+bool TFIO_Link_Set_Access::Recalculate_And_Show()
+{
+    if (!Calc_Auto_Position(State.Channels, State.Edition, State.Protocol))
         return false;
-    const int row = ACG_IODD ? ACG_IODD->Row() : 0;
-    if (Valid_Port(row - 1))
-        Show_Port_Again(row - 1); // the grids show the new places
+    if (const int k = Shown_Port(); k >= 0)
+        Show_Port_Again(k); // the grids show the new places
     return true;
 }
 
@@ -688,7 +682,7 @@ void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW)
     ++first_in;
     Create_List_Event(port, *iodd, first_in);
     State.IODD_List[size_t(k)] = std::move(iodd);
-    ::Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
+    Calc_Auto_Position(State.Channels, State.Edition, State.Protocol);
     Show_Data_IODD(k);
 }
 
@@ -697,10 +691,10 @@ void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW)
 void TFIO_Link_Set_Access::PD_Edited(bool PdIn, int col, int row)
 {
     using namespace IOLink_PD_Col;
-    if (!Valid_Port(shown_port_))
+    if (!Valid_Port(Shown_Port()))
         return;
     TRuleGrid *g = PdIn ? ACG_ProcessDataIn : ACG_ProcessDataOut;
-    TChannel_IOLink &port = State.Channels[shown_port_];
+    TChannel_IOLink &port = State.Channels[Shown_Port()];
     const int i = port.PD_Get_Index(PdIn, g->Cells(Id, row), g->Cells(SubIndex, row));
     auto &list = PdIn ? port.ProcDataIn_List : port.ProcDataOut_List;
     if (!list || i < 0 || i >= list->size())
@@ -727,7 +721,7 @@ void TFIO_Link_Set_Access::PD_Typing(bool PdIn, int col, int row, const QString 
 
 void TFIO_Link_Set_Access::CB_PD_ConditionListChange(int k)
 {
-    const int index = shown_port_;
+    const int index = Shown_Port();
     const TIODD *iodd = State.IODD(index);
     if (!Valid_Port(index) || !iodd)
         return;
@@ -741,16 +735,16 @@ void TFIO_Link_Set_Access::CB_PD_ConditionListChange(int k)
     Create_List_ProcessDataOut(port, *iodd, 0);
     // the new data is placed again wherever the placement is automatic,
     // and every panel shows the places that moved with it
-    if (!Calc_Auto_Position())
+    if (!Recalculate_And_Show())
         Show_Data_ProcessData(index);
 }
 
 void TFIO_Link_Set_Access::IO_Options_Edited(int col, int row)
 {
     using namespace IOLink_IO_Col;
-    if (!Valid_Port(shown_port_) || (row != 1 && row != 2))
+    if (!Valid_Port(Shown_Port()) || (row != 1 && row != 2))
         return;
-    TChannel_IOLink &port = State.Channels[shown_port_];
+    TChannel_IOLink &port = State.Channels[Shown_Port()];
     const QString text = ACG_IO_Options->Cells(col, row);
     if (row == 1) {
         if (!port.TypeA)
@@ -780,9 +774,9 @@ void TFIO_Link_Set_Access::IO_Options_Edited(int col, int row)
 void TFIO_Link_Set_Access::Var_Edited(int col, int row)
 {
     using namespace IOLink_Var_Col;
-    if (!Valid_Port(shown_port_))
+    if (!Valid_Port(Shown_Port()))
         return;
-    TChannel_IOLink &port = State.Channels[shown_port_];
+    TChannel_IOLink &port = State.Channels[Shown_Port()];
     const int i = port.Get_Index(ASG_Var->Cells(Index, row), ASG_Var->Cells(SubIndex, row));
     if (i < 0 || i >= port.Var_List.size())
         return;
@@ -811,22 +805,22 @@ void TFIO_Link_Set_Access::Var_Edited(int col, int row)
         break;
     default: return;
     }
-    Calc_Auto_Position();
+    Recalculate_And_Show();
 }
 
 void TFIO_Link_Set_Access::Events_Edited(int col, int row)
 {
     using namespace IOLink_Event_Col;
-    if (!Valid_Port(shown_port_))
+    if (!Valid_Port(Shown_Port()))
         return;
-    TChannel_IOLink &port = State.Channels[shown_port_];
+    TChannel_IOLink &port = State.Channels[Shown_Port()];
     const int i = row - 1;
     const bool has = i >= 0 && i < port.Event_List.size();
     const QString text = ACG_Events->Cells(col, row);
     if (col == Enable) {
         if (has)
             port.Event_List[i].Enable = text == QLatin1String("Y");
-        Calc_Auto_Position();
+        Recalculate_And_Show();
         return;
     }
     if (!has)
@@ -1092,7 +1086,14 @@ void TFIO_Link_Set_Access::SetEditableCells(int RowNum)
 void TFIO_Link_Set_Access::Show_Data_IODD(int index)
 {
     Ensure_Built();
-    shown_port_ = index;
+    // One record of the port shown: the port grid's current row.
+    if (Valid_Port(index) && ACG_IODD->Row() != index + 1 && index + 1 <= ACG_IODD->Data_Rows()) {
+        moving_row_ = true;
+        ACG_IODD->Set_Current(qMax(0, ACG_IODD->Col()), index + 1);
+        moving_row_ = false;
+    }
+    if (FViewDevice && FViewDevice->isVisible())
+        FViewDevice->UpdateImageChannel();
     if (State.IODD(index)) {
         Show_Data_Variables(index);
         Show_Data_ProcessData(index);

@@ -18,12 +18,14 @@
 // channel table, its commands and edit handlers come with the form's life
 // cycle), PageControl1 from y = 330 to 660, the buttons below.
 //
-// The panels always show the port of the port grid's current row: a click,
-// any key that moves the current row (arrows, Home, End, the page keys, Tab
-// from row to row) and a current cell set from code show that port
-// (Show_Data_IODD) and mark it in an open View Device window. Every
-// recalculation of the places shows the port again, the current cell of
-// each grid and the input focus kept.
+// The port shown is the port grid's current row, and nothing else: a click
+// on any cell of a port row (a check box included), any key that moves the
+// current row (arrows, Home, End, the page keys, Tab from row to row) and a
+// current cell set from code show that port (Show_Data_IODD) and mark it in
+// an open View Device window; Show_Data_IODD of a port makes its row
+// current. Every recalculation of the places shows that port again, the
+// current cell of each grid and the input focus kept; the panels' edits,
+// Insert IODD and Delete IODD act on it.
 //
 // The keyboard, as in the rule editors: Tab goes from the port grid to the
 // shown page (the variant choice, then its grid), then to the buttons from
@@ -102,7 +104,8 @@ public:
     void SetEditableCells(int RowNum);
 
     // Every panel for port `index` (from 0), or the emptied panels when the
-    // port has no decoded IODD; then the I/O options.
+    // port has no decoded IODD; then the I/O options. The port's row of the
+    // port grid becomes current (the port shown is always that row).
     void Show_Data_IODD(int index);
     void Erase_Values();
     void Show_Data_ProcessData(int index);
@@ -141,17 +144,16 @@ public:
     void ACG_IODD_Combo(int col, int row);
     void ACG_IODD_Check(int col, int row, bool checked);
     void ACG_IODD_Edited(int col, int row);
-    void ACG_IODD_Clicked(int col, int row);
     // The port grid's current row became `row` (by the mouse, a key or
     // code): a port row's panels are shown and its port marked in an open
     // View Device window.
     void ACG_IODD_Row_Changed(int row);
     // Recomputes every place where the placement is automatic
-    // (::Calc_Auto_Position); when it did, and the port grid's current row
-    // is a port row, that port's panels are shown again, each grid keeping
-    // its current cell and the focus staying where it was. Returns whether
-    // the places were recomputed.
-    bool Calc_Auto_Position();
+    // (Calc_Auto_Position of the core); when it did, and the port grid's
+    // current row is a port row, that port's panels are shown again, each
+    // grid keeping its current cell and the focus staying where it was.
+    // Returns whether the places were recomputed.
+    bool Recalculate_And_Show();
     // The panels' edits, stored into the port whose panels are shown
     // (Shown_Port); every edit is found by the meaning of its column.
     void PD_Edited(bool PdIn, int col, int row);
@@ -160,7 +162,9 @@ public:
     void IO_Options_Edited(int col, int row);
     void Var_Edited(int col, int row);
     void Events_Edited(int col, int row);
-    int Shown_Port() const { return shown_port_; }
+    // The port whose panels are shown: the port grid's current row (from
+    // 0), -1 when no port row is current.
+    int Shown_Port() const;
 
     // Widgets (nullptr until built).
     QLabel *L_SW_Code = nullptr;
@@ -234,8 +238,8 @@ private:
     bool Valid_Port(int index) const { return index >= 0 && index < State.Channels.size(); }
 
     bool built_ = false;
-    bool showing_ = false; // FormShow fills the port grid
-    int shown_port_ = -1;
+    bool showing_ = false;    // FormShow fills the port grid
+    bool moving_row_ = false; // Show_Data_IODD makes its port's row current
 };
 
 extern TFIO_Link_Set_Access *FIO_Link_Set_Access;

@@ -264,7 +264,7 @@ void TFViewDevice::ShapeChXMouseDown()
     const int n = frame->Port();
     if (n > editor->ACG_IODD->Data_Rows())
         return; // the model has no such port
-    editor->ACG_IODD->Set_Current(qMax(0, editor->ACG_IODD->Col()), n);
-    UpdateImageChannel();
+    // The port's row becomes current, its panels are shown and the port
+    // marked here, once.
     editor->Show_Data_IODD(n - 1);
 }

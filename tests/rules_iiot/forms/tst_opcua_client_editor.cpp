@@ -94,6 +94,7 @@ private slots:
     void autoPosition();
     void checksOnOk();
     void incompleteFile();
+    void serverListByWholeRows();
 
 private:
     TFOPC_UA_Client_Access *open();
@@ -573,6 +574,31 @@ void TestOPCUAClientEditor::incompleteFile()
     TOPC_UA_Server_List again;
     QVERIFY(Load_OPC_UA_Client_File(OPC_UA_Client_File, again).complete);
     QCOMPARE(int(again.size()), 1);
+}
+
+// The server list picks servers by whole rows: a click on a server's Enable
+// box (changed only through the server dialog) makes its row current and
+// shows its variables, and the list selects the whole current row when it
+// takes the focus.
+void TestOPCUAClientEditor::serverListByWholeRows()
+{
+    write_config(Two_Servers);
+    TFOPC_UA_Client_Access *f = open();
+    TRuleGrid *s = f->ACG_OPC_UA_Server;
+    QCOMPARE(s->Row(), 1);
+    const bool was = s->Is_Checked(OPC_UA_Server_Col::Enable, 2);
+    Click_Cell(s, OPC_UA_Server_Col::Enable, 2);
+    QCOMPARE(s->Is_Checked(OPC_UA_Server_Col::Enable, 2), was);
+    QCOMPARE(s->Row(), 2);
+    QCOMPARE(Column(f->ACG_OPC_UA_Var_R, 2, 1), QStringList{"B1"});
+    QVERIFY(s->selectionModel()->isRowSelected(1, QModelIndex()));
+
+    f->ACG_OPC_UA_Var_R->setFocus(Qt::OtherFocusReason);
+    s->selectionModel()->clearSelection();
+    s->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(s->Row(), 2);
+    QVERIFY(s->selectionModel()->isRowSelected(1, QModelIndex()));
+    QCOMPARE(s->selectionModel()->selectedIndexes().size(), s->columnCount() - 1); // the numbers take no selection
 }
 
 QTEST_MAIN(TestOPCUAClientEditor)

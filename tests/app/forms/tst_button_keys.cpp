@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -193,6 +195,35 @@ private slots:
             User_Presses(Qt::Key_Return);
         QCOMPARE(presses.Pressed(), QStringList{QStringLiteral("Btn_Cancel")});
         QTRY_VERIFY(!d->isVisible());
+    }
+
+    // Open Configuration: Return on a row of the list takes it as OK does;
+    // without a row it does nothing.
+    void return_on_a_row_chooses_it()
+    {
+        for (const char *name : {"Alpha", "Beta", "Gamma"})
+            QVERIFY(QDir(Projects_Path).mkdir(QLatin1String(name)));
+        Project_Path.clear();
+        TFOpenConf d;
+        Show_Active(&d);
+        Tab_Focus(d.ListBox1);
+        User_Presses(Qt::Key_Down);
+        const QString second = d.ListBox1->currentItem()->text();
+        QCOMPARE(d.ListBox1->currentRow(), 1);
+        const Presses presses(&d);
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(presses.Pressed(), QStringList{QStringLiteral("Btn_OK")});
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.Name_Conf, second);
+
+        QVERIFY(QDir(Projects_Path).removeRecursively());
+        QVERIFY(QDir().mkpath(Projects_Path));
+        Show_Active(&d);
+        QCOMPARE(d.ListBox1->count(), 0);
+        Tab_Focus(d.ListBox1);
+        User_Presses(Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        d.reject();
     }
 
     // Return presses every push and tool button of every form (a button

@@ -1463,8 +1463,10 @@ bool TRuleGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
 
 bool TRuleGrid::Edit_By_Typing(const QModelIndex &index, QKeyEvent *key)
 {
-    // A check box takes its key (the blank) as the view hands it on.
-    if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable) || indexWidget(index))
+    // A check box takes its key (the blank) as the view hands it on, and a
+    // grid that opens no editor on a key keeps it.
+    if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable) || indexWidget(index)
+        || !(editTriggers() & QAbstractItemView::AnyKeyPressed))
         return QTableView::edit(index, QAbstractItemView::AnyKeyPressed, key);
     // The editor opens on the cell's text all selected, and the key replaces
     // it: a line edit and a list's typed text alike (the view would select

@@ -103,6 +103,21 @@ private slots:
         QCOMPARE(g.Cells(col, 3), before);
     }
 
+    // A grid whose cells open no editor on a key (a list of found devices)
+    // keeps the texts when a key is typed.
+    void no_editor_where_keys_open_none()
+    {
+        TRuleGrid g;
+        setup(g);
+        g.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g.resize(700, 200);
+        show_active(g);
+        g.Set_Current(Col_Template, 1);
+        User_Types("Z");
+        QCOMPARE(QApplication::focusWidget(), &g);
+        QCOMPARE(g.Cells(Col_Template, 1), Old_Template);
+    }
+
     // F2 and a double click open the editor on the cell's whole text, the
     // caret at its end: what is typed goes on from there.
     void f2_and_double_click_edit_in_place_data()

@@ -1,6 +1,7 @@
 #include "app/forms/TFOpenConf.h"
 #include "app/configurations.h"
 #include "app/forms/title_panel.h"
+#include "common/forms/ctrl_tab.h"
 #include "common/lang_texts.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ void TFOpenConf::Ensure_Built()
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     Btn_Cancel = Make_Button(P_Button, QStringLiteral("Btn_Cancel"));
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Let_Return_Choose(ListBox1, Btn_OK);
     Place_Widgets();
     Set_Lang();
 }

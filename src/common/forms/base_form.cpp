@@ -1,5 +1,6 @@
 #include "common/forms/base_form.h"
 
+#include "common/forms/program_style.h"
 #include "common/forms/rule_grid.h"
 #include "common/ucomon.h"
 
@@ -38,6 +39,9 @@ void Apply_Form_Style(QWidget *w)
 
 TBaseForm::TBaseForm(QWidget *parent) : QDialog(parent)
 {
+    // Its buttons key and show the focus as the program's do, also where
+    // the form is made without the program's start.
+    Install_Program_Style();
     Apply_Form_Style(this);
     // A dialog without a caption of its own shows the program's caption
     // (its Set_Lang replaces it where it has one).

@@ -11,12 +11,12 @@ QToolButton *Make_Dialog_Button(QWidget *parent, const char *name, const QRect &
     b->setGeometry(geometry);
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // Reached by Tab (a tool button's own focus policy); a click leaves the focus where it is.
-    // Pressed, it is filled with the focus mark's colour.
+    // Reached by Tab (a tool button's own focus policy); a click leaves the
+    // focus where it is. With the focus it shows the program's focus mark
+    // (program_style.h); pressed, it is filled with the mark's colour.
     b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgb(190, 180, 170); border-radius: 3px; }"
                                     "QToolButton:hover { background: rgb(255, 236, 210); }"
-                                    "QToolButton:focus { border: %1; }"
-                                    "QToolButton:pressed { background: %2; }")
-                             .arg(Focus_Mark_Border(), Focus_Mark_Css_Color()));
+                                    "QToolButton:pressed { background: %1; }")
+                             .arg(Focus_Mark_Css_Color()));
     return b;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The picture button of the dialogs' button panels (OK, Cancel): a flat tool
-// button with its text beside the icon, a thin frame, and a 2-px orange frame
-// while it has the focus, so that a keyboard user sees which button Space
-// presses. Every dialog that lays out such a button makes it here.
+// button with its text beside the icon and a thin frame; while it has the
+// focus it shows the program's focus mark (program_style.h), so that a
+// keyboard user sees which button Space or Return presses. Every dialog that
+// lays out such a button makes it here.
 class QRect;
 class QToolButton;
 class QWidget;

@@ -1,8 +1,8 @@
 #pragma once
-// The focus mark of the program's own controls: the orange frame of a
-// dialog button that has the focus and of an open cell editor of a grid, so
-// that a keyboard user sees where the keys go. Its colour is written here
-// only; style sheets take it as text.
+// The focus mark of the program's controls: the orange frame of a button
+// that has the focus (drawn by the program's style, program_style.h) and of
+// an open cell editor of a grid, so that a keyboard user sees where the keys
+// go. Its colour is written here only; style sheets take it as text.
 #include <QColor>
 #include <QString>
 

@@ -1,4 +1,5 @@
 #include "common/forms/gui_platform.h"
+#include "common/forms/program_style.h"
 #include "common/messages.h"
 #include "common/platform.h"
 #include "common/ucomon.h"
@@ -82,6 +83,7 @@ QIcon Program_Icon()
 void Install_Gui_Platform()
 {
     QApplication::setWindowIcon(Program_Icon());
+    Install_Program_Style();
     Set_Message_Handler(show_box);
     Set_File_Dialog_Handler(show_file_dialog);
     Set_Url_Opener([](const QUrl &u) { return QDesktopServices::openUrl(u); });

@@ -2,8 +2,9 @@
 #include <QIcon>
 #include <QImage>
 
-// Installs the real message boxes (captioned with Program_Caption), file
-// dialogs and web-address opener, and the program's window icon.
+// Installs the program's style (program_style.h), the real message boxes
+// (captioned with Program_Caption), file dialogs and web-address opener, and
+// the program's window icon.
 void Install_Gui_Platform();
 
 // The program's window icon.

@@ -1570,7 +1570,50 @@ bool TRuleGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
     if ((trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::SelectedClicked)
         && index.isValid() && Has_Double_Click_Action(index.column()))
         return false;
-    return QTableView::edit(index, trigger, event);
+    if (trigger == QAbstractItemView::AnyKeyPressed && event && event->type() == QEvent::KeyPress)
+        return Edit_By_Typing(index, static_cast<QKeyEvent *>(event));
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked
+        || trigger == QAbstractItemView::SelectedClicked)
+        Edit_In_Place(index);
+    return true;
+}
+
+bool TRuleGrid::Edit_By_Typing(const QModelIndex &index, QKeyEvent *key)
+{
+    // A check box takes its key (the blank) as the view hands it on, and a
+    // grid that opens no editor on a key keeps it.
+    if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable) || indexWidget(index)
+        || !(editTriggers() & QAbstractItemView::AnyKeyPressed))
+        return QTableView::edit(index, QAbstractItemView::AnyKeyPressed, key);
+    // The editor opens on the cell's text all selected, and the key replaces
+    // it: a line edit and a list's typed text alike (the view would select
+    // the text of a line edit only, and the key would go on the end of an
+    // editable list's).
+    if (!QTableView::edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        return false;
+    QWidget *editor = indexWidget(index);
+    if (!editor)
+        return true;
+    if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        edit->selectAll();
+    QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, key);
+    return true;
+}
+
+void TRuleGrid::Edit_In_Place(const QModelIndex &index)
+{
+    // F2 or a double click: the text stays, the caret at its end.
+    QLineEdit *edit = qobject_cast<QLineEdit *>(indexWidget(index));
+    if (auto *box = qobject_cast<QComboBox *>(indexWidget(index)))
+        edit = box->lineEdit();
+    if (edit) {
+        edit->deselect();
+        edit->end(false);
+    }
 }
 
 bool TRuleGrid::Takes_Typing(const QModelIndex &index) const
@@ -1612,12 +1655,40 @@ QModelIndex TRuleGrid::Next_Typing_Cell(const QModelIndex &from, bool forward) c
 QModelIndex TRuleGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if (action != MoveNext && action != MovePrevious)
-        return QTableView::moveCursor(action, modifiers);
+        return Key_Target(QTableView::moveCursor(action, modifiers), action);
     const QModelIndex next = Next_Typing_Cell(currentIndex(), action == MoveNext);
     if (next.isValid())
         return next;
     // No cell takes typing: Tab leaves the table.
     return currentIndex().isValid() ? currentIndex() : QTableView::moveCursor(action, modifiers);
+}
+
+QModelIndex TRuleGrid::Key_Target(const QModelIndex &to, CursorAction action) const
+{
+    if (!to.isValid())
+        return to;
+    // Home and End: the first (the last) cell of the row that takes typing.
+    if (action == MoveHome || action == MoveEnd) {
+        const bool home = action == MoveHome;
+        const int cols = columnCount();
+        for (int i = 0; i < cols; ++i) {
+            const int c = home ? i : cols - 1 - i;
+            if (c >= First_Data_Column() && Takes_Typing(model_->index(to.row(), c)))
+                return model_->index(to.row(), c);
+        }
+    }
+    if (!model_->Is_Number(to.column()))
+        return to;
+    // The row numbers take no typing: a key that would go there stays in
+    // the data (Left from the first data column), or goes to the row's
+    // first data column (Home where no cell takes typing).
+    const QModelIndex from = currentIndex();
+    if (action != MoveHome && from.isValid() && !model_->Is_Number(from.column()) && from.row() == to.row())
+        return from;
+    for (int c = First_Data_Column(); c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            return model_->index(to.row(), c);
+    return to;
 }
 
 void TRuleGrid::keyboardSearch(const QString &search)

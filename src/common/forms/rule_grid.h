@@ -61,7 +61,12 @@
 //    moves nothing: no keyboard search, where any cell takes typing (a grid
 //    that is read-only throughout, a list to pick from, keeps the view's
 //    search for a row by its first letters).
-//  - The arrows, Home, End and the page keys move over every cell.
+//  - A key typed on a text cell or an editable list replaces its text with
+//    what is typed; F2 and a double click open the editor on its text, the
+//    caret at its end.
+//  - The arrows and the page keys move over every data cell; Home and End
+//    go to the row's first and last cell that takes typing (with Ctrl, in
+//    the first and the last row). No key makes a row number current.
 // Focus_First_Cell puts the input focus on row 1 at its first column that
 // takes typed text.
 //
@@ -348,6 +353,15 @@ private:
     // Header floors of a grid that does not fit itself.
     void Keep_Header_Floor(int col);
     void Keep_Header_Floors();
+    // Opens the cell's editor on a typed key, which replaces the cell's text.
+    bool Edit_By_Typing(const QModelIndex &index, QKeyEvent *key);
+    // The editor just opened by F2 or a double click keeps the text, the
+    // caret at its end.
+    void Edit_In_Place(const QModelIndex &index);
+    // The cell a moving key goes to, where the view would go to `to`: Home
+    // and End to the row's first and last cell that takes typing, no key to
+    // the row numbers.
+    QModelIndex Key_Target(const QModelIndex &to, CursorAction action) const;
 
     TRuleGridModel *model_;
     int visible_cols_ = 1;

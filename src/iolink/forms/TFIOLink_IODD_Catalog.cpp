@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "common/forms/ctrl_tab.h"
 #include "common/lang_texts.h"
 #include "common/platform.h"
 #include "common/ucomon.h"
@@ -74,6 +75,7 @@ void TFIOLink_IODD_Catalog::Ensure_Built()
     connect(Btn_OK, &QPushButton::clicked, this, &TFIOLink_IODD_Catalog::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Add_IODD, &QPushButton::clicked, this, &TFIOLink_IODD_Catalog::Btn_Add_IODDClick);
+    Let_Return_Choose(ASG_IODD_Cat, Btn_OK);
     Set_Lang();
 }
 
@@ -82,6 +84,10 @@ void TFIOLink_IODD_Catalog::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         FormShow();
     TBaseForm::showEvent(event);
+    // At every showing the keys go to the list, whose selection is then
+    // drawn as the one they move, whichever control had the focus before.
+    if (!event->spontaneous())
+        ASG_IODD_Cat->setFocus(Qt::OtherFocusReason);
 }
 
 void TFIOLink_IODD_Catalog::Set_Lang()

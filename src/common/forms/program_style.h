@@ -1,0 +1,24 @@
+#pragma once
+// The program's style: the style Qt chose for the desktop, with the buttons
+// of every window keyed and marked alike.
+//
+//  - A button with the focus (push, tool, check and radio buttons, those of
+//    the message and file dialogs included) shows the focus mark of
+//    focus_mark.h, a 2-px orange frame, in place of the style's own focus
+//    frame; a button without it shows none.
+//  - Return or Enter on a push or tool button with the focus presses it, as
+//    Space does. Return elsewhere (in an edit) presses no button: the
+//    dialogs' push buttons are no default buttons.
+//
+// The program installs it at its start; every form installs it too when it
+// is made (TBaseForm), so that a form shown without the program's start (a
+// test) keys and looks the same.
+class QPainter;
+class QRect;
+
+// Makes the program's style the application's style, once; later calls do
+// nothing. Needs a QApplication.
+void Install_Program_Style();
+
+// Draws the focus mark just inside `r`.
+void Draw_Focus_Mark(QPainter &painter, const QRect &r);

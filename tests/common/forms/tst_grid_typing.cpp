@@ -1,0 +1,226 @@
+// Typing over a grid cell and the keys that choose the cell typed into:
+// a key typed on a text cell, a list or an editable list replaces what the
+// cell holds, F2 and a double click edit the text in place, and Home,
+// Ctrl+Home and the other moving keys never leave the current cell on the
+// row numbers, where typing goes nowhere.
+#include <QTest>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/forms/rule_grid.h"
+#include "support/user_keys.h"
+
+namespace {
+
+// A numbered table of 3 rows: a check column, a text, a list, an editable
+// list (the MQTT template's kind: one keyword to pick, any text to type) and
+// a read-only text.
+enum { Col_Enable = 1, Col_Text, Col_List, Col_Template, Col_Computed };
+
+const QString Old_Template = QStringLiteral(R"({"pressure":$VALUE$,"unit":"bar"})");
+
+void setup(TRuleGrid &g)
+{
+    g.Setup(3, {"Enable", "Dimension", "QoS", "Template", "Length"});
+    g.Set_Check_Column(Col_Enable);
+    g.Set_Combo_Column(Col_List, {"At most once", "At least once", "Exactly once"});
+    g.Set_Combo_Column(Col_Template, {"$VALUE$"}, true);
+    g.Set_Read_Only_Column(Col_Computed);
+    for (int r = 1; r <= 3; ++r) {
+        g.Set_Cells(Col_Enable, r, "Y");
+        g.Set_Cells(Col_Text, r, "bar");
+        g.Set_Cells(Col_List, r, "Exactly once");
+        g.Set_Cells(Col_Template, r, Old_Template);
+        g.Set_Cells(Col_Computed, r, "12");
+    }
+}
+
+void show_active(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The text of the open cell editor (a line edit or a list's).
+QString editor_text()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->currentText();
+    return QStringLiteral("<no editor: %1>").arg(Widget_Name(w));
+}
+
+} // namespace
+
+class TestGridTyping : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A key typed on the current cell opens its editor with what was typed
+    // in place of the cell's text; Return stores it. A list takes the item
+    // the keys begin.
+    void typing_replaces_the_text_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text") << int(Col_Text) << "psi"
+                              << "psi";
+        QTest::newRow("list") << int(Col_List) << "at l"
+                              << "At least once";
+        QTest::newRow("editable list") << int(Col_Template) << "Z"
+                                       << "Z";
+        QTest::newRow("editable list, a keyword typed") << int(Col_Template) << "{\"v\":$VALUE$}"
+                                                        << "{\"v\":$VALUE$}";
+    }
+    void typing_replaces_the_text()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TRuleGrid g;
+        setup(g);
+        g.resize(700, 200);
+        show_active(g);
+        g.Set_Current(col, 2);
+        const QString before = g.Cells(col, 2);
+        User_Types(typed.left(1));
+        QVERIFY(g.Shows_Focus());
+        QVERIFY(QApplication::focusWidget() != &g); // the editor is open
+        if (col != Col_List)
+            QCOMPARE(editor_text(), typed.left(1));
+        User_Types(typed.mid(1));
+        QCOMPARE(g.Cells(col, 2), before); // stored when the editor closes
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(g.Cells(col, 2), stored);
+        QCOMPARE(QApplication::focusWidget(), &g);
+        // The next rows keep theirs.
+        QCOMPARE(g.Cells(col, 3), before);
+    }
+
+    // A grid whose cells open no editor on a key (a list of found devices)
+    // keeps the texts when a key is typed.
+    void no_editor_where_keys_open_none()
+    {
+        TRuleGrid g;
+        setup(g);
+        g.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g.resize(700, 200);
+        show_active(g);
+        g.Set_Current(Col_Template, 1);
+        User_Types("Z");
+        QCOMPARE(QApplication::focusWidget(), &g);
+        QCOMPARE(g.Cells(Col_Template, 1), Old_Template);
+    }
+
+    // F2 and a double click open the editor on the cell's whole text, the
+    // caret at its end: what is typed goes on from there.
+    void f2_and_double_click_edit_in_place_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("double_click");
+        QTest::newRow("text, F2") << int(Col_Text) << false;
+        QTest::newRow("text, double click") << int(Col_Text) << true;
+        QTest::newRow("editable list, F2") << int(Col_Template) << false;
+        QTest::newRow("editable list, double click") << int(Col_Template) << true;
+    }
+    void f2_and_double_click_edit_in_place()
+    {
+        QFETCH(int, col);
+        QFETCH(bool, double_click);
+        TRuleGrid g;
+        setup(g);
+        g.resize(700, 200);
+        show_active(g);
+        g.Set_Current(col, 1);
+        const QString before = g.Cells(col, 1);
+        if (double_click) {
+            // As a widget gets it: press, release, double click, release.
+            const QPoint at = g.visualRect(g.currentIndex()).center();
+            QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            User_Presses(Qt::Key_F2);
+        }
+        QTRY_VERIFY(QApplication::focusWidget() != &g);
+        QCOMPARE(editor_text(), before);
+        User_Types("x");
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(g.Cells(col, 1), before + "x");
+    }
+
+    // Home and Ctrl+Home go to the first cell of the row (of row 1) that
+    // takes typing, End and Ctrl+End to the last; Left stops at the first
+    // data column. The row numbers never become current, and what is typed
+    // next lands in the cell.
+    void home_goes_to_a_typing_cell_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<bool>("check_first"); // the first data column is a check box
+        QTest::newRow("numbered, a check box first") << true << true;
+        QTest::newRow("numbered, a text first") << true << false;
+        QTest::newRow("unnumbered, a text first") << false << false;
+    }
+    void home_goes_to_a_typing_cell()
+    {
+        QFETCH(bool, numbered);
+        QFETCH(bool, check_first);
+        TRuleGrid g;
+        const QStringList headers = {"Enable", "Topic", "QoS", "Length"};
+        if (numbered)
+            g.Setup(3, headers);
+        else
+            g.Setup_Unnumbered(3, headers);
+        const int first = g.First_Data_Column();
+        if (check_first)
+            g.Set_Check_Column(first);
+        else
+            g.Set_Read_Only_Column(first); // computed: it takes no typing
+        g.Set_Combo_Column(first + 2, {"0", "1", "2"});
+        g.Set_Read_Only_Column(first + 3);
+        const int first_typing = check_first ? first : first + 1;
+        const int last_typing = first + 2;
+        g.resize(500, 200);
+        show_active(g);
+        g.Set_Current(first + 2, 3);
+
+        User_Presses(Qt::Key_Home);
+        QCOMPARE(g.Col(), first_typing);
+        QCOMPARE(g.Row(), 3);
+        User_Presses(Qt::Key_End);
+        QCOMPARE(g.Col(), last_typing);
+        QCOMPARE(g.Row(), 3);
+        User_Presses(Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(g.Col(), first_typing);
+        QCOMPARE(g.Row(), 1);
+        User_Presses(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g.Col(), last_typing);
+        QCOMPARE(g.Row(), 3);
+        for (int i = 0; i < 5; ++i)
+            User_Presses(Qt::Key_Left);
+        QCOMPARE(g.Col(), first);
+        QCOMPARE(g.Row(), 3);
+
+        // A topic typed after Home is stored.
+        g.Set_Current(first + 1, 2);
+        User_Presses(Qt::Key_Home);
+        if (!check_first) {
+            User_Types("plant/t1");
+            User_Presses(Qt::Key_Return);
+            QCOMPARE(g.Cells(first + 1, 2), QStringLiteral("plant/t1"));
+        } else {
+            User_Presses(Qt::Key_Space);
+            QCOMPARE(g.Cells(first, 2), QStringLiteral("Y"));
+        }
+    }
+};
+
+QTEST_MAIN(TestGridTyping)
+#include "tst_grid_typing.moc"

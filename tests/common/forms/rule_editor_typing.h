@@ -3,6 +3,7 @@
 // into them: an editor of each kind opened over a fresh configuration
 // folder, keys sent as a keyboard sends them, what a key reaches, and the
 // column widths a table shows.
+#include <QTest>
 
 #include <QAbstractButton>
 #include <QApplication>

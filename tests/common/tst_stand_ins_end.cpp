@@ -4,7 +4,7 @@
 // under test start them (on the main thread, from a worker thread that ends
 // at once, detached, as a run left going) and is then killed; every
 // stand-in is gone soon after, long before its own lifetime would end it.
-// And a test's own temporary folder is emptied when the test starts.
+// And what a killed test left in its temporary folder goes at its next run.
 #include <QTest>
 
 #include <QCoreApplication>
@@ -102,13 +102,15 @@ int child_main(int argc, char *argv[])
 }
 
 // The child of the temporary folder: prints the folder temporary files go
-// to, what it holds and whether the variable that named it is still set.
+// to, what the test's folder above it holds and whether the variable that
+// named that folder is still set.
 int temp_main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QDir above(QDir::tempPath());
+    above.cdUp();
     std::printf("%s\n%s\n%s\n", qPrintable(QDir::tempPath()),
-                qPrintable(QDir(QDir::tempPath())
-                                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                qPrintable(above.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)
                                    .join(QLatin1Char('|'))),
                 qEnvironmentVariableIsSet("CONFIGURATOR_TEST_TMPDIR") ? "set" : "unset");
     return 0;
@@ -121,7 +123,7 @@ class TestStandInsEnd : public QObject {
 
 private slots:
     void standInsEndWhenTheTestIsKilled();
-    void ownTemporaryFolderEmptiedAtStart();
+    void temporaryFolderOfEachRun();
 };
 
 void TestStandInsEnd::standInsEndWhenTheTestIsKilled()
@@ -155,14 +157,21 @@ void TestStandInsEnd::standInsEndWhenTheTestIsKilled()
     QTRY_VERIFY_WITH_TIMEOUT(running_with(token).isEmpty(), Gone_Within_Ms);
 }
 
-void TestStandInsEnd::ownTemporaryFolderEmptiedAtStart()
+// A run of a test gets a folder of its own in the test's folder; what runs
+// that have ended left there goes, the folder of a run still going stays.
+void TestStandInsEnd::temporaryFolderOfEachRun()
 {
     QTemporaryDir own;
     QVERIFY(own.isValid());
-    QVERIFY(QDir(own.path()).mkpath(QStringLiteral("left/behind")));
-    QFile file(own.filePath(QStringLiteral("left-over.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QDir dir(own.path());
+    const QString going = QStringLiteral("run-%1").arg(QCoreApplication::applicationPid());
+    for (const QString &folder : {QStringLiteral("left/behind"), QStringLiteral("run-999999999"), going})
+        QVERIFY(dir.mkpath(folder));
+    for (const QString &name :
+         {QStringLiteral("left-over.txt"), QStringLiteral("run-999999999/file"), going + QStringLiteral("/file")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -170,13 +179,17 @@ void TestStandInsEnd::ownTemporaryFolderEmptiedAtStart()
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--temp-folder")});
+    QVERIFY(child.waitForStarted(Gone_Within_Ms));
+    const QString run = QStringLiteral("run-%1").arg(child.processId());
     QVERIFY(child.waitForFinished(Gone_Within_Ms));
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     QVERIFY(lines.size() >= 3);
-    QCOMPARE(QString::fromLocal8Bit(lines[0]), own.path());
-    QCOMPARE(lines[1], QByteArray()); // nothing left
+    QCOMPARE(QString::fromLocal8Bit(lines[0]), dir.filePath(run));
+    QStringList expected{going, run};
+    expected.sort();
+    QCOMPARE(QString::fromLocal8Bit(lines[1]), expected.join(QLatin1Char('|')));
     QCOMPARE(lines[2], QByteArray("unset"));
-    QVERIFY(QDir(own.path()).exists());
+    QVERIFY(QFile::exists(dir.filePath(going + QStringLiteral("/file"))));
 }
 
 int main(int argc, char *argv[])

@@ -5,6 +5,8 @@
 // most ARGRECORDER_SLEEP_MS) and removes it: a test then decides when the
 // program ends, and no check of it depends on how fast a busy machine runs the
 // program.
+#include "end_with_test.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    End_With_Test();
     QCoreApplication app(argc, argv);
     const QByteArray out = qgetenv("ARGRECORDER_OUT");
     if (!out.isEmpty()) {

@@ -53,6 +53,8 @@
 // one: the prefix alone, at once); a parameter write is stored and answered
 // "P:c.iiiii.sss.W: "; a process-data read "D:p.000.lll " and the port's data;
 // a process-data write is stored and answered "D:p.000.lll OK".
+#include "end_with_test.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -387,6 +389,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    End_With_Test();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     quint16 port = 0;

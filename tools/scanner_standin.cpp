@@ -27,6 +27,8 @@
 //                             exists (at most their milliseconds), and it is
 //                             removed then, so that a test decides when the
 //                             scanner goes on and sees that it did.
+#include "end_with_test.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,6 +67,7 @@ void Sleep_Env(const char *name, bool gated = false)
 
 int main(int argc, char *argv[])
 {
+    End_With_Test();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString result = QStringLiteral("search.txt");
@@ -92,8 +95,7 @@ int main(int argc, char *argv[])
         const int count = (args.size() > 2 ? args.at(2).toInt() : 0) + 5;
         content.clear();
         for (int i = 1; i <= count; ++i)
-            content += "Name: V" + QByteArray::number(i) + " Type: Int16 Value: ns=1;i=" + QByteArray::number(i)
-                       + "\n";
+            content += "Name: V" + QByteArray::number(i) + " Type: Int16 Value: ns=1;i=" + QByteArray::number(i) + "\n";
     }
 
     Sleep_Env("SCANNER_STANDIN_DELAY_MS", true);

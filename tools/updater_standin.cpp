@@ -13,6 +13,8 @@
 // a file, until that file exists (at most UPDATER_STANDIN_SLEEP_MS; it then
 // removes the file). With
 // UPDATER_STANDIN_CRASH set it ends by a crash (abort) instead.
+#include "end_with_test.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 
 int main(int argc, char *argv[])
 {
+    End_With_Test();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QString job = qEnvironmentVariable("UPDATER_STANDIN_JOB");
@@ -43,9 +46,9 @@ int main(int argc, char *argv[])
         lines << QStringLiteral("root=") + root.tagName();
         lines << QStringLiteral("ip=") + root.firstChildElement(QStringLiteral("IP_Address_Dev")).text();
         lines << QStringLiteral("protection=")
-                     + root.firstChildElement(QStringLiteral("Protections"))
-                           .firstChildElement(QStringLiteral("Protection"))
-                           .text();
+                         + root.firstChildElement(QStringLiteral("Protections"))
+                                   .firstChildElement(QStringLiteral("Protection"))
+                                   .text();
         auto list = [&](const QString &section, const QDomElement &parent) {
             const QDomElement ops = parent.firstChildElement(QStringLiteral("Operations"));
             for (QDomElement o = ops.firstChildElement(QStringLiteral("Operation")); !o.isNull();
@@ -59,8 +62,8 @@ int main(int argc, char *argv[])
                         rc = 2;
                 }
                 lines << QStringLiteral("op=%1|%2|%3|%4|%5")
-                             .arg(section, file, o.firstChildElement(QStringLiteral("Ope_Start_Address")).text(),
-                                  bank_type, state);
+                                 .arg(section, file, o.firstChildElement(QStringLiteral("Ope_Start_Address")).text(),
+                                      bank_type, state);
             }
         };
         list(QStringLiteral("main"), root);

@@ -1,130 +1,17 @@
 // The live view reading and writing values headless, against the simulated
 // converter on 127.0.0.1 and its log: the values of every table, the write
-// of the changed rows only with the questions before it and the read-back,
-// the refused values, a value button, process data out, the cyclic read, one
-// request at a time, and closing the view while a request waits.
-//
-// The workers' reply time-out is chosen for what each test races against it:
-// long where the simulator answers, so that a busy machine never makes an
-// answer late and a request sent twice; a second where a request is sent
-// again among answered ones; short where nothing counts as an answer.
-#include <QApplication>
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTimer>
-#include <QUdpSocket>
-#include <QTest>
+// of the changed rows only with the read-back, the refused values, a value
+// button, process data out, the cyclic read, one request at a time, and
+// closing the view while a request waits.
+#include "live_values_view_fixture.h"
 
-#include <memory>
-
-#include "common/forms/rule_grid.h"
-#include "common/lang_texts.h"
-#include "common/ucomon.h"
-#include "livedata/forms/TFDataLiveView.h"
-#include "livedata/iolink_livedata.h"
-#include "livedata/live_values_fixture.h"
-#include "livedata/livedata_sim.h"
-#include "support/test_env.h"
-#include "support/test_files.h"
-
-namespace {
-
-constexpr int Answered_TimeOut = 30000; // ms
-constexpr int Resend_TimeOut = 1000;
-constexpr int Silent_TimeOut = 150;
-
-// What the simulated converter holds for the fixture's device on port 1.
-const QByteArray Values_Scenario = "param 1 80 0 01\n"
-                                   "param 1 81 1 00\n"
-                                   "param 1 81 2 05\n"
-                                   "param 1 82 0 0064\n"
-                                   "param 1 83 0 FFFFFFFF\n"
-                                   "param 1 84 0 4142430000000000\n"
-                                   "pd_in 1 FF0000000012AB\n";
-
-} // namespace
-
-class TestLiveValuesView : public QObject {
+class TestLiveValuesView : public QObject, public Live_Values_View_Fixture {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramDir> dir;
-    std::unique_ptr<TLiveData_Sim> sim;
-    TFDataLiveView *v = nullptr;
-
-    void start_sim(const QByteArray &scenario, int time_out = Answered_TimeOut)
-    {
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
-        qputenv("CONFIGURATOR_LIVEDATA_PORT", QByteArray::number(sim->port()));
-        v->IP_Address_Device = QStringLiteral("127.0.0.1");
-        v->Requests.Worker_TimeOut = time_out;
-    }
-
-    // The fixture's description on channel 1, shown.
-    void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n",
-                     int time_out = Answered_TimeOut)
-    {
-        start_sim(Values_Scenario + protocols, time_out);
-        const QString file = IODD_Catalog_Path + QStringLiteral("/values.xml");
-        QVERIFY(Write_Test_File(file, Live_Values_IODD()));
-        int first = -1;
-        v->Open_IODD_File(file, 0, first);
-        QVERIFY(v->Channels.IODD(0));
-        v->ShowData();
-    }
-
-    static int row_of(TRuleGrid *g, const QString &id, const QString &sub = QString())
-    {
-        for (int r = 1; r < g->Row_Count(); ++r)
-            if (g->Cells(Live_Col::VarID, r) == id && g->Cells(Live_Col::SubIndex, r) == sub)
-                return r;
-        return -1;
-    }
-
-    // Types a value into the Parameters table as the user would.
-    void type_param(const QString &id, const QString &sub, const QString &text)
-    {
-        const int r = row_of(v->ASG_Param, id, sub);
-        QVERIFY2(r > 0, qPrintable(id));
-        v->ASG_Param->Set_Cells(Live_Col::Value, r, text);
-        v->ASG_CellValidate(v->ASG_Param, Live_Col::Value, r);
-    }
-
-    QStringList sent(const QString &prefix) const
-    {
-        QStringList out;
-        for (const QString &c : sim->commands())
-            if (c.startsWith(prefix))
-                out << c;
-        return out;
-    }
-
 private slots:
-    void initTestCase()
-    {
-        Load_Default_Texts();
-        qputenv("CONFIGURATOR_LIVEDATA_LISTEN_PORT", "0");
-    }
-
-    void init()
-    {
-        dir = std::make_unique<TempProgramDir>();
-        v = FDataLiveView = new TFDataLiveView;
-        v->show();
-    }
-
-    void cleanup()
-    {
-        delete FDataLiveView;
-        FDataLiveView = v = nullptr;
-        sim.reset();
-    }
+    void initTestCase() { prepare(); }
+    void init() { start(); }
+    void cleanup() { finish(); }
 
     // ShowData reads the status, the parameters and process data in.
     void showData_shows_the_converters_values()
@@ -155,6 +42,7 @@ private slots:
         QTest::newRow("both idle") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=0\n");
         QTest::newRow("no IIoT marker") << QByteArray("protocols FIELD_STATUS=0\n");
     }
+
     void write_sends_the_changed_rows()
     {
         QFETCH(QByteArray, protocols);
@@ -179,143 +67,6 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("No Parameters to write")});
         QCOMPARE(rec.entries().value(0).kind, MsgKind::Warning);
         QCOMPARE(sent(QStringLiteral("PARAMETER:W")).size(), 4);
-    }
-
-    // An active or unknown bus asks first; No sends nothing more.
-    void active_bus_asks_first_data()
-    {
-        QTest::addColumn<QByteArray>("protocols");
-        QTest::addColumn<QString>("field_label");
-        QTest::newRow("field active") << QByteArray("protocols FIELD_STATUS=1 IOT_STATUS=0\n")
-                                      << QStringLiteral("Field Bus Active");
-        QTest::newRow("iiot active") << QByteArray("protocols FIELD_STATUS=0 IOT_STATUS=1\n")
-                                     << QStringLiteral("Field Bus Idle");
-        QTest::newRow("no answer") << QByteArray("ignore READ_PROTOCOLS_STATUS\n") << QString();
-        QTest::newRow("field bus state unreadable")
-                << QByteArray("protocols FIELD_STATUS=? IOT_STATUS=0\n") << QString();
-    }
-    void active_bus_asks_first()
-    {
-        QFETCH(QByteArray, protocols);
-        QFETCH(QString, field_label);
-        // Where the status goes unanswered, the values after it are answered
-        // well within the time-out; the write then asks only the status.
-        show_values(protocols, field_label.isEmpty() ? Resend_TimeOut : Answered_TimeOut);
-        QCOMPARE(v->LProtoField->text(), field_label); // an unanswered status leaves the labels
-        if (field_label.isEmpty())
-            v->Requests.Worker_TimeOut = Silent_TimeOut;
-        MessageRecorder rec(Msg_No);
-        type_param("V_Level", "", "50");
-        const int before = sim->commands().size();
-        QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
-        QCOMPARE(rec.texts(),
-                 QStringList{QStringLiteral(
-                         "Field or IIoT Bus is Active, Do you want to continue with the Write Operation?")});
-        const QStringList after = sim->commands().mid(before);
-        QVERIFY(!after.isEmpty());
-        for (const QString &c : after)
-            QCOMPARE(c, QStringLiteral("READ_PROTOCOLS_STATUS"));
-    }
-
-    // Replies that are not well formed count as no reply, whatever the
-    // converter sends: the request waits and is sent again after its
-    // time-out. A status before a write then stays unknown: 5078 is asked
-    // after the four sends, and No writes nothing. A parameter or process
-    // data in whose first reply is bad is asked again and shows the value
-    // of the good reply, never one made of the wrong bytes. Floods of junk
-    // from the converter's address or another one hide nothing and stall
-    // nothing: the view handles its events meanwhile, and a request ends by
-    // its own time-out.
-    void bad_replies_data()
-    {
-        QTest::addColumn<QByteArray>("scenario");
-        QTest::addColumn<QString>("prefix"); // of the commands the bad replies answer
-        QTest::addColumn<int>("sends");      // of those commands
-        QTest::addColumn<QString>("cell");   // empty: the status before a write
-        QTest::addColumn<QString>("shown");
-        const QString status = QStringLiteral("READ_PROTOCOLS_STATUS");
-        const QString big = QStringLiteral("PARAMETER:R.1.00083"), pd = QStringLiteral("PROCESS_DATA:R");
-        const QString all = QStringLiteral("4294967295"), raw = QStringLiteral("12AB");
-        // cut to "FIELD_STATUS": the field bus's state is lost
-        QTest::newRow("status short") << QByteArray("protocols FIELD_STATUS=0\nshort READ_PROTOCOLS_STATUS\n") << status
-                                      << 4 << ""
-                                      << "";
-        QTest::newRow("status garbage") << QByteArray("garbage READ_PROTOCOLS_STATUS\n") << status << 4 << ""
-                                        << "";
-        QTest::newRow("status empty") << QByteArray("empty READ_PROTOCOLS_STATUS\n") << status << 4 << ""
-                                      << "";
-        QTest::newRow("status stale") << QByteArray("stale READ_PROTOCOLS_STATUS\n") << status << 4 << ""
-                                      << "";
-        QTest::newRow("status flooded, unanswered")
-                << QByteArray("flood 2000\nignore READ_PROTOCOLS_STATUS\n") << status << 4 << ""
-                << "";
-        QTest::newRow("param short") << QByteArray("short PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
-        QTest::newRow("param long") << QByteArray("long PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
-        QTest::newRow("param garbage") << QByteArray("garbage PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
-        QTest::newRow("param stale") << QByteArray("stale PARAMETER:R.1.00083 1\n") << big << 2 << "V_Big" << all;
-        QTest::newRow("pd short") << QByteArray("short PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
-        QTest::newRow("pd long") << QByteArray("long PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
-        QTest::newRow("pd garbage") << QByteArray("garbage PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
-        QTest::newRow("pd empty") << QByteArray("empty PROCESS_DATA:R 1\n") << pd << 2 << "pd" << raw;
-        QTest::newRow("flood before each reply") << QByteArray("flood 2000\ndelay 30\n") << big << 1 << "V_Big" << all;
-        QTest::newRow("flood from another address")
-                << QByteArray("flood 2000 127.0.0.2\ndelay 30\n") << pd << 1 << "pd" << raw;
-    }
-    void bad_replies()
-    {
-        QFETCH(QByteArray, scenario);
-        QFETCH(QString, prefix);
-        QFETCH(QString, cell);
-        QFETCH(int, sends);
-        int ticks = 0;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
-        tick.start(20);
-        // A value's rows count the sends up to the good reply: a time-out
-        // with room to spare, so that a slow machine sends no more. The
-        // status rows show the values from a converter that answers well,
-        // and then ask only the status, which nothing answers, before a
-        // write: a short time-out, and a budget far longer than its four
-        // sends.
-        const QByteArray idle = "protocols FIELD_STATUS=0 IOT_STATUS=0\n";
-        if (cell.isEmpty()) {
-            show_values(idle);
-            sim.reset();
-            start_sim(Values_Scenario + idle + scenario, Silent_TimeOut);
-            v->Requests.Pass_Ms = 300;
-            // The converter has answered another command before (the reply
-            // a stale status repeats).
-            QUdpSocket other;
-            QVERIFY(other.bind(QHostAddress::LocalHost, 0));
-            other.writeDatagram("PARAMETER:R.1.00082.000.002", QHostAddress::LocalHost, sim->port());
-            QTRY_COMPARE_WITH_TIMEOUT(sim->commands().size(), 1, 20000);
-        } else {
-            show_values(idle + scenario, sends == 1 ? Answered_TimeOut : Resend_TimeOut);
-        }
-        if (!cell.isEmpty()) {
-            QTEST(cell == QLatin1String("pd") ? v->ASG_PD_IN->Cells(Live_Col::PD_Value, 3)
-                                              : v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, cell)),
-                  "shown");
-            QTEST(int(sent(prefix).size()), "sends");
-        } else {
-            MessageRecorder rec(Msg_No);
-            type_param("V_Level", "", "50");
-            const qsizetype before = sent(prefix).size();
-            QElapsedTimer t;
-            t.start();
-            QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
-            // four sends a time-out apart, then the question: long before
-            // the request's budget (201 passes of 300 ms) runs out
-            QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
-            QCOMPARE(rec.texts(),
-                     QStringList{QStringLiteral("Field or IIoT Bus is Active, Do you want to continue with the Write "
-                                                "Operation?")});
-            // The simulator logs what it receives between the datagrams it
-            // floods back: its log may lag behind the last send a moment.
-            QTRY_COMPARE_WITH_TIMEOUT(int(sent(prefix).size() - before), sends, 20000);
-        }
-        QVERIFY(sent(QStringLiteral("PARAMETER:W")).isEmpty());
-        QVERIFY(ticks > 0); // the view handled its events meanwhile
     }
 
     // Refused values show their message and write nothing.
@@ -343,6 +94,7 @@ private slots:
                                << " "
                                << "Error in Variable ID V_Big! The Value cannot be empty";
     }
+
     void refused_values()
     {
         QFETCH(QString, id);

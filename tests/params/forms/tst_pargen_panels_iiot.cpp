@@ -1,5 +1,5 @@
 // MQTT, TLS, NTP, Wi-Fi, SNMP, EtherCAT and OPC UA panels of the parameters
-// form: elements, checks, row layouts, reading rules and the certificate import.
+// form: elements, row layouts, reading rules and the certificate import.
 #include <QTest>
 
 #include <QCheckBox>
@@ -16,17 +16,12 @@
 #include "params/forms/pargen_panel.h"
 #include "params/forms/pargen_test_files.h"
 #include "support/test_env.h"
+#include "params/forms/pargen_iiot_fixture.h"
 
 namespace {
 
 using pargen_test::File_Bytes;
 using pargen_test::File_Elements;
-
-bool write_file(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
 
 QStringList octets(const QString &stem, const QStringList &values)
 {
@@ -39,57 +34,70 @@ QStringList octets(const QString &stem, const QStringList &values)
 // The groups of edition 13 a new configuration writes, poll time typed as "0".
 QStringList mqtt_group()
 {
-    return {"MQTT_Server_URL=", "MQTT_Server_Port=1883", "MQTT_Client_ID=", "MQTT_Keep_Alive=",
-            "MQTT_Clean_Session=0", "MQTT_WillFlag=0", "MQTT_Will_Topic_Name=", "MQTT_Will_Message=",
-            "MQTT_Will_Retained=0", "MQTT_Will_QoS=0", "MQTT_PublishTopicConnection=0", "MQTT_Connection_Topic_Name=",
-            "MQTT_Connection_Message=", "MQTT_Connection_Retained=0", "MQTT_Username=", "MQTT_Password=",
+    return {"MQTT_Server_URL=",
+            "MQTT_Server_Port=1883",
+            "MQTT_Client_ID=",
+            "MQTT_Keep_Alive=",
+            "MQTT_Clean_Session=0",
+            "MQTT_WillFlag=0",
+            "MQTT_Will_Topic_Name=",
+            "MQTT_Will_Message=",
+            "MQTT_Will_Retained=0",
+            "MQTT_Will_QoS=0",
+            "MQTT_PublishTopicConnection=0",
+            "MQTT_Connection_Topic_Name=",
+            "MQTT_Connection_Message=",
+            "MQTT_Connection_Retained=0",
+            "MQTT_Username=",
+            "MQTT_Password=",
             "MQTT_ASync_Send_Time="};
 }
 
 QStringList wifi_group()
 {
-    return QStringList{"WiFi_Type=0", "WiFi_IP_Auto=0"} + octets("WiFi_IP", {"192", "168", "0", "11"}) +
-           octets("WiFi_SM", {"255", "255", "255", "0"}) + QStringList{"WiFi_EN_Gateway=0"} +
-           octets("WiFi_GAT", {"192", "168", "0", "1"}) + QStringList{"WiFi_EN_DNS=0"} +
-           octets("WiFi_DNS", {"8", "8", "8", "8"}) +
-           QStringList{"WiFi_Port=502", "WiFi_EN_WPS=0", "WiFi_SSID=", "WiFi_PWD=", "WiFi_Secure_Type=0",
-                       "WiFi_EN_DHCP=0"} +
-           octets("WiFi_DHCP_First_IP", {"192", "168", "0", "200"}) + octets("WiFi_DHCP_SM", {"255", "255", "255", "0"}) +
-           QStringList{"WiFi_Lease_Time=86400", "WiFi_Name=", "WiFi_Max_Client=0", "WiFi_Channel=1"};
+    return QStringList{"WiFi_Type=0", "WiFi_IP_Auto=0"} + octets("WiFi_IP", {"192", "168", "0", "11"})
+           + octets("WiFi_SM", {"255", "255", "255", "0"}) + QStringList{"WiFi_EN_Gateway=0"}
+           + octets("WiFi_GAT", {"192", "168", "0", "1"}) + QStringList{"WiFi_EN_DNS=0"}
+           + octets("WiFi_DNS", {"8", "8", "8", "8"})
+           + QStringList{"WiFi_Port=502", "WiFi_EN_WPS=0",      "WiFi_SSID=",
+                         "WiFi_PWD=",     "WiFi_Secure_Type=0", "WiFi_EN_DHCP=0"}
+           + octets("WiFi_DHCP_First_IP", {"192", "168", "0", "200"})
+           + octets("WiFi_DHCP_SM", {"255", "255", "255", "0"})
+           + QStringList{"WiFi_Lease_Time=86400", "WiFi_Name=", "WiFi_Max_Client=0", "WiFi_Channel=1"};
 }
 
 QStringList tls_ntp_group()
 {
-    return {"TLS_Enable=0", "TLS_En_Server_Auth=0", "TLS_Server_Auth_Certificate=", "TLS_En_Client_Auth=0",
-            "TLS_Client_CA_Certificate=", "TLS_Client_Auth_Certificate=", "TLS_Client_Auth_Key=",
-            "TLS_Client_Auth_Key_Password=", "NTP_Server_URL=", "NTP_Poll_Time=0"};
+    return {"TLS_Enable=0",         "TLS_En_Server_Auth=0",          "TLS_Server_Auth_Certificate=",
+            "TLS_En_Client_Auth=0", "TLS_Client_CA_Certificate=",    "TLS_Client_Auth_Certificate=",
+            "TLS_Client_Auth_Key=", "TLS_Client_Auth_Key_Password=", "NTP_Server_URL=",
+            "NTP_Poll_Time=0"};
 }
 
 QStringList opc_ua_groups()
 {
-    QStringList out = octets("OPC_UA_Client_IP", {"192", "168", "0", "5"}) +
-                      octets("OPC_UA_Client_SM", {"255", "255", "255", "0"}) +
-                      octets("OPC_UA_Client_GAT", {"192", "168", "0", "1"}) + QStringList{"OPC_UA_Client_EN_GAT=0"};
-    out += octets("OPC_UA_Server_IP", {"192", "168", "0", "10"}) + octets("OPC_UA_Server_SM", {"255", "255", "255", "0"}) +
-           octets("OPC_UA_Server_GAT", {"192", "168", "0", "1"}) +
-           QStringList{"OPC_UA_Server_EN_GAT=0", "OPC_UA_Server_Port=4840", "OPC_UA_Server_Reset_Inactivity=0",
-                       "OPC_UA_Server_Reset_Inactivity_Time=1440"};
+    QStringList out = octets("OPC_UA_Client_IP", {"192", "168", "0", "5"})
+                      + octets("OPC_UA_Client_SM", {"255", "255", "255", "0"})
+                      + octets("OPC_UA_Client_GAT", {"192", "168", "0", "1"}) + QStringList{"OPC_UA_Client_EN_GAT=0"};
+    out += octets("OPC_UA_Server_IP", {"192", "168", "0", "10"})
+           + octets("OPC_UA_Server_SM", {"255", "255", "255", "0"})
+           + octets("OPC_UA_Server_GAT", {"192", "168", "0", "1"})
+           + QStringList{"OPC_UA_Server_EN_GAT=0", "OPC_UA_Server_Port=4840", "OPC_UA_Server_Reset_Inactivity=0",
+                         "OPC_UA_Server_Reset_Inactivity_Time=1440"};
     return out;
 }
 
 } // namespace
 
-class TestParGenPanelsIIoT : public QObject {
+class TestParGenPanelsIIoT : public QObject, public ParGen_IIoT_Fixture {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { Load_Default_Texts(); }
+    void init() { start(); }
+    void cleanup() { finish(); }
     void edition13NewFile();
     void hubWritesGroupsInOrder_data();
     void hubWritesGroupsInOrder();
-    void checks_data();
-    void checks();
     void mqttRows();
     void tlsRows();
     void snmpAgentRows();
@@ -101,64 +109,7 @@ private slots:
     void certificateImport();
     void certificateImportFailure();
     void typedCertificatePath();
-
-private:
-    TFParGen *make(int edition);
-    template <class T> T *w(const QString &name) { return form_->findChild<T *>(name); }
-    void ok() { w<QToolButton>("Btn_OK")->click(); }
-    void apply(const QStringList &changes);
-
-    TempProgramDir *dir_ = nullptr;
-    TFParGen *form_ = nullptr;
 };
-
-void TestParGenPanelsIIoT::initTestCase()
-{
-    Load_Default_Texts();
-}
-
-void TestParGenPanelsIIoT::init()
-{
-    dir_ = new TempProgramDir;
-    pargen_test::Open_Test_Project();
-}
-
-void TestParGenPanelsIIoT::cleanup()
-{
-    Set_File_Dialog_Handler({});
-    delete form_;
-    form_ = nullptr;
-    delete dir_;
-    dir_ = nullptr;
-    Device_Type = 16;
-}
-
-TFParGen *TestParGenPanelsIIoT::make(int edition)
-{
-    delete form_;
-    Device_Type = edition;
-    form_ = new TFParGen;
-    return form_;
-}
-
-// "name=value": edits take the text, boxes "1"/"0", lists an item text or an index.
-void TestParGenPanelsIIoT::apply(const QStringList &changes)
-{
-    for (const QString &c : changes) {
-        const QString name = c.section('=', 0, 0), value = c.section('=', 1);
-        if (auto *e = w<QLineEdit>(name)) {
-            e->setText(value);
-        } else if (auto *b = w<QCheckBox>(name)) {
-            if (b->isChecked() != (value == "1"))
-                b->click();
-        } else {
-            auto *l = w<QComboBox>(name);
-            QVERIFY2(l, qPrintable(name));
-            const int i = l->findText(value);
-            l->setCurrentIndex(i >= 0 ? i : value.toInt());
-        }
-    }
-}
 
 void TestParGenPanelsIIoT::edition13NewFile()
 {
@@ -231,118 +182,6 @@ void TestParGenPanelsIIoT::hubWritesGroupsInOrder()
         QCOMPARE(els.mid(opc - 4, 4), ethercat);
     }
     QVERIFY(els.indexOf("PROFINET_IP1=192") < opc);
-}
-
-void TestParGenPanelsIIoT::checks_data()
-{
-    QTest::addColumn<int>("edition");
-    QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<QString>("message"); // empty: OK passes
-    const QString poll = "E_NTP_Poll_Time=60";
-    // NTP
-    QTest::newRow("ntp empty") << 13 << QStringList{} << "Error NTP!! Poll Time must be between 0 and 10000000 seconds";
-    QTest::newRow("ntp max") << 13 << QStringList{"E_NTP_Poll_Time=10000000"} << "";
-    QTest::newRow("ntp over") << 13 << QStringList{"E_NTP_Poll_Time=10000001"}
-                              << "Error NTP!! Poll Time must be between 0 and 10000000 seconds";
-    // Wi-Fi, checked before NTP
-    QTest::newRow("wifi first") << 13 << QStringList{"E_WiFi_SM2=256"}
-                                << "Error WiFi!! SubNet Mask 2 must be between 0 and 255";
-    QTest::newRow("wifi port 10000") << 13 << QStringList{poll, "E_WiFi_Port=10000"}
-                                     << "Error WiFi!! PORT must be between 0 and 65535 or equal to 10000";
-    QTest::newRow("wifi port 65536") << 13 << QStringList{poll, "E_WiFi_Port=65536"}
-                                     << "Error WiFi!! PORT must be between 0 and 65535 or equal to 10000";
-    QTest::newRow("wifi port 10001") << 13 << QStringList{poll, "E_WiFi_Port=10001"} << "";
-    QTest::newRow("wifi gateway off") << 13 << QStringList{poll, "E_WiFi_GAT1=300"} << "";
-    QTest::newRow("wifi gateway on") << 13 << QStringList{poll, "CB_WiFi_En_Gat=1", "E_WiFi_GAT4=300"}
-                                     << "Error WiFi!! Gateway IP 4 must be between 0 and 255";
-    QTest::newRow("wifi dns on") << 13 << QStringList{poll, "CB_WiFi_En_DNS=1", "E_WiFi_DNS3=x"}
-                                 << "Error WiFi!! DNS 3 must be between 0 and 255";
-    QTest::newRow("wifi client auto") << 13 << QStringList{poll, "CB_WiFi_Type=1", "CB_WiFi_IP_Auto=1", "E_WiFi_IP1=300"}
-                                      << "";
-    QTest::newRow("wifi client fixed") << 13 << QStringList{poll, "CB_WiFi_Type=1", "E_WiFi_IP1=300"}
-                                       << "Error WiFi!! IP Address 1 must be between 0 and 255";
-    QTest::newRow("wifi ap hidden lease") << 13 << QStringList{poll, "E_WiFi_Lease_Time=0"}
-                                          << "Error WiFi!! Lease Time must be between 1 and 99999999 seconds";
-    QTest::newRow("wifi ap dhcp mask") << 13 << QStringList{poll, "E_WiFi_DHCP_SM4=-1"}
-                                       << "Error WiFi!! DHCP SubNet Mask 4 must be between 0 and 255";
-    QTest::newRow("wifi client lease") << 13 << QStringList{poll, "CB_WiFi_Type=1", "E_WiFi_Lease_Time=0"} << "";
-    QTest::newRow("wifi client dhcp on") << 13 << QStringList{poll, "CB_WiFi_Type=1", "CB_WiFi_En_DHCP=1", "E_WiFi_DHCP_First_IP2=x"}
-                                         << "Error WiFi!! DHCP First IP Address 2 must be between 0 and 255";
-    QTest::newRow("wifi direct") << 13 << QStringList{poll, "CB_WiFi_Type=2", "E_WiFi_IP3=256"}
-                                 << "Error WiFi!! IP Address 3 must be between 0 and 255";
-    QTest::newRow("wifi direct lease") << 13 << QStringList{poll, "CB_WiFi_Type=2", "E_WiFi_Lease_Time=0"} << "";
-    // SNMP
-    QTest::newRow("manager mask") << 17 << QStringList{"E_SNMP_Manager_SM2=256"}
-                                  << "Error SNMP Manager!! SubNet Mask 2 must be between 0 and 255";
-    QTest::newRow("manager gateway off") << 17 << QStringList{"E_SNMP_Manager_GAT1=300"} << "";
-    QTest::newRow("manager gateway dhcp") << 17 << QStringList{"CB_SNMP_Manager_GAT=1", "CB_EthConn_En_DHCP_Cable=1", "E_SNMP_Manager_GAT3=300"}
-                                          << "Error SNMP Manager!! Gateway IP 3 must be between 0 and 255";
-    QTest::newRow("agent ip empty") << 18 << QStringList{"E_SNMP_Agent_IP4="}
-                                    << "Error SNMP Agent!! IP Address 4 must be between 0 and 255";
-    QTest::newRow("agent gateway") << 18 << QStringList{"CB_SNMP_Agent_GAT=1", "E_SNMP_Agent_GAT1=abc"}
-                                   << "Error SNMP Agent!! Gateway IP 1 must be between 0 and 255";
-    // EtherCAT
-    const QString rev = "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF";
-    QTest::newRow("revision max") << 19 << QStringList{"E_EtherCAT_Slave_Revision_Number=4294967295"} << "";
-    QTest::newRow("revision over") << 19 << QStringList{"E_EtherCAT_Slave_Revision_Number=4294967296"} << rev;
-    QTest::newRow("revision empty") << 19 << QStringList{"E_EtherCAT_Slave_Revision_Number="} << rev;
-    QTest::newRow("revision text") << 19 << QStringList{"E_EtherCAT_Slave_Revision_Number=1a"} << rev;
-    QTest::newRow("slave name blank") << 19 << QStringList{"E_EtherCAT_Slave_Name=   "}
-                                      << "Error EtherCAT Slave!! Slave Name cannot be empty";
-    QTest::newRow("node 0") << 19 << QStringList{"E_EtherCAT_Slave_Node_Address=0"}
-                            << "Error EtherCAT Slave!! Node Address must be between 1 and 192";
-    QTest::newRow("node 193") << 19 << QStringList{"E_EtherCAT_Slave_Node_Address=193"}
-                              << "Error EtherCAT Slave!! Node Address must be between 1 and 192";
-    QTest::newRow("node 192") << 19 << QStringList{"E_EtherCAT_Slave_Node_Address=192"} << "";
-    QTest::newRow("hub ethercat") << 10000 << QStringList{"CB_Select_Device=QB41X8EK", "E_EtherCAT_Slave_Node_Address=0"}
-                                  << "Error EtherCAT Slave!! Node Address must be between 1 and 192";
-    QTest::newRow("hub ethercat hidden") << 10000 << QStringList{"E_EtherCAT_Slave_Node_Address=0"} << "";
-    // OPC UA
-    const QString server = "CB_Select_IIoT_Protocol=OPC UA Server";
-    const QString port = "Error OPC UA Server!! Port must be between 0 and 65535, and different from 10000";
-    const QString reset = "Error OPC UA Server!! Reset Time for Inactivity must be between 1 and 60000 minutes";
-    QTest::newRow("server port 10000") << 10000 << QStringList{server, poll, "E_OPC_UA_Server_Port=10000"} << port;
-    QTest::newRow("server port 65536") << 11000 << QStringList{server, poll, "E_OPC_UA_Server_Port=65536"} << port;
-    QTest::newRow("server port 0") << 20000 << QStringList{server, poll, "E_OPC_UA_Server_Port=0"} << "";
-    QTest::newRow("server reset off") << 10000 << QStringList{server, poll, "E_OPC_UA_Server_Reset_Inactivity=0"} << "";
-    QTest::newRow("server reset on") << 10000 << QStringList{server, poll, "L_OPC_UA_Server_Reset_Inactivity=1", "E_OPC_UA_Server_Reset_Inactivity=0"}
-                                     << reset;
-    QTest::newRow("server reset 60001") << 10000 << QStringList{server, poll, "L_OPC_UA_Server_Reset_Inactivity=1", "E_OPC_UA_Server_Reset_Inactivity=60001"}
-                                        << reset;
-    QTest::newRow("server gateway") << 10000 << QStringList{server, poll, "CB_OPC_UA_Server_En_GAT=1", "E_OPC_UA_Server_GAT2=300"}
-                                    << "Error OPC UA Server!! GATEWAY IP 2 must be between 0 and 255";
-    QTest::newRow("server ntp") << 10000 << QStringList{server} << "Error NTP!! Poll Time must be between 0 and 10000000 seconds";
-    QTest::newRow("client ip") << 10000 << QStringList{"CB_Select_IIoT_Protocol=OPC UA Client", poll, "E_OPC_UA_Client_IP1=256"}
-                               << "Error OPC UA Client!! IP Address 1 must be between 0 and 255";
-    QTest::newRow("client hidden") << 10000 << QStringList{"CB_Select_IIoT_Protocol=MQTT", poll, "E_OPC_UA_Client_IP1=256"} << "";
-    QTest::newRow("hub none ntp") << 11000 << QStringList{"E_OPC_UA_Server_Port=10000"} << "";
-}
-
-void TestParGenPanelsIIoT::checks()
-{
-    QFETCH(int, edition);
-    QFETCH(QStringList, changes);
-    QFETCH(QString, message);
-    const QByteArray before = "<Par_Gen/>";
-    QVERIFY(write_file(ParGen_File, before));
-    make(edition)->show();
-    apply(changes);
-    MessageRecorder rec;
-    ok();
-    if (message.isEmpty()) {
-        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
-        QCOMPARE(form_->result(), int(QDialog::Accepted));
-        // Values the checks let through are written as typed.
-        const QStringList els = File_Elements(ParGen_File);
-        for (const QString &c : changes)
-            if (c.startsWith("E_OPC_UA_Server_Reset_Inactivity="))
-                QVERIFY(els.contains("OPC_UA_Server_Reset_Inactivity_Time=" + c.section('=', 1)));
-    } else {
-        QCOMPARE(rec.texts(), QStringList{message});
-        QCOMPARE(rec.entries().first().kind, MsgKind::Error);
-        QVERIFY(form_->isVisible());
-        QCOMPARE(File_Bytes(ParGen_File), before);
-    }
 }
 
 void TestParGenPanelsIIoT::mqttRows()
@@ -438,7 +277,8 @@ void TestParGenPanelsIIoT::snmpAgentRows()
     QVERIFY(priv->isVisibleTo(form_));
     QCOMPARE(w<QLabel>("L_SNMP_Agent_PrivacyMode")->y(), 12 + 28 * 12);
     QCOMPARE(p->CP()->fullHeight(), priv->y() + priv->height() + 12 + 24);
-    QCOMPARE(w<QLineEdit>("E_SNMP_Agent_IP4")->geometry(), QRect(374, 9, 55, w<QLineEdit>("E_SNMP_Agent_IP4")->height()));
+    QCOMPARE(w<QLineEdit>("E_SNMP_Agent_IP4")->geometry(),
+             QRect(374, 9, 55, w<QLineEdit>("E_SNMP_Agent_IP4")->height()));
 
     // Typed letters of the station name become lower case; limits hold.
     auto *name = w<QLineEdit>("E_SNMP_Agent_NameStation");

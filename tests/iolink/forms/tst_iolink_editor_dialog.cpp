@@ -18,6 +18,7 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 #include "iolink/editor_fixture.h"
+#include "iolink/forms/editor_form_helpers.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
@@ -28,14 +29,10 @@
 #include "support/test_files.h"
 
 using namespace editor_fixture;
+using namespace editor_form;
 namespace PC = IOLink_Port_Col;
 
 namespace {
-
-QByteArray File(const QByteArray &channels)
-{
-    return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
-}
 
 QString Put(const QString &path, const QByteArray &bytes)
 {
@@ -43,12 +40,6 @@ QString Put(const QString &path, const QByteArray &bytes)
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
     return path;
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Commits a cell's open editor by moving to another cell.
@@ -82,12 +73,6 @@ void Type(TRuleGrid *g, int col, int row, const QString &text)
     QTest::keyClicks(line, text);
     Leave(g, col, row);
     QTRY_COMPARE(g->Cells(col, row), text);
-}
-
-void Click(TRuleGrid *g, int col, int row)
-{
-    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
 }
 
 // Answers the catalog dialog once it is shown: OK with its only row

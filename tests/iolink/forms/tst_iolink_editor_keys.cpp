@@ -17,6 +17,7 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 #include "iolink/editor_fixture.h"
+#include "iolink/forms/editor_form_helpers.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
@@ -26,20 +27,10 @@
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
+using namespace editor_form;
 namespace PC = IOLink_Port_Col;
 
 namespace {
-
-QByteArray File(const QByteArray &channels)
-{
-    return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The element of port n (from 1) in a saved file.
 QByteArray Port_Element(const QByteArray &file, int n)
@@ -52,26 +43,11 @@ QByteArray Port_Element(const QByteArray &file, int n)
     return QByteArray();
 }
 
-QByteArray Master(const QByteArray &protocol)
-{
-    return "<Select_Device_Select_Device>QB41X8MK</Select_Device_Select_Device>"
-           "<Select_Protocol_Select_Protocol>"
-           + protocol + "</Select_Protocol_Select_Protocol>";
-}
-
-QWidget *Focused() { return QApplication::focusWidget(); }
-
 // The grid has the focus, or its open cell editor has.
 bool In(const TRuleGrid *g)
 {
     QWidget *w = Focused();
     return w && (w == g || g->isAncestorOf(w));
-}
-
-void Click(TRuleGrid *g, int col, int row)
-{
-    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
 }
 
 // What the panels show: every row of their grids, the labels, the variant

@@ -21,6 +21,7 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 #include "iolink/editor_fixture.h"
+#include "iolink/forms/editor_form_helpers.h"
 #include "iolink/exchange_positions.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
@@ -30,21 +31,11 @@
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
+using namespace editor_form;
 namespace PC = IOLink_Port_Col;
 namespace EC = IOLink_Event_Col;
 
 namespace {
-
-QByteArray File(const QByteArray &channels)
-{
-    return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The element of port n (from 1) in a saved file, up to the next port's.
 QByteArray Port_Element(const QByteArray &file, int n)
@@ -64,28 +55,6 @@ void Put(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray Master(const QByteArray &protocol)
-{
-    return "<Select_Device_Select_Device>QB41X8MK</Select_Device_Select_Device>"
-           "<Select_Protocol_Select_Protocol>"
-           + protocol + "</Select_Protocol_Select_Protocol>";
-}
-
-QWidget *Focused() { return QApplication::focusWidget(); }
-
-QPoint Centre(const TRuleGrid *g, int col, int row) { return g->visualRect(g->model()->index(row - 1, col)).center(); }
-
-// The middle of the cell: where a check column draws its box.
-void Click(TRuleGrid *g, int col, int row)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
-}
-
-void Double_Click(TRuleGrid *g, int col, int row)
-{
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
 }
 
 void Click_Tab(QTabWidget *pages, QWidget *page)

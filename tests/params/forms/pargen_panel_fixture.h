@@ -95,7 +95,6 @@ inline QString joined(const ParGen_Elements &els, const QString &prefix_a, const
 // was typed.
 inline void Check_Settings(int edition, const QString &settings, int id)
 {
-
     Fixture fx(edition);
     fx.show();
     {
@@ -121,6 +120,28 @@ inline void Check_Settings(int edition, const QString &settings, int id)
         QVERIFY(!LT(id).isEmpty());
         QCOMPARE(read_all(ParGen_File), before);
     }
+}
+
+// A table of such checks: its columns (edition, settings, expected text id;
+// 0 = passes), a row of it, and the check of the current row.
+inline void Check_Columns()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("id");
+}
+
+inline void Check_Row(const char *name, int edition, const char *settings, int id)
+{
+    QTest::newRow(name) << edition << QString::fromLatin1(settings) << id;
+}
+
+inline void Check_Current_Row()
+{
+    QFETCH(int, edition);
+    QFETCH(QString, settings);
+    QFETCH(int, id);
+    Check_Settings(edition, settings, id);
 }
 
 } // namespace pargen_panel_test

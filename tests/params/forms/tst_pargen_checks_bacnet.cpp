@@ -10,13 +10,8 @@ private slots:
     // Every check: (edition, settings, expected text id; 0 = passes).
     void checks_data()
     {
-        QTest::addColumn<int>("edition");
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<int>("id");
-
-        auto row = [](const char *name, int edition, const char *settings, int id) {
-            QTest::newRow(name) << edition << QString::fromLatin1(settings) << id;
-        };
+        pargen_panel_test::Check_Columns();
+        const auto row = pargen_panel_test::Check_Row;
         // BACnet master (4), BACnet/IP.
         row("4 IP3 300", 4, "E_BACnet_IP_Master_IP3=300", 910);
         row("4 SM1 x", 4, "E_BACnet_IP_Master_SM1=x", 912);
@@ -68,13 +63,7 @@ private slots:
         row("5 IP Ethernet panel hidden, unchecked", 5, "E_Ethernet_IP1=300", 0);
     }
 
-    void checks()
-    {
-        QFETCH(int, edition);
-        QFETCH(QString, settings);
-        QFETCH(int, id);
-        pargen_panel_test::Check_Settings(edition, settings, id);
-    }
+    void checks() { pargen_panel_test::Check_Current_Row(); }
 };
 
 QTEST_MAIN(TestParGenChecksBACnet)

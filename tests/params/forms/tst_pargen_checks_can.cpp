@@ -10,13 +10,8 @@ private slots:
     // Every check: (edition, settings, expected text id; 0 = passes).
     void checks_data()
     {
-        QTest::addColumn<int>("edition");
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<int>("id");
-
-        auto row = [](const char *name, int edition, const char *settings, int id) {
-            QTest::newRow(name) << edition << QString::fromLatin1(settings) << id;
-        };
+        pargen_panel_test::Check_Columns();
+        const auto row = pargen_panel_test::Check_Row;
         // CAN family.
         row("6 CAN nothing to check", 6, "CB_CAN_Baudrate=0", 0);
         row("7 ID 0", 7, "E_CANopen_IDDevice=0", 947);
@@ -43,13 +38,7 @@ private slots:
         row("15 time-out empty", 15, "E_NMEA2000_TimeOut=", 999);
     }
 
-    void checks()
-    {
-        QFETCH(int, edition);
-        QFETCH(QString, settings);
-        QFETCH(int, id);
-        pargen_panel_test::Check_Settings(edition, settings, id);
-    }
+    void checks() { pargen_panel_test::Check_Current_Row(); }
 };
 
 QTEST_MAIN(TestParGenChecksCan)

@@ -10,13 +10,8 @@ private slots:
     // Every check: (edition, settings, expected text id; 0 = passes).
     void checks_data()
     {
-        QTest::addColumn<int>("edition");
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<int>("id");
-
-        auto row = [](const char *name, int edition, const char *settings, int id) {
-            QTest::newRow(name) << edition << QString::fromLatin1(settings) << id;
-        };
+        pargen_panel_test::Check_Columns();
+        const auto row = pargen_panel_test::Check_Row;
         // Modbus RTU master (0).
         row("0 defaults pass", 0, "", 0);
         row("0 two stop bits with NONE", 0, "CB_ModbusMaster_StopBits=1", 0);
@@ -58,13 +53,7 @@ private slots:
         row("3 port 65535", 3, "E_ModbusTCPSlave_Port=65535", 0);
     }
 
-    void checks()
-    {
-        QFETCH(int, edition);
-        QFETCH(QString, settings);
-        QFETCH(int, id);
-        pargen_panel_test::Check_Settings(edition, settings, id);
-    }
+    void checks() { pargen_panel_test::Check_Current_Row(); }
 };
 
 QTEST_MAIN(TestParGenChecksModbus)

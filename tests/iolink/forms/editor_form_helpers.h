@@ -1,0 +1,51 @@
+#pragma once
+// What the channel editor's form tests share: the configuration file they
+// start from, a saved file read back, the master edition's parameters, and
+// the mouse on a grid's cell.
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include "common/forms/rule_grid.h"
+
+namespace editor_form {
+
+// An IO-Link_SetAccess.xml of the given ports' elements.
+inline QByteArray File(const QByteArray &channels)
+{
+    return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
+}
+
+inline QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The ParGen.xml elements of the eight-port master with the protocol.
+inline QByteArray Master(const QByteArray &protocol)
+{
+    return "<Select_Device_Select_Device>QB41X8MK</Select_Device_Select_Device>"
+           "<Select_Protocol_Select_Protocol>"
+           + protocol + "</Select_Protocol_Select_Protocol>";
+}
+
+inline QWidget *Focused() { return QApplication::focusWidget(); }
+
+// The middle of a cell (row from 1): where a check column draws its box.
+inline QPoint Centre(const TRuleGrid *g, int col, int row)
+{
+    return g->visualRect(g->model()->index(row - 1, col)).center();
+}
+
+inline void Click(TRuleGrid *g, int col, int row)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
+}
+
+inline void Double_Click(TRuleGrid *g, int col, int row)
+{
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
+}
+
+} // namespace editor_form

@@ -120,8 +120,7 @@ public:
             if (element == PE_FrameFocusRect)
                 return;
             const auto draw = [&](const QStyleOption *o) { QProxyStyle::drawPrimitive(element, o, painter, widget); };
-            if (Draw_Without_Focus<QStyleOptionButton>(option, draw)
-                || Draw_Without_Focus<QStyleOptionToolButton>(option, draw) || Draw_Plain_Without_Focus(option, draw))
+            if (Draw_Button_Without_Focus(option, draw))
                 return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -132,8 +131,7 @@ public:
     {
         if (Has_Focused_Button(option, widget)) {
             const auto draw = [&](const QStyleOption *o) { QProxyStyle::drawControl(element, o, painter, widget); };
-            if (Draw_Without_Focus<QStyleOptionButton>(option, draw)
-                || Draw_Without_Focus<QStyleOptionToolButton>(option, draw) || Draw_Plain_Without_Focus(option, draw))
+            if (Draw_Button_Without_Focus(option, draw))
                 return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -153,6 +151,12 @@ public:
     }
 
 private:
+    // A push or tool button's option, or a plain one, drawn without its focus.
+    template <class Draw> static bool Draw_Button_Without_Focus(const QStyleOption *option, const Draw &draw)
+    {
+        return Draw_Without_Focus<QStyleOptionButton>(option, draw)
+               || Draw_Without_Focus<QStyleOptionToolButton>(option, draw) || Draw_Plain_Without_Focus(option, draw);
+    }
     static bool Has_Focused_Button(const QStyleOption *option, const QWidget *widget)
     {
         return option && (option->state & State_HasFocus) && Is_Button(widget);

@@ -27,8 +27,6 @@ void show_active(QWidget &w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-QPoint centre(const TRuleGrid *g, int col, int row) { return g->visualRect(g->model()->index(row - 1, col)).center(); }
-
 // The current cell lies in the grid's view.
 bool current_in_view(const TRuleGrid *g)
 {

@@ -35,9 +35,7 @@ private slots:
     }
     void init()
     {
-        dir_ = std::make_unique<TempProgramDir>();
-        Device_Type = 16;
-        ParGen_File.clear(); // the parameters form opens on a new configuration
+        dir_ = Start_Dialog_Test();
     }
     void cleanup()
     {

@@ -1,12 +1,17 @@
 #pragma once
 // What the channel editor's form tests share: the configuration file they
 // start from, a saved file read back, the master edition's parameters, and
-// the mouse on a grid's cell.
+// the mouse on a grid's cell, and the windows the editor reaches through
+// their globals.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include "common/forms/rule_grid.h"
+#include "common/ucomon.h"
+#include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "iolink/forms/TFViewDevice.h"
 
 namespace editor_form {
 
@@ -46,6 +51,29 @@ inline void Click(TRuleGrid *g, int col, int row)
 inline void Double_Click(TRuleGrid *g, int col, int row)
 {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
+}
+
+// The View Device window with its pictures in the project's "img", and, when
+// asked, the IODD catalog over the project's "cat".
+inline void Open_Windows(const QString &project, bool catalog)
+{
+    const QDir dir(project);
+    if (catalog) {
+        dir.mkpath(QStringLiteral("cat"));
+        IODD_Catalog_Path = dir.filePath(QStringLiteral("cat"));
+        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
+    }
+    dir.mkpath(QStringLiteral("img"));
+    Image_Path = dir.filePath(QStringLiteral("img")) + QLatin1Char('/');
+    FViewDevice = new TFViewDevice();
+}
+
+inline void Close_Windows()
+{
+    delete FViewDevice;
+    FViewDevice = nullptr;
+    delete FIOLink_IODD_Catalog;
+    FIOLink_IODD_Catalog = nullptr;
 }
 
 } // namespace editor_form

@@ -12,6 +12,7 @@
 #include "common/product_tables.h"
 #include "common/ucomon.h"
 #include "iolink/editor_fixture.h"
+#include "iolink/forms/editor_form_helpers.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
@@ -79,8 +80,7 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Project>();
-        QDir(p_->path()).mkpath(QStringLiteral("cat"));
-        IODD_Catalog_Path = p_->path() + QStringLiteral("/cat");
+        editor_form::Open_Windows(p_->path(), true);
         const QDir cat(IODD_Catalog_Path);
         for (const auto &[name, bytes] : {std::pair{"arr.xml", Array_Device()}, std::pair{"rec.xml", Record_Device()},
                                           std::pair{"var.xml", Two_Variant_Device()}}) {
@@ -88,18 +88,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
-        QDir(p_->path()).mkpath(QStringLiteral("img"));
-        Image_Path = p_->path() + QStringLiteral("/img/");
-        FViewDevice = new TFViewDevice();
     }
     void cleanup()
     {
         f_.reset();
-        delete FViewDevice;
-        FViewDevice = nullptr;
-        delete FIOLink_IODD_Catalog;
-        FIOLink_IODD_Catalog = nullptr;
+        editor_form::Close_Windows();
         p_.reset();
     }
 

@@ -180,19 +180,11 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Project>();
-        QDir(p_->path()).mkpath(QStringLiteral("cat"));
-        IODD_Catalog_Path = p_->path() + QStringLiteral("/cat");
-        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
-        QDir(p_->path()).mkpath(QStringLiteral("img"));
-        Image_Path = p_->path() + QStringLiteral("/img/");
-        FViewDevice = new TFViewDevice();
+        editor_form::Open_Windows(p_->path(), true);
     }
     void cleanup()
     {
-        delete FViewDevice;
-        FViewDevice = nullptr;
-        delete FIOLink_IODD_Catalog;
-        FIOLink_IODD_Catalog = nullptr;
+        editor_form::Close_Windows();
         f_.reset();
         p_.reset();
     }

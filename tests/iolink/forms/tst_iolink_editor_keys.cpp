@@ -161,9 +161,7 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Project>();
-        QDir(p_->path()).mkpath(QStringLiteral("img"));
-        Image_Path = p_->path() + QStringLiteral("/img/");
-        FViewDevice = new TFViewDevice();
+        editor_form::Open_Windows(p_->path(), false);
         p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
         p_->Add_IODD(QStringLiteral("arr.xml"), Array_Device());
         p_->Add_IODD(QStringLiteral("var.xml"), Two_Variant_Device());
@@ -171,8 +169,7 @@ private slots:
     void cleanup()
     {
         f_.reset();
-        delete FViewDevice;
-        FViewDevice = nullptr;
+        editor_form::Close_Windows();
         p_.reset();
     }
 

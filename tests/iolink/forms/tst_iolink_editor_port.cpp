@@ -162,22 +162,14 @@ private slots:
     void init()
     {
         p_ = std::make_unique<Project>();
-        QDir(p_->path()).mkpath(QStringLiteral("cat"));
-        IODD_Catalog_Path = p_->path() + QStringLiteral("/cat");
-        FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
-        QDir(p_->path()).mkpath(QStringLiteral("img"));
-        Image_Path = p_->path() + QStringLiteral("/img/");
-        FViewDevice = new TFViewDevice();
+        editor_form::Open_Windows(p_->path(), true);
         p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
         p_->Add_IODD(QStringLiteral("arr.xml"), Array_Device());
     }
     void cleanup()
     {
         f_.reset();
-        delete FViewDevice;
-        FViewDevice = nullptr;
-        delete FIOLink_IODD_Catalog;
-        FIOLink_IODD_Catalog = nullptr;
+        editor_form::Close_Windows();
         p_.reset();
     }
 

@@ -715,9 +715,13 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
         emit Cell_Double_Clicked(i.column(), i.row() + 1);
         Grid_DblClick_AutoSize(this, i.row() + 1, i.column());
     });
-    // A column given a width below its header's, from code, is widened.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int col, int, int) { Keep_Header_Floor(col); });
+    // A column given a width below its header's, from code, is widened. A
+    // column being hidden is first sized to nothing while still counted as
+    // shown: widening it then would leave its width as a gap in the header.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (width > 0)
+            Keep_Header_Floor(col);
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int col = i.column();
         const int row = i.row() + 1;

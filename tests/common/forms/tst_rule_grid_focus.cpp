@@ -15,6 +15,7 @@
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
+#include "support/grid_headers.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
 
@@ -186,8 +187,9 @@ private slots:
     }
 
     // No shown column is narrower than its header: a width set below it, a
-    // header made longer, a column shown again; wider widths stay. The user
-    // can still size a column narrower.
+    // header made longer, a column shown again; wider widths stay, and a
+    // hidden column leaves no room between its neighbours. The user can
+    // still size a column narrower.
     void headers_whole()
     {
         Window win;
@@ -200,10 +202,10 @@ private slots:
         g->Set_Column_Hidden(2, true);
         show_active(win.w);
         const auto whole = [g] {
-            for (int c = 0; c < g->columnCount(); ++c)
-                if (!g->Is_Column_Hidden(c) && g->columnWidth(c) < g->Header_Width_Need(c))
-                    return false;
-            return true;
+            const QString faults = Header_Faults(g);
+            if (!faults.isEmpty())
+                qWarning().noquote() << faults;
+            return faults.isEmpty();
         };
         QVERIFY(whole());
         QVERIFY(g->columnWidth(1) > 20);

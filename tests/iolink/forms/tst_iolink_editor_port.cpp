@@ -27,6 +27,7 @@
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
 #include "iolink/iolink_panels.h"
+#include "support/grid_headers.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
 
@@ -101,19 +102,6 @@ QString Current_Cell_Shown(const TRuleGrid *g)
 }
 
 // The columns whose header is cut.
-QString Cut_Headers(const TRuleGrid *g)
-{
-    QStringList cut;
-    for (int c = 0; c < g->columnCount(); ++c)
-        if (!g->Is_Column_Hidden(c) && g->columnWidth(c) < g->Header_Width_Need(c))
-            cut << QStringLiteral("%1 \"%2\" %3 < %4")
-                            .arg(g->objectName())
-                            .arg(g->Cells(c, 0))
-                            .arg(g->columnWidth(c))
-                            .arg(g->Header_Width_Need(c));
-    return cut.join(QStringLiteral(", "));
-}
-
 QByteArray Device_With_Variants()
 {
     QByteArray bytes = Record_Device();
@@ -447,7 +435,7 @@ private slots:
                 }
                 for (TRuleGrid *g : grids)
                     if (g->isVisible())
-                        QVERIFY2(Cut_Headers(g).isEmpty(), qPrintable(Cut_Headers(g)));
+                        QVERIFY2(Header_Faults(g).isEmpty(), qPrintable(Header_Faults(g)));
             }
         }
         QVERIFY(f->ASG_Var->columnWidth(IOLink_Var_Col::Name) >= 200);
@@ -458,7 +446,7 @@ private slots:
         QTimer::singleShot(0, [] {
             QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
             TRuleGrid *c = FIOLink_IODD_Catalog->ASG_IODD_Cat;
-            QVERIFY2(Cut_Headers(c).isEmpty(), qPrintable(Cut_Headers(c)));
+            QVERIFY2(Header_Faults(c).isEmpty(), qPrintable(Header_Faults(c)));
             QVERIFY(c->columnWidth(2) >= 570);
             QTest::mouseClick(FIOLink_IODD_Catalog->Btn_Cancel, Qt::LeftButton);
         });

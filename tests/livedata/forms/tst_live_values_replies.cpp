@@ -133,12 +133,12 @@ private slots:
             MessageRecorder rec(Msg_No);
             type_param("V_Level", "", "50");
             const qsizetype before = sent(prefix).size();
-            QElapsedTimer t;
-            t.start();
             QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
-            // four sends a time-out apart, then the question: long before
-            // the request's budget (201 passes of 300 ms) runs out
-            QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+            // four sends a time-out apart, then the question: the status
+            // request ended by itself, not when its budget (201 passes of
+            // 300 ms) ran out
+            QVERIFY(IOLinkLiveDataThread);
+            QVERIFY(IOLinkLiveDataThread->FinishRead);
             QCOMPARE(rec.texts(),
                      QStringList{QStringLiteral("Field or IIoT Bus is Active, Do you want to continue with the Write "
                                                 "Operation?")});

@@ -194,9 +194,11 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
     m[Default_Value] = refVar ? refVar->DefaultValue : aVar.DefaultValue;
     m[Description] = iodd.GetDesc_ExtTextCol(VarRef, aVar.Description);
 
+    // Every row's "Enable" shows the entry's flag, the whole variable's too:
+    // the editor never sets it on a whole array or record whose elements or
+    // items have rows of their own, so it is set there only when a file
+    // holds it, and the user sees it and can clear it.
     const TComplexDataType *c = Complex_Of(Resolved_Var_Type(aVar, refVar, iodd));
-    if (c && (c->ActualComplexDataType == acdtRecordT || c->ActualComplexDataType == acdtArrayT))
-        m[Enable] = YN(false);
     rows.append(main);
 
     auto item_row = [&](const QString &sub) {

@@ -155,6 +155,9 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
     whole.Dimension = aVar.Get_Length(&iodd, VarRef);
     whole.Access = aVar.Get_AccessRights();
     whole.total_bit_length = whole.Dimension;
+    // The sub-index access as the variable declares its type (a reference
+    // counts as simple and gives "0"): the file stores it, and the image
+    // hands it to the converter.
     whole.subindexAccessSupported = QStringLiteral("0");
     const TComplexDataType *declared =
             (aVar.DataType && !aVar.DataType->IsDataTypeRef) ? Complex_Of(aVar.DataType.get()) : nullptr;
@@ -162,13 +165,10 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
         whole.subindexAccessSupported = declared->SubIndexAccessSup ? QStringLiteral("1") : QStringLiteral("0");
         whole.SubindexAccSupPresent = true;
     }
-    whole.SubIndex_Present =
-            Is_Single_Element_Array(declared) || (Is_Record(declared) && !declared->RecordItems().empty());
+    const qsizetype whole_at = port.Var_List.size();
     port.Var_List.append(whole);
 
-    const TDataType *dt = aVar.DataType && aVar.DataType->IsDataTypeRef ? aVar.GetDataTypeRef(&iodd, refVar != nullptr)
-                                                                        : aVar.DataType.get();
-    const TComplexDataType *c = Complex_Of(dt);
+    const TComplexDataType *c = Complex_Of(Resolved_Type(aVar, refVar != nullptr, iodd));
     auto entry = [&]() {
         TVarObjValue e;
         e.Index = whole.Index;
@@ -198,6 +198,12 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
             port.Var_List.append(e);
         }
     }
+    // The whole variable's entry of an array or record whose elements or
+    // items have entries (and rows) of their own: the type as resolved
+    // decides, a reference to a record as much as a record in place, since
+    // the grid shows the rows of the resolved type. Such an entry is never
+    // enabled from the grid.
+    port.Var_List[whole_at].SubIndex_Present = port.Var_List.size() > whole_at + 1;
 }
 
 void Create_List_Variables(TChannel_IOLink &port, const TIODD &iodd)

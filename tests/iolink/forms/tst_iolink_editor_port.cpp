@@ -101,7 +101,8 @@ QString Current_Cell_Shown(const TRuleGrid *g)
     return QString();
 }
 
-// The columns whose header is cut.
+// The record device with two device variants, so that the identity page's
+// variant grid has rows.
 QByteArray Device_With_Variants()
 {
     QByteArray bytes = Record_Device();

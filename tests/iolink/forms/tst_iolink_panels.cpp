@@ -302,7 +302,7 @@ void TestIOLinkPanels::variableRows()
     Ports(Edition::Modbus_TCP_Slave);
     Assign(0, Main_Device());
     TChannel_IOLink &port = form_->State.Channels[0];
-    port.Var_List[port.Get_Index("64", "")].Enable = true; // the whole record's stored flag
+    port.Var_List[port.Get_Index("64", "")].Enable = true; // the whole record's stored flag shows
     port.Var_List[port.Get_Index("64", "2")].Enable = true;
     TVarObjValue &plain = port.Var_List[port.Get_Index("65", "")];
     plain.Value = "42";
@@ -328,7 +328,7 @@ void TestIOLinkPanels::variableRows()
     QCOMPARE(facts(1), "N|40||V_StdU3|Std three bits|UIntegerT|Read Write|3|False|3|0||");
     QCOMPARE(facts(2), "N|24||V_Tag|Tag|RecordT|Read Write|16|True|16|0|dflt|");
     QCOMPARE(facts(3), "N|24|1|V_Tag|Tag A|UIntegerT|Read Write|8|True|16|8||");
-    QCOMPARE(facts(5), "N|64||V_Rec3|Setpoints|RecordT|Read Only|24|True|24|0|whole|Three setpoints");
+    QCOMPARE(facts(5), "Y|64||V_Rec3|Setpoints|RecordT|Read Only|24|True|24|0|whole|Three setpoints");
     QCOMPARE(facts(6), "N|64|1|V_Rec3|High|UIntegerT|Read Only|8|True|24|16||High point");
     QCOMPARE(facts(7), "Y|64|2|V_Rec3|Low|IntegerT|Read Only|8|True|24|8|5|Low point");
     QCOMPARE(facts(8), "N|64|3|V_Rec3|Active|BooleanT|Read Only|1|True|24|0||Switch");

@@ -1,14 +1,16 @@
 #pragma once
-// How a rule grid draws its current cell, read from what its window shows
-// (forms tests only: they link the widgets). The grid with the focus draws
-// it in the solid selection colour; a grid without it draws a pale tint of
-// that colour over the cell's own colour, and an outline in it.
+// How a rule grid shows its current cell (forms tests only: they link the
+// widgets): whether it lies in the grid's view, and how it is drawn, read
+// from what its window shows. The grid with the focus draws it in the solid
+// selection colour; a grid without it draws a pale tint of that colour over
+// the cell's own colour, and an outline in it.
 #include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include "common/forms/rule_grid.h"
@@ -76,3 +78,27 @@ inline bool Current_Cell_Pale(TRuleGrid *g, const QColor &under)
 
 // The same over the current cell's own background.
 inline bool Current_Cell_Pale(TRuleGrid *g) { return Current_Cell_Pale(g, Current_Cell_Background(g)); }
+
+// Where the current cell is not in the grid's view, why: none current, on a
+// hidden row or column, or scrolled out of the view; empty when it is in view.
+inline QString Current_Cell_Shown(const TRuleGrid *g)
+{
+    const QModelIndex i = g->currentIndex();
+    if (!i.isValid())
+        return QStringLiteral("no current cell");
+    if (g->Is_Row_Hidden(i.row() + 1) || g->Is_Column_Hidden(i.column()))
+        return QStringLiteral("cell %1,%2 is hidden").arg(i.column()).arg(i.row() + 1);
+    const QRect r = g->visualRect(i);
+    if (!g->viewport()->rect().contains(r.center()))
+        return QStringLiteral("cell %1,%2 out of view (at %3,%4, view %5 x %6)")
+                .arg(i.column())
+                .arg(i.row() + 1)
+                .arg(r.x())
+                .arg(r.y())
+                .arg(g->viewport()->width())
+                .arg(g->viewport()->height());
+    return QString();
+}
+
+// The current cell is in the grid's view; else the test fails saying why.
+#define VERIFY_CURRENT_CELL_SHOWN(g) QVERIFY2(Current_Cell_Shown(g).isEmpty(), qPrintable(Current_Cell_Shown(g)))

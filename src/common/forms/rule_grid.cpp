@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -701,10 +702,8 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->viewport()->installEventFilter(this);
     viewport()->installEventFilter(this);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
-        if (!fitting_ && header_pressed_)
-            user_sized_ = true;
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int width) { Column_Resized(col, width); });
     // The header double click is governed by the option, not by the view.
     disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
@@ -712,15 +711,9 @@ TRuleGrid::TRuleGrid(QWidget *parent) : QTableView(parent), model_(new TRuleGrid
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Grid_DblClick_AutoSize(this, 0, section); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        click_edit_.stop(); // the click before it opens nothing of its own
         emit Cell_Double_Clicked(i.column(), i.row() + 1);
         Grid_DblClick_AutoSize(this, i.row() + 1, i.column());
-    });
-    // A column given a width below its header's, from code, is widened. A
-    // column being hidden is first sized to nothing while still counted as
-    // shown: widening it then would leave its width as a gap in the header.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
-        if (width > 0)
-            Keep_Header_Floor(col);
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int col = i.column();
@@ -751,6 +744,7 @@ void TRuleGrid::Lay_Out(int data_rows, const QStringList &headers, int hidden_co
         setColumnWidth(0, Number_Column_Width);
     least_widths_.clear(); // taken again at the next fitting
     held_widths_.clear();
+    user_widths_.clear();
     fitted_width_ = -1;
     user_sized_ = false;
     if (isVisible())
@@ -1108,6 +1102,7 @@ void TRuleGrid::Fit_Columns()
 {
     Measure_Held_Texts();
     user_sized_ = false;
+    user_widths_.clear();
     fitted_width_ = -1;
     if (isVisible() || !auto_fit_)
         Fit_To(viewport()->width());
@@ -1229,18 +1224,29 @@ void TRuleGrid::Fit_To(int width)
     refits_ = 0;
 }
 
-int TRuleGrid::First_Editable_Column(int row) const
+int TRuleGrid::Edge_Column(int model_row, bool first, Cell_Kind kind) const
 {
-    int first = -1;
-    for (int c = First_Data_Column(); c < columnCount(); ++c) {
+    const int from = First_Data_Column();
+    const int cols = columnCount();
+    for (int i = from; i < cols; ++i) {
+        const int c = first ? i : cols - 1 - i + from;
         if (isColumnHidden(c))
             continue;
-        if (first < 0)
-            first = c;
-        if (model_->Valid(c, row) && (model_->flags(model_->index(row - 1, c)) & Qt::ItemIsEditable))
+        if (kind == Cell_Kind::Shown)
+            return c;
+        const QModelIndex index = model_->index(model_row, c);
+        const Qt::ItemFlags takes = kind == Cell_Kind::Takes_Text ? Qt::ItemFlags(Qt::ItemIsEditable)
+                                                                  : Qt::ItemIsEditable | Qt::ItemIsUserCheckable;
+        if (model_->flags(index) & takes)
             return c;
     }
-    return first;
+    return -1;
+}
+
+int TRuleGrid::First_Editable_Column(int row) const
+{
+    const int col = Edge_Column(row - 1, true, Cell_Kind::Takes_Text);
+    return col >= 0 ? col : Edge_Column(row - 1, true, Cell_Kind::Shown);
 }
 
 void TRuleGrid::Focus_First_Cell()
@@ -1286,18 +1292,22 @@ void TRuleGrid::focusInEvent(QFocusEvent *event)
     Select_Current();
 }
 
+QItemSelectionModel::SelectionFlags TRuleGrid::Current_Selection() const
+{
+    return QItemSelectionModel::ClearAndSelect
+           | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
+}
+
 void TRuleGrid::Select_Current()
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
-    if (selectionBehavior() == QAbstractItemView::SelectRows) {
-        if (!selectionModel()->isRowSelected(current.row(), QModelIndex()))
-            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return;
-    }
-    if (!selectionModel()->hasSelection())
-        selectionModel()->select(current, QItemSelectionModel::Select);
+    const bool selected = selectionBehavior() == SelectRows
+                                  ? selectionModel()->isRowSelected(current.row(), QModelIndex())
+                                  : selectionModel()->hasSelection();
+    if (!selected)
+        selectionModel()->select(current, Current_Selection());
 }
 
 QModelIndex TRuleGrid::Nearest_Shown_Cell(const QModelIndex &from) const
@@ -1317,33 +1327,43 @@ QModelIndex TRuleGrid::Nearest_Shown_Cell(const QModelIndex &from) const
     // row's first cell that takes typing, else its first shown cell.
     if (from.isValid() && Takes_Typing(model_->index(row, from.column())))
         return model_->index(row, from.column());
-    int shown = -1;
-    for (int c = First_Data_Column(); c < columnCount(); ++c) {
-        if (isColumnHidden(c))
-            continue;
-        const QModelIndex i = model_->index(row, c);
-        if (Takes_Typing(i))
-            return i;
-        if (shown < 0)
-            shown = c;
-    }
-    return shown >= 0 ? model_->index(row, shown) : QModelIndex();
+    int col = Edge_Column(row, true, Cell_Kind::Takes_Typing);
+    if (col < 0)
+        col = Edge_Column(row, true, Cell_Kind::Shown);
+    return col >= 0 ? model_->index(row, col) : QModelIndex();
 }
+
+namespace {
+
+// The focus comes from the keys (Tab, Shift+Tab, Ctrl+Tab, a shortcut) or
+// from the program (a page turned, a form giving it back): not from a
+// click, nor given back as the window is activated again or a popup closes.
+bool Focus_From_Keys_Or_Program(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: return true;
+    default: return false;
+    }
+}
+
+} // namespace
 
 void TRuleGrid::Show_Current_Cell(Qt::FocusReason reason)
 {
-    if (reason == Qt::MouseFocusReason || Data_Rows() <= 0)
-        return; // the click that brought the focus makes its own cell current
+    // A click makes its own cell current; a window or a popup that gives the
+    // focus back leaves the view where the user scrolled it.
+    if (!Focus_From_Keys_Or_Program(reason) || Data_Rows() <= 0)
+        return;
     const QModelIndex current = currentIndex();
     if (!current.isValid() || isRowHidden(current.row()) || isColumnHidden(current.column())) {
         QModelIndex shown = current.isValid() ? Nearest_Shown_Cell(current) : Next_Typing_Cell(QModelIndex(), true);
         if (!shown.isValid())
             shown = Nearest_Shown_Cell(QModelIndex());
         if (shown.isValid() && shown != current)
-            selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect
-                                                             | (selectionBehavior() == SelectRows
-                                                                        ? QItemSelectionModel::Rows
-                                                                        : QItemSelectionModel::NoUpdate));
+            selectionModel()->setCurrentIndex(shown, Current_Selection());
     }
     if (currentIndex().isValid())
         scrollTo(currentIndex());
@@ -1351,6 +1371,7 @@ void TRuleGrid::Show_Current_Cell(Qt::FocusReason reason)
 
 void TRuleGrid::mousePressEvent(QMouseEvent *event)
 {
+    click_edit_.stop(); // another click: no double click on the cell before
     const QModelIndex index = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
     Make_Clicked_Cell_Current(index, event);
@@ -1367,18 +1388,46 @@ void TRuleGrid::Make_Clicked_Cell_Current(const QModelIndex &index, const QMouse
         return;
     const bool scroll = hasAutoScroll();
     setAutoScroll(false); // the cell clicked stays under the mouse
-    selectionModel()->setCurrentIndex(
-            index,
-            QItemSelectionModel::ClearAndSelect
-                    | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(index, Current_Selection());
     setAutoScroll(scroll);
+}
+
+void TRuleGrid::Column_Resized(int col, int width)
+{
+    if (fitting_ || flooring_)
+        return;
+    if (header_pressed_) {
+        // The user's own sizing: it stays, and a grid that fits itself no
+        // longer does.
+        if (user_widths_.size() != columnCount())
+            user_widths_ = QVector<int>(columnCount(), 0);
+        if (col >= 0 && col < columnCount())
+            user_widths_[col] = width;
+        user_sized_ = true;
+        return;
+    }
+    // A width from code. A column being hidden is first sized to nothing
+    // while still counted as shown: widening it then would leave its width
+    // as a gap in the header; shown again, it gets back the width it had.
+    if (width <= 0)
+        return;
+    if (col >= 0 && col < user_widths_.size() && user_widths_.at(col) != width)
+        user_widths_[col] = 0; // the form's width now
+    Keep_Header_Floor(col);
+}
+
+bool TRuleGrid::Has_User_Width(int col) const
+{
+    return col >= 0 && col < user_widths_.size() && user_widths_.at(col) > 0
+           && columnWidth(col) == user_widths_.at(col);
 }
 
 void TRuleGrid::Keep_Header_Floor(int col)
 {
     // A grid that fits itself keeps the floors in its fitting; the user's
     // own sizing is the user's.
-    if (auto_fit_ || fitting_ || flooring_ || header_pressed_ || col < 0 || col >= columnCount() || isColumnHidden(col))
+    if (auto_fit_ || fitting_ || flooring_ || header_pressed_ || col < 0 || col >= columnCount() || isColumnHidden(col)
+        || Has_User_Width(col))
         return;
     const int need = Header_Width_Need(col);
     if (columnWidth(col) >= need)
@@ -1574,22 +1623,57 @@ bool TRuleGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
     if ((trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::SelectedClicked)
         && index.isValid() && Has_Double_Click_Action(index.column()))
         return false;
-    if (trigger == QAbstractItemView::AnyKeyPressed && event && event->type() == QEvent::KeyPress)
-        return Edit_By_Typing(index, static_cast<QKeyEvent *>(event));
-    if (!QTableView::edit(index, trigger, event))
+    switch (trigger) {
+    case QAbstractItemView::AnyKeyPressed:
+        if (event && event->type() == QEvent::KeyPress)
+            return Edit_By_Typing(index, static_cast<QKeyEvent *>(event));
+        break;
+    case QAbstractItemView::SelectedClicked: return Edit_After_Click(index, event);
+    case QAbstractItemView::EditKeyPressed:
+    case QAbstractItemView::DoubleClicked: return Edit_In_Place(index, trigger, event);
+    default: break;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+bool TRuleGrid::Edit_After_Click(const QModelIndex &index, QEvent *event)
+{
+    // The click goes to the cell's box first, which it may tick.
+    if (QTableView::edit(index, QAbstractItemView::NoEditTriggers, event))
+        return true;
+    if (!index.isValid() || !(editTriggers() & QAbstractItemView::SelectedClicked)
+        || !(model_->flags(index) & Qt::ItemIsEditable) || !selectionModel()->isSelected(index))
         return false;
-    if (trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked
-        || trigger == QAbstractItemView::SelectedClicked)
-        Edit_In_Place(index);
+    // The editor opens when the time of a double click has passed without
+    // one (timerEvent): the second click of a double click is the double
+    // click's, which opens it at once.
+    click_edit_cell_ = index;
+    click_edit_.start(QApplication::doubleClickInterval(), this);
     return true;
+}
+
+void TRuleGrid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != click_edit_.timerId()) {
+        QTableView::timerEvent(event);
+        return;
+    }
+    click_edit_.stop();
+    const QModelIndex cell = click_edit_cell_;
+    click_edit_cell_ = QPersistentModelIndex();
+    if (cell.isValid() && cell == currentIndex() && hasFocus() && state() != EditingState)
+        Edit_In_Place(cell, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 bool TRuleGrid::Edit_By_Typing(const QModelIndex &index, QKeyEvent *key)
 {
-    // A check box takes its key (the blank) as the view hands it on, and a
-    // grid that opens no editor on a key keeps it.
-    if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable) || indexWidget(index)
-        || !(editTriggers() & QAbstractItemView::AnyKeyPressed))
+    // The blank goes to the cell's box, a check column's or the one a text
+    // cell has beside its text, as the view hands it on; a grid that opens
+    // no editor on a key keeps the key.
+    const Qt::ItemFlags flags = model_->flags(index);
+    const bool blank = key->key() == Qt::Key_Space || key->key() == Qt::Key_Select;
+    if (!index.isValid() || !(flags & Qt::ItemIsEditable) || (blank && (flags & Qt::ItemIsUserCheckable))
+        || indexWidget(index) || !(editTriggers() & QAbstractItemView::AnyKeyPressed))
         return QTableView::edit(index, QAbstractItemView::AnyKeyPressed, key);
     // The editor opens on the cell's text all selected, and the key replaces
     // it: a line edit and a list's typed text alike (the view would select
@@ -1608,9 +1692,12 @@ bool TRuleGrid::Edit_By_Typing(const QModelIndex &index, QKeyEvent *key)
     return true;
 }
 
-void TRuleGrid::Edit_In_Place(const QModelIndex &index)
+bool TRuleGrid::Edit_In_Place(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    // F2 or a double click: the text stays, the caret at its end.
+    click_edit_.stop(); // opened now, by the key or the double click
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // The text stays, the caret at its end.
     QLineEdit *edit = qobject_cast<QLineEdit *>(indexWidget(index));
     if (auto *box = qobject_cast<QComboBox *>(indexWidget(index)))
         edit = box->lineEdit();
@@ -1618,6 +1705,7 @@ void TRuleGrid::Edit_In_Place(const QModelIndex &index)
         edit->deselect();
         edit->end(false);
     }
+    return true;
 }
 
 bool TRuleGrid::Takes_Typing(const QModelIndex &index) const
@@ -1673,13 +1761,9 @@ QModelIndex TRuleGrid::Key_Target(const QModelIndex &to, CursorAction action) co
         return to;
     // Home and End: the first (the last) cell of the row that takes typing.
     if (action == MoveHome || action == MoveEnd) {
-        const bool home = action == MoveHome;
-        const int cols = columnCount();
-        for (int i = 0; i < cols; ++i) {
-            const int c = home ? i : cols - 1 - i;
-            if (c >= First_Data_Column() && Takes_Typing(model_->index(to.row(), c)))
-                return model_->index(to.row(), c);
-        }
+        const int c = Edge_Column(to.row(), action == MoveHome, Cell_Kind::Takes_Typing);
+        if (c >= 0)
+            return model_->index(to.row(), c);
     }
     if (!model_->Is_Number(to.column()))
         return to;
@@ -1689,10 +1773,8 @@ QModelIndex TRuleGrid::Key_Target(const QModelIndex &to, CursorAction action) co
     const QModelIndex from = currentIndex();
     if (action != MoveHome && from.isValid() && !model_->Is_Number(from.column()) && from.row() == to.row())
         return from;
-    for (int c = First_Data_Column(); c < columnCount(); ++c)
-        if (!isColumnHidden(c))
-            return model_->index(to.row(), c);
-    return to;
+    const int c = Edge_Column(to.row(), true, Cell_Kind::Shown);
+    return c >= 0 ? model_->index(to.row(), c) : to;
 }
 
 void TRuleGrid::keyboardSearch(const QString &search)
@@ -1705,6 +1787,7 @@ void TRuleGrid::keyboardSearch(const QString &search)
 
 void TRuleGrid::keyPressEvent(QKeyEvent *event)
 {
+    click_edit_.stop(); // a key after a click acts on its own
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::ControlModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
@@ -1732,6 +1815,21 @@ void TRuleGrid::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+    if (key == Qt::Key_Home || key == Qt::Key_End)
+        Show_Row_Edge(key == Qt::Key_Home);
+}
+
+void TRuleGrid::Show_Row_Edge(bool first)
+{
+    // The cell Home (End) went to may lie right of (left of) columns that
+    // take no typing, the row's name or number: the table goes to its edge,
+    // and then as far as the cell needs.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    QScrollBar *bar = horizontalScrollBar();
+    bar->setValue(first ? bar->minimum() : bar->maximum());
+    scrollTo(current);
 }
 
 void Grid_Delete_Row(int row, TRuleGrid *grid) { Row_Table_Delete(*grid, row); }

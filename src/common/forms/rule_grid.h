@@ -62,11 +62,17 @@
 //    that is read-only throughout, a list to pick from, keeps the view's
 //    search for a row by its first letters).
 //  - A key typed on a text cell or an editable list replaces its text with
-//    what is typed; F2 and a double click open the editor on its text, the
-//    caret at its end.
+//    what is typed; F2, a double click and a second click on the current
+//    cell (once the time of a double click has passed without one) open the
+//    editor on its text, the caret at its end.
+//  - The blank ticks the box of a cell that has one: a check column's, and
+//    the box a text cell has beside its text (Add_Check_Box) alike; it opens
+//    no editor.
 //  - The arrows and the page keys move over every data cell; Home and End
 //    go to the row's first and last cell that takes typing (with Ctrl, in
-//    the first and the last row). No key makes a row number current.
+//    the first and the last row), and show it with the row's first (last)
+//    columns as far as the view holds them: the table scrolls to its left
+//    (right) edge. No key makes a row number current.
 // Focus_First_Cell puts the input focus on row 1 at its first column that
 // takes typed text.
 //
@@ -94,7 +100,18 @@
 // (no Set_Auto_Fit) widens a column to its header whenever the form or the
 // grid gives it a narrower width or a longer header, and at each showing;
 // what is wider than its room scrolls sideways, a long cell text is drawn
-// with an ellipsis. The user can still size a column narrower by hand.
+// with an ellipsis. A width the user gave a column by hand is left as it is.
+//
+// A width the user gives a column by hand (dragging the edge of its header,
+// or the header double click) is the user's: no floor and no fitting
+// changes it while the form is open, whatever shows the grid again (a page
+// turned, the grid or the column hidden and shown, the window minimized and
+// restored). It ends where the form starts the grid over: a new layout
+// (Setup, Setup_Unnumbered), Fit_Columns, or a width the form sets on that
+// column itself. A form closed and opened again chooses by what its showing
+// does: a rule editor fits its tables at each showing, so that its columns
+// start from the layout whenever it is opened; a form that lays its grids
+// out only once keeps the user's widths for as long as it lives.
 //
 // Focus: the grid that has the focus (or whose cell editor has it) draws
 // its current cell in the solid selection colour; a grid without it draws
@@ -102,12 +119,15 @@
 // several grids the one the keys go to stands out. An open cell editor
 // (line edit or list) is framed in the focus colour, so that the cell being
 // typed into shows even when it is empty. A grid that takes the focus from
-// the keyboard or from code (Tab, Ctrl+Tab, a page turned) shows its
-// current cell: one on a hidden row or column gives way to a shown cell of
-// the nearest shown row, a grid without one makes its first cell that
-// takes typing current, and the cell is scrolled into view (a click picks
-// its own cell). A current cell nothing selects is selected, so that it is
-// drawn as the current cell; in a grid that selects whole rows
+// the keyboard or from code (Tab, Shift+Tab, Ctrl+Tab, a shortcut, a page
+// turned, a form giving it back after a refusal) shows its current cell:
+// one on a hidden row or column gives way to a shown cell of the nearest
+// shown row, a grid without one makes its first cell that takes typing
+// current, and the cell is scrolled into view. A grid that gets the focus
+// back when its window is activated again or a popup (a list, a menu)
+// closes keeps its view where the user left it, and a click picks its own
+// cell. A current cell nothing selects is selected, so that it is drawn as
+// the current cell; in a grid that selects whole rows
 // (QAbstractItemView::SelectRows) its whole row is.
 //
 // Mouse: a click on any cell makes it current, a check box included (the
@@ -144,7 +164,9 @@
 //     grid->Set_Data_Rows(n);
 //     grid->Set_Read_Only(1, row, true);
 //     grid->Set_Combo_Items_By_Row(2, [](int row) { return QStringList{...}; });
+#include <QBasicTimer>
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -330,6 +352,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -345,19 +368,40 @@ private:
     // A click on a check box: the box takes the press, the cell becomes
     // current all the same.
     void Make_Clicked_Cell_Current(const QModelIndex &index, const QMouseEvent *event);
-    // Focus taken (not by a click): the current cell on a shown row and
-    // column, scrolled into view, and selected (its row in a grid of rows).
+    // Focus taken from the keys or the program: the current cell on a shown
+    // row and column, scrolled into view.
     void Show_Current_Cell(Qt::FocusReason reason);
     QModelIndex Nearest_Shown_Cell(const QModelIndex &from) const;
+    // The current cell selected when nothing selects it (its row in a grid
+    // of rows).
     void Select_Current();
-    // Header floors of a grid that does not fit itself.
+    // How a cell made current is selected: alone, or its whole row in a
+    // grid of rows.
+    QItemSelectionModel::SelectionFlags Current_Selection() const;
+    // What a cell is asked for by Edge_Column.
+    enum class Cell_Kind { Shown, Takes_Typing, Takes_Text };
+    // The first (or the last) shown data column of a model row whose cell
+    // is of that kind; -1 when none is.
+    int Edge_Column(int model_row, bool first, Cell_Kind kind) const;
+    // Header floors of a grid that does not fit itself; a width the user
+    // gave a column stays.
     void Keep_Header_Floor(int col);
     void Keep_Header_Floors();
+    // A column's width changed: by the user's hand, by the grid's own
+    // fitting, or by the form.
+    void Column_Resized(int col, int width);
+    bool Has_User_Width(int col) const;
     // Opens the cell's editor on a typed key, which replaces the cell's text.
     bool Edit_By_Typing(const QModelIndex &index, QKeyEvent *key);
-    // The editor just opened by F2 or a double click keeps the text, the
-    // caret at its end.
-    void Edit_In_Place(const QModelIndex &index);
+    // F2, a double click, a second click on the current cell: the editor
+    // opens on the text, the caret at its end.
+    bool Edit_In_Place(const QModelIndex &index, EditTrigger trigger, QEvent *event);
+    // A click on the current cell: its box takes it, or the editor opens in
+    // place when no double click follows.
+    bool Edit_After_Click(const QModelIndex &index, QEvent *event);
+    // Home and End: the current cell in view with the row's first (last)
+    // columns.
+    void Show_Row_Edge(bool first);
     // The cell a moving key goes to, where the view would go to `to`: Home
     // and End to the row's first and last cell that takes typing, no key to
     // the row numbers.
@@ -375,6 +419,9 @@ private:
     int refits_ = 0;              // fittings again within one, for a scroll bar that came or went
     QVector<int> least_widths_;   // per column, the width laid out before the first fitting (-1: not yet taken)
     QVector<int> held_widths_;    // per column, the width of the widest text held at the last Fit_Columns
+    QVector<int> user_widths_;    // per column, the width the user gave it by hand (0: none)
+    QBasicTimer click_edit_;      // a second click on the current cell waits for a double click
+    QPersistentModelIndex click_edit_cell_;
 };
 
 // Row buttons of plain tables (note the argument order).

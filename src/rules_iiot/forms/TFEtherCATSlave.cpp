@@ -244,6 +244,7 @@ void TFEtherCATSlave::MoveRow_ASG(int Num_Row, TRuleGrid *ASG, bool MoveRowUp)
     const int other = MoveRowUp ? Num_Row - 1 : Num_Row + 1;
     if (Num_Row < 1 || Num_Row > EtherCAT_Table_Rows || other < 1 || other > EtherCAT_Table_Rows)
         return;
+    const int col = ASG->Row() == Num_Row ? ASG->Col() : -1;
     for (int c = 1; c < ASG->columnCount(); ++c) {
         const QString a = ASG->Cells(c, Num_Row);
         ASG->Set_Cells(c, Num_Row, ASG->Cells(c, other));
@@ -251,7 +252,12 @@ void TFEtherCATSlave::MoveRow_ASG(int Num_Row, TRuleGrid *ASG, bool MoveRowUp)
     }
     Length_Editable(ASG, Num_Row);
     Length_Editable(ASG, other);
-    ASG->Select_Row(other);
+    // The selection follows the moved row: the cell the user was on, where
+    // the next keys type; the whole row when it was chosen by its number.
+    if (col >= 1)
+        ASG->Set_Current(col, other);
+    else
+        ASG->Select_Row(other);
 }
 
 void TFEtherCATSlave::Btn_MoveUpClick()

@@ -35,7 +35,8 @@ public:
     void Show_Group(TRuleGrid *grid, bool SlaveMaster);
     // Length cell of row ARow (text and editability) for the type ASelection.
     void VarSetLength(TRuleGrid *Sender, const QString &ASelection, int ACol, int ARow);
-    // Swaps row Num_Row with the row above (MoveRowUp) or below it.
+    // Swaps row Num_Row with the row above (MoveRowUp) or below it; the
+    // current cell goes with the row, in its column.
     void MoveRow_ASG(int Num_Row, TRuleGrid *ASG, bool MoveRowUp);
 
     void Btn_MoveUpClick();

@@ -1,15 +1,19 @@
 // Typing over a grid cell and the keys that choose the cell typed into:
 // a key typed on a text cell, a list or an editable list replaces what the
-// cell holds, F2 and a double click edit the text in place, and Home,
-// Ctrl+Home and the other moving keys never leave the current cell on the
-// row numbers, where typing goes nowhere.
+// cell holds, the blank ticks a cell's box, F2, a double click and a second
+// click edit the text in place, and Home, Ctrl+Home and the other moving
+// keys never leave the current cell on the row numbers, where typing goes
+// nowhere; Home and End show the row's edge.
 #include <QTest>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include "common/forms/rule_grid.h"
+#include "support/grid_focus.h"
 #include "support/user_keys.h"
 
 namespace {
@@ -118,42 +122,83 @@ private slots:
         QCOMPARE(g.Cells(Col_Template, 1), Old_Template);
     }
 
-    // F2 and a double click open the editor on the cell's whole text, the
-    // caret at its end: what is typed goes on from there.
-    void f2_and_double_click_edit_in_place_data()
+    // The blank ticks the box of the current cell, a check column's and
+    // the one a text cell has beside its text alike, and opens no editor;
+    // another key on such a text cell types over its text.
+    void blank_ticks_the_box_data()
     {
         QTest::addColumn<int>("col");
-        QTest::addColumn<bool>("double_click");
-        QTest::newRow("text, F2") << int(Col_Text) << false;
-        QTest::newRow("text, double click") << int(Col_Text) << true;
-        QTest::newRow("editable list, F2") << int(Col_Template) << false;
-        QTest::newRow("editable list, double click") << int(Col_Template) << true;
+        QTest::newRow("check column") << int(Col_Enable);
+        QTest::newRow("text cell with a box") << int(Col_Text);
     }
-    void f2_and_double_click_edit_in_place()
+    void blank_ticks_the_box()
     {
         QFETCH(int, col);
-        QFETCH(bool, double_click);
+        TRuleGrid g;
+        setup(g);
+        g.Add_Check_Box(Col_Text, 2);
+        g.resize(700, 200);
+        show_active(g);
+        g.Set_Current(col, 2);
+        QSignalSpy clicked(&g, &TRuleGrid::Check_Clicked);
+        const bool was = g.Is_Checked(col, 2);
+        User_Presses(Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), &g); // no editor
+        QCOMPARE(g.Is_Checked(col, 2), !was);
+        QCOMPARE(clicked.size(), 1);
+        User_Presses(Qt::Key_Space);
+        QCOMPARE(g.Is_Checked(col, 2), was);
+        QCOMPARE(g.Cells(Col_Text, 2), QStringLiteral("bar"));
+        if (col == Col_Text) {
+            User_Types("psi");
+            User_Presses(Qt::Key_Return);
+            QCOMPARE(g.Cells(Col_Text, 2), QStringLiteral("psi"));
+            QCOMPARE(g.Is_Checked(col, 2), was);
+        }
+    }
+
+    // F2, a double click and a second click on the current cell open the
+    // editor on the cell's whole text, the caret at its end: what is typed
+    // goes on from there.
+    void f2_and_clicks_edit_in_place_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("text, F2") << int(Col_Text) << "F2";
+        QTest::newRow("text, double click") << int(Col_Text) << "double click";
+        QTest::newRow("text, second click") << int(Col_Text) << "click";
+        QTest::newRow("editable list, F2") << int(Col_Template) << "F2";
+        QTest::newRow("editable list, double click") << int(Col_Template) << "double click";
+        QTest::newRow("editable list, second click") << int(Col_Template) << "click";
+    }
+    void f2_and_clicks_edit_in_place()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, how);
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
         show_active(g);
         g.Set_Current(col, 1);
         const QString before = g.Cells(col, 1);
-        if (double_click) {
-            // As a widget gets it: press, release, double click, release.
-            const QPoint at = g.visualRect(g.currentIndex()).center();
+        const QPoint at = g.visualRect(g.currentIndex()).center();
+        if (how == QLatin1String("F2")) {
+            User_Presses(Qt::Key_F2);
+        } else {
+            // As a widget gets them: press, release (double click, release).
             QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
-        } else {
-            User_Presses(Qt::Key_F2);
+            if (how == QLatin1String("double click")) {
+                QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+            }
         }
         QTRY_VERIFY(QApplication::focusWidget() != &g);
         QCOMPARE(editor_text(), before);
         User_Types("x");
         User_Presses(Qt::Key_Return);
         QCOMPARE(g.Cells(col, 1), before + "x");
+        QCOMPARE(QApplication::focusWidget(), &g);
     }
 
     // Home and Ctrl+Home go to the first cell of the row (of row 1) that
@@ -219,6 +264,51 @@ private slots:
             User_Presses(Qt::Key_Space);
             QCOMPARE(g.Cells(first, 2), QStringLiteral("Y"));
         }
+    }
+
+    // In a table wider and longer than its view, Home and End show their
+    // cell with the row's first (last) columns: after End, Home shows the
+    // row's number and name (which take no typing) beside the first cell
+    // that takes typing, and the row scrolled away from comes back in view.
+    void home_and_end_show_the_row_edge()
+    {
+        TRuleGrid g;
+        QStringList headers = {"Name"};
+        for (int c = 1; c <= 10; ++c)
+            headers << QStringLiteral("Value %1").arg(c);
+        headers << "Length";
+        g.Setup(40, headers);
+        g.Set_Read_Only_Column(1);                   // the name, computed
+        g.Set_Read_Only_Column(int(headers.size())); // the length, computed
+        for (int c = 0; c < g.columnCount(); ++c)
+            g.setColumnWidth(c, 110);
+        g.resize(500, 200);
+        show_active(g);
+        QScrollBar *h = g.horizontalScrollBar();
+        QScrollBar *v = g.verticalScrollBar();
+        g.Set_Current(2, 20);
+
+        User_Presses(Qt::Key_End);
+        QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(11, 20));
+        VERIFY_CURRENT_CELL_SHOWN(&g);
+        QCOMPARE(h->value(), h->maximum()); // the length beside it
+        User_Presses(Qt::Key_Home);
+        QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(2, 20));
+        VERIFY_CURRENT_CELL_SHOWN(&g);
+        QCOMPARE(h->value(), h->minimum()); // the number and the name beside it
+
+        // Scrolled away with the bars: Home on the cell it is on shows it.
+        h->setValue(h->maximum());
+        v->setValue(v->maximum());
+        QVERIFY(!Current_Cell_Shown(&g).isEmpty());
+        User_Presses(Qt::Key_Home);
+        VERIFY_CURRENT_CELL_SHOWN(&g);
+        QCOMPARE(h->value(), h->minimum());
+        v->setValue(v->minimum());
+        User_Presses(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(11, 40));
+        VERIFY_CURRENT_CELL_SHOWN(&g);
+        QCOMPARE(h->value(), h->maximum());
     }
 };
 

@@ -1,17 +1,43 @@
 // The rule editors by the mouse: a click on a row's check box makes that
 // cell current as a click on any other cell does, so that the row buttons
-// then act on the row just ticked.
+// then act on the row just ticked; Move Up and Move Down take the current
+// cell along with the row; a column the user narrowed keeps its width while
+// the pages turn.
 #include <QTest>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 
 #include "common/forms/rule_editor.h"
 #include "common/lang_texts.h"
 #include "rule_editor_kinds.h"
+#include "support/grid_focus.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 #include <memory>
+
+namespace {
+
+std::unique_ptr<TRuleEditor> open_editor(int editor)
+{
+    std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("the editor is not active");
+    return f;
+}
+
+void click_cell(TRuleGrid *g, int col, int row)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
+}
+
+} // namespace
 
 class TestRuleEditorClicks : public QObject {
     Q_OBJECT
@@ -38,10 +64,7 @@ private slots:
         QFETCH(int, check);
         QFETCH(int, text);
         MessageRecorder rec(Msg_Yes);
-        std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
         TRuleGrid *g = f->Grid(0);
         QVERIFY(g->Is_Check_Column(check));
         for (int r = 1; r <= 3; ++r)
@@ -57,6 +80,94 @@ private slots:
         QCOMPARE(g->Cells(text, 1), QStringLiteral("row 1"));
         QCOMPARE(g->Cells(text, 2), QStringLiteral("row 2"));
         QCOMPARE(g->Cells(text, 3), QString());
+    }
+
+    // Move Up and Move Down take the current cell with the moved row, in
+    // the column the user was on, so that what is typed next lands in the
+    // moved row; a row chosen by its number moves selected whole.
+    void move_row_keeps_the_cell_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::newRow("Move Up") << true;
+        QTest::newRow("Move Down") << false;
+    }
+    void move_row_keeps_the_cell()
+    {
+        QFETCH(bool, up);
+        std::unique_ptr<TRuleEditor> f = open_editor(EtherCAT_Variables);
+        auto *e = static_cast<TFEtherCATSlave *>(f.get());
+        QPushButton *move = up ? e->Btn_MoveUp : e->Btn_MoveDown;
+        TRuleGrid *g = e->ASG_SlaveMaster;
+        const int name = 4;
+        for (int r = 1; r <= 5; ++r) {
+            g->Set_Cells(2, r, QStringLiteral("Int8"));
+            g->Set_Cells(name, r, QStringLiteral("Var %1").arg(r));
+        }
+        click_cell(g, name, 3);
+        QTest::mouseClick(move, Qt::LeftButton);
+        const int to = up ? 2 : 4;
+        QCOMPARE(g->Cells(name, to), QStringLiteral("Var 3"));
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(name, to));
+        QCOMPARE(g->selectionModel()->selectedIndexes(), QModelIndexList{g->currentIndex()});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        User_Types(QStringLiteral("Pump"));
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(g->Cells(name, to), QStringLiteral("Pump"));
+        QCOMPARE(g->Cells(name, 3), QStringLiteral("Var %1").arg(to));
+
+        click_cell(g, 0, to);
+        QTest::mouseClick(move, Qt::LeftButton);
+        const int again = up ? to - 1 : to + 1;
+        QCOMPARE(g->Cells(name, again), QStringLiteral("Pump"));
+        QCOMPARE(g->Row(), again);
+        QVERIFY(g->selectionModel()->isRowSelected(again - 1, QModelIndex()));
+    }
+
+    // A column the user narrowed below its header by hand keeps that width
+    // while the pages turn and the table is hidden and shown; the page
+    // turned back to shows its current cell where the user scrolled away
+    // from it. The next showing of the editor lays the columns out anew.
+    void user_width_through_page_turns_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("col");
+        QTest::newRow("EtherCAT variables, Length") << int(EtherCAT_Variables) << 3;
+        QTest::newRow("Modbus RTU master, Function") << int(Modbus_RTU) << 3;
+    }
+    void user_width_through_page_turns()
+    {
+        QFETCH(int, editor);
+        QFETCH(int, col);
+        std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f->PageControl1);
+        TRuleGrid *g = f->Grid(0);
+        const int floor = g->Header_Width_Need(col);
+        QVERIFY(g->columnWidth(col) >= floor);
+        QHeaderView *h = g->horizontalHeader();
+        const int edge = h->sectionViewportPosition(col) + h->sectionSize(col) - 1;
+        const int y = h->height() / 2;
+        const int to = h->sectionViewportPosition(col) + floor / 2;
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(h->viewport(), QPoint(to, y));
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(to, y));
+        const int narrowed = g->columnWidth(col);
+        QVERIFY2(narrowed < floor, qPrintable(QStringLiteral("%1 of %2").arg(narrowed).arg(floor)));
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        QVERIFY(!Current_Cell_Shown(g).isEmpty());
+
+        User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Grid(1)));
+        User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QCOMPARE(g->columnWidth(col), narrowed);
+        VERIFY_CURRENT_CELL_SHOWN(g);
+        g->hide();
+        g->show();
+        QCOMPARE(g->columnWidth(col), narrowed);
+
+        f->hide();
+        f->show();
+        QVERIFY(g->columnWidth(col) >= floor);
     }
 };
 

@@ -1,20 +1,25 @@
 // The shared grid by the mouse and on taking the focus: a click on a check
-// box makes its cell current; a grid that takes the focus shows its current
-// cell, on a shown row and in view, and a grid of whole rows selects the
-// whole row; no column is narrower than its header.
+// box makes its cell current; a grid that takes the focus from the keys or
+// the program shows its current cell, on a shown row and in view, one that
+// gets it back from its window or a popup keeps the user's view, and a grid
+// of whole rows selects the whole row; no column is narrower than its
+// header, but a width the user gave a column stays.
 #include <QSignalSpy>
 #include <QTest>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/forms/base_form.h"
 #include "common/forms/rule_grid.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
+#include "support/grid_focus.h"
 #include "support/grid_headers.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
@@ -28,11 +33,26 @@ void show_active(QWidget &w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// The current cell lies in the grid's view.
-bool current_in_view(const TRuleGrid *g)
+// 30 rows of 12 columns 120 wide: wider and longer than the window.
+void setup_wide(TRuleGrid *g)
 {
-    const QModelIndex i = g->currentIndex();
-    return i.isValid() && g->viewport()->rect().contains(g->visualRect(i).center());
+    QStringList headers;
+    for (int c = 0; c < 12; ++c)
+        headers << QStringLiteral("Column %1").arg(c);
+    g->Setup_Unnumbered(30, headers);
+    for (int c = 0; c < 12; ++c)
+        g->setColumnWidth(c, 120);
+}
+
+// The user drags the right edge of a column's header by dx pixels.
+void drag_column_edge(TRuleGrid *g, int col, int dx)
+{
+    QHeaderView *h = g->horizontalHeader();
+    const int edge = h->sectionViewportPosition(col) + h->sectionSize(col) - 1;
+    const int y = h->height() / 2;
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(h->viewport(), QPoint(edge + dx, y));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge + dx, y));
 }
 
 // A button, then the grid, in one window: Tab goes from the one to the other.
@@ -117,22 +137,17 @@ private slots:
     {
         Window win;
         TRuleGrid *g = win.grid;
-        QStringList headers;
-        for (int c = 0; c < 12; ++c)
-            headers << QStringLiteral("Column %1").arg(c);
-        g->Setup_Unnumbered(30, headers);
-        for (int c = 0; c < 12; ++c)
-            g->setColumnWidth(c, 120);
+        setup_wide(g);
         show_active(win.w);
 
         // scrolled away from the current cell
         g->Set_Current(0, 1);
         g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
         g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
-        QVERIFY(!current_in_view(g));
+        QVERIFY(!Current_Cell_Shown(g).isEmpty());
         win.tab_in();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
-        QVERIFY(current_in_view(g));
+        VERIFY_CURRENT_CELL_SHOWN(g);
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(0, 1));
 
         // the current row hidden: the nearest shown row, same column
@@ -140,7 +155,7 @@ private slots:
         g->Set_Row_Hidden(5, true);
         win.tab_in();
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(3, 6));
-        QVERIFY(current_in_view(g));
+        VERIFY_CURRENT_CELL_SHOWN(g);
         // the current column hidden: the row's first cell that takes typing
         g->Set_Column_Hidden(3, true);
         win.tab_in();
@@ -155,7 +170,7 @@ private slots:
         win.button->setFocus();
         g->setFocus(Qt::OtherFocusReason);
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(0, 1));
-        QVERIFY(current_in_view(g));
+        VERIFY_CURRENT_CELL_SHOWN(g);
 
         // whole rows: the current row selected whole, also where the
         // selection went with the rows
@@ -184,6 +199,80 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         QCOMPARE(g->currentIndex(), under);
         QCOMPARE(g->horizontalScrollBar()->value(), x);
+    }
+
+    // The focus leaves the grid and comes back in one of the ways a user
+    // meets, the grid scrolled away from its current cell meanwhile: brought
+    // by the keys or the program, the grid shows its current cell; given
+    // back as its window is activated again or a popup closes, it keeps the
+    // view where the user left it.
+    void focus_back_and_the_view_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Tab") << "tab" << true;
+        QTest::newRow("Shift+Tab") << "backtab" << true;
+        QTest::newRow("Ctrl+Tab from a grid") << "ctrl+tab" << true;
+        QTest::newRow("the program (a page turned, a refusal)") << "program" << true;
+        QTest::newRow("window activated again") << "window" << false;
+        QTest::newRow("popup menu closed") << "popup" << false;
+    }
+    void focus_back_and_the_view()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, shown);
+        // In the focus chain: a list of nothing to type (Tab passes it), the
+        // grid, a button.
+        Window win;
+        TRuleGrid *g = win.grid;
+        auto *list = new TRuleGrid(&win.w);
+        list->Setup_Unnumbered(0, {"Found"});
+        auto *after = new QPushButton(QStringLiteral("After"), &win.w);
+        win.w.layout()->addWidget(list);
+        win.w.layout()->addWidget(after);
+        QWidget::setTabOrder(list, g);
+        QWidget::setTabOrder(g, after);
+        setup_wide(g);
+        QWidget other; // another window of the desktop
+        other.resize(200, 100);
+        show_active(win.w);
+        g->Set_Current(2, 3);
+        g->setFocus(Qt::OtherFocusReason);
+        QMenu menu(&win.w);
+        menu.addAction(QStringLiteral("Copy"));
+
+        // The focus away.
+        if (how == QLatin1String("window")) {
+            show_active(other);
+        } else if (how == QLatin1String("popup")) {
+            menu.popup(g->mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(menu.isVisible());
+        } else {
+            (how == QLatin1String("backtab") ? static_cast<QWidget *>(after) : list)->setFocus();
+        }
+        // The user scrolls the grid.
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        QVERIFY(!Current_Cell_Shown(g).isEmpty());
+        const QPoint view(g->horizontalScrollBar()->value(), g->verticalScrollBar()->value());
+
+        // The focus back.
+        if (how == QLatin1String("tab") || how == QLatin1String("ctrl+tab"))
+            User_Tabs(true, how == QLatin1String("ctrl+tab"));
+        else if (how == QLatin1String("backtab"))
+            User_Tabs(false);
+        else if (how == QLatin1String("program"))
+            g->setFocus(Qt::OtherFocusReason);
+        else if (how == QLatin1String("window"))
+            show_active(win.w);
+        else
+            menu.close();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(2, 3));
+        if (shown)
+            VERIFY_CURRENT_CELL_SHOWN(g);
+        else
+            QCOMPARE(QPoint(g->horizontalScrollBar()->value(), g->verticalScrollBar()->value()), view);
     }
 
     // No shown column is narrower than its header: a width set below it, a
@@ -228,6 +317,62 @@ private slots:
         QTest::mouseMove(h->viewport(), QPoint(edge - 40, 5));
         QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge - 40, 5));
         QVERIFY(g->columnWidth(1) < g->Header_Width_Need(1));
+    }
+
+    // A column the user sized narrower than its header by hand keeps that
+    // width whatever shows the grid again while the form keeps it: a page
+    // turned, the grid, the window or the column hidden and shown. A width
+    // the form sets on that column is the form's again, and its header's
+    // floor holds; so does a new layout.
+    void user_width_stays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("page turned") << "page";
+        QTest::newRow("grid hidden and shown") << "grid";
+        QTest::newRow("window hidden and shown") << "window";
+    }
+    void user_width_stays()
+    {
+        QFETCH(QString, how);
+        QWidget w;
+        auto *pages = new QTabWidget(&w);
+        auto *g = new TRuleGrid;
+        pages->addTab(g, QStringLiteral("Ports"));
+        pages->addTab(new QWidget, QStringLiteral("Events"));
+        pages->setGeometry(0, 0, 600, 200);
+        w.resize(600, 200);
+        g->Setup_Unnumbered(3, {"Channel", "Reset On Invalid Data", "Name"});
+        for (int c = 0; c < 3; ++c)
+            g->setColumnWidth(c, 60); // below the headers: widened
+        show_active(w);
+        const int floor = g->Header_Width_Need(1);
+        QCOMPARE(g->columnWidth(1), floor);
+        drag_column_edge(g, 1, -(floor / 2));
+        const int narrowed = g->columnWidth(1);
+        QVERIFY(narrowed < floor);
+
+        if (how == QLatin1String("page")) {
+            pages->setCurrentIndex(1);
+            pages->setCurrentIndex(0);
+        } else {
+            QWidget *shown = how == QLatin1String("grid") ? static_cast<QWidget *>(g) : &w;
+            shown->hide();
+            shown->show();
+        }
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->columnWidth(1), narrowed);
+        // Hidden and shown, the column gets it back.
+        g->Set_Column_Hidden(1, true);
+        g->Set_Column_Hidden(1, false);
+        QCOMPARE(g->columnWidth(1), narrowed);
+
+        // The form's width: the floor again.
+        g->setColumnWidth(1, narrowed + 1);
+        QCOMPARE(g->columnWidth(1), floor);
+        drag_column_edge(g, 1, -(floor / 2));
+        QVERIFY(g->columnWidth(1) < floor);
+        g->Setup_Unnumbered(3, {"Channel", "Reset On Invalid Data", "Name"});
+        QVERIFY(g->columnWidth(1) >= floor);
     }
 };
 

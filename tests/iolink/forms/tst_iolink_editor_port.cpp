@@ -27,6 +27,7 @@
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
 #include "iolink/iolink_panels.h"
+#include "support/grid_focus.h"
 #include "support/grid_headers.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
@@ -81,24 +82,6 @@ QStringList Places(const TChannels &ports)
                     out << i.position + '/' + i.bit;
     }
     return out;
-}
-
-// The current cell lies in the grid's view.
-QString Current_Cell_Shown(const TRuleGrid *g)
-{
-    const QModelIndex i = g->currentIndex();
-    if (!i.isValid())
-        return QStringLiteral("no current cell");
-    if (g->Is_Row_Hidden(i.row() + 1) || g->Is_Column_Hidden(i.column()))
-        return QStringLiteral("cell %1,%2 is hidden").arg(i.column()).arg(i.row() + 1);
-    const QRect r = g->visualRect(i);
-    if (!g->viewport()->rect().contains(r.center()))
-        return QStringLiteral("cell %1,%2 out of view (x %3, view %4 wide)")
-                .arg(i.column())
-                .arg(i.row() + 1)
-                .arg(r.x())
-                .arg(g->viewport()->width());
-    return QString();
 }
 
 // The record device with two device variants, so that the identity page's
@@ -309,7 +292,7 @@ private slots:
         QCOMPARE(f->Shown_Port(), 1);
         User_Tabs(true, true);
         QCOMPARE(Focused(), static_cast<QWidget *>(v));
-        QVERIFY2(Current_Cell_Shown(v).isEmpty(), qPrintable(Current_Cell_Shown(v)));
+        VERIFY_CURRENT_CELL_SHOWN(v);
 
         // Port 1 from Disable to DIn without pin 2: the pin 2 row goes.
         User_Tabs(false, true);
@@ -329,7 +312,7 @@ private slots:
         User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
         User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(io));
-        QVERIFY2(Current_Cell_Shown(io).isEmpty(), qPrintable(Current_Cell_Shown(io)));
+        VERIFY_CURRENT_CELL_SHOWN(io);
         QCOMPARE(io->Row(), 2);
     }
 
@@ -348,7 +331,7 @@ private slots:
         f->show();
         QCOMPARE(g->horizontalScrollBar()->value(), 0);
         QCOMPARE(g->Cells(PC::Channel, 1), QStringLiteral("Channel #01"));
-        QVERIFY2(Current_Cell_Shown(g).isEmpty(), qPrintable(Current_Cell_Shown(g)));
+        VERIFY_CURRENT_CELL_SHOWN(g);
     }
 
     // The device variants select whole rows: their grid selects the whole

@@ -419,6 +419,13 @@ void TFDataLiveView::Btn_IODDClick()
     }
     CB_Channels->setItemText(i, TLive_Channels::Channel_Text(i + 1));
     CB_Channels->setCurrentIndex(i);
+    if (FirstIndex != -1) {
+        // The channel keeps the IODD just opened: the rows shown belong to
+        // the one it replaced, and go with it.
+        RemoveValueButtons();
+        EraseRowLists();
+        EraseTables();
+    }
 }
 
 bool TFDataLiveView::checkVendorProduct(int Channel)
@@ -439,7 +446,10 @@ void TFDataLiveView::CB_ChannelsChange(int index)
     if (Channels.IODD(index)) {
         ShowData();
     } else {
+        // Nothing of the channel shown before stays behind the tables (a
+        // cyclic read would show its process data rows again).
         RemoveValueButtons();
+        EraseRowLists();
         EraseTables();
     }
 }

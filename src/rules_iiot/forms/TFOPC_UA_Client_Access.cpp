@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -283,12 +284,11 @@ void TFOPC_UA_Client_Access::Ensure_Built()
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFOPC_UA_Client_Access::Btn_PasteRowClick);
     connect(Btn_AutoPosition, &QPushButton::clicked, this, &TFOPC_UA_Client_Access::Btn_AutoPositionClick);
 
-    // Server table: a click on a server shows its variables; a double click
-    // on a row or the header modifies, below the rows adds.
-    connect(ACG_OPC_UA_Server, &TRuleGrid::Cell_Clicked, this, [this](int, int row) {
-        if (row > 0)
-            Show_OPC_UA_Var_List();
-    });
+    // Server table: the variable tables show the server of its current row,
+    // however the row became current (a click, the keys, a server button);
+    // a double click on a row or the header modifies, below the rows adds.
+    connect(ACG_OPC_UA_Server->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFOPC_UA_Client_Access::Server_Row_Changed);
     connect(ACG_OPC_UA_Server, &QAbstractItemView::doubleClicked, this, [this] { Modify_Server(); });
     connect(ACG_OPC_UA_Server->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this] { Modify_Server(); });
@@ -346,8 +346,12 @@ void TFOPC_UA_Client_Access::FormShow()
     L_SW_Code->setText(SW_Code_Caption);
     Ind_Server = -1;
     entered_ = nullptr;
-    ACG_OPC_UA_Server->Set_Data_Rows(1);
-    ACG_OPC_UA_Server->Clear_Cells();
+    {
+        const QScopedValueRollback<bool> listing(listing_, true); // nothing is shown from the old list
+        ACG_OPC_UA_Server->Set_Data_Rows(1);
+        ACG_OPC_UA_Server->Clear_Cells();
+        ACG_OPC_UA_Server->Select_Row(1);
+    }
     Erase_OPC_UA_Var_R_List();
     Erase_OPC_UA_Var_W_List();
     Delete_Server_Var_OPC_UA();
@@ -356,7 +360,6 @@ void TFOPC_UA_Client_Access::FormShow()
     load_incomplete_ = load.exists && !load.complete;
 
     Show_OPC_UA_Server_List();
-    ACG_OPC_UA_Server->Select_Row(1);
     Show_OPC_UA_Var_List(); // the first server's variables
     Do_Copy_Read = false;
     Do_Copy_Write = false;
@@ -381,6 +384,9 @@ void TFOPC_UA_Client_Access::Delete_Server_Var_OPC_UA()
 
 void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List()
 {
+    // The row may move on the way (rows removed): the caller shows the
+    // variables once the list stands.
+    const QScopedValueRollback<bool> listing(listing_, true);
     const int keep = ACG_OPC_UA_Server->Row();
     const int count = int(OPC_UA_Server_List.size());
     ACG_OPC_UA_Server->Set_Data_Rows(qMax(1, count));
@@ -390,6 +396,15 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List()
         rows << OPC_UA_Server_Row(*s);
     ACG_OPC_UA_Server->Set_Rows(rows);
     ACG_OPC_UA_Server->Select_Row(qBound(1, keep, qMax(1, count)));
+}
+
+void TFOPC_UA_Client_Access::Server_Row_Changed()
+{
+    if (listing_)
+        return;
+    // A table that still has the focus holds the server it was showing.
+    Leave_Var_Tables();
+    Show_OPC_UA_Var_List();
 }
 
 void TFOPC_UA_Client_Access::Erase_OPC_UA_Var_R_List()
@@ -520,12 +535,17 @@ void TFOPC_UA_Client_Access::Add_Server()
     if (!FOPC_UA_Add_Server)
         FOPC_UA_Add_Server = new TFOPC_UA_Add_Server();
     FOPC_UA_Add_Server->FormType = 1;
-    if (FOPC_UA_Add_Server->exec() == QDialog::Accepted) {
+    const bool added = FOPC_UA_Add_Server->exec() == QDialog::Accepted;
+    if (added) {
         auto s = std::make_unique<TOPC_UA_Server>();
         FOPC_UA_Add_Server->Take_Server(*s);
         OPC_UA_Server_List.push_back(std::move(s));
     }
     Show_OPC_UA_Server_List();
+    // The first server takes the row that stood for none: the rows typed
+    // there belong to no server and go.
+    if (added)
+        Show_OPC_UA_Var_List();
 }
 
 void TFOPC_UA_Client_Access::Modify_Server()
@@ -552,11 +572,11 @@ void TFOPC_UA_Client_Access::Delete_Server()
         return;
     if (Message_Id(Txt_Delete_Server, MsgKind::Confirmation, Msg_Yes | Msg_No | Msg_Cancel) != Msg_Yes)
         return;
+    // The rows the tables hold belong to the deleted server: never read back.
+    Ind_Server = -1;
     OPC_UA_Server_List.erase(OPC_UA_Server_List.begin() + index); // frees the server and its variables
     Show_OPC_UA_Server_List();
-    // The tables now show the server that took the selection; the rows of
-    // the deleted one are never read back into it.
-    Show_OPC_UA_Var_List();
+    Show_OPC_UA_Var_List(); // the server that takes its row
 }
 
 // --- buttons --------------------------------------------------------------

@@ -13,10 +13,13 @@
 //  - showing loads the file into OPC_UA_Server_List (a missing file gives an
 //    empty editor; a file that cannot be loaded completely is reported and
 //    OK asks before it is replaced, keeping the old file beside it);
+//  - the variable tables show the server of the server table's current row,
+//    however it became current (a click, the keys, Add or Delete): that row
+//    is the one record of the server shown;
 //  - a variable table is read back into the server that was selected when
 //    the table got the focus (Ind_Server) whenever the focus leaves it (a
-//    cell editor of the table does not count as leaving), and after each row
-//    button into the selected server;
+//    cell editor of the table does not count as leaving), before the tables
+//    show another server, and after each row button into the selected server;
 //  - OK checks every enabled variable (OPC_UA_Client_Check) and writes the
 //    file whole, owner-only; Cancel writes nothing.
 // Passwords, certificates and private keys show as a marker in the server
@@ -85,6 +88,9 @@ public:
     int Selected_Server() const;
 
     void FormShow();
+    // The server table from OPC_UA_Server_List, its current row kept where
+    // the list allows; a caller that changed which server a row stands for
+    // shows the variables again (Show_OPC_UA_Var_List).
     void Show_OPC_UA_Server_List();
     void Erase_OPC_UA_Var_R_List();
     void Erase_OPC_UA_Var_W_List();
@@ -125,6 +131,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The server table's current row moved: the tables show its server
+    // (what they held read back first into the server they showed).
+    void Server_Row_Changed();
     TRuleGrid *Make_Var_Table(QWidget *page, const char *name, int columns, const int *widths, bool write);
     // Focus moves of the application: entering and leaving a variable table.
     void Add_Scanned(bool write);
@@ -141,6 +150,7 @@ private:
     bool Has_Focus_Inside(const QWidget *w) const;
 
     bool built_ = false;
+    bool listing_ = false;         // the server table is being filled
     TRuleGrid *entered_ = nullptr; // the variable table Ind_Server belongs to
     bool load_incomplete_ = false; // the file of this showing was not loaded completely
 };

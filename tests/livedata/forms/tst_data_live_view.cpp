@@ -269,6 +269,17 @@ private slots:
             QCOMPARE(v->ASG_Param->Data_Rows(), 12);
         }
         {
+            // Another one for the channel shown that does not match: it
+            // replaces the IODD shown, whose rows and value buttons go.
+            TCatalog_Answer answer{"other.xml"};
+            v->Btn_IODDClick();
+            QCOMPARE(v->CB_Channels->itemText(0), QString("Channel 1"));
+            QVERIFY(v->RowASG_Var.empty());
+            QCOMPARE(v->ASG_Param->Data_Rows(), 1);
+            QCOMPARE(v->ASG_Param->Cells(Live_Col::VarID, 1), QString());
+            QVERIFY(!v->ASG_Param->indexWidget(v->ASG_Param->model()->index(10, Live_Col::Value)));
+        }
+        {
             // No device answering on port 3: the choice is accepted.
             TCatalog_Answer answer{"other.xml"};
             v->CB_Channels->setCurrentIndex(2);

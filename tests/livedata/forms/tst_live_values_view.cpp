@@ -1,8 +1,9 @@
 // The live view reading and writing values headless, against the simulated
 // converter on 127.0.0.1 and its log: the values of every table, the write
 // of the changed rows only with the read-back, the refused values, a value
-// button, process data out, the cyclic read, one request at a time, and
-// closing the view while a request waits.
+// button, process data out, the cyclic read, a channel without a
+// description, one request at a time, and closing the view while a request
+// waits.
 #include "live_values_view_fixture.h"
 
 class TestLiveValuesView : public QObject, public Live_Values_View_Fixture {
@@ -200,6 +201,24 @@ private slots:
         const int stopped = int(sent(QStringLiteral("PROCESS_DATA:R")).size());
         QTest::qWait(700);
         QCOMPARE(int(sent(QStringLiteral("PROCESS_DATA:R")).size()), stopped);
+    }
+
+    // A channel without a description chosen with the keys: nothing of the
+    // channel shown before stays, and the cyclic read (one read here) shows
+    // no process data rows of it for the channel now chosen.
+    void channel_without_description_leaves_no_rows()
+    {
+        show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\npd_in 2 01020304050607\n");
+        QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("-1"));
+        v->CB_Channels->setFocus();
+        QTest::keyClick(v->CB_Channels, Qt::Key_Down);
+        QCOMPARE(v->CB_Channels->currentIndex(), 1);
+        QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Name, 1), QString());
+        v->Cyclic->On_Read();
+        QCOMPARE(sent(QStringLiteral("PROCESS_DATA:R")).size(), 2);
+        QCOMPARE(v->ASG_PD_IN->Data_Rows(), 1);
+        QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Name, 1), QString());
+        QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QString());
     }
 
     // Clicks, ticks and reads handled inside a pumped wait start nothing.

@@ -1,6 +1,7 @@
 // The OPC UA client editor driven headless: layout and hints, loading and
 // saving the golden file, reading a variable table back when it loses the
-// focus (across servers, after a deletion), the row buttons and their copy
+// focus (across servers, after a deletion), the tables following the server
+// list's current row (keys, server buttons), the row buttons and their copy
 // rules, masked server cells, Auto Pos, the checks of OK and a file that
 // could not be loaded completely.
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "rules_iiot/opcua_client_fixture.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+#include "support/user_keys.h"
 
 namespace {
 
@@ -73,6 +75,78 @@ void Click_Cell(TRuleGrid *g, int col, int row)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// Three servers "a", "b", "c", each with one read ("A1" ...) and one write
+// ("AW" ...) variable.
+void Three_Servers(TOPC_UA_Server_List &s)
+{
+    for (const QString &n : {"a", "b", "c"}) {
+        TOPC_UA_Server &x = Add_Server(s, n);
+        x.Var_List_R.push_back(Read_Var(n.toUpper() + "1"));
+        x.Var_List_W.push_back(Write_Var(n.toUpper() + "W"));
+    }
+}
+
+// Each server of a file as "address:read names;write names".
+QStringList File_Summary(const QString &path)
+{
+    TOPC_UA_Server_List list;
+    Load_OPC_UA_Client_File(path, list);
+    QStringList out;
+    for (const auto &s : list)
+        out << s->ServerAddress + ":" + Names(s->Var_List_R).join(",") + ";" + Names(s->Var_List_W).join(",");
+    return out;
+}
+
+// The first row without a Display Name (the same column in both tables).
+int First_Free_Row(TRuleGrid *g)
+{
+    int row = 1;
+    while (row < g->Data_Rows() && !g->Cells(OPC_UA_Read_Col::Display_Name, row).isEmpty())
+        ++row;
+    return row;
+}
+
+// The variables the tables show, as "read names;write names".
+QString Tables_Summary(TFOPC_UA_Client_Access *f)
+{
+    return Column(f->ACG_OPC_UA_Var_R, OPC_UA_Read_Col::Display_Name, First_Free_Row(f->ACG_OPC_UA_Var_R) - 1).join(",")
+           + ";"
+           + Column(f->ACG_OPC_UA_Var_W, OPC_UA_Write_Col::Display_Name, First_Free_Row(f->ACG_OPC_UA_Var_W) - 1)
+                     .join(",");
+}
+
+// A read variable typed as a user does: its Enable box unticked (so that
+// OK checks nothing of it), then its Display Name typed; the editor stays
+// open unless `commit`.
+void Type_Read_Var(TRuleGrid *r, int row, const QString &name, bool commit = true)
+{
+    Click_Cell(r, OPC_UA_Read_Col::Enable, row);
+    Click_Cell(r, OPC_UA_Read_Col::Display_Name, row);
+    User_Types(name);
+    if (commit)
+        User_Presses(Qt::Key_Return);
+}
+
+// A click on Add or Modify, the server dialog answered with OK (in add
+// mode with this address).
+void Server_By_Dialog(QPushButton *button, const QString &address = QString())
+{
+    if (!FOPC_UA_Add_Server)
+        FOPC_UA_Add_Server = new TFOPC_UA_Add_Server();
+    TFOPC_UA_Add_Server *d = FOPC_UA_Add_Server;
+    QTimer::singleShot(0, d, [d, address] {
+        if (!address.isEmpty())
+            d->E_Server_Add->setText(address);
+        QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The editor's window is the active one again, as on a desktop (the
+    // offscreen platform leaves that to the test).
+    QApplication::setActiveWindow(button->window());
+    if (!QTest::qWaitForWindowActive(button->window()))
+        qWarning("the editor's window did not become active again");
+}
+
 } // namespace
 
 class TestOPCUAClientEditor : public QObject {
@@ -95,6 +169,9 @@ private slots:
     void checksOnOk();
     void incompleteFile();
     void serverListByWholeRows();
+    void keyboardMoveKeepsEachServersVariables();
+    void tablesFollowTheCurrentServer_data();
+    void tablesFollowTheCurrentServer();
 
 private:
     TFOPC_UA_Client_Access *open();
@@ -599,6 +676,108 @@ void TestOPCUAClientEditor::serverListByWholeRows()
     QCOMPARE(s->Row(), 2);
     QVERIFY(s->selectionModel()->isRowSelected(1, QModelIndex()));
     QCOMPARE(s->selectionModel()->selectedIndexes().size(), s->columnCount() - 1); // the numbers take no selection
+}
+
+// Two servers added through the dialog, a variable typed for each; then a
+// click on the first, Down, and a variable typed: the tables show the second
+// server from the key on, and each server keeps its own variables in the file.
+void TestOPCUAClientEditor::keyboardMoveKeepsEachServersVariables()
+{
+    TFOPC_UA_Client_Access *f = open();
+    Server_By_Dialog(f->Btn_Add_Server, "SRV1");
+    Server_By_Dialog(f->Btn_Add_Server, "SRV2");
+    TRuleGrid *s = f->ACG_OPC_UA_Server;
+    TRuleGrid *r = f->ACG_OPC_UA_Var_R;
+    QCOMPARE(s->Data_Rows(), 2);
+    Click_Cell(s, OPC_UA_Server_Col::Server_Address, 1);
+    Type_Read_Var(r, 1, "A1");
+    Click_Cell(s, OPC_UA_Server_Col::Server_Address, 2);
+    QCOMPARE(Column(r, 2, 1), QStringList{""});
+    Type_Read_Var(r, 1, "B2");
+
+    Click_Cell(s, OPC_UA_Server_Col::Server_Address, 1);
+    QCOMPARE(Column(r, 2, 2), (QStringList{"A1", ""}));
+    User_Presses(Qt::Key_Down);
+    QCOMPARE(s->Row(), 2);
+    QCOMPARE(Column(r, 2, 2), (QStringList{"B2", ""}));
+    Type_Read_Var(r, 2, "X");
+    Click_Cell(s, OPC_UA_Server_Col::Server_Address, 1);
+    QCOMPARE(Column(r, 2, 2), (QStringList{"A1", ""}));
+
+    MessageRecorder rec;
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList());
+    QVERIFY(!f->isVisible());
+    QCOMPARE(File_Summary(OPC_UA_Client_File), (QStringList{"SRV1:A1;", "SRV2:B2,X;"}));
+}
+
+// However the server list's current row moves (keys, Add, Modify, Delete),
+// the tables show that server's variables: a variable typed before the move
+// (its editor still open) lands in the server it was typed for, one typed
+// after it in the server now shown, and no other server changes.
+void TestOPCUAClientEditor::tablesFollowTheCurrentServer_data()
+{
+    QTest::addColumn<bool>("servers");  // the three servers a, b, c; else none
+    QTest::addColumn<int>("start");     // the row clicked first
+    QTest::addColumn<QString>("move");  // a key, or the server button
+    QTest::addColumn<int>("modifiers"); // of the key
+    QTest::addColumn<QString>("shown"); // the tables after the move, as "read;write"
+    QTest::addColumn<QStringList>("file");
+
+    const QString a = "a:A1;AW", b = "b:B1;BW", c = "c:C1;CW";
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Down") << true << 2 << "Down" << 0 << "C1;CW" << QStringList{a, "b:B1,pend;BW", "c:C1,new;CW"};
+    QTest::newRow("Up") << true << 3 << "Up" << 0 << "B1;BW" << QStringList{a, "b:B1,new;BW", "c:C1,pend;CW"};
+    QTest::newRow("Ctrl+End") << true << 1 << "End" << ctrl << "C1;CW" << QStringList{"a:A1,pend;AW", b, "c:C1,new;CW"};
+    QTest::newRow("Ctrl+Home") << true << 3 << "Home" << ctrl << "A1;AW"
+                               << QStringList{"a:A1,new;AW", b, "c:C1,pend;CW"};
+    QTest::newRow("PageDown") << true << 1 << "PageDown" << 0 << "C1;CW"
+                              << QStringList{"a:A1,pend;AW", b, "c:C1,new;CW"};
+    QTest::newRow("PageUp") << true << 3 << "PageUp" << 0 << "A1;AW" << QStringList{"a:A1,new;AW", b, "c:C1,pend;CW"};
+    QTest::newRow("Add") << true << 2 << "Add" << 0 << "B1,pend;BW" << QStringList{a, "b:B1,pend,new;BW", c, "d:;"};
+    QTest::newRow("Add the first server") << false << 1 << "Add" << 0 << ";" << QStringList{"d:new;"};
+    QTest::newRow("Modify") << true << 2 << "Modify" << 0 << "B1,pend;BW" << QStringList{a, "b:B1,pend,new;BW", c};
+    QTest::newRow("Delete") << true << 2 << "Delete" << 0 << "C1;CW" << QStringList{a, "c:C1,new;CW"};
+    QTest::newRow("Delete the last") << true << 3 << "Delete" << 0 << "B1;BW" << QStringList{a, "b:B1,new;BW"};
+}
+
+void TestOPCUAClientEditor::tablesFollowTheCurrentServer()
+{
+    QFETCH(bool, servers);
+    QFETCH(int, start);
+    QFETCH(QString, move);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, file);
+    if (servers)
+        write_config(Three_Servers);
+    TFOPC_UA_Client_Access *f = open();
+    TRuleGrid *s = f->ACG_OPC_UA_Server;
+    TRuleGrid *r = f->ACG_OPC_UA_Var_R;
+    Click_Cell(s, OPC_UA_Server_Col::Server_Address, start);
+    Type_Read_Var(r, First_Free_Row(r), "pend", false);
+
+    MessageRecorder rec(Msg_Yes);
+    if (move == "Add") {
+        Server_By_Dialog(f->Btn_Add_Server, "d");
+    } else if (move == "Modify") {
+        Server_By_Dialog(f->Btn_Modify_Server);
+    } else if (move == "Delete") {
+        QTest::mouseClick(f->Btn_Delete_Server, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{LT(4789)});
+    } else {
+        Click_Cell(s, OPC_UA_Server_Col::Server_Address, start);
+        const int key = QMetaEnum::fromType<Qt::Key>().keyToValue(qPrintable("Key_" + move));
+        User_Presses(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(Tables_Summary(f), shown);
+
+    Type_Read_Var(r, First_Free_Row(r), "new");
+    rec.clear();
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList());
+    QVERIFY(!f->isVisible());
+    QCOMPARE(File_Summary(OPC_UA_Client_File), file);
 }
 
 QTEST_MAIN(TestOPCUAClientEditor)

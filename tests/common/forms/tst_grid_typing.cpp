@@ -37,13 +37,6 @@ void setup(TRuleGrid &g)
     }
 }
 
-void show_active(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // The text of the open cell editor (a line edit or a list's).
 QString editor_text()
 {
@@ -86,7 +79,7 @@ private slots:
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(col, 2);
         const QString before = g.Cells(col, 2);
         User_Types(typed.left(1));
@@ -111,7 +104,7 @@ private slots:
         setup(g);
         g.setEditTriggers(QAbstractItemView::NoEditTriggers);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(Col_Template, 1);
         User_Types("Z");
         QCOMPARE(QApplication::focusWidget(), &g);
@@ -136,7 +129,7 @@ private slots:
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(col, 1);
         const QString before = g.Cells(col, 1);
         if (double_click) {
@@ -188,7 +181,7 @@ private slots:
         const int first_typing = check_first ? first : first + 1;
         const int last_typing = first + 2;
         g.resize(500, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(first + 2, 3);
 
         User_Presses(Qt::Key_Home);

@@ -21,13 +21,6 @@
 
 namespace {
 
-void show_active(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // The current cell lies in the grid's view.
 bool current_in_view(const TRuleGrid *g)
 {
@@ -89,7 +82,7 @@ private slots:
         g->Set_Column_Alignment(1, Qt::AlignCenter);
         if (kind == QLatin1String("rows"))
             g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        show_active(win.w);
+        Show_Active(&win.w);
         g->Set_Current(2, 1);
         QSignalSpy clicked(g, &TRuleGrid::Check_Clicked);
         // A check-box cell draws its box at the left, a check column in the middle.
@@ -123,7 +116,7 @@ private slots:
         g->Setup_Unnumbered(30, headers);
         for (int c = 0; c < 12; ++c)
             g->setColumnWidth(c, 120);
-        show_active(win.w);
+        Show_Active(&win.w);
 
         // scrolled away from the current cell
         g->Set_Current(0, 1);
@@ -200,7 +193,7 @@ private slots:
         for (int c = 0; c < 4; ++c)
             g->setColumnWidth(c, widths[c]);
         g->Set_Column_Hidden(2, true);
-        show_active(win.w);
+        Show_Active(&win.w);
         const auto whole = [g] {
             const QString faults = Header_Faults(g);
             if (!faults.isEmpty())

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <signal.h>
 #include <thread>
+#include <unistd.h>
 
 #include "common/programs.h"
 #include "support/test_env.h"
@@ -123,6 +124,8 @@ class TestStandInsEnd : public QObject {
 
 private slots:
     void standInsEndWhenTheTestIsKilled();
+    void standInSaysWhyItEnds_data();
+    void standInSaysWhyItEnds();
     void temporaryFolderOfEachRun();
 };
 
@@ -155,6 +158,56 @@ void TestStandInsEnd::standInsEndWhenTheTestIsKilled()
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QTRY_VERIFY_WITH_TIMEOUT(running_with(token).isEmpty(), Gone_Within_Ms);
+}
+
+// A stand-in ended because of the test process named to it says so in one
+// line on stderr: that process was not there when it started (a variable
+// left set from elsewhere), or has ended since.
+void TestStandInsEnd::standInSaysWhyItEnds_data()
+{
+    QTest::addColumn<bool>("running"); // the named process when the stand-in starts
+    QTest::addColumn<QString>("why");
+    QTest::newRow("not there") << false << "is not there";
+    QTest::newRow("ended since") << true << "has ended";
+}
+
+void TestStandInsEnd::standInSaysWhyItEnds()
+{
+    QFETCH(bool, running);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A process in the test's place.
+    QProcess named;
+    named.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--wait")});
+    QVERIFY2(named.waitForStarted(30000), qPrintable(named.errorString()));
+    const qint64 pid = named.processId();
+    if (!running) {
+        named.kill();
+        QVERIFY(named.waitForFinished(30000));
+    }
+    const QString out = dir.filePath(QStringLiteral("args"));
+    QProcess standin;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CONFIGURATOR_TEST_PID"), QString::number(pid));
+    env.insert(QStringLiteral("ARGRECORDER_OUT"), out);
+    env.insert(QStringLiteral("ARGRECORDER_GATE"), dir.filePath(QStringLiteral("never")));
+    env.insert(QStringLiteral("ARGRECORDER_SLEEP_MS"), QString::number(Standin_Life_Ms));
+    standin.setProcessEnvironment(env);
+    standin.start(Tools_Bin_Dir() + QStringLiteral("/argrecorder"), {});
+    QVERIFY2(standin.waitForStarted(30000), qPrintable(standin.errorString()));
+    if (running) {
+        // It watches the process once it runs on (its arguments written).
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out) || standin.state() == QProcess::NotRunning, Gone_Within_Ms);
+        QVERIFY(QFile::exists(out));
+        named.kill();
+        QVERIFY(named.waitForFinished(30000));
+    }
+    QVERIFY(standin.waitForFinished(Gone_Within_Ms));
+    QCOMPARE(standin.exitCode(), 125);
+    QCOMPARE(
+            QString::fromLocal8Bit(standin.readAllStandardError()),
+            QStringLiteral("argrecorder: the test process %1 (CONFIGURATOR_TEST_PID) %2; ending.\n").arg(pid).arg(why));
 }
 
 // A run of a test gets a folder of its own in the test's folder; what runs
@@ -198,6 +251,10 @@ int main(int argc, char *argv[])
         return child_main(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--temp-folder") == 0)
         return temp_main(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--wait") == 0) {
+        pause(); // until it is killed
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     TestStandInsEnd test;
     QTEST_SET_MAIN_SOURCE_PATH

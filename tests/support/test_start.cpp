@@ -44,10 +44,17 @@ struct Test_Start {
         unsetenv("CONFIGURATOR_TEST_TMPDIR");
         if (!dir.is_absolute() || dir == dir.root_path())
             return;
+        // Nothing here may throw (before main, an exception ends the
+        // program): the folder is walked with the overloads that report
+        // through an error code, each step to the next entry included.
         std::error_code error;
-        for (const auto &entry : std::filesystem::directory_iterator(dir, error))
-            if (!Run_Going(entry.path().filename().string()))
-                std::filesystem::remove_all(entry.path(), error);
+        std::filesystem::directory_iterator entry(dir, error);
+        for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+            if (!Run_Going(entry->path().filename().string())) {
+                std::error_code kept; // what cannot go stays
+                std::filesystem::remove_all(entry->path(), kept);
+            }
+        error.clear();
         const std::filesystem::path run = dir / ("run-" + std::to_string(getpid()));
         std::filesystem::create_directories(run, error);
         if (!error)

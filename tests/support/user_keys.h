@@ -2,9 +2,19 @@
 // Keys as a user presses them (forms tests only: they link the widgets): to
 // the window that has the keyboard focus, and in it to the widget that has
 // the input focus.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+// Shows the window and makes it the one the keys go to.
+inline void Show_Active(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
 
 // As a real keyboard does, a Shift press comes before each capital and each
 // character of the upper row ("*", "$"), and its release after it.
@@ -38,6 +48,23 @@ inline void User_Tabs(bool forward, bool ctrl = false)
     QTest::keyPress(focus, Qt::Key_Shift, c);
     QTest::keyClick(focus, Qt::Key_Backtab, c | Qt::ShiftModifier);
     QTest::keyRelease(focus, Qt::Key_Shift, c | Qt::ShiftModifier);
+}
+
+// A key held down: its press, `repeats` presses the keyboard repeats while
+// it is held (each to the widget that has the focus then, with nothing
+// handled in between), and its release.
+inline void User_Holds(Qt::Key key, int repeats, const QString &text = QString())
+{
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QWidget *const to = QApplication::focusWidget();
+        QVERIFY(to);
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        QApplication::sendEvent(to, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i)
+        send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
 }
 
 // A widget's name in a test's message.

@@ -1,7 +1,7 @@
 #include "app/forms/TFOpenConf.h"
 #include "app/configurations.h"
 #include "app/forms/title_panel.h"
-#include "common/forms/ctrl_tab.h"
+#include "common/forms/return_chooses.h"
 #include "common/lang_texts.h"
 
 #include <QLabel>

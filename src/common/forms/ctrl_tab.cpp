@@ -2,10 +2,7 @@
 
 #include "common/forms/key_focus.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,28 +27,6 @@ public:
 
 private:
     QWidget *w_;
-};
-
-class TReturn_Chooses : public QObject {
-public:
-    TReturn_Chooses(QAbstractItemView *list, QAbstractButton *ok) : QObject(list), list_(list), ok_(ok) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != list_ || event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !list_->currentIndex().isValid() || !ok_)
-            return false;
-        if (!key->isAutoRepeat() && ok_->isEnabled())
-            ok_->click();
-        return true;
-    }
-
-private:
-    QAbstractItemView *list_;
-    QPointer<QAbstractButton> ok_;
 };
 
 } // namespace
@@ -82,12 +57,6 @@ void Let_Ctrl_Tab_Leave(QWidget *w)
 {
     if (w)
         w->installEventFilter(new TCtrl_Tab_Filter(w));
-}
-
-void Let_Return_Choose(QAbstractItemView *list, QAbstractButton *ok)
-{
-    if (list && ok)
-        list->installEventFilter(new TReturn_Chooses(list, ok));
 }
 
 void Set_Dialog_Tab_Order(const QList<QWidget *> &controls, QList<QWidget *> buttons)

@@ -12,8 +12,6 @@
 
 #include <functional>
 
-class QAbstractButton;
-class QAbstractItemView;
 class QKeyEvent;
 class QWidget;
 
@@ -25,11 +23,6 @@ bool Focus_Next_Control(QWidget *from, bool forward);
 // From now on Ctrl+Tab and Ctrl+Shift+Tab in `w` move the focus on as
 // Focus_Next_Control does; the control never sees them.
 void Let_Ctrl_Tab_Leave(QWidget *w);
-
-// A list to choose from in a dialog with an OK: from now on Return and
-// Enter on a row of `list` (it has a current row) press `ok`, and the list
-// never sees them.
-void Let_Return_Choose(QAbstractItemView *list, QAbstractButton *ok);
 
 // The Tab order of a dialog: its `controls` in the order given (the
 // tables, of which a page shows one at a time, and the page's other

@@ -11,14 +11,17 @@ namespace {
 // The "." of one octet edit, owned by the edit: moves on to the next one.
 class TOctet_Dot : public QObject {
 public:
-    TOctet_Dot(QLineEdit *edit, QLineEdit *next) : QObject(edit), next_(next) {}
+    TOctet_Dot(QLineEdit *edit, std::function<QWidget *()> next) : QObject(edit), next_(std::move(next)) {}
     bool eventFilter(QObject *, QEvent *event) override
     {
-        return Octet_Dot_Key(event, [this]() -> QWidget * { return next_.data(); });
+        if (event->type() != QEvent::KeyPress || static_cast<const QKeyEvent *>(event)->text() != QLatin1String("."))
+            return false;
+        Give_Tab_Focus(next_());
+        return true;
     }
 
 private:
-    QPointer<QLineEdit> next_;
+    std::function<QWidget *()> next_;
 };
 
 } // namespace
@@ -42,9 +45,10 @@ bool Give_Tab_Focus(QWidget *w)
     return true;
 }
 
-bool Is_Dot_Key(const QEvent *event)
+void Install_Octet_Dot_Key(QLineEdit *edit, std::function<QWidget *()> next)
 {
-    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->text() == QLatin1String(".");
+    if (edit)
+        edit->installEventFilter(new TOctet_Dot(edit, std::move(next)));
 }
 
 void Install_Octet_Keys(const QList<QLineEdit *> &edits)
@@ -53,6 +57,7 @@ void Install_Octet_Keys(const QList<QLineEdit *> &edits)
     for (qsizetype i = 0; i < edits.size(); ++i) {
         QLineEdit *const edit = edits.at(i);
         edit->setValidator(new QRegularExpressionValidator(three_digits, edit));
-        edit->installEventFilter(new TOctet_Dot(edit, edits.value(i + 1)));
+        Install_Octet_Dot_Key(edit,
+                              [next = QPointer<QLineEdit>(edits.value(i + 1))]() -> QWidget * { return next.data(); });
     }
 }

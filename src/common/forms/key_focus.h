@@ -5,7 +5,8 @@
 // next replaces it.
 #include <QList>
 
-class QEvent;
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -17,20 +18,12 @@ bool Can_Take_Tab_Focus(const QWidget *w);
 // and nothing changes, when it cannot take the focus.
 bool Give_Tab_Focus(QWidget *w);
 
-// Whether the event is a key press that types ".".
-bool Is_Dot_Key(const QEvent *event);
-
-// The "." key of an octet edit: moves the focus to next() (the address's
-// following octet edit, nullptr after the last) when it can take it, and is
-// never typed. True when the event was that key and has been handled; false
-// for any other event, which the edit then handles as usual.
-template <class Next> bool Octet_Dot_Key(const QEvent *event, Next &&next)
-{
-    if (!Is_Dot_Key(event))
-        return false;
-    Give_Tab_Focus(next());
-    return true;
-}
+// The "." key of an octet edit, from now on: it moves the focus as Tab does
+// to next() (asked at each key: the edit that follows in the address, or
+// nullptr where none does) when that can take it, and is never typed. The
+// edit keeps what it installs; other keys reach it as usual. For a form whose
+// addresses run on through several rows of edits.
+void Install_Octet_Dot_Key(QLineEdit *edit, std::function<QWidget *()> next);
 
 // Makes `edits` the octet edits of one address, in their order: each takes at
 // most three digits typed (a text the program puts in is shown as it is), and

@@ -4,26 +4,44 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace {
 
 bool Is_Button(const QWidget *w) { return qobject_cast<const QAbstractButton *>(w) != nullptr; }
 
-// Where a button's mark goes: round the whole of a push or tool button;
-// round the box and the text of a check box or a radio button, which may be
-// laid out much wider than they are.
-QRect Mark_Rect(const QAbstractButton *b)
+// The controls that draw the mark round themselves: the buttons and the
+// drop-down lists. (A tab bar draws it round its current tab, an item view
+// round its current item.)
+bool Is_Marked(const QWidget *w) { return Is_Button(w) || qobject_cast<const QComboBox *>(w) != nullptr; }
+
+// Whether the program's windows show the focus from their first showing: a
+// dialog or main window, not a popup or a tooltip.
+bool Shows_Focus_At_Once(const QWidget *w)
 {
-    const bool radio = qobject_cast<const QRadioButton *>(b) != nullptr;
-    if (!radio && !qobject_cast<const QCheckBox *>(b))
-        return b->rect();
+    if (!w->isWindow())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
+}
+
+// Where a control's mark goes: round the whole of a push or tool button and
+// of a drop-down list; round the box and the text of a check box or a radio
+// button, which may be laid out much wider than they are.
+QRect Mark_Rect(const QWidget *w)
+{
+    const auto *b = qobject_cast<const QAbstractButton *>(w);
+    const bool radio = qobject_cast<const QRadioButton *>(w) != nullptr;
+    if (!b || (!radio && !qobject_cast<const QCheckBox *>(w)))
+        return w->rect();
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = b->text();
@@ -34,29 +52,32 @@ QRect Mark_Rect(const QAbstractButton *b)
     return click.adjusted(-2, -2, 2, 2) & b->rect();
 }
 
-// Put on every button by the style's polish: Return and Enter press a push
-// or tool button that has the focus, and a button that has the focus is
-// painted with the mark over it.
+// Put on every button and drop-down list by the style's polish: Return and
+// Enter press a push or tool button that has the focus, and a control that
+// has the focus is painted with the mark over it.
 class TButton_Keys : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *b = qobject_cast<QAbstractButton *>(watched);
-        if (!b)
+        if (!watched->isWidgetType())
             return false;
+        auto *w = static_cast<QWidget *>(watched);
         switch (event->type()) {
-        case QEvent::KeyPress: return Return_Key(b, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyPress: {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            return b && Return_Key(b, static_cast<QKeyEvent *>(event));
+        }
         case QEvent::Paint:
-            if (!b->hasFocus())
+            if (!w->hasFocus())
                 return false;
-            // The button paints itself first (its own handler; the filters
+            // The control paints itself first (its own handler; the filters
             // before this one have seen the event), then the mark over it.
-            static_cast<QObject *>(b)->event(event);
+            static_cast<QObject *>(w)->event(event);
             {
-                QPainter p(b);
-                Draw_Focus_Mark(p, Mark_Rect(b));
+                QPainter p(w);
+                Draw_Focus_Mark(p, Mark_Rect(w));
             }
             return true;
         default: return false;
@@ -79,6 +100,22 @@ private:
     }
 };
 
+// Put on every dialog and main window by the style's polish: as it shows, the
+// window counts as one whose focus a key has moved. (Styles draw the focus of
+// tabs, check boxes and lists only in such a window; Qt clears the attribute
+// as it first shows a window, so it is set at each showing.)
+class TFocus_Shown_At_Once : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 // A copy of the option without the focus, drawn by `draw`; false when the
 // option is not of this type.
 template <class Option, class Draw> bool Draw_Without_Focus(const QStyleOption *option, const Draw &draw)
@@ -92,22 +129,36 @@ template <class Option, class Draw> bool Draw_Without_Focus(const QStyleOption *
     return true;
 }
 
-// The style Qt chose, except that it draws no focus of its own on a button:
-// the button keys draw the program's mark there.
+// The style Qt chose, except that it draws no focus of its own: a button or
+// a drop-down list with the focus gets the program's mark from the button
+// keys, and where the style draws a focus frame (round a tab bar's current
+// tab, an item view's current item) it draws the mark instead. Every window
+// shows the focus from its first showing, not only once a key has moved it.
 class TProgram_Style : public QProxyStyle {
 public:
-    explicit TProgram_Style(QStyle *base) : QProxyStyle(base), keys_(new TButton_Keys(this)) {}
+    explicit TProgram_Style(QStyle *base)
+            : QProxyStyle(base), keys_(new TButton_Keys(this)), focus_shown_(new TFocus_Shown_At_Once(this))
+    {
+    }
 
     void polish(QWidget *w) override
     {
         QProxyStyle::polish(w);
-        if (Is_Button(w))
+        if (Is_Marked(w))
             w->installEventFilter(keys_);
+        // The program's windows show the focus as soon as they show, so
+        // that a keyboard user sees where the keys go before the first Tab.
+        if (Shows_Focus_At_Once(w)) {
+            w->installEventFilter(focus_shown_);
+            if (w->isVisible())
+                w->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
     }
     void unpolish(QWidget *w) override
     {
-        if (Is_Button(w))
+        if (Is_Marked(w))
             w->removeEventFilter(keys_);
+        w->removeEventFilter(focus_shown_);
         QProxyStyle::unpolish(w);
     }
     using QProxyStyle::polish;
@@ -116,9 +167,13 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
+        if (element == PE_FrameFocusRect) {
+            // A marked control has its mark drawn round it already.
+            if (option && !(widget && Is_Marked(widget)))
+                Draw_Focus_Mark(*painter, option->rect);
+            return;
+        }
         if (Has_Focused_Button(option, widget)) {
-            if (element == PE_FrameFocusRect)
-                return;
             const auto draw = [&](const QStyleOption *o) { QProxyStyle::drawPrimitive(element, o, painter, widget); };
             if (Draw_Button_Without_Focus(option, draw))
                 return;
@@ -129,10 +184,17 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
-        if (Has_Focused_Button(option, widget)) {
-            const auto draw = [&](const QStyleOption *o) { QProxyStyle::drawControl(element, o, painter, widget); };
-            if (Draw_Button_Without_Focus(option, draw))
-                return;
+        const auto draw = [&](const QStyleOption *o) { QProxyStyle::drawControl(element, o, painter, widget); };
+        if (Has_Focused_Button(option, widget) && Draw_Button_Without_Focus(option, draw))
+            return;
+        // The current tab of a tab bar with the focus: the tab as without
+        // it, the mark round it (over the shape, with the label).
+        if (option && (option->state & State_HasFocus) && qobject_cast<const QTabBar *>(widget)
+            && (element == CE_TabBarTabShape || element == CE_TabBarTabLabel)
+            && Draw_Without_Focus<QStyleOptionTab>(option, draw)) {
+            if (element == CE_TabBarTabLabel)
+                Draw_Focus_Mark(*painter, option->rect);
+            return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
@@ -140,11 +202,12 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override
     {
-        if (Has_Focused_Button(option, widget)) {
+        if (Has_Focused_Marked(option, widget)) {
             const auto draw = [&](const QStyleOption *o) {
                 QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex *>(o), painter, widget);
             };
-            if (Draw_Without_Focus<QStyleOptionToolButton>(option, draw))
+            if (Draw_Without_Focus<QStyleOptionToolButton>(option, draw)
+                || Draw_Without_Focus<QStyleOptionComboBox>(option, draw))
                 return;
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -161,6 +224,10 @@ private:
     {
         return option && (option->state & State_HasFocus) && Is_Button(widget);
     }
+    static bool Has_Focused_Marked(const QStyleOption *option, const QWidget *widget)
+    {
+        return option && (option->state & State_HasFocus) && widget && Is_Marked(widget);
+    }
     template <class Draw> static bool Draw_Plain_Without_Focus(const QStyleOption *option, const Draw &draw)
     {
         if (option->type != QStyleOption::SO_Default)
@@ -172,6 +239,7 @@ private:
     }
 
     TButton_Keys *keys_;
+    TFocus_Shown_At_Once *focus_shown_;
 };
 
 } // namespace

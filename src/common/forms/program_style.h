@@ -1,14 +1,20 @@
 #pragma once
 // The program's style: the style Qt chose for the desktop, with the buttons
-// of every window keyed and marked alike.
+// of every window keyed and the focus of every window marked alike.
 //
 //  - A button with the focus (push, tool, check and radio buttons, those of
-//    the message and file dialogs included) shows the focus mark of
-//    focus_mark.h, a 2-px orange frame, in place of the style's own focus
-//    frame; a button without it shows none.
+//    the message and file dialogs included) and a drop-down list with it
+//    show the focus mark of focus_mark.h, a 2-px orange frame, in place of
+//    the style's own focus frame; without the focus they show none. A tab
+//    bar with the focus shows it round its current tab, an item view round
+//    its current item, and wherever else the style draws a focus frame it
+//    draws the mark.
+//  - Every dialog and main window shows the focus from its first showing,
+//    not only once a key has moved it.
 //  - Return or Enter on a push or tool button with the focus presses it, as
-//    Space does. Return elsewhere (in an edit) presses no button: the
-//    dialogs' push buttons are no default buttons.
+//    Space does, once for each press (a key held down presses it once).
+//    Return elsewhere (in an edit) presses no button: the dialogs' push
+//    buttons are no default buttons.
 //
 // The program installs it at its start; every form installs it too when it
 // is made (TBaseForm), so that a form shown without the program's start (a

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "common/forms/ctrl_tab.h"
+#include "common/forms/return_chooses.h"
 #include "common/lang_texts.h"
 #include "common/platform.h"
 #include "common/ucomon.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/forms/rule_grid.h"
+#include "common/forms/wait_focus.h"
 #include "common/lang_format.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
@@ -104,7 +105,10 @@ TFDataLiveView::TFDataLiveView(QWidget *parent) : TBaseForm(parent)
     ProcessDataIn = QByteArray(32, '\0');
 }
 
-TFDataLiveView::~TFDataLiveView() = default;
+TFDataLiveView::~TFDataLiveView()
+{
+    wait_focus_.reset(); // while the view is whole
+}
 
 void TFDataLiveView::Ensure_Built()
 {
@@ -670,6 +674,10 @@ void TFDataLiveView::Set_Busy(bool busy)
     busy_ = busy;
     if (!built_)
         return;
+    // The controls go disabled while the request waits; the focus comes back
+    // to the one that had it when they are enabled again.
+    if (busy && !wait_focus_)
+        wait_focus_ = std::make_unique<TWait_Focus>(this);
     for (QWidget *w : {static_cast<QWidget *>(PConnect_Channels), static_cast<QWidget *>(PC)})
         w->setEnabled(!busy);
     if (busy) {
@@ -677,6 +685,7 @@ void TFDataLiveView::Set_Busy(bool busy)
         PWait->show();
     } else {
         PWait->hide();
+        wait_focus_.reset();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "common/forms/base_form.h"
 #include "livedata/live_channels.h"
@@ -36,6 +37,7 @@ class TLive_Firmware_Page;
 class QTimer;
 class QWidget;
 class TRuleGrid;
+class TWait_Focus;
 
 class TFDataLiveView : public TBaseForm {
     Q_OBJECT
@@ -213,6 +215,9 @@ private:
 
     bool built_ = false;
     bool busy_ = false;
+    // Where the focus goes back to while a request waits.
+    std::unique_ptr<TWait_Focus> wait_focus_;
+
     // What the widgets show when built, noted at creation (Set_Lang notes
     // texts 5000..5015 again when called).
     QString SW_Code_Noted;

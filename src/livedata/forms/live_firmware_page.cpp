@@ -1,6 +1,7 @@
 #include "livedata/forms/live_firmware_page.h"
 
 #include "common/forms/base_form.h"
+#include "common/forms/wait_focus.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -66,6 +67,9 @@ bool TLive_Firmware_Page::CheckOnLineFirmware(const QString &FirmVerDev)
     if (running_)
         return false;
     running_ = true;
+    // The button goes disabled while the check runs; the focus comes back to
+    // it (or where it was) when it is enabled again.
+    const TWait_Focus focus(this);
     Btn_Firmware_Update->setEnabled(false);
     Check.IP_Address_Device = Device_Address ? Device_Address() : QString();
     Check.Channel_Item = Selected_Channel_Item ? Selected_Channel_Item() : 0;

@@ -379,22 +379,10 @@ void TFParGen::L_PLC_DiownloadClick()
         Download_PLC_Setup_Handler();
 }
 
-void TFParGen::Register_Octet_Edit(QWidget *edit)
-{
-    edit->installEventFilter(this);
-}
-
-bool TFParGen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->isWidgetType() && KeyPress(static_cast<QWidget *>(watched), event))
-        return true;
-    return TBaseForm::eventFilter(watched, event);
-}
-
 // The "." never enters an octet edit; it moves to the next octet of the chain.
-bool TFParGen::KeyPress(QWidget *sender, const QEvent *event)
+void TFParGen::Register_Octet_Edit(QLineEdit *edit)
 {
-    return Octet_Dot_Key(event, [this, sender] { return Next_Octet(sender); });
+    Install_Octet_Dot_Key(edit, [this, edit] { return Next_Octet(edit); });
 }
 
 QWidget *TFParGen::Next_Octet(const QWidget *edit) const

@@ -17,6 +17,7 @@
 #include "params/pargen_document.h"
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QToolButton;
 class QWidget;
@@ -57,7 +58,7 @@ public:
     void On_Click(QObject *sender);
     void L_PLC_DiownloadClick();
     // Registers an octet edit for the "." key.
-    void Register_Octet_Edit(QWidget *edit);
+    void Register_Octet_Edit(QLineEdit *edit);
 
     TParPanel *Panel(const QString &name) const;
     // Panels shown now, top to bottom.
@@ -76,7 +77,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -84,7 +84,6 @@ private:
     void Build_Panels() const;
     void Create_Panels();
     void Lay_Out_Frame();
-    bool KeyPress(QWidget *sender, const QEvent *event);
     // The octet edit after `edit` in the edition's chains; nullptr when none.
     QWidget *Next_Octet(const QWidget *edit) const;
     // Tab's way: the controls of the panels shown, panel by panel in their

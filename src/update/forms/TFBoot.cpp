@@ -1,6 +1,7 @@
 #include "update/forms/TFBoot.h"
 
 #include "common/forms/key_focus.h"
+#include "common/forms/wait_focus.h"
 #include "common/ip_address.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
@@ -357,6 +358,9 @@ template <class Run> auto TFBoot::Run_Busy(Run run)
 void TFBoot::Btn_UpdateClick()
 {
     Ensure_Built();
+    // The commands go disabled while the ping and the updater run; the focus
+    // comes back to where it was when they are enabled again.
+    const TWait_Focus focus(this);
     if (Form_Type == 0) {
         if (updating_)
             return;

@@ -41,13 +41,6 @@
 
 namespace {
 
-void Show_Active(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
 // The focus to `w` as the Tab key gives it: the window draws its focus.
 void Tab_Focus(QWidget *w)
 {

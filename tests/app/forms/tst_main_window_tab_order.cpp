@@ -1,15 +1,20 @@
 // The main window from the keyboard: Tab goes through its buttons as they
 // stand on the screen, row by row from the top and left to right in a row,
 // whatever steps the edition or the configuration's protocols add; Shift+Tab
-// goes the same way back.
+// goes the same way back. Every edition, and every protocol and IIoT choice
+// of the editions that have them.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QAbstractButton>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "app/forms/TFMaravelloFirmWare.h"
+#include "app/wizard.h"
+#include "common/code_tables.h"
+#include "common/product_tables.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
@@ -69,7 +74,7 @@ private slots:
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("protocol");
         QTest::addColumn<QString>("iiot");
-        QTest::addColumn<QStringList>("stops"); // the buttons as shown, top to bottom
+        QTest::addColumn<QStringList>("stops"); // the buttons as shown, top to bottom; empty: the wizard's
         const QStringList top = {
                 "Btn_Info", "Btn_Opz", "Btn_Close", "Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_IOLink_Set_Access"};
         QTest::newRow("5") << 5 << QString() << QString()
@@ -86,6 +91,17 @@ private slots:
                 << "MQTT"
                 << top + QStringList{"Btn_EtherCAT_Set_Group", "Btn_EtherCAT_Set_Access", "Btn_MQTT_Set_Topic",
                                      "Btn_EtherCAT_ESI_File",  "Btn_CreateBin",           "Btn_DataLiveView"};
+        // Every other edition, and every choice of the editions with protocols
+        // to choose (without a ParGen.xml: the first protocol, no IIoT).
+        for (int d = 0; Is_Converter_Edition(d); ++d)
+            if (d != 5 && d != 16)
+                QTest::addRow("%d", d) << d << QString() << QString() << QStringList();
+        for (int d : {Edition::IOLink_Master, Edition::IOLink_Master_Private, Edition::IO_Hub}) {
+            QTest::addRow("%d no ParGen", d) << d << QString() << QString() << QStringList();
+            for (const char *protocol : {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave", "EtherCAT Slave"})
+                for (const char *iiot : {"None", "MQTT", "OPC UA Client", "OPC UA Server"})
+                    QTest::addRow("%d %s+%s", d, protocol, iiot) << d << protocol << iiot << QStringList();
+        }
     }
     void tab_follows_the_steps_on_screen()
     {
@@ -101,7 +117,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
         const QList<QWidget *> order = Screen_Order(w);
+        if (stops.isEmpty()) {
+            // The title panel's buttons, then the edition's steps as the
+            // wizard lays them out for the configuration's protocols.
+            int fieldbus = 1, iiot_code = 0;
+            if (!protocol.isEmpty()) {
+                fieldbus = Get_Fieldbus_Protocol_Code(protocol);
+                iiot_code = Get_IIoT_Protocol_Code(iiot);
+            }
+            stops = QStringList{"Btn_Info", "Btn_Opz", "Btn_Close"}
+                    + Wizard_Button_Order(Compute_Wizard_Layout(edition, fieldbus, iiot_code));
+        }
         QCOMPARE(Names(order), stops);
+        // No button shown is left out of the round.
+        for (QAbstractButton *b : w.findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(&w) && b->isEnabled())
+                QVERIFY2(order.contains(b), qPrintable(Widget_Name(b)));
 
         // Tab from the first button goes round them all once, in that
         // order, and back to the first.

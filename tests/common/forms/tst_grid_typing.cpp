@@ -41,13 +41,6 @@ void setup(TRuleGrid &g)
     }
 }
 
-void show_active(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // The text of the open cell editor (a line edit or a list's).
 QString editor_text()
 {
@@ -90,7 +83,7 @@ private slots:
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(col, 2);
         const QString before = g.Cells(col, 2);
         User_Types(typed.left(1));
@@ -115,7 +108,7 @@ private slots:
         setup(g);
         g.setEditTriggers(QAbstractItemView::NoEditTriggers);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(Col_Template, 1);
         User_Types("Z");
         QCOMPARE(QApplication::focusWidget(), &g);
@@ -138,7 +131,7 @@ private slots:
         setup(g);
         g.Add_Check_Box(Col_Text, 2);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(col, 2);
         QSignalSpy clicked(&g, &TRuleGrid::Check_Clicked);
         const bool was = g.Is_Checked(col, 2);
@@ -178,7 +171,7 @@ private slots:
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(col, 1);
         const QString before = g.Cells(col, 1);
         const QPoint at = g.visualRect(g.currentIndex()).center();
@@ -233,7 +226,7 @@ private slots:
         const int first_typing = check_first ? first : first + 1;
         const int last_typing = first + 2;
         g.resize(500, 200);
-        show_active(g);
+        Show_Active(&g);
         g.Set_Current(first + 2, 3);
 
         User_Presses(Qt::Key_Home);
@@ -283,7 +276,7 @@ private slots:
         for (int c = 0; c < g.columnCount(); ++c)
             g.setColumnWidth(c, 110);
         g.resize(500, 200);
-        show_active(g);
+        Show_Active(&g);
         QScrollBar *h = g.horizontalScrollBar();
         QScrollBar *v = g.verticalScrollBar();
         g.Set_Current(2, 20);

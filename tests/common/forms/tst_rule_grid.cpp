@@ -7,6 +7,7 @@
 #include "common/ucomon.h"
 #include "support/grid_focus.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,13 +71,6 @@ void type(const QString &text)
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
-}
-
-void show_active(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 } // namespace
@@ -835,7 +829,7 @@ void TestRuleGrid::typedListItems()
     g.Set_Combo_Column(3, {"Analog Input", "Analog Value", "Binary Input", "Multi State Input", "Multi State Value",
                            "Float * 100", "Float * 10", "Int16", "UInt16"});
     g.Set_Cells(3, 2, start);
-    show_active(g);
+    Show_Active(&g);
     g.Set_Current(3, 2);
     g.setFocus();
     // "\b" Backspace, "\x01" Caps Lock, "\x02" Ctrl, each alone.
@@ -886,7 +880,7 @@ void TestRuleGrid::tabAmongTypingCells()
     g.setGeometry(0, 0, 600, 200);
     after->setGeometry(0, 210, 100, 20);
     setup_typing(g);
-    show_active(w);
+    Show_Active(&w);
     g.setFocus();
     const auto at = [&g] { return QPoint(g.Col(), g.Row()); };
     const QList<QPoint> forward{{1, 1}, {2, 1}, {4, 1}, {6, 1}, {1, 2}, {2, 2},
@@ -944,7 +938,7 @@ void TestRuleGrid::keysOnCellsWithoutTyping()
         g.Set_Cells(2, r, QString("n%1").arg(r));
         g.Set_Cells(3, r, QString::number(r % 10));
     }
-    show_active(g);
+    Show_Active(&g);
     g.setFocus();
     const TRule_Rows before = g.Rows();
     for (int col : {0, 3}) {
@@ -965,7 +959,7 @@ void TestRuleGrid::keysOnCellsWithoutTyping()
     for (int r = 1; r <= 3; ++r)
         pick.Set_Cells(0, r, QStringList{"Alpha", "Beta", "Gamma"}.at(r - 1));
     QVERIFY(!pick.Any_Cell_Takes_Typing());
-    show_active(pick);
+    Show_Active(&pick);
     pick.setFocus();
     pick.Set_Current(0, 1);
     type("g");
@@ -984,7 +978,7 @@ void TestRuleGrid::ctrlTabLeavesTheGrid()
     g.setGeometry(0, 30, 600, 200);
     after->setGeometry(0, 240, 100, 20);
     setup_typing(g);
-    show_active(w);
+    Show_Active(&w);
     g.Set_Current(2, 1);
     g.setFocus();
     press(Qt::Key_Tab, Qt::ControlModifier);

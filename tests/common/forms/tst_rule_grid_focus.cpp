@@ -26,13 +26,6 @@
 
 namespace {
 
-void show_active(QWidget &w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
 // 30 rows of 12 columns 120 wide: wider and longer than the window.
 void setup_wide(TRuleGrid *g)
 {
@@ -109,7 +102,7 @@ private slots:
         g->Set_Column_Alignment(1, Qt::AlignCenter);
         if (kind == QLatin1String("rows"))
             g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        show_active(win.w);
+        Show_Active(&win.w);
         g->Set_Current(2, 1);
         QSignalSpy clicked(g, &TRuleGrid::Check_Clicked);
         // A check-box cell draws its box at the left, a check column in the middle.
@@ -138,7 +131,7 @@ private slots:
         Window win;
         TRuleGrid *g = win.grid;
         setup_wide(g);
-        show_active(win.w);
+        Show_Active(&win.w);
 
         // scrolled away from the current cell
         g->Set_Current(0, 1);
@@ -235,7 +228,7 @@ private slots:
         setup_wide(g);
         QWidget other; // another window of the desktop
         other.resize(200, 100);
-        show_active(win.w);
+        Show_Active(&win.w);
         g->Set_Current(2, 3);
         g->setFocus(Qt::OtherFocusReason);
         QMenu menu(&win.w);
@@ -243,7 +236,7 @@ private slots:
 
         // The focus away.
         if (how == QLatin1String("window")) {
-            show_active(other);
+            Show_Active(&other);
         } else if (how == QLatin1String("popup")) {
             menu.popup(g->mapToGlobal(QPoint(20, 20)));
             QTRY_VERIFY(menu.isVisible());
@@ -264,7 +257,7 @@ private slots:
         else if (how == QLatin1String("program"))
             g->setFocus(Qt::OtherFocusReason);
         else if (how == QLatin1String("window"))
-            show_active(win.w);
+            Show_Active(&win.w);
         else
             menu.close();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
@@ -289,7 +282,7 @@ private slots:
         for (int c = 0; c < 4; ++c)
             g->setColumnWidth(c, widths[c]);
         g->Set_Column_Hidden(2, true);
-        show_active(win.w);
+        Show_Active(&win.w);
         const auto whole = [g] {
             const QString faults = Header_Faults(g);
             if (!faults.isEmpty())
@@ -344,7 +337,7 @@ private slots:
         g->Setup_Unnumbered(3, {"Channel", "Reset On Invalid Data", "Name"});
         for (int c = 0; c < 3; ++c)
             g->setColumnWidth(c, 60); // below the headers: widened
-        show_active(w);
+        Show_Active(&w);
         const int floor = g->Header_Width_Need(1);
         QCOMPARE(g->columnWidth(1), floor);
         drag_column_edge(g, 1, -(floor / 2));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTest>
@@ -28,8 +29,10 @@
 #include "livedata/iolink_livedata.h"
 #include "livedata/live_iodd_fixture.h"
 #include "livedata/livedata_sim.h"
+#include "support/focus_shown.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+#include "support/user_keys.h"
 
 namespace {
 
@@ -457,6 +460,42 @@ private slots:
         // Built once: a showing after Ensure_Built makes nothing more.
         fresh.show();
         QCOMPARE(fresh.findChildren<TRuleGrid *>().size(), 5);
+    }
+
+    // Read and Scan disable the view while they wait for the converter;
+    // afterwards the button pressed has the focus again and shows it, and
+    // Tab goes on from there.
+    void focus_comes_back_after_the_wait_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("next"); // where Tab goes from it
+        QTest::newRow("Read") << "Btn_Read"
+                              << "Btn_Write";
+        QTest::newRow("Scan") << "Btn_Scan"
+                              << "Btn_IODD";
+    }
+    void focus_comes_back_after_the_wait()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, next);
+        start_sim("device 1 888 4711\nparam 1 74 0 6162630000000000\n");
+        if (QTest::currentTestFailed())
+            return;
+        v->Requests.Worker_TimeOut = 30000; // every port answers
+        Show_Active(v);
+        open_sensor(0);
+        auto *b = v->findChild<QPushButton *>(button);
+        b->setFocus(Qt::TabFocusReason);
+        MessageRecorder rec(Msg_No);
+        QSignalSpy pressed(b, &QAbstractButton::clicked);
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(pressed.size(), 1);
+        QVERIFY(!sim->commands().isEmpty()); // it waited for the converter
+        QCOMPARE(v->CB_Channels->currentText(), Sensor_Item);
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), button);
+        QVERIFY(!Focus_Mark_Shown(b).isNull());
+        User_Tabs(true);
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), next);
     }
 
     void older_view_forms_are_inert()

@@ -1,5 +1,6 @@
 // The Firmware Update page on its own: when it is shown, and its button
 // driving the check (pinger replaced, local HTTPS server, stand-in updater).
+#include <QApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "iolink/iodd_reader.h"
 #include "livedata/forms/live_firmware_page.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 namespace {
 
@@ -123,8 +125,13 @@ private slots:
         QVERIFY(log->toPlainText().isEmpty());
         QVERIFY(!QFile::exists(Update_Job_Path()));
 
+        // Pressed with Space: the button, disabled while the check runs,
+        // has the focus again afterwards.
         page.CheckFirmwareUpdate(device("888", "1001", "1.9").get());
-        QTest::mouseClick(btn, Qt::LeftButton);
+        Show_Active(&page);
+        btn->setFocus(Qt::TabFocusReason);
+        User_Presses(Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), btn);
         QCOMPARE(log->toPlainText(), QStringLiteral("Firmware Update Start...\n"
                                                     "Check Internet Connection...Not Available\n"
                                                     "Check for version offline...2.0\n"

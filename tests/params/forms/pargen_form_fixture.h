@@ -21,6 +21,7 @@
 #include "params/forms/pargen_test_files.h"
 #include "params/pargen_document.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 #include <algorithm>
 
@@ -73,33 +74,6 @@ inline QStringList ethernet_ip()
 }
 
 inline QStringList tail() { return {"WebServer_Username=", "WebServer_Password=", "PLC_ENABLE=0", "PLC_TYPE=Local"}; }
-
-// Keys go where a keyboard's go: to the widget that has the focus.
-inline QWidget *const focus = nullptr;
-
-inline void press(Qt::Key key) { QTest::keyClick(focus, key); }
-
-// Shift+Tab as a keyboard sends it.
-inline void back_tab()
-{
-    QTest::keyPress(focus, Qt::Key_Shift);
-    QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyRelease(focus, Qt::Key_Shift, Qt::ShiftModifier);
-}
-
-// A text typed as a keyboard types it: a Shift press around each capital.
-inline void type(const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.isUpper()) {
-            QTest::keyPress(focus, Qt::Key_Shift);
-            QTest::keyClick(focus, ch.toLatin1(), Qt::ShiftModifier);
-            QTest::keyRelease(focus, Qt::Key_Shift, Qt::ShiftModifier);
-        } else {
-            QTest::keyClick(focus, ch.toLatin1());
-        }
-    }
-}
 
 } // namespace pargen_form_test
 
@@ -242,9 +216,9 @@ inline QList<QWidget *> ParGen_Form_Fixture::walk_round(bool forward)
     QList<QWidget *> round{QApplication::focusWidget()};
     for (int i = 0; i < 1000; ++i) {
         if (forward)
-            press(Qt::Key_Tab);
+            User_Presses(Qt::Key_Tab);
         else
-            back_tab();
+            User_Tabs(false);
         QWidget *now = QApplication::focusWidget();
         if (now == round.first())
             return round;
@@ -338,7 +312,7 @@ inline void ParGen_Form_Fixture::check_typed_addresses(int edition, const QStrin
             octets << form_->findChild<QLineEdit *>(stem + QString::number(i));
         octets[0]->setFocus(Qt::TabFocusReason);
         octets[0]->selectAll();
-        type("10.1.2.3");
+        User_Types("10.1.2.3");
         QStringList got;
         for (const QLineEdit *o : octets)
             got << o->text();
@@ -347,7 +321,7 @@ inline void ParGen_Form_Fixture::check_typed_addresses(int edition, const QStrin
         for (QLineEdit *o : octets) {
             o->setFocus(Qt::TabFocusReason);
             o->selectAll();
-            type("2550");
+            User_Types("2550");
             QVERIFY2(o->text() == "255", qPrintable(o->objectName() + ": " + o->text()));
         }
     }

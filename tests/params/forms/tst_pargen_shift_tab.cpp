@@ -67,11 +67,11 @@ void TestParGenShiftTab::shiftTabRetracesTab()
     w<QWidget>("Btn_OK")->setFocus(Qt::TabFocusReason);
     const QImage without = link->grab().toImage();
     while (QApplication::focusWidget() != link)
-        back_tab();
+        User_Tabs(false);
     QVERIFY2(link->grab().toImage() != without, "the link does not show its focus");
     int downloads = 0;
     TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
-    press(Qt::Key_Return);
+    User_Presses(Qt::Key_Return);
     TFParGen::Download_PLC_Setup_Handler = nullptr;
     QCOMPARE(downloads, 1);
     QVERIFY(form_->isVisible());

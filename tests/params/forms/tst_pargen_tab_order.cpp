@@ -50,7 +50,7 @@ void TestParGenTabOrder::keyboardWayThroughPanels()
     QVERIFY(form_->testAttribute(Qt::WA_KeyboardFocusChange));
     if (auto *edit = qobject_cast<QLineEdit *>(first)) {
         // Typing goes into it; a blank is a character, not OK.
-        type("Line 2");
+        User_Types("Line 2");
         QCOMPARE(edit->text(), QString("Line 2"));
         QVERIFY(form_->isVisible());
     }
@@ -64,7 +64,7 @@ void TestParGenTabOrder::keyboardWayThroughPanels()
         auto *list = form_->findChild<QComboBox *>(c[0]);
         list->setFocus(Qt::TabFocusReason);
         while (list->currentIndex() < c[1].toInt()) {
-            press(Qt::Key_Down);
+            User_Presses(Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), list);
         }
     }
@@ -73,16 +73,16 @@ void TestParGenTabOrder::keyboardWayThroughPanels()
     // From Cancel, Tab comes round to panel 1; Shift+Tab goes back from it
     // to Cancel and from OK to the last control of the last panel.
     w<QWidget>("Btn_Cancel")->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    User_Presses(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), first);
     const QList<QWidget *> round = walk_round(true);
     check_round(round);
     if (QTest::currentTestFailed())
         return;
-    back_tab();
+    User_Tabs(false);
     QCOMPARE(QApplication::focusWidget(), w<QWidget>("Btn_Cancel"));
     w<QWidget>("Btn_OK")->setFocus(Qt::TabFocusReason);
-    back_tab();
+    User_Tabs(false);
     QCOMPARE(QApplication::focusWidget(), round.at(round.size() - 3));
     QVERIFY(!round.at(round.size() - 3)->visibleRegion().isEmpty());
     form_->reject();

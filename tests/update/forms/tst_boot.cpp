@@ -9,6 +9,7 @@
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -351,6 +352,33 @@ private slots:
         QVERIFY(seen.contains(QStringLiteral("protection=0x1F8")));
         QVERIFY(seen.contains(QStringLiteral("args=\n")));
         QVERIFY(form->isVisible()); // the dialog stays open
+    }
+
+    // The ping and the updater disable the dialog's commands while they
+    // run; afterwards Update, pressed with Return, has the focus again.
+    void focus_comes_back_after_the_update_data()
+    {
+        QTest::addColumn<int>("reply"); // of the ping
+        QTest::newRow("no answer") << 0;
+        QTest::newRow("updater run") << 24;
+    }
+    void focus_comes_back_after_the_update()
+    {
+        QFETCH(int, reply);
+        MessageRecorder rec;
+        const QString out = dir->path() + QStringLiteral("/standin.txt");
+        qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
+        qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
+        pinger.reply = reply;
+        Show_Active(form.get());
+        set_ip("127", "0", "0", "1");
+        form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
+        QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
+        update->setFocus(Qt::TabFocusReason);
+        User_Presses(Qt::Key_Return);
+        QVERIFY(!pinger.hosts.isEmpty());
+        QCOMPARE(QFile::exists(out), reply > 0);
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), QStringLiteral("Btn_Update"));
     }
 
     // A second click while the ping waits starts no second update.

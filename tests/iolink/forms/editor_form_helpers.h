@@ -2,15 +2,19 @@
 // What the channel editor's form tests share: the configuration file they
 // start from, a saved file read back, the master edition's parameters, and
 // the mouse on a grid's cell, and the windows the editor reaches through
-// their globals.
+// their globals; the start and end of each test.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 #include "common/forms/rule_grid.h"
 #include "common/ucomon.h"
+#include "iolink/editor_fixture.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
+#include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
 
 namespace editor_form {
@@ -75,5 +79,30 @@ inline void Close_Windows()
     delete FIOLink_IODD_Catalog;
     FIOLink_IODD_Catalog = nullptr;
 }
+
+// What each test of the editor starts with and leaves behind: a configuration
+// of its own with the windows the editor reaches (Start, in init), and the
+// editor a test makes in f_; End (in cleanup) closes them all and gives the
+// edition back.
+class Editor_Test : public QObject {
+protected:
+    std::unique_ptr<editor_fixture::Project> p_;
+    std::unique_ptr<TFIO_Link_Set_Access> f_;
+    int edition_ = 0;
+
+    void Start(bool catalog)
+    {
+        edition_ = Device_Type;
+        p_ = std::make_unique<editor_fixture::Project>();
+        Open_Windows(p_->path(), catalog);
+    }
+    void End()
+    {
+        f_.reset();
+        Close_Windows();
+        p_.reset();
+        Device_Type = edition_;
+    }
+};
 
 } // namespace editor_form

@@ -69,18 +69,14 @@ std::unique_ptr<QTimer> In_Catalog(Showing &s, const std::function<void()> &keys
 
 } // namespace
 
-class TestIoddCatalogKeys : public QObject {
+class TestIoddCatalogKeys : public editor_form::Editor_Test {
     Q_OBJECT
-
-    std::unique_ptr<Project> p_;
-    std::unique_ptr<TFIO_Link_Set_Access> f_;
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
     {
-        p_ = std::make_unique<Project>();
-        editor_form::Open_Windows(p_->path(), true);
+        Start(true);
         const QDir cat(IODD_Catalog_Path);
         for (const auto &[name, bytes] : {std::pair{"arr.xml", Array_Device()}, std::pair{"rec.xml", Record_Device()},
                                           std::pair{"var.xml", Two_Variant_Device()}}) {
@@ -89,12 +85,7 @@ private slots:
             file.write(bytes);
         }
     }
-    void cleanup()
-    {
-        f_.reset();
-        editor_form::Close_Windows();
-        p_.reset();
-    }
+    void cleanup() { End(); }
 
     // Insert IODD on ports 1, 2 and 3 in turn from the keyboard (Space on
     // the button, Return the third time): "Down Down Tab Space" in the

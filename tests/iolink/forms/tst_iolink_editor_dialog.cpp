@@ -140,11 +140,8 @@ QList<int> Marked(const TFViewDevice *v)
 
 } // namespace
 
-class TestIOLinkEditorDialog : public QObject {
+class TestIOLinkEditorDialog : public editor_form::Editor_Test {
     Q_OBJECT
-
-    std::unique_ptr<Project> p_;
-    std::unique_ptr<TFIO_Link_Set_Access> f_;
 
     // Opens the editor on the project for `edition`.
     TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen = QByteArray(),
@@ -177,17 +174,8 @@ class TestIOLinkEditorDialog : public QObject {
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
-    void init()
-    {
-        p_ = std::make_unique<Project>();
-        editor_form::Open_Windows(p_->path(), true);
-    }
-    void cleanup()
-    {
-        editor_form::Close_Windows();
-        f_.reset();
-        p_.reset();
-    }
+    void init() { Start(true); }
+    void cleanup() { End(); }
 
     void columns_by_edition_data()
     {

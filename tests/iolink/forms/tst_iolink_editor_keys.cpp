@@ -132,11 +132,8 @@ int Row_Of_Index(const TRuleGrid *v, const QString &index)
 
 } // namespace
 
-class TestIOLinkEditorKeys : public QObject {
+class TestIOLinkEditorKeys : public editor_form::Editor_Test {
     Q_OBJECT
-
-    std::unique_ptr<Project> p_;
-    std::unique_ptr<TFIO_Link_Set_Access> f_;
 
     // Opens the editor for `edition` as the active window.
     TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen, const QByteArray &file)
@@ -160,18 +157,12 @@ private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
     {
-        p_ = std::make_unique<Project>();
-        editor_form::Open_Windows(p_->path(), false);
+        Start(false);
         p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
         p_->Add_IODD(QStringLiteral("arr.xml"), Array_Device());
         p_->Add_IODD(QStringLiteral("var.xml"), Two_Variant_Device());
     }
-    void cleanup()
-    {
-        f_.reset();
-        editor_form::Close_Windows();
-        p_.reset();
-    }
+    void cleanup() { End(); }
 
     // Every key that moves the port grid's current row, and a current cell
     // set from code, show the row's port as a click does and move the mark

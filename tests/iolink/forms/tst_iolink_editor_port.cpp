@@ -109,11 +109,8 @@ void Answer_Catalog()
 
 } // namespace
 
-class TestIOLinkEditorPort : public QObject {
+class TestIOLinkEditorPort : public editor_form::Editor_Test {
     Q_OBJECT
-
-    std::unique_ptr<Project> p_;
-    std::unique_ptr<TFIO_Link_Set_Access> f_;
 
     TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen, const QByteArray &file)
     {
@@ -133,17 +130,11 @@ private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
     {
-        p_ = std::make_unique<Project>();
-        editor_form::Open_Windows(p_->path(), true);
+        Start(true);
         p_->Add_IODD(QStringLiteral("rec.xml"), Record_Device());
         p_->Add_IODD(QStringLiteral("arr.xml"), Array_Device());
     }
-    void cleanup()
-    {
-        f_.reset();
-        editor_form::Close_Windows();
-        p_.reset();
-    }
+    void cleanup() { End(); }
 
     // Port 1 current, then a click on port 6's check box: port 6 is the
     // current row and the port shown, and what is ticked and typed on its

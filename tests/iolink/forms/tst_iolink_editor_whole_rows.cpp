@@ -72,11 +72,8 @@ QByteArray Saved_Enabled(const QString &index, const QString &sub)
 
 } // namespace
 
-class TestIOLinkEditorWholeRows : public QObject {
+class TestIOLinkEditorWholeRows : public editor_form::Editor_Test {
     Q_OBJECT
-
-    std::unique_ptr<Project> p_;
-    std::unique_ptr<TFIO_Link_Set_Access> f_;
 
     // The editor of the PROFINET edition on `file`, the active window,
     // showing port 1's variables (Show: again, after it closed).
@@ -109,16 +106,10 @@ private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
     {
-        p_ = std::make_unique<Project>();
-        editor_form::Open_Windows(p_->path(), false);
+        Start(false);
         p_->Add_IODD(QStringLiteral("whole.xml"), Whole_Rows_Device());
     }
-    void cleanup()
-    {
-        f_.reset();
-        editor_form::Close_Windows();
-        p_.reset();
-    }
+    void cleanup() { End(); }
 
     // Clicks on the whole row leave its box and its entry off; its first
     // item or element is enabled by a click and saved so with its value.

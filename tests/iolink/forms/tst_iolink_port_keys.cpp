@@ -18,26 +18,13 @@ using namespace editor_fixture;
 using namespace editor_form;
 namespace PC = IOLink_Port_Col;
 
-class TestIOLinkPortKeys : public QObject {
+class TestIOLinkPortKeys : public editor_form::Editor_Test {
     Q_OBJECT
-
-    std::unique_ptr<Project> p_;
-    std::unique_ptr<TFIO_Link_Set_Access> f_;
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
-    void init()
-    {
-        p_ = std::make_unique<Project>();
-        editor_form::Open_Windows(p_->path(), true);
-    }
-    void cleanup()
-    {
-        f_.reset();
-        editor_form::Close_Windows();
-        p_.reset();
-        Device_Type = 16;
-    }
+    void init() { Start(true); }
+    void cleanup() { End(); }
 
     void home_after_end_data()
     {

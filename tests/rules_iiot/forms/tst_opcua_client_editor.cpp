@@ -79,7 +79,7 @@ void Click_Cell(TRuleGrid *g, int col, int row)
 // ("AW" ...) variable.
 void Three_Servers(TOPC_UA_Server_List &s)
 {
-    for (const QString &n : {"a", "b", "c"}) {
+    for (const QString n : {"a", "b", "c"}) {
         TOPC_UA_Server &x = Add_Server(s, n);
         x.Var_List_R.push_back(Read_Var(n.toUpper() + "1"));
         x.Var_List_W.push_back(Write_Var(n.toUpper() + "W"));

@@ -93,40 +93,29 @@ QString Simple_Length_Text(const TSimpleDataType &s)
     return QString::number(Simple_Bits(s));
 }
 
-// The simple type a TSimpleDataType stands for (following a reference entry), or nil.
-const TSimpleDataType *Effective_Simple(const TSimpleDataType *s, const TIODD *a, bool VarRef)
+} // namespace
+
+// ---------------------------------------------------------------- data types
+
+const TSimpleDataType *TSimpleDataType::Resolved(const TIODD *aIODD, bool VarRef) const
 {
-    if (!s->IsSimpleDataRef)
-        return s;
-    const TDataType *dt = Resolve(a, VarRef, s->DataTypeId);
+    if (!IsSimpleDataRef)
+        return this;
+    const TDataType *dt = Resolve(aIODD, VarRef, DataTypeId);
     if (!dt || !dt->IsSimpleDataType || !dt->SimpleDataType)
         return nullptr;
     return dt->SimpleDataType.get();
 }
 
-// The data type a variable's DataType stands for (resolving a reference), or nil.
-const TDataType *Effective_Var_Type(const TVariable *v, const TIODD *a, bool VarRef)
-{
-    if (!v->DataType)
-        return nullptr;
-    if (v->DataType->IsDataTypeRef)
-        return v->GetDataTypeRef(a, VarRef);
-    return v->DataType.get();
-}
-
-} // namespace
-
-// ---------------------------------------------------------------- data types
-
 QString TSimpleDataType::Get_ActualSimpleDataType(const TIODD *aIODD, bool VarRef) const
 {
-    const TSimpleDataType *s = Effective_Simple(this, aIODD, VarRef);
+    const TSimpleDataType *s = Resolved(aIODD, VarRef);
     return s ? Simple_Type_Name(s->ActualSimpleDataType) : QString();
 }
 
 QString TSimpleDataType::Get_Length(const TIODD *aIODD, bool VarRef) const
 {
-    const TSimpleDataType *s = Effective_Simple(this, aIODD, VarRef);
+    const TSimpleDataType *s = Resolved(aIODD, VarRef);
     return s ? Simple_Length_Text(*s) : QString();
 }
 
@@ -142,6 +131,11 @@ QString TComplexDataType::Get_ActualComplexDataType() const
     case acdtNONE: break;
     }
     return QStringLiteral("None");
+}
+
+bool TComplexDataType::Is_Element_Array() const
+{
+    return ActualComplexDataType == acdtArrayT && Arr_RecItem.size() == 1 && ArrayElement();
 }
 
 TSimpleDataType *TComplexDataType::ArrayElement() const
@@ -168,6 +162,8 @@ QString TDataType::Id() const
 }
 
 int TDataType::GetLengthData() const { return SimpleDataType ? SimpleDataType->GetLengthData() : 0; }
+
+const TComplexDataType *TDataType::Complex() const { return IsSimpleDataType ? nullptr : ComplexDataType.get(); }
 
 int TDataTypeCollection::GetDTIndex(const QString &id) const
 {
@@ -202,9 +198,18 @@ TDataType *TVariable::GetDataTypeRef(const TIODD *aIODD, bool VarRef) const
     return Resolve(aIODD, VarRef, DataType->Ref_DataTypeId);
 }
 
+const TDataType *TVariable::Resolved_DataType(const TIODD *aIODD, bool VarRef) const
+{
+    if (!DataType)
+        return nullptr;
+    if (DataType->IsDataTypeRef)
+        return GetDataTypeRef(aIODD, VarRef);
+    return DataType.get();
+}
+
 QString TVariable::Get_DataType(const TIODD *aIODD, bool VarRef) const
 {
-    const TDataType *dt = Effective_Var_Type(this, aIODD, VarRef);
+    const TDataType *dt = Resolved_DataType(aIODD, VarRef);
     if (!dt)
         return QString();
     if (dt->IsSimpleDataType)
@@ -214,7 +219,7 @@ QString TVariable::Get_DataType(const TIODD *aIODD, bool VarRef) const
 
 QString TVariable::Get_Length(const TIODD *aIODD, bool VarRef) const
 {
-    const TDataType *dt = Effective_Var_Type(this, aIODD, VarRef);
+    const TDataType *dt = Resolved_DataType(aIODD, VarRef);
     if (!dt)
         return QString();
     if (dt->IsSimpleDataType)
@@ -228,7 +233,7 @@ QString TVariable::Get_AccessRights() const { return Access_Rights_Str(AccessRig
 
 QString TVariable::Get_SubIndAccSup(const TIODD *aIODD, bool VarRef) const
 {
-    const TDataType *dt = Effective_Var_Type(this, aIODD, VarRef);
+    const TDataType *dt = Resolved_DataType(aIODD, VarRef);
     if (!dt || dt->IsSimpleDataType || !dt->ComplexDataType)
         return QStringLiteral("False");
     const TComplexDataType &c = *dt->ComplexDataType;
@@ -399,14 +404,9 @@ TMenuSetVar *TMenuSet::Find_Var(const QString &VariableID, const QString &SubInd
 
 QString TProcessDataInOut::Get_DataTypeStr(const TIODD *aIODD) const
 {
-    const TDataType *dt = DataType.get();
+    const TDataType *dt = Resolved_DataType(aIODD);
     if (!dt)
         return QString();
-    if (dt->IsDataTypeRef) {
-        dt = Resolve(aIODD, false, dt->Ref_DataTypeId);
-        if (!dt)
-            return QString();
-    }
     if (dt->IsSimpleDataType)
         return dt->SimpleDataType ? dt->SimpleDataType->Get_ActualSimpleDataType(aIODD, false) : QString();
     return dt->ComplexDataType ? dt->ComplexDataType->Get_ActualComplexDataType() : QString();
@@ -417,6 +417,15 @@ TDataType *TProcessDataInOut::GetDataType(const TIODD *aIODD) const
     if (!DataType)
         return nullptr;
     return Resolve(aIODD, false, DataType->Ref_DataTypeId);
+}
+
+const TDataType *TProcessDataInOut::Resolved_DataType(const TIODD *aIODD) const
+{
+    if (!DataType)
+        return nullptr;
+    if (DataType->IsDataTypeRef)
+        return GetDataType(aIODD);
+    return DataType.get();
 }
 
 namespace {

@@ -14,6 +14,12 @@
 // - Getters that take `VarRef` resolve data type references in the standard
 //   definitions (True, for objects of standard variables) or in the
 //   description's own DatatypeCollection (False).
+// - A type given by reference (a variable's or a record item's DatatypeRef)
+//   is the type it names. The Resolved... accessors are the one place that
+//   follows a reference: the port lists, the variables grid, the editor's
+//   checks and the file the image is built from all take their types from
+//   them, so a type by reference gives exactly what the same type declared
+//   in place gives.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -136,6 +142,10 @@ public:
     QString Get_Length(const TIODD *aIODD, bool VarRef) const;
     // Length in bits of the own type (a reference is not followed).
     int GetLengthData() const;
+    // The simple type this one stands for: itself, or for a reference entry
+    // the simple type its DataTypeId names (VarRef: where); nil when that is
+    // no simple type or not there.
+    const TSimpleDataType *Resolved(const TIODD *aIODD, bool VarRef) const;
 };
 
 class TRecordItem : public TIODDObject {
@@ -161,6 +171,10 @@ public:
     OwnedList<TIODDObject> Arr_RecItem;
 
     QString Get_ActualComplexDataType() const;
+    bool Is_Record() const { return ActualComplexDataType == acdtRecordT; }
+    // An array whose element-type list holds exactly one element type: the
+    // array whose elements have entries (and rows) of their own.
+    bool Is_Element_Array() const;
     // Typed views of Arr_RecItem.
     TSimpleDataType *ArrayElement() const; // nil unless an ArrayT with an element type
     RefList<TRecordItem> RecordItems() const;
@@ -176,7 +190,12 @@ public:
 
     QString Id() const;        // id of the definition ("" when it has no type object)
     int GetLengthData() const; // 0 unless a simple type
+    // The record or array of a complex definition, or nil.
+    const TComplexDataType *Complex() const;
 };
+
+// The record or array a type is; nil for a simple type or none.
+inline const TComplexDataType *Complex_Of(const TDataType *dt) { return dt ? dt->Complex() : nullptr; }
 
 class TDataTypeCollection {
 public:
@@ -222,6 +241,9 @@ public:
     TVariable *Get_Index_Var_Ref(const TIODD *aIODD) const;
     // The definition the DatatypeRef points to, or nil.
     TDataType *GetDataTypeRef(const TIODD *aIODD, bool VarRef) const;
+    // The variable's type: its own definition, or the one its DatatypeRef
+    // names (VarRef: where); nil when there is none.
+    const TDataType *Resolved_DataType(const TIODD *aIODD, bool VarRef) const;
     QString Get_DataType(const TIODD *aIODD, bool VarRef) const;
     QString Get_Length(const TIODD *aIODD, bool VarRef) const;
     QString Get_AccessRights() const;
@@ -393,6 +415,9 @@ public:
 
     QString Get_DataTypeStr(const TIODD *aIODD) const;
     TDataType *GetDataType(const TIODD *aIODD) const;
+    // Its own definition, or the one its DatatypeRef names in the
+    // description; nil when there is none.
+    const TDataType *Resolved_DataType(const TIODD *aIODD) const;
     // Scaling of a process-data item found in the menus: the last match wins,
     // and a match without the attribute gives its default ("1", "0", empty).
     QString Get_Gradient(const TIODD *aIODD, bool SimpleDataType, bool ProcessDataIn, const QString &SubIndex) const;

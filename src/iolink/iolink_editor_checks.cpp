@@ -79,25 +79,26 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
         var = sd;
         standard = true;
     }
-    const TDataType *dt = var->DataType.get();
-    if (dt && dt->IsDataTypeRef) {
-        const TDataTypeCollection &types =
-                standard ? iodd->SD_DataTypeCollection : iodd->ProfileBody.DeviceFunction.DataTypeCollection;
-        const int i = types.GetDTIndex(dt->Ref_DataTypeId);
-        dt = i < 0 ? nullptr : types.ListDataType[size_t(i)].get();
-    }
+    // The types as the port's rows were built from them: a reference (of
+    // the variable, or of a record item) is the type it names, and one that
+    // names nothing leaves nothing to check.
+    const TDataType *dt = var->Resolved_DataType(iodd, standard);
     if (!dt)
         return std::nullopt;
+    const auto value_fits = [&](const TSimpleDataType *type) {
+        const TSimpleDataType *simple = type ? type->Resolved(iodd, standard) : nullptr;
+        return !simple || Check_SimpleDataType(*simple, value, DecSep);
+    };
     if (dt->IsSimpleDataType) {
-        if (dt->SimpleDataType && !Check_SimpleDataType(*dt->SimpleDataType, value, DecSep))
+        if (!value_fits(dt->SimpleDataType.get()))
             return fail(IOLink_Text::Var_Value_Error);
         return std::nullopt;
     }
-    const TComplexDataType *c = dt->ComplexDataType.get();
+    const TComplexDataType *c = dt->Complex();
     if (!c)
         return std::nullopt;
     const qint64 sub = Int_Or(entry.SubIndex.trimmed(), -1);
-    if (c->ActualComplexDataType == acdtRecordT) {
+    if (c->Is_Record()) {
         const auto items = c->RecordItems();
         if (items.empty())
             return fail(IOLink_Text::Var_Type_Not_Exists);
@@ -109,7 +110,7 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
             }
         if (!found)
             return fail(IOLink_Text::Var_SubIndex_Not_Exists);
-        if (found->SimpleTD && !Check_SimpleDataType(*found->SimpleTD, value, DecSep))
+        if (!value_fits(found->SimpleTD.get()))
             return fail(IOLink_Text::Var_Value_Error);
     } else if (c->ActualComplexDataType == acdtArrayT) {
         const TSimpleDataType *element = c->ArrayElement();
@@ -118,7 +119,7 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
         // The elements are numbered 0 .. Count - 1, as the list builder numbers them.
         if (sub < 0 || sub >= c->Count)
             return fail(IOLink_Text::Var_SubIndex_Not_Exists);
-        if (!Check_SimpleDataType(*element, value, DecSep))
+        if (!value_fits(element))
             return fail(IOLink_Text::Var_Value_Error);
     }
     return std::nullopt;

@@ -58,31 +58,6 @@ bool Place_Widths(int edition, int protocol)
     }
 }
 
-const TDataType *Resolved_Var_Type(const TVariable &aVar, const TVariable *refVar, const TIODD &iodd)
-{
-    if (!aVar.DataType)
-        return nullptr;
-    if (aVar.DataType->IsDataTypeRef)
-        return aVar.GetDataTypeRef(&iodd, refVar != nullptr);
-    return aVar.DataType.get();
-}
-
-const TDataType *Resolved_PD_Type(const TProcessDataInOut &pd, const TIODD &iodd)
-{
-    if (!pd.DataType)
-        return nullptr;
-    if (pd.DataType->IsDataTypeRef)
-        return pd.GetDataType(&iodd);
-    return pd.DataType.get();
-}
-
-const TComplexDataType *Complex_Of(const TDataType *dt)
-{
-    if (!dt || dt->IsSimpleDataType || !dt->ComplexDataType)
-        return nullptr;
-    return dt->ComplexDataType.get();
-}
-
 // The settings columns of a variable row from the port object.
 void Settings_Cells(QStringList &cells, const TChannel_IOLink &port, const QString &index, const QString &sub)
 {
@@ -198,7 +173,7 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
     // the editor never sets it on a whole array or record whose elements or
     // items have rows of their own, so it is set there only when a file
     // holds it, and the user sees it and can clear it.
-    const TComplexDataType *c = Complex_Of(Resolved_Var_Type(aVar, refVar, iodd));
+    const TComplexDataType *c = Complex_Of(aVar.Resolved_DataType(&iodd, refVar != nullptr));
     rows.append(main);
 
     auto item_row = [&](const QString &sub) {
@@ -216,7 +191,7 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
     };
     if (!c)
         return rows;
-    if (c->ActualComplexDataType == acdtRecordT) {
+    if (c->Is_Record()) {
         for (const TRecordItem *item : c->RecordItems()) {
             TIOLink_Var_Row r = item_row(QString::number(item->SubIndex));
             QStringList &t = r.Cells;
@@ -236,7 +211,7 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
             t[Description] = iodd.GetDesc_ExtTextCol(VarRef, item->Description);
             rows.append(r);
         }
-    } else if (c->ActualComplexDataType == acdtArrayT && c->Arr_RecItem.size() == 1 && c->ArrayElement()) {
+    } else if (c->Is_Element_Array()) {
         const TSimpleDataType *elem = c->ArrayElement();
         for (int k = 0; k < c->Count; ++k) {
             TIOLink_Var_Row r = item_row(QString::number(k));
@@ -303,7 +278,7 @@ QVector<QStringList> IOLink_PD_Rows(const TChannel_IOLink &port, const TProcessD
         r[Start_Bit] = port.PD_Get_Bit(PdIn, aPD.Id, sub);
         return r;
     };
-    const TDataType *dt = Resolved_PD_Type(aPD, iodd);
+    const TDataType *dt = aPD.Resolved_DataType(&iodd);
     const TComplexDataType *c = Complex_Of(dt);
     if (!c) {
         QStringList r = row(QString());

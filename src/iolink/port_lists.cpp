@@ -17,40 +17,6 @@ const TProcessData *Variant_Of(const TChannel_IOLink &port, const TIODD &iodd)
     return list[size_t(IOLink_PD_Variant(port, iodd))].get();
 }
 
-// The data type of a variable resolved: its own definition, or the
-// definition its reference names.
-const TDataType *Resolved_Type(const TVariable &aVar, bool VarRef, const TIODD &iodd)
-{
-    if (!aVar.DataType)
-        return nullptr;
-    if (aVar.DataType->IsDataTypeRef)
-        return aVar.GetDataTypeRef(&iodd, VarRef);
-    return aVar.DataType.get();
-}
-
-const TDataType *Resolved_PD_Type(const TProcessDataInOut &pd, const TIODD &iodd)
-{
-    if (!pd.DataType)
-        return nullptr;
-    if (pd.DataType->IsDataTypeRef)
-        return pd.GetDataType(&iodd);
-    return pd.DataType.get();
-}
-
-const TComplexDataType *Complex_Of(const TDataType *dt)
-{
-    if (!dt || dt->IsSimpleDataType || !dt->ComplexDataType)
-        return nullptr;
-    return dt->ComplexDataType.get();
-}
-
-bool Is_Single_Element_Array(const TComplexDataType *c)
-{
-    return c && c->ActualComplexDataType == acdtArrayT && c->Arr_RecItem.size() == 1 && c->ArrayElement();
-}
-
-bool Is_Record(const TComplexDataType *c) { return c && c->ActualComplexDataType == acdtRecordT; }
-
 // The scaling of the process data's items comes from the menus' entries for
 // the menu variable. The entries are gathered once per process data (a
 // device's menus can hold thousands of entries), in menu order, so the first
@@ -155,20 +121,18 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
     whole.Dimension = aVar.Get_Length(&iodd, VarRef);
     whole.Access = aVar.Get_AccessRights();
     whole.total_bit_length = whole.Dimension;
-    // The sub-index access as the variable declares its type (a reference
-    // counts as simple and gives "0"): the file stores it, and the image
-    // hands it to the converter.
+    // The sub-index access of the variable's type, a type by reference
+    // resolved like one in place: the file stores it, the all-or-none rule
+    // of the checks reads it, and the image hands it to the converter.
+    const TComplexDataType *c = Complex_Of(aVar.Resolved_DataType(&iodd, refVar != nullptr));
     whole.subindexAccessSupported = QStringLiteral("0");
-    const TComplexDataType *declared =
-            (aVar.DataType && !aVar.DataType->IsDataTypeRef) ? Complex_Of(aVar.DataType.get()) : nullptr;
-    if (declared && declared->SubIndexAccessSupPresent) {
-        whole.subindexAccessSupported = declared->SubIndexAccessSup ? QStringLiteral("1") : QStringLiteral("0");
+    if (c && c->SubIndexAccessSupPresent) {
+        whole.subindexAccessSupported = c->SubIndexAccessSup ? QStringLiteral("1") : QStringLiteral("0");
         whole.SubindexAccSupPresent = true;
     }
     const qsizetype whole_at = port.Var_List.size();
     port.Var_List.append(whole);
 
-    const TComplexDataType *c = Complex_Of(Resolved_Type(aVar, refVar != nullptr, iodd));
     auto entry = [&]() {
         TVarObjValue e;
         e.Index = whole.Index;
@@ -178,7 +142,7 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
         e.SubindexAccSupPresent = whole.SubindexAccSupPresent;
         return e;
     };
-    if (Is_Single_Element_Array(c)) {
+    if (c && c->Is_Element_Array()) {
         const TSimpleDataType *elem = c->ArrayElement();
         for (int k = 0; k < c->Count; ++k) {
             TVarObjValue e = entry();
@@ -187,7 +151,7 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
             e.bit_offset = QStringLiteral("0");
             port.Var_List.append(e);
         }
-    } else if (Is_Record(c)) {
+    } else if (c && c->Is_Record()) {
         for (const TRecordItem *item : c->RecordItems()) {
             TVarObjValue e = entry();
             e.SubIndex = QString::number(item->SubIndex);
@@ -226,10 +190,10 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
     QVector<TProcDataObjValue> &list = port.PD_List(ProcessDataIN);
     const QString menu_var =
             ProcessDataIN ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
-    const TDataType *dt = Resolved_PD_Type(aProccData, iodd);
+    const TDataType *dt = aProccData.Resolved_DataType(&iodd);
     const TComplexDataType *c = Complex_Of(dt);
 
-    if (Is_Single_Element_Array(c)) {
+    if (c && c->Is_Element_Array()) {
         const TSimpleDataType *elem = c->ArrayElement();
         const bool boolean = elem->ActualSimpleDataType == asdtBooleanT && !elem->IsSimpleDataRef;
         const QString len = elem->Get_Length(&iodd, false);
@@ -257,7 +221,7 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
             add_Data = start + (c->Count + 7) / 8;
         return add_Data;
     }
-    if (Is_Record(c)) {
+    if (c && c->Is_Record()) {
         int bit = 0;
         QString prev_type;
         int prev_len = 0;
@@ -390,15 +354,15 @@ int Add_Name_to_Configuration_Var(TChannel_IOLink &port, int Num_Row, const TVar
         list[Num_Row].VarType = aVar.Get_DataType(&iodd, VarRef);
     }
     ++Num_Row;
-    const TComplexDataType *c = Complex_Of(Resolved_Type(aVar, VarRef, iodd));
-    if (Is_Single_Element_Array(c)) {
+    const TComplexDataType *c = Complex_Of(aVar.Resolved_DataType(&iodd, VarRef));
+    if (c && c->Is_Element_Array()) {
         const QString type = c->ArrayElement()->Get_ActualSimpleDataType(&iodd, VarRef);
         for (int k = 0; k < c->Count; ++k, ++Num_Row)
             if (Num_Row < list.size()) {
                 list[Num_Row].Name = name;
                 list[Num_Row].VarType = type;
             }
-    } else if (Is_Record(c)) {
+    } else if (c && c->Is_Record()) {
         for (const TRecordItem *item : c->RecordItems()) {
             if (Num_Row < list.size()) {
                 list[Num_Row].Name = iodd.GetDesc_ExtTextCol(VarRef, item->Name);
@@ -413,16 +377,16 @@ int Add_Name_to_Configuration_Var(TChannel_IOLink &port, int Num_Row, const TVar
 
 void Add_Name_PD(QVector<TProcDataObjValue> &list, const TProcessDataInOut &pd, const TIODD &iodd)
 {
-    const TComplexDataType *c = Complex_Of(Resolved_PD_Type(pd, iodd));
+    const TComplexDataType *c = Complex_Of(pd.Resolved_DataType(&iodd));
     const QString pd_name = iodd.GetDesc_ExtTextCol(false, pd.Name);
     int row = 0;
-    if (Is_Single_Element_Array(c)) {
+    if (c && c->Is_Element_Array()) {
         const QString type = c->ArrayElement()->Get_ActualSimpleDataType(&iodd, false);
         for (int k = 0; k < c->Count && row < list.size(); ++k, ++row) {
             list[row].Name = pd_name;
             list[row].VarType = type;
         }
-    } else if (Is_Record(c)) {
+    } else if (c && c->Is_Record()) {
         for (const TRecordItem *item : c->RecordItems()) {
             if (row >= list.size())
                 break;

@@ -285,6 +285,8 @@ private slots:
     void file_and_image();
     void file_saved_before_data();
     void file_saved_before();
+    void corpus_records_by_reference_data();
+    void corpus_records_by_reference();
 };
 
 void TestIOLinkTypesByReference::entries_flags_and_grid_rows_data()
@@ -515,6 +517,48 @@ void TestIOLinkTypesByReference::file_saved_before()
     QVERIFY(reopened.Save_Configuration(IOLink_SetAccess_File));
     QCOMPARE(Port_Config::Read_File(IOLink_SetAccess_File), in_place_file);
     QCOMPARE(Image().toHex(' '), in_place_image.toHex(' '));
+}
+
+void TestIOLinkTypesByReference::corpus_records_by_reference_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("flags"); // of the whole record and each item
+    QTest::addColumn<int>("items");
+    QTest::newRow("record by reference, sub-index access") << "CGI-PD30CTDR10BPxxIO-20210501-IODD1.1.xml"
+                                                           << "60"
+                                                           << "1|T" << 2;
+    QTest::newRow("record and items by reference, no sub-index access") << "Pepperl-Fuchs-OMT550-R200-series.xml"
+                                                                        << "104"
+                                                                        << "0|T" << 2;
+    QTest::newRow("record and items by reference, access not given") << "Pepperl-Fuchs-OMT550-R200-series.xml"
+                                                                     << "60"
+                                                                     << "0|F" << 2;
+}
+
+// Real devices that declare their records through a reference.
+void TestIOLinkTypesByReference::corpus_records_by_reference()
+{
+    REQUIRE_CORPUS();
+    QFETCH(QString, file);
+    QFETCH(QString, index);
+    QFETCH(QString, flags);
+    QFETCH(int, items);
+    CorpusStandardDefs sd;
+    TIODD iodd;
+    iodd.Set_StandardDef_Path(sd.path());
+    TIODD::Clear_StandardDef_Cache();
+    iodd.Decode_IODD(Corpus_Dir() + QStringLiteral("/iodd/devices/") + file, false, false);
+    TChannel_IOLink port;
+    Create_List_Variables(port, iodd);
+    QStringList got;
+    for (const TVarObjValue &v : port.Var_List)
+        if (v.Index == index) {
+            QCOMPARE(v.subindexAccessSupported + QLatin1Char('|') + (v.SubindexAccSupPresent ? "T" : "F"), flags);
+            QVERIFY2(!v.SubIndex.isEmpty() || v.Dimension.toInt() > 0, qPrintable(Describe(v)));
+            got << v.SubIndex;
+        }
+    QCOMPARE(got.size(), 1 + items);
 }
 
 QTEST_GUILESS_MAIN(TestIOLinkTypesByReference)

@@ -21,10 +21,10 @@ bool Can_Keep(const QWidget *w) { return w->isEnabled() && w->isVisibleTo(w->win
 // The wait takes the focus from a control when it disables or hides it (the
 // control loses the focus while it can no longer keep it), deletes it or
 // disables its panel (the focus goes to none while the window stays the
-// active one). Qt then gives it to the next control in the Tab order; that
-// control never learns of it (its focus events are held back) and loses it
-// again at once, so that no control of the window has the focus and keys
-// reach none. The same holds for a control the system gives the focus to
+// active one). Where Qt gives it on to the next control in the Tab order,
+// that control never learns of it (its focus events are held back) and
+// loses it again at once, so that no control of the window has the focus
+// and keys reach none. The same holds for a control the system gives the focus to
 // as it activates the window again while the wait holds the focus. A
 // control the user (or the form) gives the focus to meanwhile keeps it.
 class TWait_Focus::TWatch : public QObject {
@@ -36,7 +36,11 @@ public:
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget *old, QWidget *now) { Focus_Changed(old, now); });
     }
-    ~TWatch() override { qApp->removeEventFilter(this); }
+    ~TWatch() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
 
     // Whether the wait took the focus and no control of the window has had
     // it since.

@@ -1,6 +1,7 @@
 #include "app/forms/TFNew_Project.h"
 #include "app/configurations.h"
 #include "app/forms/title_panel.h"
+#include "common/forms/return_chooses.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 
@@ -34,7 +35,6 @@ void TFNew_Project::Ensure_Built()
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
     E_New_Proj->setGeometry(16, 94, 299, 21);
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
     P_Button->setGeometry(0, 122, 331, 40);
@@ -44,6 +44,8 @@ void TFNew_Project::Ensure_Built()
     Btn_Cancel = Make_Button(P_Button, QStringLiteral("Btn_Cancel"));
     Btn_Cancel->setGeometry(238, 8, 80, 25);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Return in the name confirms it, once for each press.
+    Let_Return_Press(E_New_Proj, Btn_OK);
     Set_Lang();
 }
 

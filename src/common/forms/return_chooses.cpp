@@ -3,30 +3,45 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+
+#include <functional>
 
 namespace {
 
-class TReturn_Chooses : public QObject {
+bool Is_Plain_Return(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Return and Enter on `control`, while `takes` says it takes them: OK,
+// pressed once for each press of the key.
+class TReturn_Presses : public QObject {
 public:
-    TReturn_Chooses(QAbstractItemView *list, QAbstractButton *ok) : QObject(list), list_(list), ok_(ok) {}
+    TReturn_Presses(QWidget *control, QAbstractButton *ok, std::function<bool()> takes)
+            : QObject(control), control_(control), ok_(ok), takes_(std::move(takes))
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != list_ || event->type() != QEvent::KeyPress)
+        if (watched != control_ || event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !list_->currentIndex().isValid() || !ok_)
+        if (!Is_Plain_Return(key) || !ok_ || !takes_())
             return false;
+        // A key held down presses OK once: its repeats are no new presses.
         if (!key->isAutoRepeat() && ok_->isEnabled())
             ok_->click();
         return true;
     }
 
 private:
-    QAbstractItemView *list_;
+    QWidget *control_;
     QPointer<QAbstractButton> ok_;
+    std::function<bool()> takes_;
 };
 
 } // namespace
@@ -34,5 +49,11 @@ private:
 void Let_Return_Choose(QAbstractItemView *list, QAbstractButton *ok)
 {
     if (list && ok)
-        list->installEventFilter(new TReturn_Chooses(list, ok));
+        list->installEventFilter(new TReturn_Presses(list, ok, [list] { return list->currentIndex().isValid(); }));
+}
+
+void Let_Return_Press(QLineEdit *edit, QAbstractButton *ok)
+{
+    if (edit && ok)
+        edit->installEventFilter(new TReturn_Presses(edit, ok, [] { return true; }));
 }

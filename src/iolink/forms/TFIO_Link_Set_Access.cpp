@@ -1016,8 +1016,14 @@ void TFIO_Link_Set_Access::Init_Var_Table()
         }
         if (const int w = IOLink_Var_Column_Width(State.Edition, State.Protocol, c); w > 0)
             g->setColumnWidth(c, w);
-        g->Set_Column_Hidden(c, !IOLink_Var_Column_Shown(State.Edition, State.Protocol, c));
     }
+    Show_Var_Columns();
+}
+
+void TFIO_Link_Set_Access::Show_Var_Columns()
+{
+    for (int c = 0; c < IOLink_Var_Col::Count; ++c)
+        ASG_Var->Set_Column_Hidden(c, !IOLink_Var_Column_Shown(State.Edition, State.Protocol, c));
 }
 
 void TFIO_Link_Set_Access::Show_Data_Variables(int index)
@@ -1034,8 +1040,11 @@ void TFIO_Link_Set_Access::Show_Data_Variables(int index)
         row = Show_Data_Var_Grid(row, *e.aVar, e.refVar, e.VarRef, *iodd, first, index);
         first = !first;
     }
+    // No variable: the grid as the showing laid it out (Init_Var_Table), its
+    // columns shown as the layout says, the widths as they stand: a width
+    // the user gave a column stays whichever port is shown.
     if (row == 0)
-        Init_Var_Table();
+        Show_Var_Columns();
     ASG_Var->Set_Data_Rows(row);
     ASG_Var->Release_Changes();
     ASG_Var->setUpdatesEnabled(true);
@@ -1057,8 +1066,7 @@ int TFIO_Link_Set_Access::Show_Data_Var_Grid(int Num_Row, const TVariable &aVar,
         Row_Colors(row, FirstColor);
         SetEditableCells(row);
     }
-    for (int c = 0; c < IOLink_Var_Col::Count; ++c)
-        ASG_Var->Set_Column_Hidden(c, !IOLink_Var_Column_Shown(State.Edition, State.Protocol, c));
+    Show_Var_Columns();
     return row;
 }
 

@@ -94,8 +94,12 @@ public:
     // placement is automatic.
     void Prepare_Panels();
 
-    // Variables grid.
+    // Variables grid: laid out and emptied at each showing (Init_Var_Table);
+    // a port's showing, one without variables included, changes its rows
+    // and which columns show, never the widths.
     void Init_Var_Table();
+    // The columns the edition and protocol show, the others hidden.
+    void Show_Var_Columns();
     void Show_Data_Variables(int index);
     // Writes the rows of one variable after row Num_Row; returns the last row written.
     int Show_Data_Var_Grid(int Num_Row, const TVariable &aVar, const TVariable *refVar, bool VarRef, const TIODD &iodd,

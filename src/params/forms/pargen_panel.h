@@ -73,7 +73,8 @@ private:
 // A link in a panel (blue, underlined, hand cursor) that the keyboard
 // reaches as one control: Tab and Shift+Tab pass it on as they do any other
 // control, it draws a focus frame round its text, and Return, Enter or Space
-// follow it as a click on the text does (linkActivated).
+// follow it as a click on the text does (linkActivated), once for each
+// press (a key held down follows it once).
 class TLinkLabel : public QLabel {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "rules_fieldbus/forms/TFProfinetFileName.h"
 
 #include "common/forms/dialog_button.h"
+#include "common/forms/return_chooses.h"
 #include "common/lang_texts.h"
 #include "common/messages.h"
 #include "common/ucomon.h"
@@ -75,7 +76,8 @@ void TFProfinetFileName::Ensure_Built()
     Btn_Cancel = Make_Dialog_Button(P_Button, "Btn_Cancel", QRect(414, 6, 110, 28));
     connect(Btn_OK, &QToolButton::clicked, this, &TFProfinetFileName::Btn_OKClick);
     connect(Btn_Cancel, &QToolButton::clicked, this, &QDialog::reject);
-    connect(E_XML_User, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
+    // Return in the user's part confirms it, once for each press.
+    Let_Return_Press(E_XML_User, Btn_OK);
 
     L_XML_Fix1->setText(fix1_);
     L_XML_Fix2->setText(fix2_);

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 TFOPC_UA_Client_Access *FOPC_UA_Client_Access = nullptr;
 
 namespace {
@@ -396,6 +398,11 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List()
         rows << OPC_UA_Server_Row(*s);
     ACG_OPC_UA_Server->Set_Rows(rows);
     ACG_OPC_UA_Server->Select_Row(qBound(1, keep, qMax(1, count)));
+    // The variables are a server's: with none, the tables and their row
+    // buttons take nothing, so that nothing is typed that no server keeps.
+    for (QWidget *w : std::initializer_list<QWidget *>{ACG_OPC_UA_Var_R, ACG_OPC_UA_Var_W, Btn_DelRow, Btn_InsRow,
+                                                       Btn_CopyRow, Btn_PasteRow, Btn_AutoPosition})
+        w->setEnabled(count > 0);
 }
 
 void TFOPC_UA_Client_Access::Server_Row_Changed()
@@ -542,8 +549,8 @@ void TFOPC_UA_Client_Access::Add_Server()
         OPC_UA_Server_List.push_back(std::move(s));
     }
     Show_OPC_UA_Server_List();
-    // The first server takes the row that stood for none: the rows typed
-    // there belong to no server and go.
+    // The first server takes the row that stood for none: the tables, which
+    // took nothing while there was no server, show its variables.
     if (added)
         Show_OPC_UA_Var_List();
 }

@@ -15,7 +15,9 @@
 //    OK asks before it is replaced, keeping the old file beside it);
 //  - the variable tables show the server of the server table's current row,
 //    however it became current (a click, the keys, Add or Delete): that row
-//    is the one record of the server shown;
+//    is the one record of the server shown; while there is no server the
+//    variable tables and their row buttons are disabled, so that nothing is
+//    typed that belongs to no server;
 //  - a variable table is read back into the server that was selected when
 //    the table got the focus (Ind_Server) whenever the focus leaves it (a
 //    cell editor of the table does not count as leaving), before the tables

@@ -336,19 +336,23 @@ void TFBoot::reject()
     TBaseForm::reject();
 }
 
+void TFBoot::Enable_Commands(bool enable)
+{
+    QWidget *const commands[] = {P_IP_Address, P_Options, P_Serial, Btn_Cancel, Btn_Update};
+    for (QWidget *w : commands)
+        w->setEnabled(enable);
+}
+
 template <class Run> auto TFBoot::Run_Busy(Run run)
 {
-    QWidget *const busy[] = {P_IP_Address, P_Options, P_Serial, Btn_Cancel, Btn_Update};
-    for (QWidget *w : busy)
-        w->setEnabled(false);
+    Enable_Commands(false);
     L_Status->setText(LT(Txt_Update_Running));
     L_Status->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([&] {
         QApplication::restoreOverrideCursor();
         L_Status->hide();
-        for (QWidget *w : busy)
-            w->setEnabled(true);
+        Enable_Commands(true);
     });
     // The window keeps repainting while the updater runs; its commands
     // stay disabled and a second update cannot start (updating_).
@@ -359,7 +363,7 @@ void TFBoot::Btn_UpdateClick()
 {
     Ensure_Built();
     // The commands go disabled while the ping and the updater run; the focus
-    // comes back to where it was when they are enabled again.
+    // they take comes back when they are enabled again.
     const TWait_Focus focus(this);
     if (Form_Type == 0) {
         if (updating_)
@@ -381,10 +385,13 @@ void TFBoot::Btn_UpdateClick()
     if (Form_Type != 1 || updating_)
         return;
     updating_ = true;
-    Btn_Update->setEnabled(false);
+    // The address, the options and the buttons wait with the ping, as with
+    // the updater: the address pinged is the one the job names, and no key
+    // meant for Update changes what is typed.
+    Enable_Commands(false);
     const auto done = qScopeGuard([this] {
         updating_ = false;
-        Btn_Update->setEnabled(true);
+        Enable_Commands(true);
     });
 
     if (!Send_Ping()) {

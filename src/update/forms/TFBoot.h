@@ -86,6 +86,9 @@ private:
     // any means to ping.
     QString ping_error_;
     bool ping_unavailable_ = false;
+    // The dialog's entries and buttons, disabled while a ping or the updater
+    // runs.
+    void Enable_Commands(bool enable);
     // Runs the updater with the window kept repainting: busy cursor, status
     // line, the dialog's entries and buttons disabled until it ends.
     template <class Run> auto Run_Busy(Run run);

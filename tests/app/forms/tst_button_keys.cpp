@@ -188,6 +188,44 @@ private slots:
         QTRY_VERIFY(!d->isVisible());
     }
 
+    // Return held down in the name box of a new configuration or of a
+    // description file, the name refused: OK is pressed once and one
+    // message says why, however often the key repeats; the next press
+    // (Return or Enter) presses it again.
+    void held_return_in_a_name_box_data()
+    {
+        QTest::addColumn<TLazy_Form>("form");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("name"); // refused
+        QTest::newRow("FNew_Project") << Lazy<TFNew_Project>() << "E_New_Proj" << QString();
+        QTest::newRow("FProfinetFileName") << Lazy<TFProfinetFileName>() << "E_XML_User" << QStringLiteral("a/b");
+    }
+    void held_return_in_a_name_box()
+    {
+        QFETCH(TLazy_Form, form);
+        QFETCH(QString, edit);
+        QFETCH(QString, name);
+        MessageRecorder messages;
+        std::unique_ptr<TBaseForm> d(form.make());
+        Show_Active(d.get());
+        auto *e = d->findChild<QLineEdit *>(edit);
+        QVERIFY(e);
+        Tab_Focus(e);
+        User_Types(name);
+        QCOMPARE(e->text(), name);
+        const Presses presses(d.get());
+        User_Holds(Qt::Key_Return, 5);
+        QCOMPARE(presses.Pressed(), QStringList{QStringLiteral("Btn_OK")});
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(d->isVisible());
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), edit);
+        User_Presses(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(presses.Pressed().size(), 2);
+        QCOMPARE(messages.texts().size(), 2);
+        QVERIFY(d->isVisible());
+        d->reject();
+    }
+
     // Open Configuration: Return on a row of the list takes it as OK does;
     // without a row it does nothing.
     void return_on_a_row_chooses_it()

@@ -98,6 +98,17 @@ QByteArray Device_With_Variants()
     return bytes;
 }
 
+// The user drags the right edge of a column's header by dx pixels.
+void Drag_Column_Edge(TRuleGrid *g, int col, int dx)
+{
+    QHeaderView *h = g->horizontalHeader();
+    const int edge = h->sectionViewportPosition(col) + h->sectionSize(col) - 1;
+    const int y = h->height() / 2;
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(h->viewport(), QPoint(edge + dx, y));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge + dx, y));
+}
+
 // Answers the catalog once it is shown: OK with its only file.
 void Answer_Catalog()
 {
@@ -374,6 +385,44 @@ private slots:
         QVERIFY(g->selectionModel()->isRowSelected(1, QModelIndex()));
         QCOMPARE(g->selectionModel()->selectedIndexes().size(), 3);
         c->hide();
+    }
+
+    // A column of the variables grid the user narrowed by hand keeps its
+    // width whichever port is shown: a device without variables, a port
+    // without a device, and the device with variables again.
+    void user_width_across_ports_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QByteArray>("pargen");
+        QTest::newRow("16") << int(Edition::PROFINET) << QByteArray();
+        QTest::newRow("10000") << int(Edition::IOLink_Master) << Master("Modbus TCP Slave");
+    }
+    void user_width_across_ports()
+    {
+        QFETCH(int, edition);
+        QFETCH(QByteArray, pargen);
+        p_->Add_IODD(QStringLiteral("none.xml"), Device("<VariableCollection/>", "320"));
+        TFIO_Link_Set_Access *f =
+                Open(edition, pargen,
+                     File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+                          "<Channel><IODD_File FileName=\"none.xml\" Pin4Mode=\"IO-Link\"/></Channel><Channel/>"));
+        QVERIFY(f);
+        TRuleGrid *v = f->ASG_Var;
+        Click_Tab(f->PageControl1, f->TS_Variables);
+        const int laid_out = v->columnWidth(IOLink_Var_Col::Name);
+        Drag_Column_Edge(v, IOLink_Var_Col::Name, -60);
+        const int narrowed = v->columnWidth(IOLink_Var_Col::Name);
+        QVERIFY(narrowed < laid_out);
+        for (int port : {1, 2, 0, 1}) {
+            Click(f->ACG_IODD, PC::Channel, port + 1);
+            QCOMPARE(f->Shown_Port(), port);
+            QCOMPARE(v->Cells(IOLink_Var_Col::Name, 1).isEmpty(), port != 0);
+            if (port == 1) {
+                QCOMPARE(f->L_DevIde_DevName->text(), QStringLiteral("Sensor 320"));
+                QCOMPARE(v->Data_Rows(), 0);
+            }
+            QCOMPARE(v->columnWidth(IOLink_Var_Col::Name), narrowed);
+        }
     }
 
     // Every column of every grid is at least as wide as its header, the

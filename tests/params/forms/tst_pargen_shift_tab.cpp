@@ -34,7 +34,8 @@ void TestParGenShiftTab::shiftTabRetracesTab_data()
 
 // Shift+Tab goes back exactly the way Tab goes, stop by stop, from the
 // opening focus round the whole form; the PLC download link is one stop,
-// shows when it has the focus and is followed with Return.
+// shows when it has the focus and is followed with Return, once for each
+// press.
 void TestParGenShiftTab::shiftTabRetracesTab()
 {
     QFETCH(int, edition);
@@ -72,8 +73,10 @@ void TestParGenShiftTab::shiftTabRetracesTab()
     int downloads = 0;
     TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
     User_Presses(Qt::Key_Return);
-    TFParGen::Download_PLC_Setup_Handler = nullptr;
     QCOMPARE(downloads, 1);
+    User_Holds(Qt::Key_Return, 3); // followed once, however often the key repeats
+    TFParGen::Download_PLC_Setup_Handler = nullptr;
+    QCOMPARE(downloads, 2);
     QVERIFY(form_->isVisible());
     form_->reject();
 }

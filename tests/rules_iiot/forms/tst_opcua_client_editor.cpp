@@ -164,6 +164,7 @@ private slots:
     void deleteServerWithTablesShown();
     void rowButtons();
     void rowButtonsWithoutServer();
+    void noServerTakesNothing();
     void addAndModifyServer();
     void autoPosition();
     void checksOnOk();
@@ -513,6 +514,68 @@ void TestOPCUAClientEditor::rowButtonsWithoutServer()
     QCOMPARE(rec.texts(), QStringList());
     QCOMPARE(Column(r, 2, 2), (QStringList{"typed", ""}));
     QVERIFY(f->OPC_UA_Server_List.empty());
+}
+
+// With no server the variable tables and their row buttons take nothing: a
+// click and typing change no cell of either table and leave no focus in it,
+// and Tab passes them by. The first server added makes them take typing,
+// the rows typed then are its own, and they stay its own when a second
+// server comes; the last server deleted makes them take nothing again.
+void TestOPCUAClientEditor::noServerTakesNothing()
+{
+    TFOPC_UA_Client_Access *f = open();
+    TRuleGrid *r = f->ACG_OPC_UA_Var_R;
+    TRuleGrid *w = f->ACG_OPC_UA_Var_W;
+    const QList<QWidget *> takers = {
+            r, w, f->Btn_DelRow, f->Btn_InsRow, f->Btn_CopyRow, f->Btn_PasteRow, f->Btn_AutoPosition};
+    const auto taking = [&] {
+        QStringList out;
+        for (QWidget *x : takers)
+            if (x->isEnabled())
+                out << x->objectName();
+        return out;
+    };
+    MessageRecorder rec;
+    for (QWidget *page : {f->TS_OPC_UA_Var_Read, f->TS_OPC_UA_Var_Write}) {
+        f->PC_OPC_UA_Vars->setCurrentWidget(page);
+        TRuleGrid *g = page == f->TS_OPC_UA_Var_Read ? r : w;
+        Click_Cell(g, OPC_UA_Read_Col::Display_Name, 1);
+        User_Types("lost");
+        User_Presses(Qt::Key_Return);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
+                           g->visualRect(g->model()->index(1, OPC_UA_Read_Col::Display_Name)).center());
+        User_Types("lost");
+        QVERIFY(!g->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != g);
+    }
+    QCOMPARE(Tables_Summary(f), QString(";"));
+    QCOMPARE(taking(), QStringList());
+    f->Btn_Add_Server->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30; ++i) {
+        User_Tabs(true);
+        QVERIFY2(!takers.contains(QApplication::focusWidget()), qPrintable(Widget_Name(QApplication::focusWidget())));
+    }
+    QCOMPARE(rec.texts(), QStringList());
+
+    Server_By_Dialog(f->Btn_Add_Server, "SRV1");
+    QCOMPARE(taking().size(), takers.size());
+    f->PC_OPC_UA_Vars->setCurrentWidget(f->TS_OPC_UA_Var_Read);
+    Type_Read_Var(r, 1, "R1");
+    Server_By_Dialog(f->Btn_Add_Server, "SRV2");
+    QCOMPARE(Tables_Summary(f), QString("R1;"));
+    Click_Cell(f->ACG_OPC_UA_Server, OPC_UA_Server_Col::Server_Address, 2);
+    QCOMPARE(Tables_Summary(f), QString(";"));
+    Click_Cell(f->ACG_OPC_UA_Server, OPC_UA_Server_Col::Server_Address, 1);
+    QCOMPARE(Tables_Summary(f), QString("R1;"));
+    QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList());
+    QCOMPARE(File_Summary(OPC_UA_Client_File), (QStringList{"SRV1:R1;", "SRV2:;"}));
+
+    f = open();
+    rec.setAnswer(Msg_Yes);
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(f->Btn_Delete_Server, Qt::LeftButton);
+    QVERIFY(f->OPC_UA_Server_List.empty());
+    QCOMPARE(taking(), QStringList());
 }
 
 void TestOPCUAClientEditor::addAndModifyServer()

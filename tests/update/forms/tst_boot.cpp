@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -378,6 +379,40 @@ private slots:
         User_Presses(Qt::Key_Return);
         QVERIFY(!pinger.hosts.isEmpty());
         QCOMPARE(QFile::exists(out), reply > 0);
+        QCOMPARE(Widget_Name(QApplication::focusWidget()), QStringLiteral("Btn_Update"));
+    }
+
+    // Return on Update, then a digit typed while the ping waits (it lasts
+    // until the test lets it go): no control has the focus meanwhile, the
+    // address pinged stays as it was (its edits take no click either), and
+    // the focus is on Update again after the ping.
+    void key_during_the_ping_changes_nothing()
+    {
+        MessageRecorder rec;
+        pinger.reply = -1; // the address refused: its message, nothing started
+        Show_Active(form.get());
+        set_ip("127", "0", "0", "1");
+        QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
+        update->setFocus(Qt::TabFocusReason);
+        QString during = QStringLiteral("no ping");
+        bool address_open = true;
+        pinger.on_ping = [&] {
+            QEventLoop ping;
+            QTimer::singleShot(0, &ping, [&] {
+                User_Types(QStringLiteral("7"));
+                during = Widget_Name(QApplication::focusWidget());
+                address_open = edit(1)->isEnabled();
+                ping.quit();
+            });
+            ping.exec();
+        };
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(during, QStringLiteral("<none>"));
+        QVERIFY(!address_open);
+        QCOMPARE(QStringList({edit(1)->text(), edit(2)->text(), edit(3)->text(), edit(4)->text()}),
+                 QStringList({"127", "0", "0", "1"}));
+        QCOMPARE(pinger.hosts, QStringList{QStringLiteral("127.0.0.1")});
+        QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(Widget_Name(QApplication::focusWidget()), QStringLiteral("Btn_Update"));
     }
 

@@ -63,7 +63,7 @@ private slots:
             for (const char *name : {"Alpha", "Beta"})
                 QVERIFY(QDir(Projects_Path).mkdir(QLatin1String(name)));
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         QWidget *const w = QApplication::focusWidget();
         QCOMPARE(Widget_Name(w), focus);
         const QRect mark = Focus_Mark_Shown(w);
@@ -91,7 +91,7 @@ private slots:
         QFETCH(TLazy_Form, form);
         QFETCH(QString, button);
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         auto *b = d->findChild<QAbstractButton *>(button);
         QVERIFY(b);
         b->disconnect(); // the dialog stays open
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(QDir().mkpath(Project_Path));
         BACnet_BDT_File = Project_Path + QStringLiteral("/BACnet_BDT.xml");
         TFBACnet_BDT f;
-        Show_Active(&f);
+        QVERIFY(Show_Active(&f));
         TRuleGrid *g = f.Grid(0);
         constexpr int col = 5;
         const QStringList peers = {"Peer 1", "Peer 2", "Peer 3", "Peer 4"};

@@ -43,6 +43,7 @@
 #include "iolink/iolink_setaccess_file.h"
 #include "iolink/port_lists.h"
 #include "params/forms/TFParGen.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
@@ -129,13 +130,6 @@ private:
 
 // Grid input as the user gives it: a check box clicked, an item chosen in a
 // drop-down cell.
-void click_cell(TRuleGrid *g, int col, int row)
-{
-    g->scrollTo(g->model()->index(row - 1, col));
-    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
-}
-
 void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
 {
     g->Set_Current(col, row);
@@ -333,14 +327,14 @@ class TestUpdateDeviceE2E : public QObject {
             const TVarObjValue &e = port.Var_List[i];
             if (e.Index.toInt() < 2 || e.Access != QLatin1String("Read Only") || e.SubIndex_Present || e.Enable)
                 continue;
-            click_cell(v, IOLink_Var_Col::Enable, r);
+            Click_Cell(v, IOLink_Var_Col::Enable, r);
             QVERIFY2(port.Var_List[i].Enable, qPrintable(e.Index + "/" + e.SubIndex));
             ++switched;
         }
         QVERIFY(switched > 0);
         f->PageControl1->setCurrentWidget(f->TS_Events);
         for (int r = 1; r <= int(port.Event_List.size()); ++r)
-            click_cell(f->ACG_Events, IOLink_Event_Col::Enable, r);
+            Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, r);
         for (const auto &e : port.Event_List)
             QVERIFY(e.Enable);
 

@@ -79,16 +79,12 @@ class TestIOLinkEditorWholeRows : public editor_form::Editor_Test {
     // showing port 1's variables (Show: again, after it closed).
     TFIO_Link_Set_Access *Open(const QByteArray &file)
     {
-        Device_Type = Edition::PROFINET;
-        p_->Write_SetAccess(file);
-        f_ = std::make_unique<TFIO_Link_Set_Access>();
+        Make_Editor(Edition::PROFINET, QByteArray(), file);
         return Show() ? f_.get() : nullptr;
     }
     bool Show()
     {
-        f_->show();
-        QApplication::setActiveWindow(f_.get());
-        if (!QTest::qWaitForWindowActive(f_.get()))
+        if (!Show_Active(f_.get()))
             return false;
         f_->ACG_IODD->Set_Current(IOLink_Port_Col::Channel, 1);
         f_->PageControl1->setCurrentWidget(f_->TS_Variables);
@@ -133,15 +129,15 @@ private slots:
         const int item = Row_Of(v, index, first);
         QVERIFY(whole > 0 && item == whole + 1);
         for (int click = 1; click <= 2; ++click) {
-            Click(v, VC::Enable, whole);
+            Click_Cell(v, VC::Enable, whole);
             QCOMPARE(v->Cells(VC::Enable, whole), QStringLiteral("N"));
             QVERIFY2(!Entry(whole).Enable, qPrintable(QStringLiteral("after click %1").arg(click)));
         }
-        Click(v, VC::Enable, item);
+        Click_Cell(v, VC::Enable, item);
         QCOMPARE(v->Cells(VC::Enable, item), QStringLiteral("Y"));
         QVERIFY(Entry(item).Enable);
         QCOMPARE(v->Cells(VC::Enable, whole), QStringLiteral("N"));
-        Click(v, VC::Value, item);
+        Click_Cell(v, VC::Value, item);
         User_Types(QStringLiteral("7"));
         User_Presses(Qt::Key_Tab);
         QCOMPARE(Entry(item).Value, QStringLiteral("7"));
@@ -181,7 +177,7 @@ private slots:
 
         // The read-write one cleared: the read-only one is saved as it was.
         rec.clear();
-        Click(v, VC::Enable, rw);
+        Click_Cell(v, VC::Enable, rw);
         QCOMPARE(v->Cells(VC::Enable, rw), QStringLiteral("N"));
         QVERIFY(!Entry(rw).Enable);
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
@@ -194,7 +190,7 @@ private slots:
         QVERIFY(Show());
         QCOMPARE(v->Cells(VC::Enable, ro), QStringLiteral("Y"));
         for (int click = 1; click <= 2; ++click) {
-            Click(v, VC::Enable, ro);
+            Click_Cell(v, VC::Enable, ro);
             QCOMPARE(v->Cells(VC::Enable, ro), QStringLiteral("N"));
             QVERIFY(!Entry(ro).Enable);
         }

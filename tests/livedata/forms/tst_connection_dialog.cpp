@@ -14,6 +14,7 @@
 #include "params/pargen_names.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -221,8 +222,7 @@ private slots:
 
     void dot_key()
     {
-        form->show();
-        QApplication::setActiveWindow(form.get());
+        QVERIFY(Show_Active(form.get()));
         edit(1)->setFocus();
         edit(1)->setText("19");
         edit(1)->setCursorPosition(2);
@@ -274,8 +274,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QString, typed);
         set_ip(shown);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Show_Active(form.get()));
         QCOMPARE(QApplication::focusWidget(), edit(1));
         QCOMPARE(edit(1)->selectedText(), shown[0]);
         QTest::keyClicks(nullptr, typed); // to the edit with the focus

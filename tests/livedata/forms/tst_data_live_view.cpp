@@ -482,7 +482,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         v->Requests.Worker_TimeOut = 30000; // every port answers
-        Show_Active(v);
+        QVERIFY(Show_Active(v));
         open_sensor(0);
         auto *b = v->findChild<QPushButton *>(button);
         b->setFocus(Qt::TabFocusReason);

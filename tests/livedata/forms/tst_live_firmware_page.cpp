@@ -128,7 +128,7 @@ private slots:
         // Pressed with Space: the button, disabled while the check runs,
         // has the focus again afterwards.
         page.CheckFirmwareUpdate(device("888", "1001", "1.9").get());
-        Show_Active(&page);
+        QVERIFY(Show_Active(&page));
         btn->setFocus(Qt::TabFocusReason);
         User_Presses(Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), btn);

@@ -301,8 +301,7 @@ inline void ParGen_Form_Fixture::check_new_file(int edition, const QStringList &
 // fourth digit.
 inline void ParGen_Form_Fixture::check_typed_addresses(int edition, const QStringList &choices)
 {
-    make(edition)->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(Show_Active(make(edition)));
     choose(choices);
     const QStringList stems = shown_octet_rows();
     QVERIFY(!stems.isEmpty());

@@ -16,6 +16,7 @@
 #include "params/pargen_document.h"
 #include "params/forms/pargen_panel_fixture.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 using namespace pargen_panel_test;
 
@@ -159,9 +160,7 @@ void TestParGenPanelsFieldbus::modbusTcpDisabledUnderCableDhcp()
 
     // "." moves along the address chain and is never entered.
     auto *ip1 = fx.w<QLineEdit>("E_ModbusTCPMaster_IP1");
-    fx.form->show();
-    QApplication::setActiveWindow(fx.form.get());
-    QVERIFY(QTest::qWaitForWindowActive(fx.form.get()));
+    QVERIFY(Show_Active(fx.form.get()));
     ip1->setFocus();
     ip1->clear();
     QTest::keyClicks(ip1, "10.");

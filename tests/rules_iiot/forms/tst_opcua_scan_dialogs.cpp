@@ -21,6 +21,7 @@
 #include "rules_iiot/opcua_client_file.h"
 #include "rules_iiot/opcua_client_fixture.h"
 #include "rules_iiot/opcua_client_tables.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 
 #include <functional>
@@ -54,12 +55,6 @@ QStringList Column(TRuleGrid *g, int col)
     for (int r = 1; r <= g->Data_Rows(); ++r)
         out << g->Cells(col, r);
     return out;
-}
-
-void Click_Cell(TRuleGrid *g, int col, int row)
-{
-    const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // Runs `act` from the event loop (inside a modal dialog) once `ready` holds;

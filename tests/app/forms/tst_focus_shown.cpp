@@ -39,8 +39,9 @@ private slots:
     }
 
     // Shown as the program shows it, before any key: the control that has
-    // the focus shows the mark; the page tabs keep it when Right turns the
-    // page.
+    // the focus shows the mark, also in a window that counts as one no key
+    // has moved the focus in (where the desktop's style draws no focus of
+    // its own); the page tabs keep it when Right turns the page.
     void first_showing_marks_the_focus_data()
     {
         QTest::addColumn<TLazy_Form>("form");
@@ -66,6 +67,7 @@ private slots:
         QVERIFY(Show_Active(d.get()));
         QWidget *const w = QApplication::focusWidget();
         QCOMPARE(Widget_Name(w), focus);
+        d->setAttribute(Qt::WA_KeyboardFocusChange, false);
         const QRect mark = Focus_Mark_Shown(w);
         QVERIFY2(!mark.isNull(), "no focus mark");
         if (auto *tabs = qobject_cast<QTabBar *>(w)) {

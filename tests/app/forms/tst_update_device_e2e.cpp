@@ -63,12 +63,6 @@ public:
 const QStringList kBankFiles16 = {"bank1.bin",       "bank1_IMXRT.bin", "bank1_STM32.bin",
                                   "bank2.bin",       "bank2_IMXRT.bin", "bank2_STM32.bin"};
 
-QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 quint32 u32(const QByteArray &b, int ofs)
 {
     return qFromLittleEndian<quint32>(b.constData() + ofs);
@@ -148,7 +142,7 @@ void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
 void compare_golden(const QString &path, const QString &golden, const QString &dir)
 {
     const QString g = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
-    QByteArray bytes = read_all(path);
+    QByteArray bytes = Read_Test_File(path);
     QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     bytes.replace(dir.toUtf8(), "@DIR@");
     if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
@@ -158,13 +152,13 @@ void compare_golden(const QString &path, const QString &golden, const QString &d
         f.write(bytes);
         return;
     }
-    QVERIFY2(bytes == read_all(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
+    QVERIFY2(bytes == Read_Test_File(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
 }
 
 // What the stand-in updater recorded, split into its lines.
 QStringList standin_lines(const QString &out)
 {
-    return QString::fromUtf8(read_all(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(Read_Test_File(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -488,7 +482,7 @@ private slots:
                                      "STM32|" + bin + "bank2_STM32.bin|0x080E0000|ok",
                                      "IMXRT|" + bin + "bank1_IMXRT.bin|0x70030800|ok",
                                      "IMXRT|" + bin + "bank2_IMXRT.bin|0x70240000|ok"}));
-        QCOMPARE(read_all(Update_Job_Path()), Compile_Update_Job(FBoot->Job_Input()));
+        QCOMPARE(Read_Test_File(Update_Job_Path()), Compile_Update_Job(FBoot->Job_Input()));
 
         // Each bank1: the 2048-byte record with its checksum, the station
         // name from the parameters form, one IO-Link port and the bank 2
@@ -498,7 +492,7 @@ private slots:
             quint32 iolink_base;
         } variants[] = {{"", 0x80000u}, {"_STM32", 0x080E0000u}, {"_IMXRT", 0x70240000u}};
         for (const auto &v : variants) {
-            const QByteArray rec1 = read_all(bin + "bank1" + v.suffix + ".bin");
+            const QByteArray rec1 = Read_Test_File(bin + "bank1" + v.suffix + ".bin");
             QCOMPARE(rec1.size(), 2048);
             quint32 sum = 0;
             for (int i = 0; i < int(Par::Param_Checksum); ++i)
@@ -509,7 +503,7 @@ private slots:
             QCOMPARE(u32(rec1, Par::IOLink_Base_Address), v.iolink_base);
 
             // bank2: the IO-Link section of port 1 at that address.
-            const QByteArray b2 = read_all(bin + "bank2" + v.suffix + ".bin");
+            const QByteArray b2 = Read_Test_File(bin + "bank2" + v.suffix + ".bin");
             QVERIFY(b2.size() >= 56);
             const int n_par = quint8(b2[1]), n_in = quint8(b2[2]), n_out = quint8(b2[3]);
             QCOMPARE(quint8(b2[0]), quint8(iodd_bit_rate));
@@ -570,7 +564,7 @@ private slots:
         for (const auto &e : rec.entries())
             QVERIFY2(e.kind != MsgKind::Error, qPrintable(e.text));
         QVERIFY(QFile::exists(Project_Path + "/IODD/" + name));
-        const QByteArray saved = read_all(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(saved.contains("FileName=\"" + name.toUtf8() + "\""));
 
         const TChannel_IOLink &port = FIO_Link_Set_Access->State.Channels[0];
@@ -587,11 +581,11 @@ private slots:
         QCOMPARE(rec.texts(), QStringList());
 
         const QString bin = Project_Path + "/bin/";
-        const QByteArray rec1 = read_all(bin + "bank1.bin");
+        const QByteArray rec1 = Read_Test_File(bin + "bank1.bin");
         QCOMPARE(rec1.size(), 2048);
         QCOMPARE(u32(rec1, Par::IOLink_Port_Count), 1u);
         const quint32 base = u32(rec1, Par::IOLink_Base_Address);
-        const QByteArray b2 = read_all(bin + "bank2.bin");
+        const QByteArray b2 = Read_Test_File(bin + "bank2.bin");
         QVERIFY(b2.size() >= 56);
         const int n_par = quint8(b2[1]), n_in = quint8(b2[2]);
         QCOMPARE(n_par, int(keys.size()));

@@ -1,8 +1,8 @@
 #pragma once
 // What the channel editor's form tests share: the configuration file they
-// start from, a saved file read back, the master edition's parameters, the
-// windows the editor reaches through their globals; the start and end of
-// each test, and the editor opened in it.
+// start from, the master edition's parameters, the windows the editor
+// reaches through their globals; the start and end of each test, and the
+// editor opened in it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,12 +25,6 @@ namespace editor_form {
 inline QByteArray File(const QByteArray &channels)
 {
     return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
-}
-
-inline QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The ParGen.xml elements of the eight-port master with the protocol.

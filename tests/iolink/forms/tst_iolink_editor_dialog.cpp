@@ -34,14 +34,6 @@ namespace PC = IOLink_Port_Col;
 
 namespace {
 
-QString Put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
-}
-
 // Commits a cell's open editor by moving to another cell.
 void Leave(TRuleGrid *g, int col, int row)
 {
@@ -145,10 +137,12 @@ class TestIOLinkEditorDialog : public editor_form::Editor_Test {
 
     // The editor of the PROFINET edition with Scaled_Device(array, menus)
     // assigned to port 1 through the catalog, in IO-Link mode, showing the
-    // process data; null when the editor did not become the active window.
+    // process data; null when the device could not be written or the editor
+    // did not become the active window.
     TFIO_Link_Set_Access *Assign_Scaled_Device(bool array, const QByteArrayList &menus)
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus));
+        if (!Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus)))
+            return nullptr;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         if (!f)
             return nullptr;
@@ -241,7 +235,7 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
         QVERIFY(!f->isVisible());
         QCOMPARE(f->result(), int(QDialog::Accepted));
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(saved.contains("TimeOut=\"30\""));
         QVERIFY(saved.contains("ReadPin2=\"Y\""));
 
@@ -251,7 +245,7 @@ private slots:
         Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("45"));
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
         QCOMPARE(f->result(), int(QDialog::Rejected));
-        QCOMPARE(Read(IOLink_SetAccess_File), saved);
+        QCOMPARE(Read_Test_File(IOLink_SetAccess_File), saved);
         f->show();
         QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
         QCOMPARE(f->State.Channels[0].ReadPin2, QStringLiteral("Y"));
@@ -262,7 +256,7 @@ private slots:
     // it. With CONFIGURATOR_WRITE_GOLDEN set the copy is written instead.
     void saved_file_is_the_golden_one()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         for (int row : {1, 3}) {
@@ -298,7 +292,7 @@ private slots:
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QString golden = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/")
                                + QStringLiteral("editor_saved_16.xml");
         if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
@@ -306,7 +300,7 @@ private slots:
             QVERIFY(Write_Test_File(golden, saved));
             return;
         }
-        QCOMPARE(saved, Read(golden));
+        QCOMPARE(saved, Read_Test_File(golden));
     }
 
     // A device is saved as assigned: an item the menus scale without an
@@ -352,7 +346,7 @@ private slots:
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QByteArray scaled = "Gradient=\"" + gradient.toUtf8() + "\" Offset=\"" + offset.toUtf8()
                                   + "\" UnitCode=\"" + unit.toUtf8() + "\"";
         QVERIFY2(saved.contains("SubIndex=\"1\" BitLength=\"16\" " + scaled), saved.constData());
@@ -459,7 +453,7 @@ private slots:
     // port, not to the next button.
     void device_buttons_give_the_focus_back()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         MessageRecorder rec;
         rec.setAnswer(Msg_Yes);
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
@@ -484,7 +478,7 @@ private slots:
     // the pins on the input byte after them, the events after the pins.
     void insert_iodd_manual_placement()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::Modbus_TCP_Master, QByteArray(),
@@ -519,7 +513,7 @@ private slots:
 
     void insert_iodd_automatic_placement()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 2);
@@ -542,7 +536,8 @@ private slots:
     void insert_iodd_changes_nothing()
     {
         QFETCH(bool, ok);
-        const QString source = Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        const QString source = p_->path() + QStringLiteral("/cat/rec.xml");
+        QVERIFY(Write_Test_File(source, Record_Device()));
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
@@ -558,9 +553,9 @@ private slots:
 
     void insert_iodd_copy_fails()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
-        Put(p_->path() + QStringLiteral("/P/IODD"), "a file in the way");
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/P/IODD"), "a file in the way"));
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
@@ -576,7 +571,7 @@ private slots:
     // The panels' edits land in the port whose panels are shown.
     void panel_edits()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         TFIO_Link_Set_Access *f =
                 Open(Edition::IOLink_Master,
                      "<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>");
@@ -646,7 +641,7 @@ private slots:
     // Another variant rebuilds the process data and places it again.
     void variant_choice()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Two_Variant_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Two_Variant_Device()));
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 2);
@@ -790,7 +785,7 @@ private slots:
         v->show();
         QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
         v->IndexDeviceCiabatta = index == 0 ? 1 : 0;
-        Put(Image_Path + TFViewDevice::Picture_Name(v->IndexDeviceCiabatta), "not a picture");
+        QVERIFY(Write_Test_File(Image_Path + TFViewDevice::Picture_Name(v->IndexDeviceCiabatta), "not a picture"));
         v->LoadImageCiabatta();
         QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
     }

@@ -24,6 +24,7 @@
 #include "iolink/iolink_panels.h"
 #include "support/grid_focus.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
@@ -257,7 +258,7 @@ private slots:
         QVERIFY2(rec.texts().at(0).startsWith(QStringLiteral("Error in Channel #02!! I/O Options, Pin 2, Position")),
                  qPrintable(rec.texts().at(0)));
         QVERIFY(f->isVisible());
-        QCOMPARE(Read(IOLink_SetAccess_File), file);
+        QCOMPARE(Read_Test_File(IOLink_SetAccess_File), file);
 
         // back to the port grid
         User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -299,7 +300,7 @@ private slots:
         User_Presses(Qt::Key_Space);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QByteArray two = Port_Element(saved, 2);
         for (const char *a : {"Pin2Pos=\"7\"", "Pin2Bit=\"3\"", "Pin2Inv=\"Y\"", "Pin2Mne=\"Valve2\""})
             QVERIFY2(two.contains(a), two.constData());

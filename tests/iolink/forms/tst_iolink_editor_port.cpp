@@ -30,6 +30,7 @@
 #include "support/grid_focus.h"
 #include "support/grid_headers.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
@@ -50,13 +51,6 @@ QByteArray Port_Element(const QByteArray &file, int n)
     }
     const int to = file.indexOf("</Channel>", from);
     return file.mid(from, to < 0 ? -1 : to - from);
-}
-
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 void Click_Tab(QTabWidget *pages, QWidget *page)
@@ -205,7 +199,7 @@ private slots:
         rec.clear();
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(!f->isVisible(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QByteArray one = Port_Element(saved, 1);
         const QByteArray six = Port_Element(saved, 6);
         QVERIFY2(six.contains("Mnemonic=\"P6_NEAR\""), six.constData());
@@ -214,7 +208,7 @@ private slots:
         QVERIFY2(!one.contains(attribute + "=\"Y\""), one.constData());
 
         // Shown again: Insert IODD and Delete IODD after a check click.
-        Put(IODD_Catalog_Path + QStringLiteral("/new.xml"), Device_With_Variants());
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/new.xml"), Device_With_Variants()));
         f->show();
         Click_Cell(g, PC::Channel, 1);
         Click_Cell(g, col, 6);
@@ -343,8 +337,8 @@ private slots:
     // went.
     void catalog_selects_whole_rows()
     {
-        Put(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device());
-        Put(IODD_Catalog_Path + QStringLiteral("/arr.xml"), Array_Device());
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device()));
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/arr.xml"), Array_Device()));
         TFIOLink_IODD_Catalog *c = FIOLink_IODD_Catalog;
         QVERIFY(Show_Active(c));
         TRuleGrid *g = c->ASG_IODD_Cat;
@@ -401,7 +395,7 @@ private slots:
         QVERIFY(f->ACG_IODD->columnWidth(PC::FileName) >= 300);
 
         // the catalog
-        Put(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device()));
         QTimer::singleShot(0, [] {
             QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
             TRuleGrid *c = FIOLink_IODD_Catalog->ASG_IODD_Cat;

@@ -15,6 +15,7 @@
 #include "iolink/forms/editor_form_helpers.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
@@ -146,7 +147,7 @@ private slots:
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(!saved.contains(Saved_Enabled(index, QString())));
         QVERIFY(saved.contains(Saved_Enabled(index, first) + " Value=\"7\""));
     }
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(!Entry(rw).Enable);
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QByteArray saved = Read(IOLink_SetAccess_File);
+        QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(!saved.contains(Saved_Enabled(QStringLiteral("65"), QString())));
         QVERIFY(saved.contains(Saved_Enabled(QStringLiteral("68"), QString())));
 
@@ -196,7 +197,7 @@ private slots:
         }
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        saved = Read(IOLink_SetAccess_File);
+        saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(!saved.contains("Enable=\"True\""));
     }
 };

@@ -32,15 +32,10 @@
 
 namespace {
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Golden()
 {
-    return Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../golden/OPC_UA_Client.xml"));
+    return Read_Test_File(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                          + QStringLiteral("/../golden/OPC_UA_Client.xml"));
 }
 
 QStringList Names(const TOPC_UA_Variable_List &list)
@@ -298,7 +293,7 @@ void TestOPCUAClientEditor::goldenFileThroughTheTables()
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Accepted));
-    QCOMPARE(Read_All(OPC_UA_Client_File), Golden());
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), Golden());
     QCOMPARE(QFile::permissions(OPC_UA_Client_File) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
     QVERIFY(!QFile::exists(OPC_UA_Client_File + ".unreadable"));
@@ -314,7 +309,8 @@ void TestOPCUAClientEditor::missingFileAndWriteDefaults()
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(Read_All(OPC_UA_Client_File), QByteArray("<OPC_UA_Client>\n  <OPC_UA_Server_List/>\n</OPC_UA_Client>\n"));
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File),
+             QByteArray("<OPC_UA_Client>\n  <OPC_UA_Server_List/>\n</OPC_UA_Client>\n"));
 
     // A write variable without VarArray and Start loads and is written with them.
     QVERIFY(Write_Test_File(OPC_UA_Client_File,
@@ -333,7 +329,7 @@ void TestOPCUAClientEditor::missingFileAndWriteDefaults()
     f->ACG_OPC_UA_Var_W->setFocus();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QVERIFY(Read_All(OPC_UA_Client_File)
+    QVERIFY(Read_Test_File(OPC_UA_Client_File)
                     .contains("<Variable Enable=\"1\" DisplayName=\"w\" NodeType=\"Numeric\" NodeID=\"7\" "
                               "VarType=\"Int16\" NameSpaceIndex=\"1\" VarArray=\"Var\" Start=\"0\" Length=\"\" "
                               "OnChange=\"1\""));
@@ -605,7 +601,7 @@ void TestOPCUAClientEditor::autoPosition()
 void TestOPCUAClientEditor::checksOnOk()
 {
     write_config(Two_Servers);
-    const QByteArray before = Read_All(OPC_UA_Client_File);
+    const QByteArray before = Read_Test_File(OPC_UA_Client_File);
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     Click_Cell(f->ACG_OPC_UA_Server, 2, 2);
@@ -619,18 +615,18 @@ void TestOPCUAClientEditor::checksOnOk()
     QCOMPARE(rec.texts(),
              QStringList{"Error in Server Number 2 in Write Variable 1!! Str Length must be between 1 and 100"});
     QVERIFY(f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File), before);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), before);
     // Cancel writes nothing either.
     QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File), before);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), before);
 }
 
 void TestOPCUAClientEditor::incompleteFile()
 {
     // Server 2 lacks its Password: server 1 is loaded, the rest is not.
     write_config(Two_Servers);
-    QByteArray bytes = Read_All(OPC_UA_Client_File);
+    QByteArray bytes = Read_Test_File(OPC_UA_Client_File);
     const int second = bytes.indexOf("<OPC_UA_Server ", bytes.indexOf("<OPC_UA_Server ") + 1);
     QVERIFY(second > 0);
     bytes.replace(bytes.indexOf("Password=\"\" ", second), 12, "");
@@ -647,12 +643,12 @@ void TestOPCUAClientEditor::incompleteFile()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{LT(4840)});
     QVERIFY(f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File), bytes);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), bytes);
 
     rec.setAnswer(Msg_Yes);
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File + ".unreadable"), bytes);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File + ".unreadable"), bytes);
     TOPC_UA_Server_List again;
     QVERIFY(Load_OPC_UA_Client_File(OPC_UA_Client_File, again).complete);
     QCOMPARE(int(again.size()), 1);

@@ -23,6 +23,7 @@
 #include "rules_iiot/opcua_client_tables.h"
 #include "support/grid_mouse.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <functional>
 
@@ -39,14 +40,6 @@ QStringList Names(const TOPC_UA_Variable_List &list)
     for (const auto &v : list)
         out << v->DispalyName;
     return out;
-}
-
-QStringList Read_Lines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 QStringList Column(TRuleGrid *g, int col)
@@ -369,8 +362,8 @@ void TestOPCUAScanDialogs::scanFromTheClientEditor()
 
     QVERIFY(waiting_shown);
     // Exactly three arguments: the address unchanged, 3 and 6.
-    QCOMPARE(Read_Lines(args_), (QStringList{"argc=3", "arg=opc.tcp://127.0.0.1:4841/x y;\"z\"", "arg=3", "arg=6",
-                                             "stale=no"}));
+    QCOMPARE(Read_Test_Lines(args_),
+             (QStringList{"argc=3", "arg=opc.tcp://127.0.0.1:4841/x y;\"z\"", "arg=3", "arg=6", "stale=no"}));
     QCOMPARE(FOPC_UA_Scan_Server->List_Var.size(), 4);
     QCOMPARE(msgs.texts(), (QStringList{LT(4791), LT(4792)}));
     const TOPC_UA_Server &s = *f->OPC_UA_Server_List[1];
@@ -456,7 +449,7 @@ void TestOPCUAScanDialogs::okWhileScanning()
     f->Scan_Server();
     QVERIFY(still_open);
     QVERIFY(!FOPC_UA_Scan_Server->isVisible());
-    QCOMPARE(Read_Lines(args_).mid(1, 3), (QStringList{"arg=opc.tcp://127.0.0.1:4840", "arg=1", "arg=2"}));
+    QCOMPARE(Read_Test_Lines(args_).mid(1, 3), (QStringList{"arg=opc.tcp://127.0.0.1:4840", "arg=1", "arg=2"}));
     // The maximum asked for bounds the nodes taken.
     QCOMPARE(Names(f->OPC_UA_Server_List[0]->Var_List_R), (QStringList{"A1", "Temperature", "Label"}));
     QCOMPARE(Names(f->OPC_UA_Server_List[0]->Var_List_W), (QStringList{"Temperature", "Label"}));

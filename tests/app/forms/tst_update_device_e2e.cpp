@@ -44,21 +44,11 @@
 #include "iolink/port_lists.h"
 #include "params/forms/TFParGen.h"
 #include "support/grid_mouse.h"
+#include "support/loopback_pinger.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
 namespace {
-
-// Answers for the loopback converter only; every other address times out.
-class TLoopback_Pinger : public TPinger {
-public:
-    QStringList hosts;
-    int Ping(const QString &host, const QByteArray &payload, int, QString *) override
-    {
-        hosts << host;
-        return host == QLatin1String("127.0.0.1") ? int(payload.size()) : 0;
-    }
-};
 
 const QStringList kBankFiles16 = {"bank1.bin",       "bank1_IMXRT.bin", "bank1_STM32.bin",
                                   "bank2.bin",       "bank2_IMXRT.bin", "bank2_STM32.bin"};

@@ -22,12 +22,6 @@
 
 namespace {
 
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Nested(const QByteArray &root, int depth)
 {
     return "<" + root + ">" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</" + root + ">";
@@ -123,7 +117,7 @@ void TestHostileFiles::linked_targets()
     }
     QVERIFY(!saved);
     QVERIFY2(error.contains(QDir::toNativeSeparators(link)), qPrintable(error));
-    QCOMPARE(Bytes(target), QByteArray("outside"));
+    QCOMPARE(Read_Test_File(target), QByteArray("outside"));
     QVERIFY(QFileInfo(link).isSymLink());
 }
 
@@ -223,28 +217,28 @@ void TestHostileFiles::unsavable_characters()
     if (file == "pargen") {
         path = ParGen_File;
         QVERIFY(ParGen_Save(path, {{PG::WebServer_Password, "old"}}, 16));
-        const QByteArray before = Bytes(path);
+        const QByteArray before = Read_Test_File(path);
         saved = ParGen_Save(path, {{PG::WebServer_Password, value}}, 16, &error);
-        QCOMPARE(Bytes(path), before);
+        QCOMPARE(Read_Test_File(path), before);
         QVERIFY2(error.contains(PG::WebServer_Password), qPrintable(error));
     } else if (file == "setaccess") {
         path = IOLink_SetAccess_File;
         TChannels channels(1);
         QVERIFY(Save_IOLink_SetAccess(path, channels, 16));
-        const QByteArray before = Bytes(path);
+        const QByteArray before = Read_Test_File(path);
         channels[0].IODD_File = "dev.xml";
         channels[0].DeviceName = value;
         saved = Save_IOLink_SetAccess(path, channels, 16, {}, &error);
-        QCOMPARE(Bytes(path), before);
+        QCOMPARE(Read_Test_File(path), before);
         QVERIFY2(error.contains("DeviceName"), qPrintable(error));
     } else if (file == "settings") {
         path = Settings_File();
         QVERIFY(Save_Setting_File(path));
-        const QByteArray before = Bytes(path);
+        const QByteArray before = Read_Test_File(path);
         Boot_IP_Address = value;
         saved = Save_Setting_File(path);
         Boot_IP_Address = "192.168.2.205";
-        QCOMPARE(Bytes(path), before);
+        QCOMPARE(Read_Test_File(path), before);
         QVERIFY(!saved);
         Boot_IP_Address = value;
         QVERIFY(Setting_Document().isEmpty());
@@ -258,10 +252,10 @@ void TestHostileFiles::unsavable_characters()
         in.firmware_path = Firmware_Path;
         in.project_path = Project_Path;
         QVERIFY(Write_Update_Job(path, in));
-        const QByteArray before = Bytes(path);
+        const QByteArray before = Read_Test_File(path);
         in.project_path = Project_Path + "/" + value;
         saved = Write_Update_Job(path, in, &error);
-        QCOMPARE(Bytes(path), before);
+        QCOMPARE(Read_Test_File(path), before);
         QVERIFY(!error.isEmpty());
     }
     QVERIFY(!saved);
@@ -279,7 +273,7 @@ void TestHostileFiles::unreadable_file_kept()
         QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen><open></Par_Gen>" + expected.toUtf8()));
         rec.clear();
         QVERIFY(ParGen_Save(ParGen_File, {{PG::PROFINET_NAME_STA, "new"}}, 16));
-        QCOMPARE(Bytes(expected), "<Par_Gen><open></Par_Gen>" + expected.toUtf8());
+        QCOMPARE(Read_Test_File(expected), "<Par_Gen><open></Par_Gen>" + expected.toUtf8());
         QCOMPARE(rec.entries().size(), 1);
         QVERIFY(rec.texts().first().contains(QDir::toNativeSeparators(expected)));
     }

@@ -7,6 +7,7 @@
 #include "common/ucomon.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+#include "support/xml_tree.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -17,23 +18,6 @@
 #include <memory>
 
 namespace {
-
-QDomElement root_of(const QByteArray &xml)
-{
-    static QDomDocument doc; // keeps the elements alive for the caller
-    doc = QDomDocument();
-    if (!doc.setContent(xml))
-        return QDomElement();
-    return doc.documentElement();
-}
-
-QStringList child_names(const QDomElement &e)
-{
-    QStringList out;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out << c.tagName();
-    return out;
-}
 
 // Every child of an operation as "name=text".
 QStringList fields(const QDomElement &op)
@@ -96,8 +80,8 @@ private slots:
         QFile f(Update_Job_Path());
         QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
 
-        const QDomElement r = root_of(first);
-        QCOMPARE(child_names(r),
+        const QDomElement r = Xml_Root(first);
+        QCOMPARE(Child_Names(r),
                  QStringList({"Version", "Title", "IP_Address_Dev", "Application_Port", "Boot_Port", "Boot_Port_Sec",
                               "Address_Protection", "Enable_Update_IO_Link_Device", "IO_Link_Update_Channel",
                               "Protections", "Operations", "STM32", "IMXRT"}));
@@ -123,7 +107,7 @@ private slots:
         QStringList reference;
         for (const auto &l : lists) {
             const QDomElement ops = l.parent.firstChildElement("Operations");
-            QCOMPARE(child_names(ops), QStringList{"Operation"});
+            QCOMPARE(Child_Names(ops), QStringList{"Operation"});
             QStringList f = fields(ops.firstChildElement());
             QCOMPARE(f.size(), 20);
             QVERIFY(f.removeOne(QStringLiteral("Ope_Start_Address=") + QLatin1String(l.start)));
@@ -154,7 +138,7 @@ private slots:
     {
         QFETCH(int, item);
         QFETCH(QString, channel);
-        const QDomElement r = root_of(IO_Link_Firmware_Job(QStringLiteral("10.0.0.7"), item, QStringLiteral("/x")));
+        const QDomElement r = Xml_Root(IO_Link_Firmware_Job(QStringLiteral("10.0.0.7"), item, QStringLiteral("/x")));
         QCOMPARE(r.firstChildElement("IO_Link_Update_Channel").text(), channel);
     }
 

@@ -9,6 +9,7 @@
 #include "iolink/iolink_image.h"
 #include "iolink/process_image_size.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -34,19 +35,12 @@ public:
     }
     void Add_IODD(const QString &name)
     {
-        QFile f(Project_Path + QStringLiteral("/IODD/") + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<IODevice/>");
-    }
-    void Write(const QString &file, const QByteArray &text)
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        QVERIFY(Write_Test_File(Project_Path + QStringLiteral("/IODD/") + name, "<IODevice/>"));
     }
     void Channels(const QByteArray &channels)
     {
-        Write(IOLink_SetAccess_File, "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>");
+        QVERIFY(Write_Test_File(IOLink_SetAccess_File,
+                                "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>"));
     }
     TempProgramDir dir;
 };
@@ -329,7 +323,7 @@ private slots:
         QFETCH(int, ports);
         Device_Type = edition;
         Project p;
-        p.Write(IOLink_SetAccess_File, text);
+        QVERIFY(Write_Test_File(IOLink_SetAccess_File, text));
         Build();
         QCOMPARE(Encode(0).size(), ports * 56);
         QCOMPARE(Parameters.U32(Par::IOLink_Port_Count), quint32(ports));
@@ -355,7 +349,7 @@ private slots:
         QCOMPARE(buf, QByteArray(64, 'x'));   // nothing written
         QCOMPARE(Save_IOLink_Channels(0x80000, 10, buf, 140), 141u);
 
-        p.Write(IOLink_SetAccess_File, "<IO-Link><IO-Link_Channels>");
+        QVERIFY(Write_Test_File(IOLink_SetAccess_File, "<IO-Link><IO-Link_Channels>"));
         Clear_IOLink_Channels();
         QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Read_IOLink_SetAccess());
     }
@@ -384,7 +378,8 @@ private slots:
         QFETCH(int, channels);
         Project p;
         if (!variant.isNull())
-            p.Write(ParGen_File, "<ParGen><IOLink_SelectDevice>" + variant.toUtf8() + "</IOLink_SelectDevice></ParGen>");
+            QVERIFY(Write_Test_File(ParGen_File, "<ParGen><IOLink_SelectDevice>" + variant.toUtf8()
+                                                         + "</IOLink_SelectDevice></ParGen>"));
         QCOMPARE(Get_IOLink_Num_Channels(), channels);
         // channel k carries one input byte at position k
         QByteArray all;
@@ -424,7 +419,8 @@ private slots:
         QCOMPARE(in, 22u);
         QCOMPARE(out, 5u);
         Device_Type = 10000;
-        p.Write(ParGen_File, "<ParGen><IOLink_SelectDevice>QB41226-A1-2A</IOLink_SelectDevice></ParGen>");
+        QVERIFY(Write_Test_File(ParGen_File,
+                                "<ParGen><IOLink_SelectDevice>QB41226-A1-2A</IOLink_SelectDevice></ParGen>"));
         QCOMPARE(Get_IOLink_Num_Channels(), 8);
     }
 };

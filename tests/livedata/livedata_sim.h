@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "support/test_env.h"
 
 class TLiveData_Sim {
@@ -92,3 +94,15 @@ private:
     QProcess proc_;
     quint16 port_ = 0;
 };
+
+// A simulator started on `scenario`, in `sim`; false, with the reason as a
+// warning, when it did not start.
+[[nodiscard]] inline bool Start_Live_Sim(std::unique_ptr<TLiveData_Sim> &sim, const QByteArray &scenario)
+{
+    sim = std::make_unique<TLiveData_Sim>();
+    QString why;
+    if (sim->start(scenario, &why))
+        return true;
+    qWarning("the simulated converter did not start: %s", qPrintable(why));
+    return false;
+}

@@ -13,6 +13,7 @@
 #include "iolink/iodd_reader.h"
 #include "livedata/hub_firmware.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -46,23 +47,10 @@ QByteArray list_json(const QList<QPair<QString, QString>> &entries)
     return out + "]}";
 }
 
-void write_file(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray read_file(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString job_channel()
 {
     QDomDocument doc;
-    if (!doc.setContent(read_file(Update_Job_Path())))
+    if (!doc.setContent(Read_Test_File(Update_Job_Path())))
         return QString();
     return doc.documentElement().firstChildElement(QStringLiteral("IO_Link_Update_Channel")).text();
 }
@@ -284,10 +272,11 @@ private slots:
         QFETCH(QStringList, tail);
         QFETCH(bool, update);
         if (!stored.isEmpty())
-            write_file(FW_Download_Path + "versions.json", stored);
+            QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", stored));
         if (!present.isEmpty()) {
             const bool empty = present.endsWith(":empty");
-            write_file(FW_Download_Path + present.section(':', 0, 0), empty ? QByteArray() : QByteArray("FW"));
+            QVERIFY(Write_Test_File(FW_Download_Path + present.section(':', 0, 0),
+                                    empty ? QByteArray() : QByteArray("FW")));
         }
         MessageRecorder msgs(Msg_Yes);
         Check k;
@@ -301,7 +290,7 @@ private slots:
         QCOMPARE(QFile::exists(standin_out), update);
         if (update) {
             QCOMPARE(job_channel(), QStringLiteral("3"));
-            const QByteArray rec = read_file(standin_out);
+            const QByteArray rec = Read_Test_File(standin_out);
             QVERIFY2(rec.contains("ip=10.0.0.7"), rec);
             QVERIFY2(rec.contains(QString("|" + FW_Download_Path + "fw10.bin|").toUtf8()), rec);
         }
@@ -322,8 +311,8 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, line);
         QFETCH(bool, stops);
-        write_file(FW_Download_Path + "versions.json", list_json({{"2.0", "fw.bin"}}));
-        write_file(FW_Download_Path + "fw.bin", "FW");
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", list_json({{"2.0", "fw.bin"}})));
+        QVERIFY(Write_Test_File(FW_Download_Path + "fw.bin", "FW"));
         pinger.reply_bytes = result;
         MessageRecorder msgs(Msg_Yes);
         Check k;
@@ -360,8 +349,8 @@ private slots:
         QFETCH(QString, updated);
         // The stored list names an older firmware that is still newer than
         // the device's.
-        write_file(FW_Download_Path + "versions.json", list_json({{"1.91", "old.bin"}}));
-        write_file(FW_Download_Path + "old.bin", "OLD");
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", list_json({{"1.91", "old.bin"}})));
+        QVERIFY(Write_Test_File(FW_Download_Path + "old.bin", "OLD"));
         const QByteArray list = list_json({{"1.10", "fw10.bin"}, {"1.8", "fw8.bin"}});
         server->set_response(kListPath, {200, list});
         server->set_response(file_path("fw10.bin"), {200, QByteArray(5000, 'F')});
@@ -383,14 +372,14 @@ private slots:
         QCOMPARE(QFile::exists(Update_Job_Path()), !updated.isEmpty());
         if (answer == Msg_Yes) {
             QCOMPARE(targets(), (QList<QByteArray>{kListPath, kListPath, file_path("fw10.bin")}));
-            QCOMPARE(read_file(FW_Download_Path + "versions.json"), list);
-            QCOMPARE(read_file(FW_Download_Path + "fw10.bin"), QByteArray(5000, 'F'));
+            QCOMPARE(Read_Test_File(FW_Download_Path + "versions.json"), list);
+            QCOMPARE(Read_Test_File(FW_Download_Path + "fw10.bin"), QByteArray(5000, 'F'));
         } else {
             QCOMPARE(targets(), QList<QByteArray>{kListPath});
         }
         if (!updated.isEmpty()) {
             QCOMPARE(job_channel(), QStringLiteral("3"));
-            const QByteArray rec = read_file(standin_out);
+            const QByteArray rec = Read_Test_File(standin_out);
             QVERIFY2(rec.contains(QString("|" + FW_Download_Path + updated + "|").toUtf8()), rec);
             QVERIFY(k.c.Updater_Started);
         } else {
@@ -402,7 +391,7 @@ private slots:
     {
         server->set_response(kListPath, {200, list_json({{"1.10", "fw10.bin"}})});
         pinger.reply_bytes = 24;
-        write_file(FW_Download_Path + "fw10.bin", "FW");
+        QVERIFY(Write_Test_File(FW_Download_Path + "fw10.bin", "FW"));
         MessageRecorder msgs(Msg_Cancel);
         {
             Check k;
@@ -440,8 +429,8 @@ private slots:
         QFETCH(bool, stops);
         server->use_as_maker_server(trusted);
         server->set_response(kListPath, {status, body});
-        write_file(FW_Download_Path + "versions.json", list_json({{"2.0", "stored.bin"}}));
-        write_file(FW_Download_Path + "stored.bin", "FW");
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", list_json({{"2.0", "stored.bin"}})));
+        QVERIFY(Write_Test_File(FW_Download_Path + "stored.bin", "FW"));
         pinger.reply_bytes = 24;
         MessageRecorder msgs(Msg_Yes);
         Check k;
@@ -476,7 +465,7 @@ private slots:
         const QByteArray list = list_json({{"2.0", name}});
         server->set_response(kListPath, {200, list});
         server->set_response(file_path(name.toUtf8()), {200, "EVIL"});
-        write_file(FW_Download_Path + "versions.json", list);
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", list));
         pinger.reply_bytes = 24;
         MessageRecorder msgs(Msg_Yes);
         Check k;
@@ -555,7 +544,7 @@ private slots:
     {
         QFETCH(bool, interrupted);
         const QByteArray stored = list_json({{"1.0", "one.bin"}});
-        write_file(FW_Download_Path + "versions.json", stored);
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", stored));
         const QByteArray list = list_json({{"1.10", "fw10.bin"}});
         server->set_response(kListPath, {200, list});
         pinger.reply_bytes = 24;
@@ -570,7 +559,7 @@ private slots:
             }
         };
         QVERIFY(!k.c.CheckOnLineFirmware(QStringLiteral("1.9")));
-        QCOMPARE(read_file(FW_Download_Path + "versions.json"), stored);
+        QCOMPARE(Read_Test_File(FW_Download_Path + "versions.json"), stored);
         QCOMPARE(targets(), (QList<QByteArray>{kListPath, kListPath}));   // no firmware asked for
         QVERIFY2(k.c.Lines.last().startsWith("Read Last Version of Main Firmware...Failed ["),
                  qPrintable(k.c.Lines.last()));
@@ -595,7 +584,7 @@ private slots:
         MessageRecorder msgs(Msg_Yes);
         Check k;
         QVERIFY(k.c.CheckOnLineFirmware(QStringLiteral("1.9")));
-        QCOMPARE(read_file(FW_Download_Path + "fw10.bin").size(), 300000);
+        QCOMPARE(Read_Test_File(FW_Download_Path + "fw10.bin").size(), 300000);
         const QRegularExpression percent(QStringLiteral("^Download file fw10\\.bin\\.\\.\\.\\d+%$"));
         QStringList shown;   // states of the firmware's download line
         for (const QStringList &s : std::as_const(k.snapshots))
@@ -611,8 +600,8 @@ private slots:
 
     void updater_failure_is_reported()
     {
-        write_file(FW_Download_Path + "versions.json", list_json({{"2.0", "fw.bin"}}));
-        write_file(FW_Download_Path + "fw.bin", "FW");
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json", list_json({{"2.0", "fw.bin"}})));
+        QVERIFY(Write_Test_File(FW_Download_Path + "fw.bin", "FW"));
         qputenv("UPDATER_STANDIN_EXIT", "5");
         MessageRecorder msgs(Msg_Yes);
         Check k;

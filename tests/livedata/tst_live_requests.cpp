@@ -32,13 +32,6 @@ class TestLiveRequests : public QObject {
 
     std::unique_ptr<TLiveData_Sim> sim;
 
-    void start_sim(const QByteArray &scenario)
-    {
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
-    }
-
     void point(TLive_Requests &r, int time_out = Answered_TimeOut) const
     {
         r.IP_Address_Device = QStringLiteral("127.0.0.1");
@@ -84,7 +77,7 @@ private slots:
         QFETCH(bool, field);
         QFETCH(bool, iiot);
         QFETCH(bool, ask);
-        start_sim(scenario);
+        QVERIFY(Start_Live_Sim(sim, scenario));
         TLive_Requests r;
         point(r, answered ? Answered_TimeOut : Silent_TimeOut);
         QList<bool> busy;
@@ -103,7 +96,7 @@ private slots:
     // A write sends only the marked entry; the read-back shows its new value.
     void writeReadBack()
     {
-        start_sim("param 2 64 1 0010\nparam 2 65 0 AB\n");
+        QVERIFY(Start_Live_Sim(sim, "param 2 64 1 0010\nparam 2 65 0 AB\n"));
         TTest_Entries entries;
         entries.push_back(std::make_unique<TTest_Entry>(64, asdtUIntegerT, 16, QStringLiteral("1")));
         entries.push_back(std::make_unique<TTest_Entry>(65, asdtUIntegerT, 8, QStringLiteral("0")));
@@ -147,7 +140,7 @@ private slots:
         QFETCH(int, time_out);
         QFETCH(int, outcome);
         QFETCH(QByteArray, data);
-        start_sim(scenario);
+        QVERIFY(Start_Live_Sim(sim, scenario));
         TLive_Requests r;
         point(r, time_out);
         r.Pass_Ms = pass_ms;
@@ -162,7 +155,7 @@ private slots:
     // nothing: the converter sees one request only.
     void oneAtATime()
     {
-        start_sim("delay 150\nparam 1 64 0 01\n");
+        QVERIFY(Start_Live_Sim(sim, "delay 150\nparam 1 64 0 01\n"));
         TTest_Entries entries;
         entries.push_back(std::make_unique<TTest_Entry>(64, asdtUIntegerT, 8, QStringLiteral("0")));
         TLive_Requests r;
@@ -189,7 +182,7 @@ private slots:
     // is ended once the converter has it, which never answers it.
     void cancelWhileWaiting()
     {
-        start_sim("ignore PARAMETER\n");
+        QVERIFY(Start_Live_Sim(sim, "ignore PARAMETER\n"));
         auto entries = std::make_unique<TTest_Entries>();
         for (int i = 0; i < 3; ++i)
             entries->push_back(std::make_unique<TTest_Entry>(70 + i, asdtUIntegerT, 8, QStringLiteral("0")));
@@ -223,7 +216,7 @@ private slots:
     // them, and they close when released.
     void socketsKeptBetweenRequests()
     {
-        start_sim("device 1 26 1234\nparam 1 64 0 01\n");
+        QVERIFY(Start_Live_Sim(sim, "device 1 26 1234\nparam 1 64 0 01\n"));
         QUdpSocket probe;
         QVERIFY(probe.bind(QHostAddress::AnyIPv4, 0));
         const quint16 listen = probe.localPort();
@@ -271,7 +264,7 @@ private slots:
         QCOMPARE(in, 7);
         QCOMPARE(out, 2);
 
-        start_sim("param 1 82 0 0064\nparam 1 81 1 00\n");
+        QVERIFY(Start_Live_Sim(sim, "param 1 82 0 0064\nparam 1 81 1 00\n"));
         TLive_Requests r;
         point(r);
         std::vector<TMenuSetVar *> list;

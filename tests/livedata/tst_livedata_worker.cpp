@@ -31,13 +31,6 @@ class TestLiveDataWorker : public QObject {
 
     std::unique_ptr<TLiveData_Sim> sim;
 
-    void start_sim(const QByteArray &scenario)
-    {
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
-    }
-
     // A worker pointed at the simulator.
     std::unique_ptr<TIOLinkLiveData> worker(int time_out = Answered_TimeOut)
     {
@@ -82,7 +75,7 @@ private slots:
 
     void task0_configuration_status()
     {
-        start_sim("configuration CONFIGURATION=0000052D VER=2\n");
+        QVERIFY(Start_Live_Sim(sim, "configuration CONFIGURATION=0000052D VER=2\n"));
         auto w = worker();
         set_status_task(*w);
         QVERIFY(run(*w));
@@ -93,7 +86,7 @@ private slots:
 
     void task1_scan()
     {
-        start_sim("device 1 310 1193046\ndevice 3 65535 16777215\n");
+        QVERIFY(Start_Live_Sim(sim, "device 1 310 1193046\ndevice 3 65535 16777215\n"));
         auto w = worker();
         w->InitScan(1, 4, Local);
         QVERIFY(run(*w));
@@ -115,7 +108,7 @@ private slots:
     // One port scanned: every other port reads -1, whatever the object held.
     void task1_scan_one_port()
     {
-        start_sim("device 3 26 1234\n");
+        QVERIFY(Start_Live_Sim(sim, "device 3 26 1234\n"));
         auto w = worker();
         for (TVenDevId &e : w->Channels_VenDevId)
             e = TVenDevId{true, 7, 7};
@@ -132,11 +125,11 @@ private slots:
     // Port 3 is channel 3 in PARAMETER commands; the values are decoded.
     void task2_read_params()
     {
-        start_sim("param 3 16 0 11223344\n"
-                  "param 3 17 2 0FFF\n"
-                  "param 3 18 1 7F\n"
-                  "param 3 19 0 414200\n"
-                  "param 3 20 0 3FC00000\n");
+        QVERIFY(Start_Live_Sim(sim, "param 3 16 0 11223344\n"
+                                    "param 3 17 2 0FFF\n"
+                                    "param 3 18 1 7F\n"
+                                    "param 3 19 0 414200\n"
+                                    "param 3 20 0 3FC00000\n"));
         TTest_Entries list;
         list.push_back(std::make_unique<TTest_Entry>(16, asdtUIntegerT, 8));
         list.back()->record(4, 8);
@@ -162,7 +155,7 @@ private slots:
     // Port 3 is index 2 in PROCESS_DATA commands and in the reply prefix.
     void task3_process_data_read()
     {
-        start_sim("pd_in 3 0A1B\n");
+        QVERIFY(Start_Live_Sim(sim, "pd_in 3 0A1B\n"));
         auto w = worker();
         w->ReadProcessData(2, Local, 2, 1);
         QVERIFY(run(*w));
@@ -173,7 +166,7 @@ private slots:
 
     void task3_nothing_in()
     {
-        start_sim("");
+        QVERIFY(Start_Live_Sim(sim, ""));
         auto w = worker();
         w->ReadProcessData(0, Local, 0, 4);
         QVERIFY(run(*w));
@@ -183,7 +176,7 @@ private slots:
     // Writes by subindex and by read before write; read back afterwards.
     void task4_write_params()
     {
-        start_sim("param 1 30 0 11223344\n");
+        QVERIFY(Start_Live_Sim(sim, "param 1 30 0 11223344\n"));
         TTest_Entries list;
         list.push_back(std::make_unique<TTest_Entry>(40, asdtIntegerT, 16, "1"));
         list.back()->write(qint64(-2));
@@ -213,7 +206,7 @@ private slots:
 
     void task4_nothing_marked()
     {
-        start_sim("");
+        QVERIFY(Start_Live_Sim(sim, ""));
         TTest_Entries list;
         list.push_back(std::make_unique<TTest_Entry>(40, asdtIntegerT, 16, "1"));
         list.push_back(std::make_unique<TTest_Entry>(30, asdtUIntegerT, 8));
@@ -245,7 +238,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(int, sends);
-        start_sim("protocols " + reply + "\n");
+        QVERIFY(Start_Live_Sim(sim, "protocols " + reply + "\n"));
         auto w = worker(sends == 1 ? Answered_TimeOut : Silent_TimeOut);
         w->ReadProtocolsStatus(1, Local);
         QVERIFY(run(*w));
@@ -257,7 +250,7 @@ private slots:
 
     void task6_process_data_write()
     {
-        start_sim("pd_out_len 1 2\n");
+        QVERIFY(Start_Live_Sim(sim, "pd_out_len 1 2\n"));
         auto w = worker();
         w->WriteProcessData(0, Local, QByteArray::fromHex("12AB"));
         QVERIFY(run(*w));
@@ -268,7 +261,8 @@ private slots:
     // a later unanswered one in the same task is given up after one.
     void silent_requests()
     {
-        start_sim("param 1 1 0 01\nparam 1 4 0 04\nignore PARAMETER:R.1.00002\nignore PARAMETER:R.1.00003\n");
+        QVERIFY(Start_Live_Sim(
+                sim, "param 1 1 0 01\nparam 1 4 0 04\nignore PARAMETER:R.1.00002\nignore PARAMETER:R.1.00003\n"));
         TTest_Entries list;
         for (int index = 1; index <= 4; ++index) {
             list.push_back(std::make_unique<TTest_Entry>(index, asdtUIntegerT, 8, "0"));
@@ -309,7 +303,7 @@ private slots:
     void time_out_count_reset()
     {
         QFETCH(int, task);
-        start_sim("silent\n");
+        QVERIFY(Start_Live_Sim(sim, "silent\n"));
         TTest_Entries list;
         list.push_back(std::make_unique<TTest_Entry>(9, asdtBooleanT, 1, "1"));
         auto w = worker(Silent_TimeOut);
@@ -331,7 +325,7 @@ private slots:
     // read.
     void reply_with_another_index()
     {
-        start_sim("param 2 1 0 01\nparam 2 2 0 02\nparam 2 3 0 03\nwrong_prefix PARAMETER:R 2\n");
+        QVERIFY(Start_Live_Sim(sim, "param 2 1 0 01\nparam 2 2 0 02\nparam 2 3 0 03\nwrong_prefix PARAMETER:R 2\n"));
         TTest_Entries list;
         for (int index = 1; index <= 3; ++index) {
             list.push_back(std::make_unique<TTest_Entry>(index, asdtUIntegerT, 8, "0"));
@@ -352,7 +346,8 @@ private slots:
     // scan send four times and end unanswered.
     void wrong_prefix()
     {
-        start_sim("pd_in 1 0A1B\ndevice 1 1 1\nwrong_prefix PROCESS_DATA 0\nwrong_prefix PARAMETER 0\n");
+        QVERIFY(Start_Live_Sim(sim,
+                               "pd_in 1 0A1B\ndevice 1 1 1\nwrong_prefix PROCESS_DATA 0\nwrong_prefix PARAMETER 0\n"));
         auto w = worker(Silent_TimeOut);
         w->ReadProcessData(0, Local, 2, 0);
         QVERIFY(run(*w));
@@ -371,7 +366,7 @@ private slots:
     // four sends, then the task waits on for a late reply.
     void reply_from_another_address()
     {
-        start_sim("reply_from 127.0.0.2\n");
+        QVERIFY(Start_Live_Sim(sim, "reply_from 127.0.0.2\n"));
         auto w = worker(Silent_TimeOut);
         set_status_task(*w);
         w->start();
@@ -386,7 +381,7 @@ private slots:
     // A reply that comes later than at once, well within the time-out.
     void delayed_reply()
     {
-        start_sim("delay 100\nconfiguration CONFIGURATION=0000052C\n");
+        QVERIFY(Start_Live_Sim(sim, "delay 100\nconfiguration CONFIGURATION=0000052C\n"));
         auto w = worker(Resend_TimeOut);
         set_status_task(*w);
         QVERIFY(run(*w));
@@ -397,7 +392,7 @@ private slots:
     // A first command dropped: resent after one time-out and then answered.
     void dropped_then_answered()
     {
-        start_sim("drop READ_PROTOCOLS_STATUS 2\nprotocols FIELD_STATUS=1 IOT_STATUS=0\n");
+        QVERIFY(Start_Live_Sim(sim, "drop READ_PROTOCOLS_STATUS 2\nprotocols FIELD_STATUS=1 IOT_STATUS=0\n"));
         auto w = worker(Resend_TimeOut);
         w->ReadProtocolsStatus(1, Local);
         QVERIFY(run(*w));
@@ -410,7 +405,7 @@ private slots:
     // long before a single time-out.
     void binding_refused()
     {
-        start_sim("");
+        QVERIFY(Start_Live_Sim(sim, ""));
         QUdpSocket taken;
         QVERIFY(taken.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
         auto w = worker();
@@ -440,7 +435,8 @@ private slots:
         QVERIFY(probe.bind(QHostAddress::AnyIPv4, 0));
         const quint16 free_port = probe.localPort();
         probe.close();
-        start_sim("configuration CONFIGURATION=0000052D\nreply_port " + QByteArray::number(free_port) + "\n");
+        QVERIFY(Start_Live_Sim(sim, "configuration CONFIGURATION=0000052D\nreply_port " + QByteArray::number(free_port)
+                                            + "\n"));
         auto w = worker();
         w->Listen_Port = free_port;
         set_status_task(*w);
@@ -453,7 +449,7 @@ private slots:
     // was waiting for a reply: long before its time-out.
     void stored_worker_replaced()
     {
-        start_sim("silent\n");
+        QVERIFY(Start_Live_Sim(sim, "silent\n"));
         IOLinkLiveDataThread = worker();
         set_status_task(*IOLinkLiveDataThread);
         IOLinkLiveDataThread->start();

@@ -15,12 +15,6 @@ namespace {
 
 const QDateTime Fixed_Time(QDate(2026, 3, 5), QTime(0, 5));
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The lines of one section of an EDS text, without its header.
 QStringList Section(const QByteArray &eds, const QString &name)
 {
@@ -106,7 +100,7 @@ class TestEDSFile : public QObject {
                 *error = why;
             return QByteArray();
         }
-        const QByteArray bytes = Read_All(out);
+        const QByteArray bytes = Read_Test_File(out);
         const QStringList faults = Check_EDS_Rules(bytes);
         if (!faults.isEmpty())
             qWarning().noquote() << faults.join(QLatin1Char('\n'));
@@ -157,7 +151,7 @@ private slots:
         const QByteArray eds = Eds(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
-        const QByteArray expected = Read_All(path);
+        const QByteArray expected = Read_Test_File(path);
         QVERIFY2(!expected.isEmpty(), qPrintable(path));
         QCOMPARE(QString::fromLatin1(eds), QString::fromLatin1(expected));
     }
@@ -387,7 +381,7 @@ private slots:
         QVERIFY(Eds(&error).isEmpty());
         for (const QString &part : expect)
             QVERIFY2(error.contains(part), qPrintable(error));
-        QCOMPARE(Read_All(out), QByteArray("older\r\n"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older\r\n"));
     }
 
     void unwritable_file()
@@ -403,7 +397,7 @@ private slots:
     {
         Write(out, "older\r\n");
         QVERIFY(Write_EDS_File(out));
-        QVERIFY(Read_All(out).startsWith("[FileInfo]\r\nFileName=CANopen_IOLink.eds\r\n"));
+        QVERIFY(Read_Test_File(out).startsWith("[FileInfo]\r\nFileName=CANopen_IOLink.eds\r\n"));
         QCOMPARE(Check_EDS_File(out), QStringList());
     }
 

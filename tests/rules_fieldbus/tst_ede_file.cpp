@@ -18,12 +18,6 @@ namespace {
 
 const QDateTime Fixed_Time(QDate(2026, 3, 7), QTime(9, 5, 3));
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Escaped(const QString &text)
 {
     return text.toHtmlEscaped()
@@ -113,7 +107,7 @@ class TestEDEFile : public QObject {
     // the same files (names of 32 characters when ParGen.xml says so).
     QStringList Faults(const QByteArray &bytes)
     {
-        const bool long_names = Read_All(ParGen_File).contains("<BACnet_Desc_Chars_Limit>1<");
+        const bool long_names = Read_Test_File(ParGen_File).contains("<BACnet_Desc_Chars_Limit>1<");
         return Check_EDE_Rules(bytes) + Check_EDE_Against_Image(bytes, long_names);
     }
 
@@ -129,7 +123,7 @@ class TestEDEFile : public QObject {
                 *error = why;
             return {};
         }
-        const QByteArray bytes = Read_All(out);
+        const QByteArray bytes = Read_Test_File(out);
         const QStringList faults = Faults(bytes);
         if (!faults.isEmpty()) {
             qWarning().noquote() << faults.join(QLatin1Char('\n'));
@@ -171,7 +165,7 @@ private slots:
                                 "unit-code;",
                                 "1234_Temp_0;1234;Temp;0;0;Temp;62;",
                         }));
-        const QByteArray bytes = Read_All(out);
+        const QByteArray bytes = Read_Test_File(out);
         QVERIFY(bytes.startsWith("PROJECT_NAME"));
         QVERIFY(bytes.endsWith(";62;\r\n"));
         QCOMPARE(bytes.count("\r\n"), 8);
@@ -267,7 +261,7 @@ private slots:
         TEDE_File_Writer w([] { return Fixed_Time; });
         QString why;
         QVERIFY2(w.Write(out, &why), qPrintable(why));
-        const QByteArray bytes = Read_All(out);
+        const QByteArray bytes = Read_Test_File(out);
         const QStringList faults = Faults(bytes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QStringDecoder dec("windows-1252");
@@ -292,7 +286,7 @@ private slots:
         QCOMPARE(Objects_Of(Ede()),
                  QStringList{"9_ABCDEFGHIJKLMNOPQRST_0;9;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
         // Without ParGen.xml the earlier device instance is not taken.
-        const QByteArray earlier = Read_All(out);
+        const QByteArray earlier = Read_Test_File(out);
         QFile::remove(ParGen_File);
         QString why;
         QVERIFY(Ede(&why).isEmpty());
@@ -300,7 +294,7 @@ private slots:
                               + " gives no BACnet device instance (element BACnet_DEV_IDE), so the EDE file "
                                 "cannot name the device. Enter the Device Identifier in the BACnet Slave panel of "
                                 "Set Communication and save the parameters.");
-        QCOMPARE(Read_All(out), earlier);
+        QCOMPARE(Read_Test_File(out), earlier);
     }
 
     void header_of_edition_and_name()
@@ -568,7 +562,7 @@ private slots:
         if (to_folder)
             QVERIFY(QFileInfo(out).isDir());
         else
-            QCOMPARE(Read_All(out), QByteArray("older file"));
+            QCOMPARE(Read_Test_File(out), QByteArray("older file"));
         QCOMPARE(Dir_Entries(Project_Path).filter(QStringLiteral("objects")),
                  to_folder ? QStringList() : QStringList{"objects.csv"});
         QVERIFY(!Build_BACnet_EDE_File(out));
@@ -589,7 +583,7 @@ private slots:
                                         "which the EDE file's Windows-1252 character set cannot carry (the file names "
                                         "its configuration in its first line). Make the EDE file from a "
                                         "configuration whose name has no such character."));
-        QCOMPARE(Read_All(out), QByteArray("older file"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older file"));
 
         Project_Name = QStringLiteral("P1");
         TBACnet_EDE_Data data;
@@ -599,7 +593,7 @@ private slots:
         QVERIFY(!Write_BACnet_EDE_File(data, 0, out, Fixed_Time, &why));
         QCOMPARE(why, QString::fromUtf8("The EDE file cannot carry the character \"\u2192\" (U+2192) of the object "
                                         "1_a\u2192b_0 in its Windows-1252 character set."));
-        QCOMPARE(Read_All(out), QByteArray("older file"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older file"));
         QCOMPARE(Dir_Entries(Project_Path).filter(QStringLiteral("objects")), QStringList{"objects.csv"});
     }
 

@@ -26,12 +26,6 @@ QString golden_path(const QString &name)
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name;
 }
 
-QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // One channel element of IOLink_SetAccess.xml.
 QByteArray channel(const QByteArray &iodd_file_attrs, const QByteArray &inner = QByteArray())
 {
@@ -92,7 +86,7 @@ class TestGSDMLFile : public QObject {
         const bool ok = Write_GSDML_File(out, &why);
         if (!ok)
             qWarning("%s", qPrintable(why));
-        return ok ? read_all(out) : QByteArray();
+        return ok ? Read_Test_File(out) : QByteArray();
     }
 
 private slots:
@@ -187,7 +181,7 @@ private slots:
         QCOMPARE(lines.at(list + 1), QStringLiteral(R"(<!-- The "normal" module carrying the FAP. -->)"));
         QCOMPARE(lines.at(list + 2), QStringLiteral("</ModuleList>"));
         QVERIFY(!text.contains("ModuleItemRef"));
-        QCOMPARE(file, read_all(golden_path(QStringLiteral("gsdml16_empty.xml"))));
+        QCOMPARE(file, Read_Test_File(golden_path(QStringLiteral("gsdml16_empty.xml"))));
     }
 
     void two_ports_and_diagnosis_match_golden()
@@ -204,7 +198,7 @@ private slots:
                                                "</ProcessDataOut></ProcessData>"),
                            channel(R"(Pin4Mode="Disable")"), channel(R"(Pin4Mode="DIn" ReadPin2="N" Pin4Pos="20")")})));
         const QByteArray file = generate();
-        QCOMPARE(file, read_all(golden_path(QStringLiteral("gsdml16_two_ports_diag.xml"))));
+        QCOMPARE(file, Read_Test_File(golden_path(QStringLiteral("gsdml16_two_ports_diag.xml"))));
     }
 
     // ---- channel sizes ----
@@ -488,13 +482,13 @@ private slots:
         QString why;
         QVERIFY(!Write_GSDML_File(out, &why));
         QVERIFY2(why.contains(QDir::toNativeSeparators(IOLink_SetAccess_File)), qPrintable(why));
-        QCOMPARE(read_all(out), QByteArray("old"));
+        QCOMPARE(Read_Test_File(out), QByteArray("old"));
 
         QVERIFY(QFile::remove(IOLink_SetAccess_File));
         QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen><PROFINET_NAME_STA>"));
         QVERIFY(!Write_GSDML_File(out, &why));
         QVERIFY2(why.contains(QDir::toNativeSeparators(ParGen_File)), qPrintable(why));
-        QCOMPARE(read_all(out), QByteArray("old"));
+        QCOMPARE(Read_Test_File(out), QByteArray("old"));
     }
 
     void unwritable_target_reports_the_reason()
@@ -505,7 +499,7 @@ private slots:
         QVERIFY(!GSDML_File_Writer().Write(Project_Path + QStringLiteral("/missing/out.xml"), &why));
         QVERIFY(!Save_GSDML_File(Project_Path + QStringLiteral("/missing/out.xml")));
         QVERIFY(Save_GSDML_File(out));
-        QVERIFY(read_all(out).startsWith("\xEF\xBB\xBF<?xml"));
+        QVERIFY(Read_Test_File(out).startsWith("\xEF\xBB\xBF<?xml"));
     }
 
     void writer_spec()
@@ -559,7 +553,7 @@ private slots:
         REQUIRE_CORPUS();
         const QStringList refs = gsdml_check::reference_files(Corpus_Dir());
         for (const char *name : {"gsdml16_empty.xml", "gsdml16_two_ports_diag.xml"}) {
-            const QByteArray file = read_all(golden_path(QLatin1String(name)));
+            const QByteArray file = Read_Test_File(golden_path(QLatin1String(name)));
             QVERIFY(file.startsWith("\xEF\xBB\xBF"));
             const QStringList fails = gsdml_check::check(file.mid(3), refs);
             QVERIFY2(fails.isEmpty(), qPrintable(QLatin1String(name) + QLatin1Char('\n') + fails.join('\n')));

@@ -10,22 +10,11 @@
 #include "common/ucomon.h"
 #include "rules_iiot/esi_file.h"
 #include "rules_iiot/ethercat_fixture.h"
+#include "support/test_files.h"
 
 namespace {
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Golden(const QString &name)
-{
-    QByteArray g = Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-    g.replace("\r\n", "\n");
-    g.replace("\n", "\r\n");
-    return g;
-}
+QByteArray Golden(const QString &name) { return CRLF_Lines(Golden_File(__FILE__, name)); }
 
 } // namespace
 
@@ -44,7 +33,7 @@ class TestESIFile : public QObject {
             qWarning("%s", qPrintable(why));
             return QString();
         }
-        const QByteArray b = Read_All(out);
+        const QByteArray b = Read_Test_File(out);
         [&] {
             QVERIFY(!b.startsWith("\xEF\xBB\xBF"));
             QVERIFY(b.endsWith("\r\n"));
@@ -325,13 +314,13 @@ private slots:
         QVERIFY(Write_Test_File(EtherCAT_Slave_File, "<EtherCAT_Slave><EtherCAT_Slave_Variables>"));
         QVERIFY(!ESI_Build(out, &why));
         QVERIFY2(why.contains(QDir::toNativeSeparators(EtherCAT_Slave_File)), qPrintable(why));
-        QCOMPARE(Read_All(out), QByteArray("older"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older"));
 
         QVERIFY(QFile::remove(EtherCAT_Slave_File));
         QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen"));
         QVERIFY(!ESI_Build(out, &why));
         QVERIFY2(why.contains(QDir::toNativeSeparators(ParGen_File)), qPrintable(why));
-        QCOMPARE(Read_All(out), QByteArray("older"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older"));
 
         QVERIFY(QFile::remove(ParGen_File));
         why.clear();
@@ -345,10 +334,10 @@ private slots:
         QVERIFY(!ESI_Lines(d, lines, &why));
         QVERIFY(lines.isEmpty());
         QVERIFY(!ESI_Write_File(d, out, &why));
-        QCOMPARE(Read_All(out), QByteArray("older"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older"));
 
         QVERIFY(Create_ESI_File(out));
-        QVERIFY(Read_All(out).startsWith("<?xml version=\"1.0\"?>\r\n"));
+        QVERIFY(Read_Test_File(out).startsWith("<?xml version=\"1.0\"?>\r\n"));
     }
 };
 

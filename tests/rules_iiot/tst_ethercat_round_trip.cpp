@@ -35,12 +35,8 @@ QByteArray Editor_Golden(const QString &name)
 // A golden file of this test; text files with the ESI file's CR LF.
 QByteArray Golden(const QString &name)
 {
-    QByteArray g = Read_Test_File(Here() + QStringLiteral("/golden/") + name);
-    if (name.endsWith(QLatin1String(".xml"))) {
-        g.replace("\r\n", "\n");
-        g.replace("\n", "\r\n");
-    }
-    return g;
+    const QByteArray g = Golden_File(__FILE__, name);
+    return name.endsWith(QLatin1String(".xml")) ? CRLF_Lines(g) : g;
 }
 
 quint32 U32(const QByteArray &b, quint32 at) { return qFromLittleEndian<quint32>(b.constData() + at); }

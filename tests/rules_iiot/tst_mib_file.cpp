@@ -19,22 +19,11 @@
 #include "rules_iiot/snmp_fixture.h"
 #include "rules_iiot/snmp_section.h"
 #include "rules_iiot/snmp_trap_file.h"
+#include "support/test_files.h"
 
 namespace {
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Golden(const QString &name)
-{
-    QByteArray g = Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name);
-    g.replace("\r\n", "\n");
-    g.replace("\n", "\r\n");
-    return g;
-}
+QByteArray Golden(const QString &name) { return CRLF_Lines(Golden_File(__FILE__, name)); }
 
 // The lines of the module without variables: head, block lines, END.
 constexpr int Fixed_Lines = 33 + 10 + 10 + 2 + 1;
@@ -114,7 +103,7 @@ class TestMIBFile : public QObject {
             return QByteArray();
         }
         written_ << path;
-        const QByteArray b = Read_All(path);
+        const QByteArray b = Read_Test_File(path);
         [&] {
             QVERIFY(b.endsWith("END\r\n"));
             QCOMPARE(b.count('\n'), b.count("\r\n"));
@@ -161,7 +150,7 @@ private slots:
         QCOMPARE(int(SNMP_Read_Is_Int[1]), 0);
         QVERIFY(Create_MIB_File(mibs_.filePath("example_entry.mib")));
         written_ << mibs_.filePath("example_entry.mib");
-        QCOMPARE(Read_All(written_.last()), b);
+        QCOMPARE(Read_Test_File(written_.last()), b);
     }
 
     // Which rows count, names and indexes.
@@ -277,7 +266,7 @@ private slots:
         QVERIFY2(why.contains(QDir::toNativeSeparators(SNMP_Trap_File)), qPrintable(why));
         QVERIFY2(why.contains(expected), qPrintable(why));
         QVERIFY(SNMP_Read_Descriptions.isEmpty() && SNMP_Write_Descriptions.isEmpty());
-        QCOMPARE(Read_All(out), QByteArray("older file\r\n"));
+        QCOMPARE(Read_Test_File(out), QByteArray("older file\r\n"));
         QCOMPARE(Dir_Entries(p.dir.path()),
                  (QStringList{"IODD_Catalog", "IOLink_StaDef", "Image", "LANGUAGE", "MASTER", "PROJECTS", "old.mib"}));
     }
@@ -350,8 +339,8 @@ private slots:
         QFETCH(QList<QByteArray>, write_entries);
         QFETCH(QString, mib);
         SNMP_Project p;
-        const QByteArray file =
-                Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/forms/golden/") + saved);
+        const QByteArray file = Read_Test_File(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                                               + QStringLiteral("/forms/golden/") + saved);
         QVERIFY(!file.isEmpty());
         QVERIFY(Write_Test_File(SNMP_Trap_File, file));
 

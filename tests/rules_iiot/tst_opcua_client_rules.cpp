@@ -17,12 +17,6 @@ Q_DECLARE_METATYPE(Config_Fn)
 
 namespace {
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString Golden_Path(const QString &name)
 {
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + name;
@@ -89,7 +83,7 @@ void TestOPCUAClientRules::goldenFileAndRoundTrip()
     QByteArray bytes;
     QString error;
     QVERIFY2(Compose_OPC_UA_Client_File(servers, bytes, &error), qPrintable(error));
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Read_All(Golden_Path("OPC_UA_Client.xml"))));
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(Read_Test_File(Golden_Path("OPC_UA_Client.xml"))));
     QVERIFY(!bytes.contains("SW_VERSION"));
 
     // Read back, the same file again.
@@ -279,9 +273,9 @@ void TestOPCUAClientRules::savedOwnerOnly()
     QCOMPARE(QFile::permissions(path) & (owner | others), owner);
     // The file that could not be loaded is kept, owner-only too.
     const QString kept = path + ".unreadable";
-    QCOMPARE(Read_All(kept), QByteArray("<OPC_UA_Client>"));
+    QCOMPARE(Read_Test_File(kept), QByteArray("<OPC_UA_Client>"));
     QCOMPARE(QFile::permissions(kept) & others, QFileDevice::Permissions());
-    QCOMPARE(Read_All(path), Read_All(Golden_Path("OPC_UA_Client.xml")));
+    QCOMPARE(Read_Test_File(path), Read_Test_File(Golden_Path("OPC_UA_Client.xml")));
 }
 
 void TestOPCUAClientRules::badCharacterWritesNothing()
@@ -294,7 +288,7 @@ void TestOPCUAClientRules::badCharacterWritesNothing()
     QString error;
     QVERIFY(!Save_OPC_UA_Client_File(path, servers, false, &error));
     QCOMPARE(error, LT(5481).arg("OPC_UA_Server/Mnemonic"));
-    QCOMPARE(Read_All(path), QByteArray("old"));
+    QCOMPARE(Read_Test_File(path), QByteArray("old"));
 }
 
 void TestOPCUAClientRules::checks_data()

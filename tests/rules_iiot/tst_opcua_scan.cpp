@@ -11,6 +11,7 @@
 #include "common/ucomon.h"
 #include "rules_iiot/opcua_scan.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <sys/stat.h>
 
@@ -21,21 +22,6 @@ namespace {
 QString Standin()
 {
     return Tools_Bin_Dir() + QStringLiteral("/scanner_standin");
-}
-
-void Write_File(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QStringList Read_Lines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 QString Id_Text(const opcua_structure &n)
@@ -297,7 +283,7 @@ void TestOPCUAScan::hostileResultFile()
     bytes += QByteArray("\0\0\0\n", 4);
     bytes += "Name: C Type: Int16 Value: i=3\n";
     bytes += "Name: D Type: Int16 Value: i=4"; // the last line without an end
-    Write_File(path, bytes);
+    QVERIFY(Write_Test_File(path, bytes));
     QCOMPARE(Read_OPC_UA_Scan_File(path, 10, list), 4);
     QCOMPARE(Names(list), (QStringList{"A", "B", "C", "D"}));
     QCOMPARE(Read_OPC_UA_Scan_File(path, 2, list), 2);
@@ -307,12 +293,13 @@ void TestOPCUAScan::hostileResultFile()
     QByteArray many;
     for (int i = 0; i < 3000; ++i)
         many += "Name: V" + QByteArray::number(i) + " Type: Int16 Value: i=" + QByteArray::number(i) + "\n";
-    Write_File(path, many);
+    QVERIFY(Write_Test_File(path, many));
     QCOMPARE(Read_OPC_UA_Scan_File(path, OPC_UA_Scan_Max_Nodes, list), 1024);
     QCOMPARE(int(list[1023].numeric), 1023);
 
     // A file of one endless line: reading stops at the byte limit.
-    Write_File(path, QByteArray(int(OPC_UA_Scan_Max_File_Bytes) + 4096, 'y') + "\nName: E Type: Int16 Value: i=5\n");
+    QVERIFY(Write_Test_File(path, QByteArray(int(OPC_UA_Scan_Max_File_Bytes) + 4096, 'y')
+                                          + "\nName: E Type: Int16 Value: i=5\n"));
     QCOMPARE(Read_OPC_UA_Scan_File(path, 10, list), 0);
 
     // A pipe named search.txt is not opened (it would block); a folder is
@@ -409,7 +396,7 @@ void TestOPCUAScan::scannerRuns()
     if (mode == "slow")
         OPC_UA_Scan_Check_Ms = 1000;
     if (!input.isEmpty()) {
-        Write_File(dir_->path() + "/input.txt", input);
+        QVERIFY(Write_Test_File(dir_->path() + "/input.txt", input));
         qputenv("SCANNER_STANDIN_INPUT", (dir_->path() + "/input.txt").toLocal8Bit());
     }
     opcua_server_to_discover server;
@@ -433,7 +420,7 @@ void TestOPCUAScan::staleResultIsDeletedFirst()
     qputenv("CONFIGURATOR_SCANNER", Standin().toLocal8Bit());
     const QString out = dir_->path() + "/args.txt";
     qputenv("SCANNER_STANDIN_OUT", out.toLocal8Bit());
-    Write_File(OPC_UA_Scan_Result_File(), "Name: Old Type: Int16 Value: i=1\n");
+    QVERIFY(Write_Test_File(OPC_UA_Scan_Result_File(), "Name: Old Type: Int16 Value: i=1\n"));
 
     // An address with blanks, quotes and shell characters arrives whole.
     opcua_server_to_discover server;
@@ -442,8 +429,8 @@ void TestOPCUAScan::staleResultIsDeletedFirst()
     server.Maximum_Vars = 6;
     TOPC_UA_Scan_List list;
     QCOMPARE(run_scan(server, list), 0);
-    QCOMPARE(Read_Lines(out), (QStringList{"argc=3", "arg=opc.tcp://h st:4840/\"a\";$(touch x)'b' | c", "arg=3",
-                                           "arg=6", "stale=no"}));
+    QCOMPARE(Read_Test_Lines(out),
+             (QStringList{"argc=3", "arg=opc.tcp://h st:4840/\"a\";$(touch x)'b' | c", "arg=3", "arg=6", "stale=no"}));
     QVERIFY(!QFile::exists(OPC_UA_Scan_Result_File()));
     QVERIFY(!QFile::exists(dir_->path() + "/x"));
 }
@@ -452,7 +439,7 @@ void TestOPCUAScan::missingScanner()
 {
     Standin_Env env("copy");
     qputenv("CONFIGURATOR_SCANNER", (dir_->path() + "/no_such_scanner").toLocal8Bit());
-    Write_File(OPC_UA_Scan_Result_File(), "Name: Old Type: Int16 Value: i=1\n");
+    QVERIFY(Write_Test_File(OPC_UA_Scan_Result_File(), "Name: Old Type: Int16 Value: i=1\n"));
     opcua_server_to_discover server;
     server.server_address = "opc.tcp://127.0.0.1:4840";
     server.Maximum_Vars = 6;
@@ -495,7 +482,7 @@ void TestOPCUAScan::resultWithinAndAfterTheWait()
     QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
     // The scanner left running writes its file later.
     QVERIFY(!QFile::exists(OPC_UA_Scan_Result_File()));
-    Write_File(gate, "");
+    QVERIFY(Write_Test_File(gate, ""));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(OPC_UA_Scan_Result_File()), 20000);
 }
 
@@ -514,7 +501,7 @@ void TestOPCUAScan::scannerThatKeepsRunning()
     server.Maximum_Vars = 6;
     TOPC_UA_Scan_List list;
     QCOMPARE(run_scan(server, list), 4);
-    Write_File(gate, ""); // the scanner may end now
+    QVERIFY(Write_Test_File(gate, "")); // the scanner may end now
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(gate), 20000);
 }
 

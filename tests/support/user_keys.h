@@ -8,12 +8,19 @@
 #include <QTest>
 #include <QWidget>
 
-// Shows the window and makes it the one the keys go to.
-inline void Show_Active(QWidget *w)
+// Shows the window (a shown one stays as it is) and makes it the one the
+// keys go to. False, with a warning naming the window, when it does not
+// become the active window: the test stops there, `QVERIFY(Show_Active(w))`,
+// or a helper that shows a window hands the failure on to its caller.
+[[nodiscard]] inline bool Show_Active(QWidget *w)
 {
     w->show();
     QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (QTest::qWaitForWindowActive(w))
+        return true;
+    qWarning("the window %s (%s) did not become the active one", qPrintable(w->objectName()),
+             w->metaObject()->className());
+    return false;
 }
 
 // As a real keyboard does, a Shift press comes before each capital and each

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the tests of the updater's job files: a job input for an
-// edition, and readers of the written job.
+// edition, and a reader of the written job's operations.
+#include "support/xml_tree.h"
 #include "update/update_job.h"
 
 #include <QDomDocument>
@@ -19,23 +20,6 @@ TUpdate_Job_Input input(int dt, int option, bool read_back = true)
     in.firmware_path = QStringLiteral("/opt/cfg/MASTER");
     in.project_path = QStringLiteral("/opt/cfg/PROJECTS/P1");
     return in;
-}
-
-QDomElement root_of(const QByteArray &xml)
-{
-    static QDomDocument doc; // keeps the elements alive for the caller
-    doc = QDomDocument();
-    if (!doc.setContent(xml))
-        return QDomElement();
-    return doc.documentElement();
-}
-
-QStringList child_names(const QDomElement &e)
-{
-    QStringList out;
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out << c.tagName();
-    return out;
 }
 
 // "file name|start|GoToApp_After" of every operation of an Operations list.

@@ -57,23 +57,23 @@ private slots:
 
     void root_elements_in_order()
     {
-        const QDomElement r = root_of(Compile_Update_Job(input(16, 0)));
+        const QDomElement r = Xml_Root(Compile_Update_Job(input(16, 0)));
         QCOMPARE(r.tagName(), QStringLiteral("Ethernet_Update"));
-        QCOMPARE(child_names(r), QStringList({"Version", "Title", "IP_Address_Dev", "Application_Port", "Boot_Port",
-                                              "Boot_Port_Sec", "Address_Protection", "Protections", "Operations",
-                                              "STM32", "IMXRT"}));
+        QCOMPARE(Child_Names(r),
+                 QStringList({"Version", "Title", "IP_Address_Dev", "Application_Port", "Boot_Port", "Boot_Port_Sec",
+                              "Address_Protection", "Protections", "Operations", "STM32", "IMXRT"}));
         QCOMPARE(r.firstChildElement("IP_Address_Dev").text(), QStringLiteral("192.168.2.205"));
         QCOMPARE(r.firstChildElement("Title").text(), QStringLiteral("www.brivak.example - QS41226 Ethernet Update"));
         QCOMPARE(r.firstChildElement("Protections").firstChildElement("Protection").text(), QStringLiteral("0x1F8"));
         // Every operation has the 20 children, except the STM32 and IMXRT firmware.
         const QDomElement first = r.firstChildElement("Operations").firstChildElement("Operation");
-        QCOMPARE(child_names(first), full_op);
+        QCOMPARE(Child_Names(first), full_op);
         for (const char *proc : {"STM32", "IMXRT"}) {
             const QDomElement s = r.firstChildElement(QLatin1String(proc));
-            QCOMPARE(child_names(s), QStringList({"Address_Protection", "Operations"}));
+            QCOMPARE(Child_Names(s), QStringList({"Address_Protection", "Operations"}));
             QStringList short_op = full_op;
             short_op.erase(short_op.begin() + 15, short_op.begin() + 19);
-            QCOMPARE(child_names(s.firstChildElement("Operations").firstChildElement("Operation")), short_op);
+            QCOMPARE(Child_Names(s.firstChildElement("Operations").firstChildElement("Operation")), short_op);
         }
     }
 
@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(QString, section);
         QFETCH(QStringList, ops);
-        const QDomElement r = root_of(Compile_Update_Job(input(dt, option)));
+        const QDomElement r = Xml_Root(Compile_Update_Job(input(dt, option)));
         const QDomElement parent = section.isEmpty() ? r : r.firstChildElement(section);
         QVERIFY(!parent.isNull());
         QCOMPARE(ops_of(parent), ops);
@@ -143,9 +143,9 @@ private slots:
         QFETCH(QString, title);
         TUpdate_Job_Input in = input(dt, 0);
         in.bacnet_type = bacnet;
-        const QDomElement r = root_of(Compile_Update_Job(in));
+        const QDomElement r = Xml_Root(Compile_Update_Job(in));
         QCOMPARE(r.firstChildElement("Protections").firstChildElement("Protection").text(), code);
-        QCOMPARE(child_names(r).mid(9), sections);
+        QCOMPARE(Child_Names(r).mid(9), sections);
         QCOMPARE(r.firstChildElement("Title").text(),
                  title.isEmpty() ? QStringLiteral("www.brivak.example - Ethernet Update")
                                  : QStringLiteral("www.brivak.example - ") + title + QStringLiteral(" Ethernet Update"));
@@ -153,7 +153,7 @@ private slots:
 
     void esp32_firmware_internal_data()
     {
-        const QDomElement r = root_of(Compile_Update_Job(input(1, 1)));
+        const QDomElement r = Xml_Root(Compile_Update_Job(input(1, 1)));
         const QDomElement o = r.firstChildElement("ESP32").firstChildElement("Operations").firstChildElement("Operation");
         QCOMPARE(o.firstChildElement("Ope_Write_CSS").text(), QStringLiteral("0"));
         QCOMPARE(o.firstChildElement("Ope_WID_Address").text(), QStringLiteral("0x78200"));

@@ -106,7 +106,7 @@ private slots:
     // The cases of the golden files, element by element.
     void golden_cases_in_detail()
     {
-        const QDomElement a = root_of(Compile_Update_Job_41X(input(10000, 0), {7, 4, 1}));
+        const QDomElement a = Xml_Root(Compile_Update_Job_41X(input(10000, 0), {7, 4, 1}));
         QCOMPARE(a.firstChildElement("Protections").firstChildElement("Protection").text(), QStringLiteral("0x52F"));
         QCOMPARE(ops_of(a),
                  QStringList({"Sim41XxEx.sim|0x8000|0", "web_files_io_link.bin|0xC0000|0", "bank1.bin|0x07000|0",
@@ -120,7 +120,7 @@ private slots:
                               "bank1_IMXRT.bin|0x70030800|0", "bank2_IMXRT.bin|0x70240000|0",
                               "bank3_IMXRT.bin|0x70260000|0", "bank4_IMXRT.bin|0x70280000|1"}));
 
-        const QDomElement b = root_of(Compile_Update_Job_41X(input(10000, 2), {0, 1, 0}));
+        const QDomElement b = Xml_Root(Compile_Update_Job_41X(input(10000, 2), {0, 1, 0}));
         QCOMPARE(b.firstChildElement("Protections").firstChildElement("Protection").text(), QStringLiteral("0x52C"));
         QCOMPARE(ops_of(b), QStringList({"bank1.bin|0x07000|0", "bank2.bin|0x80000|1"}));
         QCOMPARE(ops_of(b.firstChildElement("STM32")),
@@ -131,8 +131,8 @@ private slots:
 
     void root_elements_and_operation_fields()
     {
-        const QDomElement r = root_of(Compile_Update_Job_41X(input(10000, 0), {5, 4, 3}));
-        QCOMPARE(child_names(r),
+        const QDomElement r = Xml_Root(Compile_Update_Job_41X(input(10000, 0), {5, 4, 3}));
+        QCOMPARE(Child_Names(r),
                  QStringList({"Version", "Title", "IP_Address_Dev", "Application_Port", "Boot_Port", "Boot_Port_Sec",
                               "Address_Protection", "Protections", "Operations", "STM32", "IMXRT"}));
         QCOMPARE(r.firstChildElement("Version").text(), QStringLiteral("1000"));
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(r.firstChildElement("Boot_Port").text(), QStringLiteral("2008"));
         QCOMPARE(r.firstChildElement("Boot_Port_Sec").text(), QStringLiteral("2007"));
         QCOMPARE(r.firstChildElement("Address_Protection").text(), QStringLiteral("0x07800"));
-        QCOMPARE(child_names(r.firstChildElement("STM32")), QStringList({"Address_Protection", "Operations"}));
+        QCOMPARE(Child_Names(r.firstChildElement("STM32")), QStringList({"Address_Protection", "Operations"}));
         QCOMPARE(r.firstChildElement("STM32").firstChildElement("Address_Protection").text(),
                  QStringLiteral("0x08020000"));
         QCOMPARE(r.firstChildElement("IMXRT").firstChildElement("Address_Protection").text(),
@@ -154,7 +154,7 @@ private slots:
             const QDomElement ops = p.firstChildElement("Operations");
             int i = 0;
             for (QDomElement o = ops.firstChildElement(); !o.isNull(); o = o.nextSiblingElement(), ++i, ++n) {
-                QCOMPARE(child_names(o).size(), 20);
+                QCOMPARE(Child_Names(o).size(), 20);
                 QCOMPARE(o.firstChildElement("Ope_Port").text(), QStringLiteral("2008"));
                 QCOMPARE(o.firstChildElement("Ope_Port_Sec").text(), QStringLiteral("2007"));
                 QCOMPARE(o.firstChildElement("Ope_Command_CSS").text(), QStringLiteral("0x02"));
@@ -231,7 +231,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(QString, code);
         QFETCH(QStringList, files);
-        const QDomElement r = root_of(Compile_Update_Job_41X(input(10000, option), {model, fieldbus, iiot}));
+        const QDomElement r = Xml_Root(Compile_Update_Job_41X(input(10000, option), {model, fieldbus, iiot}));
         QCOMPARE(r.firstChildElement("Protections").firstChildElement("Protection").text(), code);
         auto names = [](const QDomElement &p) {
             QStringList out;
@@ -265,7 +265,7 @@ private slots:
         const TMaster_Configuration conf{6, 4, 2};
         const QByteArray a = Compile_Update_Job_41X(input(10000, 0), conf);
         const QByteArray b = Compile_Update_Job_41X(input(11000, 0), conf);
-        QCOMPARE(root_of(b).firstChildElement("Title").text(), QStringLiteral("Kelmor - P-NOVA Ethernet Update"));
+        QCOMPARE(Xml_Root(b).firstChildElement("Title").text(), QStringLiteral("Kelmor - P-NOVA Ethernet Update"));
         QByteArray a2 = a;
         a2.replace("www.brivak.example - QS41X Ethernet Update", "Kelmor - P-NOVA Ethernet Update");
         QCOMPARE(b, a2);
@@ -309,7 +309,7 @@ private slots:
     {
         QVERIFY(!QFile::exists(ParGen_File));
         QVERIFY(Write_Update_Job_41X(Update_Job_Path(), input(10000, 0)));
-        const QDomElement r = root_of(job_text().toUtf8());
+        const QDomElement r = Xml_Root(job_text().toUtf8());
         QCOMPARE(r.firstChildElement("Protections").firstChildElement("Protection").text(), QStringLiteral("0x52C"));
         QCOMPARE(all_files(r), QStringList({"Sim41XxMx.sim", "web_files_io_link.bin", "bank1.bin", "bank2.bin",
                                             "Sim41XxMx_STM32.sim", "web_files_io_link_stm32.bin", "bank1_STM32.bin",
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(!built.isEmpty());
 
         QVERIFY2(Write_Update_Job_41X(Update_Job_Path(), input(10000, 2), &why), qPrintable(why));
-        QCOMPARE(all_files(root_of(job_text().toUtf8())), built);
+        QCOMPARE(all_files(Xml_Root(job_text().toUtf8())), built);
     }
 };
 

@@ -23,16 +23,6 @@ bool Is_Button(const QWidget *w) { return qobject_cast<const QAbstractButton *>(
 // round its current item.)
 bool Is_Marked(const QWidget *w) { return Is_Button(w) || qobject_cast<const QComboBox *>(w) != nullptr; }
 
-// Whether the program's windows show the focus from their first showing: a
-// dialog or main window, not a popup or a tooltip.
-bool Shows_Focus_At_Once(const QWidget *w)
-{
-    if (!w->isWindow())
-        return false;
-    const Qt::WindowType type = w->windowType();
-    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
-}
-
 // Where a control's mark goes: round the whole of a push or tool button and
 // of a drop-down list; round the box and the text of a check box or a radio
 // button, which may be laid out much wider than they are.
@@ -100,22 +90,6 @@ private:
     }
 };
 
-// Put on every dialog and main window by the style's polish: as it shows, the
-// window counts as one whose focus a key has moved. (Styles draw the focus of
-// tabs, check boxes and lists only in such a window; Qt clears the attribute
-// as it first shows a window, so it is set at each showing.)
-class TFocus_Shown_At_Once : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
-            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
-        return false;
-    }
-};
-
 // A copy of the option without the focus, drawn by `draw`; false when the
 // option is not of this type.
 template <class Option, class Draw> bool Draw_Without_Focus(const QStyleOption *option, const Draw &draw)
@@ -132,33 +106,24 @@ template <class Option, class Draw> bool Draw_Without_Focus(const QStyleOption *
 // The style Qt chose, except that it draws no focus of its own: a button or
 // a drop-down list with the focus gets the program's mark from the button
 // keys, and where the style draws a focus frame (round a tab bar's current
-// tab, an item view's current item) it draws the mark instead. Every window
-// shows the focus from its first showing, not only once a key has moved it.
+// tab, an item view's current item) it draws the mark instead. The mark goes
+// by the focus alone, never by whether a key has moved it (which the styles
+// ask before they draw their own frame), so every window shows it from its
+// first showing.
 class TProgram_Style : public QProxyStyle {
 public:
-    explicit TProgram_Style(QStyle *base)
-            : QProxyStyle(base), keys_(new TButton_Keys(this)), focus_shown_(new TFocus_Shown_At_Once(this))
-    {
-    }
+    explicit TProgram_Style(QStyle *base) : QProxyStyle(base), keys_(new TButton_Keys(this)) {}
 
     void polish(QWidget *w) override
     {
         QProxyStyle::polish(w);
         if (Is_Marked(w))
             w->installEventFilter(keys_);
-        // The program's windows show the focus as soon as they show, so
-        // that a keyboard user sees where the keys go before the first Tab.
-        if (Shows_Focus_At_Once(w)) {
-            w->installEventFilter(focus_shown_);
-            if (w->isVisible())
-                w->setAttribute(Qt::WA_KeyboardFocusChange);
-        }
     }
     void unpolish(QWidget *w) override
     {
         if (Is_Marked(w))
             w->removeEventFilter(keys_);
-        w->removeEventFilter(focus_shown_);
         QProxyStyle::unpolish(w);
     }
     using QProxyStyle::polish;
@@ -239,7 +204,6 @@ private:
     }
 
     TButton_Keys *keys_;
-    TFocus_Shown_At_Once *focus_shown_;
 };
 
 } // namespace

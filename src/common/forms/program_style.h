@@ -9,8 +9,8 @@
 //    bar with the focus shows it round its current tab, an item view round
 //    its current item, and wherever else the style draws a focus frame it
 //    draws the mark.
-//  - Every dialog and main window shows the focus from its first showing,
-//    not only once a key has moved it.
+//  - Every window shows the focus from its first showing, not only once a
+//    key has moved it: the mark goes by the focus alone.
 //  - Return or Enter on a push or tool button with the focus presses it, as
 //    Space does, once for each press (a key held down presses it once).
 //    Return elsewhere (in an edit) presses no button: the dialogs' push

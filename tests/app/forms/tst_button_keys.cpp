@@ -162,7 +162,7 @@ private slots:
         QFETCH(bool, enter);
         MessageRecorder messages(Msg_No);
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         auto *cancel = d->findChild<QAbstractButton *>(QStringLiteral("Btn_Cancel"));
         QVERIFY(cancel);
         const Presses presses(d.get());
@@ -234,7 +234,7 @@ private slots:
             QVERIFY(QDir(Projects_Path).mkdir(QLatin1String(name)));
         Project_Path.clear();
         TFOpenConf d;
-        Show_Active(&d);
+        QVERIFY(Show_Active(&d));
         Tab_Focus(d.ListBox1);
         User_Presses(Qt::Key_Down);
         const QString second = d.ListBox1->currentItem()->text();
@@ -247,7 +247,7 @@ private slots:
 
         QVERIFY(QDir(Projects_Path).removeRecursively());
         QVERIFY(QDir().mkpath(Projects_Path));
-        Show_Active(&d);
+        QVERIFY(Show_Active(&d));
         QCOMPARE(d.ListBox1->count(), 0);
         Tab_Focus(d.ListBox1);
         User_Presses(Qt::Key_Return);
@@ -293,7 +293,7 @@ private slots:
         QMessageBox box(QMessageBox::Question, QStringLiteral("Q"), QStringLiteral("Overwrite?"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
-        Show_Active(&box);
+        QVERIFY(Show_Active(&box));
         QAbstractButton *no = box.button(QMessageBox::No);
         const QImage plain = no->grab().toImage();
         Tab_Focus(no);
@@ -322,7 +322,7 @@ private slots:
         QFETCH(TLazy_Form, form);
         QFETCH(QString, button);
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         auto *b = d->findChild<QAbstractButton *>(button);
         QVERIFY(b && b->isVisible());
         QVERIFY(b->focusPolicy() & Qt::TabFocus);

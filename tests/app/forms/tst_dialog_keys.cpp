@@ -58,8 +58,7 @@ private slots:
     {
         QFETCH(TLazy_Form, form);
         std::unique_ptr<TBaseForm> d(form.make());
-        d->show();
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(Show_Active(d.get()));
         auto *ok = d->findChild<QToolButton *>(QStringLiteral("Btn_OK"));
         auto *cancel = d->findChild<QToolButton *>(QStringLiteral("Btn_Cancel"));
         QVERIFY(ok && cancel);
@@ -117,8 +116,7 @@ private slots:
         d.TopicTemplate = 1;
         d.Pub_Sub = 0;
         d.Set_Text(QStringLiteral("{\"v\":$VALUE$}"));
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QVERIFY(Show_Active(&d));
         QCOMPARE(d.ASG_Keywords->Data_Rows(), keywords);
         QPlainTextEdit *const text = d.RE_TopicTemplate;
         QCOMPARE(QApplication::focusWidget(), text);

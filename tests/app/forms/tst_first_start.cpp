@@ -33,12 +33,6 @@
 
 namespace {
 
-QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Runs `action` on the first modal window of type W once it is shown.
 template <class W> class ModalDriver : public QObject {
 public:
@@ -136,7 +130,7 @@ private slots:
         }
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(Dir_Entries(data), QStringList(kFolders) << "Tessaro.xml");
-        QVERIFY(read_all(data + "/Tessaro.xml").contains("<projectname>Plant 1</projectname>"));
+        QVERIFY(Read_Test_File(data + "/Tessaro.xml").contains("<projectname>Plant 1</projectname>"));
         QVERIFY(QFileInfo(data + "/PROJECTS/Plant 1/bin").isDir());
         for (const QString &name : program_data)
             QVERIFY2(!QFileInfo::exists(beside + "/" + name), qPrintable(beside + "/" + name));
@@ -162,7 +156,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(Write_Test_File(folder + "IODD-StandardDefinitions1.1.xml", "mine"));
         QCOMPARE(Install_Standard_Definitions(folder), QStringList{"IODD-StandardDefinitions1.0.1.xml"});
-        QCOMPARE(read_all(folder + "IODD-StandardDefinitions1.1.xml"), QByteArray("mine"));
+        QCOMPARE(Read_Test_File(folder + "IODD-StandardDefinitions1.1.xml"), QByteArray("mine"));
         QCOMPARE(Install_Standard_Definitions(folder), QStringList());
 
         // A dangling link of that name is no missing file either.
@@ -175,13 +169,13 @@ private slots:
 
         // Unchanged copies of the IO-Link Community's files.
         REQUIRE_CORPUS();
-        QCOMPARE(read_all(folder + "IODD-StandardDefinitions1.0.1.xml"),
-                 read_all(Corpus_Dir() + "/iodd/standard/1.0.1/IODD-StandardDefinitions1.0.1.xml"));
+        QCOMPARE(Read_Test_File(folder + "IODD-StandardDefinitions1.0.1.xml"),
+                 Read_Test_File(Corpus_Dir() + "/iodd/standard/1.0.1/IODD-StandardDefinitions1.0.1.xml"));
         const QString fresh = tmp.path() + "/fresh/";
         QVERIFY(QDir().mkpath(fresh));
         QCOMPARE(Install_Standard_Definitions(fresh).size(), 2);
-        QCOMPARE(read_all(fresh + "IODD-StandardDefinitions1.1.xml"),
-                 read_all(Corpus_Dir() + "/iodd/standard/1.1/IODD-StandardDefinitions1.1.xml"));
+        QCOMPARE(Read_Test_File(fresh + "IODD-StandardDefinitions1.1.xml"),
+                 Read_Test_File(Corpus_Dir() + "/iodd/standard/1.1/IODD-StandardDefinitions1.1.xml"));
     }
 
     // On a fresh data folder the corpus IODDs of both revisions decode in
@@ -196,7 +190,7 @@ private slots:
         QDirIterator it(Corpus_Dir() + "/iodd/devices", {QStringLiteral("*.xml")});
         while (it.hasNext()) {
             const QString file = it.next();
-            if (!read_all(file).left(4096).contains("<IODevice"))
+            if (!Read_Test_File(file).left(4096).contains("<IODevice"))
                 continue;
             TIODD iodd;
             iodd.Set_StandardDef_Path(IOLink_StaDef_Path);

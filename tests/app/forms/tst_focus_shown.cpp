@@ -39,8 +39,9 @@ private slots:
     }
 
     // Shown as the program shows it, before any key: the control that has
-    // the focus shows the mark; the page tabs keep it when Right turns the
-    // page.
+    // the focus shows the mark, also in a window that counts as one no key
+    // has moved the focus in (where the desktop's style draws no focus of
+    // its own); the page tabs keep it when Right turns the page.
     void first_showing_marks_the_focus_data()
     {
         QTest::addColumn<TLazy_Form>("form");
@@ -63,9 +64,10 @@ private slots:
             for (const char *name : {"Alpha", "Beta"})
                 QVERIFY(QDir(Projects_Path).mkdir(QLatin1String(name)));
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         QWidget *const w = QApplication::focusWidget();
         QCOMPARE(Widget_Name(w), focus);
+        d->setAttribute(Qt::WA_KeyboardFocusChange, false);
         const QRect mark = Focus_Mark_Shown(w);
         QVERIFY2(!mark.isNull(), "no focus mark");
         if (auto *tabs = qobject_cast<QTabBar *>(w)) {
@@ -91,7 +93,7 @@ private slots:
         QFETCH(TLazy_Form, form);
         QFETCH(QString, button);
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         auto *b = d->findChild<QAbstractButton *>(button);
         QVERIFY(b);
         b->disconnect(); // the dialog stays open
@@ -109,7 +111,7 @@ private slots:
         QVERIFY(QDir().mkpath(Project_Path));
         BACnet_BDT_File = Project_Path + QStringLiteral("/BACnet_BDT.xml");
         TFBACnet_BDT f;
-        Show_Active(&f);
+        QVERIFY(Show_Active(&f));
         TRuleGrid *g = f.Grid(0);
         constexpr int col = 5;
         const QStringList peers = {"Peer 1", "Peer 2", "Peer 3", "Peer 4"};

@@ -113,8 +113,7 @@ private slots:
         QVERIFY(Reopened_Conf(edition, protocol, iiot));
         TFMaravelloFirmWare w;
         QCOMPARE(Project_Path, Projects_Path + "/Conf");
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(Show_Active(&w));
 
         const QList<QWidget *> order = Screen_Order(w);
         if (stops.isEmpty()) {

@@ -14,14 +14,14 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
 
-void touch(const QString &path, const QByteArray &data = "STR0 = x\n")
+// A language file of one text.
+[[nodiscard]] bool touch(const QString &path, const QByteArray &data = "STR0 = x\n")
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
+    return Write_Test_File(path, data);
 }
 
 void save_flag(const QString &path, const QColor &c)
@@ -79,11 +79,11 @@ private slots:
     {
         TempProgramDir dir;
         for (const char *n : {"Italiano", "deutsch", "English", "Francais", "Espanol", "polski", "Cestina"})
-            touch(Language_Path + "/" + n + ".lng");
-        touch(Language_Path + "/Readonly.lng");
+            QVERIFY(touch(Language_Path + "/" + n + ".lng"));
+        QVERIFY(touch(Language_Path + "/Readonly.lng"));
         QFile::setPermissions(Language_Path + "/Readonly.lng", QFile::ReadOwner | QFile::ReadGroup);
         QDir(Language_Path).mkdir("Folder.lng");
-        touch(Language_Path + "/notes.txt");
+        QVERIFY(touch(Language_Path + "/notes.txt"));
 
         TFSoftOptions dlg;
         dlg.show();
@@ -113,7 +113,7 @@ private slots:
 
         // A file added while the program runs appears at the next opening.
         dlg.hide();
-        touch(Language_Path + "/Aaa.lng");
+        QVERIFY(touch(Language_Path + "/Aaa.lng"));
         dlg.show();
         QCOMPARE(dlg.SL_Languages.first(), QString("Aaa.lng"));
     }
@@ -139,8 +139,8 @@ private slots:
     void flags()
     {
         TempProgramDir dir;
-        touch(Language_Path + "/Alpha.lng");
-        touch(Language_Path + "/Beta.lng");
+        QVERIFY(touch(Language_Path + "/Alpha.lng"));
+        QVERIFY(touch(Language_Path + "/Beta.lng"));
         save_flag(Language_Path + "/Alpha.bmp", Qt::red);
         {
             TFSoftOptions dlg;
@@ -166,8 +166,8 @@ private slots:
     void language_question()
     {
         TempProgramDir dir;
-        touch(Language_Path + "/English.lng", "STR302 = Language\n");
-        touch(Language_Path + "/Deutsch.lng", "STR302 = Sprache\nSTR312 = Gut\n");
+        QVERIFY(touch(Language_Path + "/English.lng", "STR302 = Language\n"));
+        QVERIFY(touch(Language_Path + "/Deutsch.lng", "STR302 = Sprache\nSTR312 = Gut\n"));
         TFSoftOptions dlg;
         dlg.show();
         MessageRecorder rec(Msg_No);
@@ -248,7 +248,7 @@ private slots:
     void cancel_stores_nothing()
     {
         TempProgramDir dir;
-        touch(Language_Path + "/Deutsch.lng");
+        QVERIFY(touch(Language_Path + "/Deutsch.lng"));
         TFSoftOptions dlg;
         dlg.show();
         dlg.CB_En_Con->setChecked(true);

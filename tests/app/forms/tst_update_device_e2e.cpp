@@ -43,30 +43,15 @@
 #include "iolink/iolink_setaccess_file.h"
 #include "iolink/port_lists.h"
 #include "params/forms/TFParGen.h"
+#include "support/grid_mouse.h"
+#include "support/loopback_pinger.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 
 namespace {
 
-// Answers for the loopback converter only; every other address times out.
-class TLoopback_Pinger : public TPinger {
-public:
-    QStringList hosts;
-    int Ping(const QString &host, const QByteArray &payload, int, QString *) override
-    {
-        hosts << host;
-        return host == QLatin1String("127.0.0.1") ? int(payload.size()) : 0;
-    }
-};
-
 const QStringList kBankFiles16 = {"bank1.bin",       "bank1_IMXRT.bin", "bank1_STM32.bin",
                                   "bank2.bin",       "bank2_IMXRT.bin", "bank2_STM32.bin"};
-
-QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 quint32 u32(const QByteArray &b, int ofs)
 {
@@ -129,13 +114,6 @@ private:
 
 // Grid input as the user gives it: a check box clicked, an item chosen in a
 // drop-down cell.
-void click_cell(TRuleGrid *g, int col, int row)
-{
-    g->scrollTo(g->model()->index(row - 1, col));
-    const QPoint centre = g->visualRect(g->model()->index(row - 1, col)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
-}
-
 void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
 {
     g->Set_Current(col, row);
@@ -154,7 +132,7 @@ void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
 void compare_golden(const QString &path, const QString &golden, const QString &dir)
 {
     const QString g = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
-    QByteArray bytes = read_all(path);
+    QByteArray bytes = Read_Test_File(path);
     QVERIFY2(!bytes.isEmpty(), qPrintable(path));
     bytes.replace(dir.toUtf8(), "@DIR@");
     if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
@@ -164,13 +142,13 @@ void compare_golden(const QString &path, const QString &golden, const QString &d
         f.write(bytes);
         return;
     }
-    QVERIFY2(bytes == read_all(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
+    QVERIFY2(bytes == Read_Test_File(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
 }
 
 // What the stand-in updater recorded, split into its lines.
 QStringList standin_lines(const QString &out)
 {
-    return QString::fromUtf8(read_all(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(Read_Test_File(out)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -333,14 +311,14 @@ class TestUpdateDeviceE2E : public QObject {
             const TVarObjValue &e = port.Var_List[i];
             if (e.Index.toInt() < 2 || e.Access != QLatin1String("Read Only") || e.SubIndex_Present || e.Enable)
                 continue;
-            click_cell(v, IOLink_Var_Col::Enable, r);
+            Click_Cell(v, IOLink_Var_Col::Enable, r);
             QVERIFY2(port.Var_List[i].Enable, qPrintable(e.Index + "/" + e.SubIndex));
             ++switched;
         }
         QVERIFY(switched > 0);
         f->PageControl1->setCurrentWidget(f->TS_Events);
         for (int r = 1; r <= int(port.Event_List.size()); ++r)
-            click_cell(f->ACG_Events, IOLink_Event_Col::Enable, r);
+            Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, r);
         for (const auto &e : port.Event_List)
             QVERIFY(e.Enable);
 
@@ -494,7 +472,7 @@ private slots:
                                      "STM32|" + bin + "bank2_STM32.bin|0x080E0000|ok",
                                      "IMXRT|" + bin + "bank1_IMXRT.bin|0x70030800|ok",
                                      "IMXRT|" + bin + "bank2_IMXRT.bin|0x70240000|ok"}));
-        QCOMPARE(read_all(Update_Job_Path()), Compile_Update_Job(FBoot->Job_Input()));
+        QCOMPARE(Read_Test_File(Update_Job_Path()), Compile_Update_Job(FBoot->Job_Input()));
 
         // Each bank1: the 2048-byte record with its checksum, the station
         // name from the parameters form, one IO-Link port and the bank 2
@@ -504,7 +482,7 @@ private slots:
             quint32 iolink_base;
         } variants[] = {{"", 0x80000u}, {"_STM32", 0x080E0000u}, {"_IMXRT", 0x70240000u}};
         for (const auto &v : variants) {
-            const QByteArray rec1 = read_all(bin + "bank1" + v.suffix + ".bin");
+            const QByteArray rec1 = Read_Test_File(bin + "bank1" + v.suffix + ".bin");
             QCOMPARE(rec1.size(), 2048);
             quint32 sum = 0;
             for (int i = 0; i < int(Par::Param_Checksum); ++i)
@@ -515,7 +493,7 @@ private slots:
             QCOMPARE(u32(rec1, Par::IOLink_Base_Address), v.iolink_base);
 
             // bank2: the IO-Link section of port 1 at that address.
-            const QByteArray b2 = read_all(bin + "bank2" + v.suffix + ".bin");
+            const QByteArray b2 = Read_Test_File(bin + "bank2" + v.suffix + ".bin");
             QVERIFY(b2.size() >= 56);
             const int n_par = quint8(b2[1]), n_in = quint8(b2[2]), n_out = quint8(b2[3]);
             QCOMPARE(quint8(b2[0]), quint8(iodd_bit_rate));
@@ -576,7 +554,7 @@ private slots:
         for (const auto &e : rec.entries())
             QVERIFY2(e.kind != MsgKind::Error, qPrintable(e.text));
         QVERIFY(QFile::exists(Project_Path + "/IODD/" + name));
-        const QByteArray saved = read_all(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(saved.contains("FileName=\"" + name.toUtf8() + "\""));
 
         const TChannel_IOLink &port = FIO_Link_Set_Access->State.Channels[0];
@@ -593,11 +571,11 @@ private slots:
         QCOMPARE(rec.texts(), QStringList());
 
         const QString bin = Project_Path + "/bin/";
-        const QByteArray rec1 = read_all(bin + "bank1.bin");
+        const QByteArray rec1 = Read_Test_File(bin + "bank1.bin");
         QCOMPARE(rec1.size(), 2048);
         QCOMPARE(u32(rec1, Par::IOLink_Port_Count), 1u);
         const quint32 base = u32(rec1, Par::IOLink_Base_Address);
-        const QByteArray b2 = read_all(bin + "bank2.bin");
+        const QByteArray b2 = Read_Test_File(bin + "bank2.bin");
         QVERIFY(b2.size() >= 56);
         const int n_par = quint8(b2[1]), n_in = quint8(b2[2]);
         QCOMPARE(n_par, int(keys.size()));

@@ -94,6 +94,16 @@ inline std::unique_ptr<TRuleEditor> Make_Rule_Editor_For_Edition(int e)
     return Make_Rule_Editor(e);
 }
 
+// The editor for its edition, made so and shown as the active window; null
+// when it did not become active.
+inline std::unique_ptr<TRuleEditor> open_editor(int e)
+{
+    std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(e);
+    if (!Show_Active(f.get()))
+        return nullptr;
+    return f;
+}
+
 // A program folder with one open configuration, "P1", for the editors of a
 // test: its ParGen.xml, IOLink_SetAccess.xml and EtherCAT group file paths
 // set, the Enter jump off and the row clipboard empty. The edition goes

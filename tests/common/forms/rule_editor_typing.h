@@ -124,18 +124,6 @@ class Rule_Editor_Typing_Fixture {
 protected:
     std::unique_ptr<Rule_Editor_Configuration> dir_;
 
-    std::unique_ptr<TRuleEditor> open_editor(int editor)
-    {
-        std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
-        show(f.get());
-        return f;
-    }
-    static void show(TRuleEditor *f)
-    {
-        f->show();
-        QApplication::setActiveWindow(f);
-        QVERIFY(QTest::qWaitForWindowActive(f));
-    }
     // A row of each editor typed at once after the showing.
     static void typed_row_data()
     {

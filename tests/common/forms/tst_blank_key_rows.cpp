@@ -40,14 +40,6 @@ class TestBlankKeyRows : public QObject {
 
     void click_ok(TRuleEditor *f) { QTest::mouseClick(f->Btn_OK, Qt::LeftButton); }
 
-    // The editor shown for its edition, its file in the configuration.
-    std::unique_ptr<TRuleEditor> open_editor(int editor)
-    {
-        std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
-        f->show();
-        return f;
-    }
-
 private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init() { dir_ = std::make_unique<Rule_Editor_Configuration>(); }
@@ -95,6 +87,7 @@ private slots:
         QFETCH(Cells, row);
         const Rule_Editor_Setup s = Rule_Editor_Setup_Of(editor);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         // An earlier file: the tables as they are now (empty).
         {
@@ -145,6 +138,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Cells, row);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         put(g, 1, row);
         put(g, 2, row);
@@ -191,8 +185,7 @@ private slots:
                                         + "><row Group_Name=\"G\" Num_Variables=\"5\" Mnemonic=\"\"/></" + section
                                         + "></EtherCAT_Slave_Group>"));
         std::unique_ptr<TRuleEditor> f = open_editor(EtherCAT_Variables);
-        QApplication::setActiveWindow(f.get());
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(f);
         if (table == 1)
             QTest::mouseClick(f->PageControl1->tabBar(), Qt::LeftButton, {},
                               f->PageControl1->tabBar()->tabRect(1).center());

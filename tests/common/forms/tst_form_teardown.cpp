@@ -48,9 +48,7 @@ private slots:
         TRuleGrid *g = f->Grid(0);
         QObject::connect(g, &TRuleGrid::Cell_Edited, f.get(),
                          [] { ++(form_gone ? edits_after_gone : edits_before_gone); });
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(Show_Active(f.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         // a cell typed and left: the grid tells it
         User_Types(QStringLiteral("12"));

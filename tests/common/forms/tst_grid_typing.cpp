@@ -83,7 +83,7 @@ private slots:
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
-        Show_Active(&g);
+        QVERIFY(Show_Active(&g));
         g.Set_Current(col, 2);
         const QString before = g.Cells(col, 2);
         User_Types(typed.left(1));
@@ -108,7 +108,7 @@ private slots:
         setup(g);
         g.setEditTriggers(QAbstractItemView::NoEditTriggers);
         g.resize(700, 200);
-        Show_Active(&g);
+        QVERIFY(Show_Active(&g));
         g.Set_Current(Col_Template, 1);
         User_Types("Z");
         QCOMPARE(QApplication::focusWidget(), &g);
@@ -131,7 +131,7 @@ private slots:
         setup(g);
         g.Add_Check_Box(Col_Text, 2);
         g.resize(700, 200);
-        Show_Active(&g);
+        QVERIFY(Show_Active(&g));
         g.Set_Current(col, 2);
         QSignalSpy clicked(&g, &TRuleGrid::Check_Clicked);
         const bool was = g.Is_Checked(col, 2);
@@ -171,7 +171,7 @@ private slots:
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
-        Show_Active(&g);
+        QVERIFY(Show_Active(&g));
         g.Set_Current(col, 1);
         const QString before = g.Cells(col, 1);
         const QPoint at = g.visualRect(g.currentIndex()).center();
@@ -226,7 +226,7 @@ private slots:
         const int first_typing = check_first ? first : first + 1;
         const int last_typing = first + 2;
         g.resize(500, 200);
-        Show_Active(&g);
+        QVERIFY(Show_Active(&g));
         g.Set_Current(first + 2, 3);
 
         User_Presses(Qt::Key_Home);
@@ -276,7 +276,7 @@ private slots:
         for (int c = 0; c < g.columnCount(); ++c)
             g.setColumnWidth(c, 110);
         g.resize(500, 200);
-        Show_Active(&g);
+        QVERIFY(Show_Active(&g));
         QScrollBar *h = g.horizontalScrollBar();
         QScrollBar *v = g.verticalScrollBar();
         g.Set_Current(2, 20);

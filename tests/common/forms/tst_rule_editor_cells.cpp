@@ -49,6 +49,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, item);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         if (table > 0)
             f->PageControl1->setCurrentIndex(table);
         TRuleGrid *g = f->Grid(table);
@@ -88,6 +89,7 @@ private slots:
         QFETCH(int, next);
         QFETCH(QString, typed);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         for (int r = 1; r <= 3; ++r) {
             g->Set_Current(fill_col, r);
@@ -136,6 +138,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, item);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         QCOMPARE(f->Table_Count(), 2);
         TRuleGrid *g0 = f->Grid(0);
         const auto type_into = [&](int row) {
@@ -255,7 +258,7 @@ private slots:
         std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
         if (width > 0)
             f->resize(width, f->height());
-        show(f.get());
+        QVERIFY(Show_Active(f.get()));
         TRuleGrid *g = f->Grid(0);
         QVERIFY(g->viewport()->width() > 0);
         for (auto it = cut.cbegin(); it != cut.cend(); ++it)
@@ -311,6 +314,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(int, next);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         QCOMPARE(focused(), static_cast<QWidget *>(g));
         User_Types(keys);
@@ -341,9 +345,7 @@ private slots:
         Device_Type = 16;
         TFIO_Link_Set_Access f;
         for (int showing = 0; showing < 2; ++showing) {
-            f.show();
-            QApplication::setActiveWindow(&f);
-            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QVERIFY(Show_Active(&f));
             TRuleGrid *g = f.ACG_IODD;
             QVERIFY(g->Data_Rows() > 0);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));

@@ -15,29 +15,11 @@
 #include "common/lang_texts.h"
 #include "rule_editor_kinds.h"
 #include "support/grid_focus.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
 
 #include <memory>
-
-namespace {
-
-std::unique_ptr<TRuleEditor> open_editor(int editor)
-{
-    std::unique_ptr<TRuleEditor> f = Make_Rule_Editor_For_Edition(editor);
-    f->show();
-    QApplication::setActiveWindow(f.get());
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("the editor is not active");
-    return f;
-}
-
-void click_cell(TRuleGrid *g, int col, int row)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
-}
-
-} // namespace
 
 class TestRuleEditorClicks : public QObject {
     Q_OBJECT
@@ -65,6 +47,7 @@ private slots:
         QFETCH(int, text);
         MessageRecorder rec(Msg_Yes);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         QVERIFY(g->Is_Check_Column(check));
         for (int r = 1; r <= 3; ++r)
@@ -95,6 +78,7 @@ private slots:
     {
         QFETCH(bool, up);
         std::unique_ptr<TRuleEditor> f = open_editor(EtherCAT_Variables);
+        QVERIFY(f);
         auto *e = static_cast<TFEtherCATSlave *>(f.get());
         QPushButton *move = up ? e->Btn_MoveUp : e->Btn_MoveDown;
         TRuleGrid *g = e->ASG_SlaveMaster;
@@ -103,7 +87,7 @@ private slots:
             g->Set_Cells(2, r, QStringLiteral("Int8"));
             g->Set_Cells(name, r, QStringLiteral("Var %1").arg(r));
         }
-        click_cell(g, name, 3);
+        Click_Cell(g, name, 3);
         QTest::mouseClick(move, Qt::LeftButton);
         const int to = up ? 2 : 4;
         QCOMPARE(g->Cells(name, to), QStringLiteral("Var 3"));
@@ -115,7 +99,7 @@ private slots:
         QCOMPARE(g->Cells(name, to), QStringLiteral("Pump"));
         QCOMPARE(g->Cells(name, 3), QStringLiteral("Var %1").arg(to));
 
-        click_cell(g, 0, to);
+        Click_Cell(g, 0, to);
         QTest::mouseClick(move, Qt::LeftButton);
         const int again = up ? to - 1 : to + 1;
         QCOMPARE(g->Cells(name, again), QStringLiteral("Pump"));
@@ -139,17 +123,12 @@ private slots:
         QFETCH(int, editor);
         QFETCH(int, col);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         QVERIFY(f->PageControl1);
         TRuleGrid *g = f->Grid(0);
         const int floor = g->Header_Width_Need(col);
         QVERIFY(g->columnWidth(col) >= floor);
-        QHeaderView *h = g->horizontalHeader();
-        const int edge = h->sectionViewportPosition(col) + h->sectionSize(col) - 1;
-        const int y = h->height() / 2;
-        const int to = h->sectionViewportPosition(col) + floor / 2;
-        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
-        QTest::mouseMove(h->viewport(), QPoint(to, y));
-        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(to, y));
+        Drag_Column_Edge(g, col, floor / 2 + 1 - g->columnWidth(col)); // to half its header's need
         const int narrowed = g->columnWidth(col);
         QVERIFY2(narrowed < floor, qPrintable(QStringLiteral("%1 of %2").arg(narrowed).arg(floor)));
         g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());

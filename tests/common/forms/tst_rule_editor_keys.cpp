@@ -37,6 +37,7 @@ private slots:
         QFETCH(int, last);
         QFETCH(int, before);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         const int rows = g->Data_Rows();
         const auto at = [g] { return QPoint(g->Col(), g->Row()); };
@@ -109,6 +110,7 @@ private slots:
         QFETCH(QString, last_button);
         MessageRecorder messages;
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         const QString file = *Rule_Editor_Setup_Of(editor).file;
         TRuleGrid *g = f->Grid(0);
         QWidget *last = f->findChild<QWidget *>(last_button);
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList());
         QVERIFY(!f->isVisible());
         QVERIFY(QFile::exists(file));
-        show(f.get());
+        QVERIFY(Show_Active(f.get()));
         for (auto it = row.cbegin(); it != row.cend(); ++it)
             QCOMPARE(g->Cells(it.key(), 1), it.value());
     }
@@ -166,6 +168,7 @@ private slots:
         QFETCH(int, text_col);
         QFETCH(QPoint, second);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         QCOMPARE(f->Table_Count(), 2);
         TRuleGrid *g0 = f->Grid(0);
         TRuleGrid *g1 = f->Grid(1);

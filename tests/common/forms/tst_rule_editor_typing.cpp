@@ -31,6 +31,7 @@ private slots:
         QFETCH(Cells, row);
         QFETCH(Cells, fits);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         const QString file = *Rule_Editor_Setup_Of(editor).file;
         TRuleGrid *g = f->Grid(0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
@@ -69,7 +70,7 @@ private slots:
         QVERIFY(!f->isVisible());
         QVERIFY(!QFile::exists(file));
 
-        show(f.get());
+        QVERIFY(Show_Active(f.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(first, 1));
         QCOMPARE(g->Cells(first, 1), QString()); // the typed row was not kept
@@ -85,6 +86,7 @@ private slots:
         QFETCH(int, editor);
         QFETCH(QString, keys);
         std::unique_ptr<TRuleEditor> f = open_editor(editor);
+        QVERIFY(f);
         TRuleGrid *g = f->Grid(0);
         User_Types(keys.section(QLatin1Char('|'), 0, 0).left(2));
         QVERIFY(QApplication::focusWidget() != g && g->isAncestorOf(QApplication::focusWidget()));

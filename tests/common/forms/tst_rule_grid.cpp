@@ -6,6 +6,7 @@
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "support/grid_focus.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
 
@@ -57,20 +58,6 @@ void check_numbers(const TRuleGrid &g)
 {
     for (int r = 1; r < g.Row_Count(); ++r)
         QCOMPARE(g.Cells(0, r), QString::number(r));
-}
-
-// Keys to the widget that has the input focus, as a keyboard sends them: a
-// Shift press around each capital.
-void type(const QString &text)
-{
-    for (QChar c : text)
-        QTest::keyClick(static_cast<QWidget *>(nullptr), c.toLatin1(),
-                        c.isUpper() || c == QLatin1Char('*') ? Qt::ShiftModifier : Qt::NoModifier);
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
 }
 
 } // namespace
@@ -829,19 +816,19 @@ void TestRuleGrid::typedListItems()
     g.Set_Combo_Column(3, {"Analog Input", "Analog Value", "Binary Input", "Multi State Input", "Multi State Value",
                            "Float * 100", "Float * 10", "Int16", "UInt16"});
     g.Set_Cells(3, 2, start);
-    Show_Active(&g);
+    QVERIFY(Show_Active(&g));
     g.Set_Current(3, 2);
     g.setFocus();
     // "\b" Backspace, "\x01" Caps Lock, "\x02" Ctrl, each alone.
     for (QChar c : keys) {
         if (c == QLatin1Char('\b'))
-            press(Qt::Key_Backspace);
+            User_Presses(Qt::Key_Backspace);
         else if (c == QChar(1))
-            press(Qt::Key_CapsLock);
+            User_Presses(Qt::Key_CapsLock);
         else if (c == QChar(2))
-            press(Qt::Key_Control);
+            User_Presses(Qt::Key_Control);
         else
-            type(QString(c));
+            User_Types(QString(c));
     }
     QVERIFY(g.findChild<QComboBox *>()); // the list opened with the first key
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
@@ -880,38 +867,38 @@ void TestRuleGrid::tabAmongTypingCells()
     g.setGeometry(0, 0, 600, 200);
     after->setGeometry(0, 210, 100, 20);
     setup_typing(g);
-    Show_Active(&w);
+    QVERIFY(Show_Active(&w));
     g.setFocus();
     const auto at = [&g] { return QPoint(g.Col(), g.Row()); };
     const QList<QPoint> forward{{1, 1}, {2, 1}, {4, 1}, {6, 1}, {1, 2}, {2, 2},
                                 {4, 2}, {1, 4}, {2, 4}, {4, 4}, {6, 4}, {1, 1}};
     g.Set_Current(0, 1);
     for (const QPoint &p : forward) {
-        press(Qt::Key_Tab);
+        User_Presses(Qt::Key_Tab);
         QCOMPARE(at(), p);
     }
     for (int i = forward.size() - 2; i >= 0; --i) {
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(at(), forward.at(i));
     }
     // From an open editor, Tab and Shift+Tab (both ways a keyboard sends it).
     g.Set_Current(6, 1);
-    type("End");
-    press(Qt::Key_Tab);
+    User_Types("End");
+    User_Presses(Qt::Key_Tab);
     QCOMPARE(g.Cells(6, 1), QString("End"));
     QCOMPARE(at(), QPoint(1, 2));
     g.Set_Current(2, 4);
-    type("Back");
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    User_Types("Back");
+    User_Presses(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(g.Cells(2, 4), QString("Back"));
     QCOMPARE(at(), QPoint(1, 4));
     QVERIFY(g.hasFocus());
     g.Set_Current(4, 4);
-    type("B");
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    User_Types("B");
+    User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(g.Cells(4, 4), QString("Beta"));
     QTRY_COMPARE(at(), QPoint(2, 4));
-    press(Qt::Key_Escape);
+    User_Presses(Qt::Key_Escape);
 
     // One cell takes typing: Tab leaves the grid.
     for (int c : {1, 2, 4, 6})
@@ -920,7 +907,7 @@ void TestRuleGrid::tabAmongTypingCells()
     g.Set_Current(2, 1);
     g.setFocus();
     QVERIFY(g.Next_Typing_Cell(g.currentIndex(), true) == g.currentIndex());
-    press(Qt::Key_Tab);
+    User_Presses(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
 }
 
@@ -938,19 +925,19 @@ void TestRuleGrid::keysOnCellsWithoutTyping()
         g.Set_Cells(2, r, QString("n%1").arg(r));
         g.Set_Cells(3, r, QString::number(r % 10));
     }
-    Show_Active(&g);
+    QVERIFY(Show_Active(&g));
     g.setFocus();
     const TRule_Rows before = g.Rows();
     for (int col : {0, 3}) {
         g.Set_Current(col, 5);
-        type("12 x7");
+        User_Types("12 x7");
         QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(col, 5));
         QCOMPARE(g.Rows(), before);
         QVERIFY(!g.findChild<QLineEdit *>());
     }
     // The blank on a check box of its own still ticks it.
     g.Set_Current(1, 5);
-    type(" ");
+    User_Types(" ");
     QCOMPARE(g.Cells(1, 5), QString("Y"));
 
     TRuleGrid pick;
@@ -959,10 +946,10 @@ void TestRuleGrid::keysOnCellsWithoutTyping()
     for (int r = 1; r <= 3; ++r)
         pick.Set_Cells(0, r, QStringList{"Alpha", "Beta", "Gamma"}.at(r - 1));
     QVERIFY(!pick.Any_Cell_Takes_Typing());
-    Show_Active(&pick);
+    QVERIFY(Show_Active(&pick));
     pick.setFocus();
     pick.Set_Current(0, 1);
-    type("g");
+    User_Types("g");
     QCOMPARE(pick.Row(), 3);
 }
 
@@ -978,18 +965,18 @@ void TestRuleGrid::ctrlTabLeavesTheGrid()
     g.setGeometry(0, 30, 600, 200);
     after->setGeometry(0, 240, 100, 20);
     setup_typing(g);
-    Show_Active(&w);
+    QVERIFY(Show_Active(&w));
     g.Set_Current(2, 1);
     g.setFocus();
-    press(Qt::Key_Tab, Qt::ControlModifier);
+    User_Presses(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
     g.setFocus();
-    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(before));
     g.setFocus();
-    type("Kept");
+    User_Types("Kept");
     QVERIFY(g.isAncestorOf(QApplication::focusWidget()));
-    press(Qt::Key_Tab, Qt::ControlModifier);
+    User_Presses(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
     QCOMPARE(g.Cells(2, 1), QString("Kept"));
     QCOMPARE(QPoint(g.Col(), g.Row()), QPoint(2, 1));
@@ -1009,9 +996,7 @@ void TestRuleGrid::focusFirstCell()
     QCOMPARE(g.First_Editable_Column(1), 1); // none takes text: the first shown
     QCOMPARE(g.First_Editable_Column(2), 4);
     g.Set_Read_Only(4, 1, false);
-    g.show();
-    QApplication::setActiveWindow(&g);
-    QVERIFY(QTest::qWaitForWindowActive(&g));
+    QVERIFY(Show_Active(&g));
     g.clearFocus();
     g.Set_Current(1, 3);
     g.Focus_First_Cell();
@@ -1140,12 +1125,7 @@ void TestRuleGrid::userSizedColumns()
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     const int fitted = g.columnWidth(2);
-    QHeaderView *h = g.horizontalHeader();
-    const int edge = h->sectionViewportPosition(2) + h->sectionSize(2) - 1;
-    const int y = h->height() / 2;
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
-    QTest::mouseMove(h->viewport(), QPoint(edge + 50, y));
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge + 50, y));
+    Drag_Column_Edge(&g, 2, 50);
     QCOMPARE(g.columnWidth(2), fitted + 50);
     g.resize(1100, 300);
     QTest::qWait(20);
@@ -1176,9 +1156,7 @@ void TestRuleGrid::currentCellShowsTheFocus()
     b->setGeometry(0, 120, 300, 110);
     button->setGeometry(0, 240, 80, 24);
     w.resize(320, 280);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Show_Active(&w));
     a->Set_Current(1, 2); // an empty white cell
     b->Set_Current(2, 2); // an empty cream one
     a->setFocus(Qt::OtherFocusReason);
@@ -1224,9 +1202,7 @@ void TestRuleGrid::openEditorFramed()
     g->Set_Combo_Column(4, {"$VALUE$"}, true);
     g->setGeometry(0, 0, 360, 120);
     w.resize(360, 120);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Show_Active(&w));
     const QColor mark = Focus_Mark_Color();
     g->Set_Current(1, 1);
     g->setFocus(Qt::OtherFocusReason);

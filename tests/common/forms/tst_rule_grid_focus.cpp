@@ -21,6 +21,7 @@
 #include "common/ucomon.h"
 #include "support/grid_focus.h"
 #include "support/grid_headers.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 #include "support/user_keys.h"
 
@@ -35,17 +36,6 @@ void setup_wide(TRuleGrid *g)
     g->Setup_Unnumbered(30, headers);
     for (int c = 0; c < 12; ++c)
         g->setColumnWidth(c, 120);
-}
-
-// The user drags the right edge of a column's header by dx pixels.
-void drag_column_edge(TRuleGrid *g, int col, int dx)
-{
-    QHeaderView *h = g->horizontalHeader();
-    const int edge = h->sectionViewportPosition(col) + h->sectionSize(col) - 1;
-    const int y = h->height() / 2;
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
-    QTest::mouseMove(h->viewport(), QPoint(edge + dx, y));
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge + dx, y));
 }
 
 // A button, then the grid, in one window: Tab goes from the one to the other.
@@ -102,7 +92,7 @@ private slots:
         g->Set_Column_Alignment(1, Qt::AlignCenter);
         if (kind == QLatin1String("rows"))
             g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        Show_Active(&win.w);
+        QVERIFY(Show_Active(&win.w));
         g->Set_Current(2, 1);
         QSignalSpy clicked(g, &TRuleGrid::Check_Clicked);
         // A check-box cell draws its box at the left, a check column in the middle.
@@ -131,7 +121,7 @@ private slots:
         Window win;
         TRuleGrid *g = win.grid;
         setup_wide(g);
-        Show_Active(&win.w);
+        QVERIFY(Show_Active(&win.w));
 
         // scrolled away from the current cell
         g->Set_Current(0, 1);
@@ -228,7 +218,7 @@ private slots:
         setup_wide(g);
         QWidget other; // another window of the desktop
         other.resize(200, 100);
-        Show_Active(&win.w);
+        QVERIFY(Show_Active(&win.w));
         g->Set_Current(2, 3);
         g->setFocus(Qt::OtherFocusReason);
         QMenu menu(&win.w);
@@ -236,7 +226,7 @@ private slots:
 
         // The focus away.
         if (how == QLatin1String("window")) {
-            Show_Active(&other);
+            QVERIFY(Show_Active(&other));
         } else if (how == QLatin1String("popup")) {
             menu.popup(g->mapToGlobal(QPoint(20, 20)));
             QTRY_VERIFY(menu.isVisible());
@@ -257,7 +247,7 @@ private slots:
         else if (how == QLatin1String("program"))
             g->setFocus(Qt::OtherFocusReason);
         else if (how == QLatin1String("window"))
-            Show_Active(&win.w);
+            QVERIFY(Show_Active(&win.w));
         else
             menu.close();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
@@ -282,7 +272,7 @@ private slots:
         for (int c = 0; c < 4; ++c)
             g->setColumnWidth(c, widths[c]);
         g->Set_Column_Hidden(2, true);
-        Show_Active(&win.w);
+        QVERIFY(Show_Active(&win.w));
         const auto whole = [g] {
             const QString faults = Header_Faults(g);
             if (!faults.isEmpty())
@@ -304,11 +294,7 @@ private slots:
         QVERIFY(whole());
 
         // by hand narrower: the user's choice
-        QHeaderView *h = g->horizontalHeader();
-        const int edge = h->sectionViewportPosition(1) + h->sectionSize(1) - 1;
-        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
-        QTest::mouseMove(h->viewport(), QPoint(edge - 40, 5));
-        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge - 40, 5));
+        Drag_Column_Edge(g, 1, -40);
         QVERIFY(g->columnWidth(1) < g->Header_Width_Need(1));
     }
 
@@ -337,10 +323,10 @@ private slots:
         g->Setup_Unnumbered(3, {"Channel", "Reset On Invalid Data", "Name"});
         for (int c = 0; c < 3; ++c)
             g->setColumnWidth(c, 60); // below the headers: widened
-        Show_Active(&w);
+        QVERIFY(Show_Active(&w));
         const int floor = g->Header_Width_Need(1);
         QCOMPARE(g->columnWidth(1), floor);
-        drag_column_edge(g, 1, -(floor / 2));
+        Drag_Column_Edge(g, 1, -(floor / 2));
         const int narrowed = g->columnWidth(1);
         QVERIFY(narrowed < floor);
 
@@ -362,7 +348,7 @@ private slots:
         // The form's width: the floor again.
         g->setColumnWidth(1, narrowed + 1);
         QCOMPARE(g->columnWidth(1), floor);
-        drag_column_edge(g, 1, -(floor / 2));
+        Drag_Column_Edge(g, 1, -(floor / 2));
         QVERIFY(g->columnWidth(1) < floor);
         g->Setup_Unnumbered(3, {"Channel", "Reset On Invalid Data", "Name"});
         QVERIFY(g->columnWidth(1) >= floor);

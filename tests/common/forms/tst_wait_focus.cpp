@@ -44,7 +44,7 @@ private slots:
             buttons << b;
         }
         buttons.last()->setFocusPolicy(Qt::ClickFocus); // D: Tab passes it by
-        Show_Active(&window);
+        QVERIFY(Show_Active(&window));
         window.findChild<QWidget *>(had)->setFocus(Qt::MouseFocusReason);
         {
             const TWait_Focus focus(&window);
@@ -173,7 +173,7 @@ private slots:
     {
         QWidget window;
         auto *b = new QPushButton(QStringLiteral("B"), &window);
-        Show_Active(&window);
+        QVERIFY(Show_Active(&window));
         b->setFocus(Qt::TabFocusReason);
         {
             const TWait_Focus focus(&window);

@@ -1,8 +1,8 @@
 #pragma once
 // What the channel editor's form tests share: the configuration file they
-// start from, a saved file read back, the master edition's parameters, and
-// the mouse on a grid's cell, and the windows the editor reaches through
-// their globals; the start and end of each test.
+// start from, the master edition's parameters, the windows the editor
+// reaches through their globals; the start and end of each test, and the
+// editor opened in it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,8 @@
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/forms/TFViewDevice.h"
+#include "support/grid_mouse.h"
+#include "support/user_keys.h"
 
 namespace editor_form {
 
@@ -23,12 +25,6 @@ namespace editor_form {
 inline QByteArray File(const QByteArray &channels)
 {
     return "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.018-->";
-}
-
-inline QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The ParGen.xml elements of the eight-port master with the protocol.
@@ -40,22 +36,6 @@ inline QByteArray Master(const QByteArray &protocol)
 }
 
 inline QWidget *Focused() { return QApplication::focusWidget(); }
-
-// The middle of a cell (row from 1): where a check column draws its box.
-inline QPoint Centre(const TRuleGrid *g, int col, int row)
-{
-    return g->visualRect(g->model()->index(row - 1, col)).center();
-}
-
-inline void Click(TRuleGrid *g, int col, int row)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
-}
-
-inline void Double_Click(TRuleGrid *g, int col, int row)
-{
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, Centre(g, col, row));
-}
 
 // The View Device window with its pictures in the project's "img", and, when
 // asked, the IODD catalog over the project's "cat".
@@ -102,6 +82,28 @@ protected:
         Close_Windows();
         p_.reset();
         Device_Type = edition_;
+    }
+
+    // The editor for `edition` made on the configuration's files, not yet
+    // shown: the ParGen.xml elements `pargen` (when not empty) and the file
+    // `file` (when not null) written first.
+    TFIO_Link_Set_Access *Make_Editor(int edition, const QByteArray &pargen = QByteArray(),
+                                      const QByteArray &file = QByteArray())
+    {
+        Device_Type = edition;
+        if (!pargen.isEmpty())
+            p_->Write_ParGen(pargen);
+        if (!file.isNull())
+            p_->Write_SetAccess(file);
+        f_ = std::make_unique<TFIO_Link_Set_Access>();
+        return f_.get();
+    }
+    // The editor made so and shown as the active window; null when it did
+    // not become active.
+    [[nodiscard]] TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen = QByteArray(),
+                                             const QByteArray &file = QByteArray())
+    {
+        return Show_Active(Make_Editor(edition, pargen, file)) ? f_.get() : nullptr;
     }
 };
 

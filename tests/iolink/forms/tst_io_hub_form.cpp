@@ -13,18 +13,12 @@
 #include "iolink/forms/TFIO_Set_Access.h"
 #include "iolink/io_hub_config.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 class TestIOHubForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
-
-    void Put(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
@@ -119,10 +113,11 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, root);
         QFETCH(int, errors);
-        Put(ParGen_File, "<Par_Gen><Select_Device_Select_Device>HUB-8</Select_Device_Select_Device></Par_Gen>");
+        QVERIFY(Write_Test_File(ParGen_File,
+                                "<Par_Gen><Select_Device_Select_Device>HUB-8</Select_Device_Select_Device></Par_Gen>"));
         QCOMPARE(IO_Hub_Device_Name(ParGen_File), QStringLiteral("HUB-8"));
         if (!file.isEmpty())
-            Put(IO_Configuration_File, file);
+            QVERIFY(Write_Test_File(IO_Configuration_File, file));
         MessageRecorder rec;
         TFIO_Set_Access f;
         f.show();

@@ -9,6 +9,7 @@
 #include "common/ucomon.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -22,19 +23,6 @@ QByteArray Description(const QByteArray &vendor, const QByteArray &device)
              "<DeviceName textId=\"T_DN\"/></DeviceIdentity></ProfileBody>"
              "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"T_DN\" value=\""
            + device + "\"/></PrimaryLanguage></ExternalTextCollection></IODevice>\n";
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString In_Catalog(const QString &name) { return QDir(IODD_Catalog_Path).filePath(name); }
@@ -113,12 +101,12 @@ void TestIoddCatalogDialog::Show()
 
 void TestIoddCatalogDialog::listing()
 {
-    Write(In_Catalog("b_sensor.xml"), Description("Beta", "Switch"));
-    Write(In_Catalog("A_sensor.XML"), Description("Alpha", "Sensor"));
-    Write(In_Catalog("a_sensor.txt"), Description("Gamma", "Text file"));
-    Write(In_Catalog("ab_broken.xml"), "<IODevice><ProfileBody>");
-    Write(In_Catalog("c_nobody.xml"), "<IODevice><DocumentInfo/></IODevice>");
-    Write(In_Catalog("d_last.xml"), Description("Delta", "After the broken one"));
+    QVERIFY(Write_Test_File(In_Catalog("b_sensor.xml"), Description("Beta", "Switch")));
+    QVERIFY(Write_Test_File(In_Catalog("A_sensor.XML"), Description("Alpha", "Sensor")));
+    QVERIFY(Write_Test_File(In_Catalog("a_sensor.txt"), Description("Gamma", "Text file")));
+    QVERIFY(Write_Test_File(In_Catalog("ab_broken.xml"), "<IODevice><ProfileBody>"));
+    QVERIFY(Write_Test_File(In_Catalog("c_nobody.xml"), "<IODevice><DocumentInfo/></IODevice>"));
+    QVERIFY(Write_Test_File(In_Catalog("d_last.xml"), Description("Delta", "After the broken one")));
     Show();
     TRuleGrid *g = dlg_->ASG_IODD_Cat;
     QCOMPARE(Rows(g), QStringList({"Alpha|Sensor|A_sensor.XML", "Beta|Switch|b_sensor.xml",
@@ -143,12 +131,12 @@ void TestIoddCatalogDialog::addExisting()
 {
     QFETCH(int, answer);
     QFETCH(bool, replaced);
-    Write(In_Catalog("dev.xml"), Description("Old", "Device"));
+    QVERIFY(Write_Test_File(In_Catalog("dev.xml"), Description("Old", "Device")));
     const QString picked = outside_.filePath(QStringLiteral("dev.xml"));
-    Write(picked, Description("New", "Device"));
+    QVERIFY(Write_Test_File(picked, Description("New", "Device")));
     Show();
     // A file that arrives behind the dialog's back shows with the next reading.
-    Write(In_Catalog("other.xml"), Description("Other", "Device"));
+    QVERIFY(Write_Test_File(In_Catalog("other.xml"), Description("Other", "Device")));
     File_Answer file(picked);
     MessageRecorder msgs(answer);
     QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
@@ -158,7 +146,7 @@ void TestIoddCatalogDialog::addExisting()
     QCOMPARE(msgs.entries()[0].text, LT(1311));
     QCOMPARE(msgs.entries()[0].kind, MsgKind::Confirmation);
     QCOMPARE(msgs.entries()[0].buttons, int(Msg_Yes | Msg_No | Msg_Cancel));
-    QCOMPARE(Read(In_Catalog("dev.xml")), Description(replaced ? "New" : "Old", "Device"));
+    QCOMPARE(Read_Test_File(In_Catalog("dev.xml")), Description(replaced ? "New" : "Old", "Device"));
     QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({QStringLiteral("%1|Device|dev.xml").arg(replaced ? "New" : "Old"),
                                                     "Other|Device|other.xml"}));
     // The copy is written whole: no temporary file is left.
@@ -171,18 +159,18 @@ void TestIoddCatalogDialog::addNewAndCancelled()
     QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({"||"}));
     // A file that is not a description is copied but not listed.
     const QString text = outside_.filePath(QStringLiteral("notes.xml"));
-    Write(text, "just some notes");
+    QVERIFY(Write_Test_File(text, "just some notes"));
     {
         File_Answer file(text);
         MessageRecorder msgs;
         QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
         QVERIFY(msgs.entries().isEmpty());
     }
-    QCOMPARE(Read(In_Catalog("notes.xml")), QByteArray("just some notes"));
+    QCOMPARE(Read_Test_File(In_Catalog("notes.xml")), QByteArray("just some notes"));
     QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({"||"}));
 
     const QString good = outside_.filePath(QStringLiteral("good.xml"));
-    Write(good, Description("Acme", "Good"));
+    QVERIFY(Write_Test_File(good, Description("Acme", "Good")));
     {
         File_Answer file(good);
         QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
@@ -190,7 +178,7 @@ void TestIoddCatalogDialog::addNewAndCancelled()
     QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({"Acme|Good|good.xml"}));
 
     // A cancelled file dialog copies nothing but reads the catalog again.
-    Write(In_Catalog("later.xml"), Description("Later", "One"));
+    QVERIFY(Write_Test_File(In_Catalog("later.xml"), Description("Later", "One")));
     {
         File_Answer file{QString()};
         MessageRecorder msgs;
@@ -220,11 +208,11 @@ void TestIoddCatalogDialog::copyFailure()
 void TestIoddCatalogDialog::linkInCatalog()
 {
     const QString outside_file = outside_.filePath(QStringLiteral("kept.xml"));
-    Write(outside_file, Description("Outside", "Kept"));
+    QVERIFY(Write_Test_File(outside_file, Description("Outside", "Kept")));
     const QString picked_dir = outside_.filePath(QStringLiteral("picked"));
     QVERIFY(QDir().mkpath(picked_dir));
     const QString picked = QDir(picked_dir).filePath(QStringLiteral("dev.xml"));
-    Write(picked, Description("New", "Device"));
+    QVERIFY(Write_Test_File(picked, Description("New", "Device")));
     for (const QString &points_to : {outside_file, outside_.filePath(QStringLiteral("missing.xml"))}) {
         QFile::remove(In_Catalog("dev.xml"));
         QVERIFY(QFile::link(points_to, In_Catalog("dev.xml")));
@@ -244,8 +232,8 @@ void TestIoddCatalogDialog::linkInCatalog()
             QCOMPARE(msgs.entries().size(), 1);
         }
         QVERIFY(!QFileInfo(In_Catalog("dev.xml")).isSymLink());
-        QCOMPARE(Read(In_Catalog("dev.xml")), Description("New", "Device"));
-        QCOMPARE(Read(outside_file), Description("Outside", "Kept"));
+        QCOMPARE(Read_Test_File(In_Catalog("dev.xml")), Description("New", "Device"));
+        QCOMPARE(Read_Test_File(outside_file), Description("Outside", "Kept"));
         QVERIFY(!QFileInfo::exists(outside_.filePath(QStringLiteral("missing.xml"))));
         QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({"New|Device|dev.xml"}));
         dlg_->hide();
@@ -265,20 +253,20 @@ void TestIoddCatalogDialog::emptyCatalogAndOk()
 
     // Cancel closes with Rejected; a catalog that lost its files at the next
     // showing shows one empty row, not the rows of before.
-    Write(In_Catalog("one.xml"), Description("Acme", "One"));
+    QVERIFY(Write_Test_File(In_Catalog("one.xml"), Description("Acme", "One")));
     Show();
     QCOMPARE(Rows(g), QStringList({"Acme|One|one.xml"}));
     QTest::mouseClick(dlg_->Btn_Cancel, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
-    Write(In_Catalog("one.xml"), "not a description any more");
+    QVERIFY(Write_Test_File(In_Catalog("one.xml"), "not a description any more"));
     Show();
     QCOMPARE(Rows(g), QStringList({"||"}));
 }
 
 void TestIoddCatalogDialog::doubleClick()
 {
-    Write(In_Catalog("one.xml"), Description("Acme", "One"));
-    Write(In_Catalog("two.xml"), Description("Acme", "Two"));
+    QVERIFY(Write_Test_File(In_Catalog("one.xml"), Description("Acme", "One")));
+    QVERIFY(Write_Test_File(In_Catalog("two.xml"), Description("Acme", "Two")));
     Show();
     TRuleGrid *g = dlg_->ASG_IODD_Cat;
     const QRect cell = g->visualRect(g->model()->index(1, 1));

@@ -47,8 +47,7 @@ std::unique_ptr<QTimer> In_Catalog(Showing &s, const std::function<void()> &keys
         if (!c->isVisible() || QApplication::activeModalWidget() != c)
             return;
         p->stop();
-        QApplication::setActiveWindow(c);
-        if (!QTest::qWaitForWindowActive(c)) {
+        if (!Show_Active(c)) {
             c->reject();
             return;
         }
@@ -123,8 +122,7 @@ private slots:
             User_Presses(Qt::Key_Return);
         };
         for (int port = 1; port <= 3; ++port) {
-            QApplication::setActiveWindow(f); // back from the catalog
-            QVERIFY(QTest::qWaitForWindowActive(f));
+            QVERIFY(Show_Active(f)); // back from the catalog
             f->ACG_IODD->Set_Current(IOLink_Port_Col::Vendor, port);
             f->Btn_InsIODD->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             f->Btn_InsIODD->setFocus(Qt::TabFocusReason);

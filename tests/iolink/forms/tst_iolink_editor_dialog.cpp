@@ -34,14 +34,6 @@ namespace PC = IOLink_Port_Col;
 
 namespace {
 
-QString Put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
-}
-
 // Commits a cell's open editor by moving to another cell.
 void Leave(TRuleGrid *g, int col, int row)
 {
@@ -143,27 +135,17 @@ QList<int> Marked(const TFViewDevice *v)
 class TestIOLinkEditorDialog : public editor_form::Editor_Test {
     Q_OBJECT
 
-    // Opens the editor on the project for `edition`.
-    TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen = QByteArray(),
-                               const QByteArray &file = QByteArray())
-    {
-        Device_Type = edition;
-        if (!pargen.isNull())
-            p_->Write_ParGen(pargen);
-        if (!file.isNull())
-            p_->Write_SetAccess(file);
-        f_ = std::make_unique<TFIO_Link_Set_Access>();
-        f_->show();
-        return f_.get();
-    }
-
     // The editor of the PROFINET edition with Scaled_Device(array, menus)
     // assigned to port 1 through the catalog, in IO-Link mode, showing the
-    // process data.
+    // process data; null when the device could not be written or the editor
+    // did not become the active window.
     TFIO_Link_Set_Access *Assign_Scaled_Device(bool array, const QByteArrayList &menus)
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus));
+        if (!Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus)))
+            return nullptr;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        if (!f)
+            return nullptr;
         f->ACG_IODD->Set_Current(PC::Channel, 1);
         Answer_Catalog(true);
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -205,6 +187,7 @@ private slots:
         QFETCH(bool, modbus);
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(edition, pargen);
+        QVERIFY(f);
         for (int c : {PC::Type, PC::MaxCurrent, PC::ResetOnInvalidData})
             QCOMPARE(f->ACG_IODD->Is_Column_Hidden(c), !master);
         QCOMPARE(f->Btn_ViewDevice->isVisible(), master);
@@ -219,12 +202,13 @@ private slots:
     {
         TFIO_Link_Set_Access *f =
                 Open(Edition::PROFINET, "<IOLink_SelectDevice>QB41226-A1-2A-4B</IOLink_SelectDevice>");
+        QVERIFY(f);
         QCOMPARE(f->ACG_IODD->Data_Rows(), 6);
         QCOMPARE(f->ACG_IODD->Cells(PC::Channel, 6), QStringLiteral("Channel #06"));
         for (int row = 1; row <= 6; ++row)
             QCOMPARE(f->ACG_IODD->Is_Read_Only(PC::ReadPin2, row), row <= 4);
         // a click on a locked box changes nothing
-        Click(f->ACG_IODD, PC::ReadPin2, 2);
+        Click_Cell(f->ACG_IODD, PC::ReadPin2, 2);
         QCOMPARE(f->State.Channels[1].ReadPin2, QStringLiteral("N"));
     }
 
@@ -234,9 +218,10 @@ private slots:
     {
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")); // no IODD on port 1
         Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("30"));
-        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        Click_Cell(f->ACG_IODD, PC::ReadPin2, 1);
         QCOMPARE(f->ACG_IODD->Cells(PC::ReadPin2, 1), QStringLiteral("Y"));
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts().size(), 1);
@@ -250,7 +235,7 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
         QVERIFY(!f->isVisible());
         QCOMPARE(f->result(), int(QDialog::Accepted));
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(saved.contains("TimeOut=\"30\""));
         QVERIFY(saved.contains("ReadPin2=\"Y\""));
 
@@ -260,7 +245,7 @@ private slots:
         Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("45"));
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
         QCOMPARE(f->result(), int(QDialog::Rejected));
-        QCOMPARE(Read(IOLink_SetAccess_File), saved);
+        QCOMPARE(Read_Test_File(IOLink_SetAccess_File), saved);
         f->show();
         QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
         QCOMPARE(f->State.Channels[0].ReadPin2, QStringLiteral("Y"));
@@ -271,8 +256,9 @@ private slots:
     // it. With CONFIGURATOR_WRITE_GOLDEN set the copy is written instead.
     void saved_file_is_the_golden_one()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         for (int row : {1, 3}) {
             f->ACG_IODD->Set_Current(PC::Channel, row);
             Answer_Catalog(true);
@@ -285,8 +271,8 @@ private slots:
         f->PageControl1->setCurrentWidget(f->TS_ProcessData);
         Type(f->ACG_ProcessDataIn, IOLink_PD_Col::Gradient, 1, QStringLiteral("0,5"));
         f->PageControl1->setCurrentWidget(f->TS_Events);
-        Click(f->ACG_Events, IOLink_Event_Col::Enable, 1);
-        Click(f->ACG_Events, IOLink_Event_Col::Enable, 2);
+        Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, 1);
+        Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, 2);
         Type(f->ACG_Events, IOLink_Event_Col::Mnemonic, 1, QStringLiteral("Hot"));
         // The plain 16-bit variable: written on change every 250 ms, read every 100 ms.
         f->PageControl1->setCurrentWidget(f->TS_Variables);
@@ -295,18 +281,18 @@ private slots:
         while (row <= v->Data_Rows() && v->Cells(IOLink_Var_Col::Index, row) != QLatin1String("65"))
             ++row;
         QVERIFY(row <= v->Data_Rows());
-        Click(v, IOLink_Var_Col::Enable, row);
+        Click_Cell(v, IOLink_Var_Col::Enable, row);
         Type(v, IOLink_Var_Col::Value, row, QStringLiteral("300"));
-        Click(v, IOLink_Var_Col::On_Change, row);
+        Click_Cell(v, IOLink_Var_Col::On_Change, row);
         Type(v, IOLink_Var_Col::Time, row, QStringLiteral("250"));
         Type(v, IOLink_Var_Col::Read_Time, row, QStringLiteral("100"));
         Choose(f->ACG_IODD, PC::Pin4Mode, 2, QStringLiteral("DIn"));
-        Click(f->ACG_IODD, PC::ReadPin2, 2);
+        Click_Cell(f->ACG_IODD, PC::ReadPin2, 2);
 
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QString golden = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/")
                                + QStringLiteral("editor_saved_16.xml");
         if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
@@ -314,7 +300,7 @@ private slots:
             QVERIFY(Write_Test_File(golden, saved));
             return;
         }
-        QCOMPARE(saved, Read(golden));
+        QCOMPARE(saved, Read_Test_File(golden));
     }
 
     // A device is saved as assigned: an item the menus scale without an
@@ -350,6 +336,7 @@ private slots:
         QFETCH(QStringList, scaling);
         const QString &gradient = scaling[0], &offset = scaling[1], &unit = scaling[2];
         TFIO_Link_Set_Access *f = Assign_Scaled_Device(array, menus);
+        QVERIFY(f);
         TRuleGrid *pd = f->ACG_ProcessDataIn;
         QCOMPARE(pd->Data_Rows(), 2);
         QCOMPARE(pd->Cells(IOLink_PD_Col::Gradient, 1), gradient);
@@ -359,7 +346,7 @@ private slots:
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QByteArray scaled = "Gradient=\"" + gradient.toUtf8() + "\" Offset=\"" + offset.toUtf8()
                                   + "\" UnitCode=\"" + unit.toUtf8() + "\"";
         QVERIFY2(saved.contains("SubIndex=\"1\" BitLength=\"16\" " + scaled), saved.constData());
@@ -399,6 +386,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, refusal);
         TFIO_Link_Set_Access *f = Assign_Scaled_Device(false, {"gradient=\"0.1\""});
+        QVERIFY(f);
         Type(f->ACG_ProcessDataIn, column, 1, text);
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
@@ -411,6 +399,7 @@ private slots:
     {
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         QDir().mkpath(IOLink_SetAccess_File); // a folder where the file should go
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts().size(), 1);
@@ -434,6 +423,7 @@ private slots:
         TFIO_Link_Set_Access *f =
                 Open(Edition::PROFINET, QByteArray(),
                      File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"7\"/></Channel>"));
+        QVERIFY(f);
         QVERIFY(f->State.IODD(0));
         QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), QStringLiteral("rec.xml"));
         rec.setAnswer(answer);
@@ -463,12 +453,11 @@ private slots:
     // port, not to the next button.
     void device_buttons_give_the_focus_back()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         MessageRecorder rec;
         rec.setAnswer(Msg_Yes);
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
-        QApplication::setActiveWindow(f);
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Pin4Mode, 2);
 
         Answer_Catalog(true);
@@ -489,12 +478,13 @@ private slots:
     // the pins on the input byte after them, the events after the pins.
     void insert_iodd_manual_placement()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::Modbus_TCP_Master, QByteArray(),
                                        File("<Channel><IODD_File FileName=\"\" TimeOut=\"4\"/></Channel>"
                                             "<Channel><IODD_File FileName=\"\" TimeOut=\"9\"/></Channel>"));
+        QVERIFY(f);
         int in = 0, out = 0;
         Find_First_Address_Data_Free(f->State.Channels, 1, in, out);
         Answer_Catalog(true);
@@ -523,8 +513,9 @@ private slots:
 
     void insert_iodd_automatic_placement()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 2);
         Answer_Catalog(true);
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -545,9 +536,11 @@ private slots:
     void insert_iodd_changes_nothing()
     {
         QFETCH(bool, ok);
-        const QString source = Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        const QString source = p_->path() + QStringLiteral("/cat/rec.xml");
+        QVERIFY(Write_Test_File(source, Record_Device()));
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 1);
         Answer_Catalog(ok, [source] { QFile::remove(source); });
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -560,11 +553,12 @@ private slots:
 
     void insert_iodd_copy_fails()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         QDir(Project_Path + QStringLiteral("/IODD")).removeRecursively();
-        Put(p_->path() + QStringLiteral("/P/IODD"), "a file in the way");
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/P/IODD"), "a file in the way"));
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 1);
         Answer_Catalog(true);
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -577,10 +571,11 @@ private slots:
     // The panels' edits land in the port whose panels are shown.
     void panel_edits()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Record_Device()));
         TFIO_Link_Set_Access *f =
                 Open(Edition::IOLink_Master,
                      "<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>");
+        QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 1);
         Answer_Catalog(true);
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -611,7 +606,7 @@ private slots:
         f->PageControl1->setCurrentWidget(f->TS_Events);
         Type(f->ACG_Events, IOLink_Event_Col::TimeOut, 2, QStringLiteral("12"));
         QCOMPARE(c.Event_List[1].TimeOut, QStringLiteral("12"));
-        Click(f->ACG_Events, IOLink_Event_Col::Enable, 2);
+        Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, 2);
         QVERIFY(c.Event_List[1].Enable);
 
         Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("DIn"));
@@ -633,12 +628,12 @@ private slots:
                 item = r;
         }
         QVERIFY(whole && item);
-        Click(v, IOLink_Var_Col::Enable, whole);
+        Click_Cell(v, IOLink_Var_Col::Enable, whole);
         QCOMPARE(v->Cells(IOLink_Var_Col::Enable, whole), QStringLiteral("N"));
         QVERIFY(!c.Var_List[c.Get_Index(v->Cells(IOLink_Var_Col::Index, whole),
                                         v->Cells(IOLink_Var_Col::SubIndex, whole))]
                          .Enable);
-        Click(v, IOLink_Var_Col::Enable, item);
+        Click_Cell(v, IOLink_Var_Col::Enable, item);
         QVERIFY(c.Var_List[c.Get_Index(v->Cells(IOLink_Var_Col::Index, item), v->Cells(IOLink_Var_Col::SubIndex, item))]
                         .Enable);
     }
@@ -646,8 +641,9 @@ private slots:
     // Another variant rebuilds the process data and places it again.
     void variant_choice()
     {
-        Put(p_->path() + QStringLiteral("/cat/rec.xml"), Two_Variant_Device());
+        QVERIFY(Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Two_Variant_Device()));
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
+        QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 2);
         Answer_Catalog(true);
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -672,6 +668,7 @@ private slots:
                 Open(Edition::IOLink_Master,
                      "<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>",
                      File("<Channel/><Channel><IODD_File FileName=\"\" ReadPin2=\"Y\" Type=\"0\"/></Channel>"));
+        QVERIFY(f);
         TRuleGrid *g = f->ACG_IODD;
         Choose(g, PC::MaxCurrent, 4, QStringLiteral("1A"));
         QCOMPARE(g->Cells(PC::MaxCurrent, 3), QStringLiteral("1A"));
@@ -692,7 +689,7 @@ private slots:
         Choose(g, PC::Type, 2, QStringLiteral("A"));
         QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
 
-        Click(g, PC::ResetOnInvalidData, 3);
+        Click_Cell(g, PC::ResetOnInvalidData, 3);
         QCOMPARE(f->State.Channels[2].ResetOnInvalidData, QStringLiteral("Y"));
     }
 
@@ -705,6 +702,7 @@ private slots:
                 Open(Edition::PROFINET, QByteArray(),
                      File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"Disable\"/></Channel>"
                           "<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        QVERIFY(f);
         const TChannels &ch = f->State.Channels;
         QVERIFY(ch[0].ProcDataIn_List && ch[1].ProcDataIn_List);
         const auto port2_in = [&] { return ch[1].ProcDataIn_List->at(0).position.toInt(); };
@@ -726,12 +724,12 @@ private slots:
         // the panels show port 1 as it is now placed
         QCOMPARE(f->ACG_ProcessDataIn->Cells(IOLink_PD_Col::Position, 1), ch[0].ProcDataIn_List->at(0).position);
 
-        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        Click_Cell(f->ACG_IODD, PC::ReadPin2, 1);
         QCOMPARE(ch[0].ReadPin2, QStringLiteral("Y"));
         QVERIFY(port2_in() > after_port1);
         placed_again();
 
-        Click(f->ACG_IODD, PC::ReadPin2, 1);
+        Click_Cell(f->ACG_IODD, PC::ReadPin2, 1);
         QCOMPARE(port2_in(), after_port1);
         Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable"));
         QCOMPARE(port2_in(), alone);
@@ -757,6 +755,7 @@ private slots:
         for (int i = 0; i < 8; ++i)
             Put_Picture(TFViewDevice::Picture_Name(i), 100 + i);
         TFIO_Link_Set_Access *f = Open(Edition::IOLink_Master, Master_Model(model));
+        QVERIFY(f);
         QCOMPARE(f->ACG_IODD->Data_Rows(), ports);
         QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
         TFViewDevice *v = FViewDevice;
@@ -786,7 +785,7 @@ private slots:
         v->show();
         QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
         v->IndexDeviceCiabatta = index == 0 ? 1 : 0;
-        Put(Image_Path + TFViewDevice::Picture_Name(v->IndexDeviceCiabatta), "not a picture");
+        QVERIFY(Write_Test_File(Image_Path + TFViewDevice::Picture_Name(v->IndexDeviceCiabatta), "not a picture"));
         v->LoadImageCiabatta();
         QCOMPARE(v->ImageCiabatta->Picture().width(), 100 + index);
     }
@@ -794,6 +793,7 @@ private slots:
     void view_device_without_pictures()
     {
         TFIO_Link_Set_Access *f = Open(Edition::IOLink_Master, Master_Model("QB41X8MK"));
+        QVERIFY(f);
         QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
         QVERIFY(FViewDevice->isVisible());
         QVERIFY(FViewDevice->ImageCiabatta->Picture().isNull());
@@ -809,6 +809,7 @@ private slots:
                 Open(Edition::IOLink_Master, Master_Model("QB41X8MK"),
                      File("<Channel/><Channel/><Channel/><Channel/><Channel/>"
                           "<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        QVERIFY(f);
         QVERIFY(f->State.IODD(5));
         QCOMPARE(f->ACG_Events->Data_Rows(), 1); // port 1 has no events
         QTest::mouseClick(f->Btn_ViewDevice, Qt::LeftButton);
@@ -830,7 +831,7 @@ private slots:
         QCOMPARE(f->ACG_Events->Data_Rows(), 2);
         QCOMPARE(f->L_DevIde_DevName->text(), QStringLiteral("Sensor 310"));
 
-        Click(f->ACG_IODD, PC::Channel, 2);
+        Click_Cell(f->ACG_IODD, PC::Channel, 2);
         QCOMPARE(Marked(v), QList<int>{2});
         QCOMPARE(f->Shown_Port(), 1);
 

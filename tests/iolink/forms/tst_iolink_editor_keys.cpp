@@ -24,6 +24,7 @@
 #include "iolink/iolink_panels.h"
 #include "support/grid_focus.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
@@ -135,24 +136,6 @@ int Row_Of_Index(const TRuleGrid *v, const QString &index)
 class TestIOLinkEditorKeys : public editor_form::Editor_Test {
     Q_OBJECT
 
-    // Opens the editor for `edition` as the active window.
-    TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen, const QByteArray &file)
-    {
-        Device_Type = edition;
-        if (!pargen.isEmpty())
-            p_->Write_ParGen(pargen);
-        p_->Write_SetAccess(file);
-        f_ = std::make_unique<TFIO_Link_Set_Access>();
-        f_->show();
-        Activate();
-        return f_.get();
-    }
-    void Activate()
-    {
-        QApplication::setActiveWindow(f_.get());
-        QVERIFY(QTest::qWaitForWindowActive(f_.get()));
-    }
-
 private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
@@ -188,6 +171,7 @@ private slots:
                           "<Channel><IODD_File FileName=\"arr.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"Y\"/></Channel>"
                           "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Mne=\"P4\"/></Channel>"
                           "<Channel><IODD_File FileName=\"var.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        QVERIFY(f);
         TRuleGrid *g = f->ACG_IODD;
         const int ports = g->Data_Rows();
         QCOMPARE(ports, 8);
@@ -235,9 +219,9 @@ private slots:
         User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY2(Shows(f, 1).isEmpty(), qPrintable(Shows(f, 1)));
         // a click on another row, and on the row shown
-        Click(g, PC::Vendor, 5);
+        Click_Cell(g, PC::Vendor, 5);
         QVERIFY2(Shows(f, 4).isEmpty(), qPrintable(Shows(f, 4)));
-        Click(g, PC::Vendor, 5);
+        Click_Cell(g, PC::Vendor, 5);
         QVERIFY2(Shows(f, 4).isEmpty(), qPrintable(Shows(f, 4)));
     }
 
@@ -264,6 +248,7 @@ private slots:
                 "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Pos=\"1\" Pin2Bit=\"0\" "
                 "Pin2Mne=\"P3\" Pin4Pos=\"1\" Pin4Bit=\"1\"/></Channel>");
         TFIO_Link_Set_Access *f = Open(edition, pargen, file);
+        QVERIFY(f);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IODD));
         User_Presses(Qt::Key_Tab, Qt::ControlModifier); // the page's grid
         User_Presses(Qt::Key_Tab, Qt::ControlModifier);
@@ -273,7 +258,7 @@ private slots:
         QVERIFY2(rec.texts().at(0).startsWith(QStringLiteral("Error in Channel #02!! I/O Options, Pin 2, Position")),
                  qPrintable(rec.texts().at(0)));
         QVERIFY(f->isVisible());
-        QCOMPARE(Read(IOLink_SetAccess_File), file);
+        QCOMPARE(Read_Test_File(IOLink_SetAccess_File), file);
 
         // back to the port grid
         User_Presses(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -315,7 +300,7 @@ private slots:
         User_Presses(Qt::Key_Space);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QByteArray two = Port_Element(saved, 2);
         for (const char *a : {"Pin2Pos=\"7\"", "Pin2Bit=\"3\"", "Pin2Inv=\"Y\"", "Pin2Mne=\"Valve2\""})
             QVERIFY2(two.contains(a), two.constData());
@@ -346,6 +331,7 @@ private slots:
                           "<Channel><IODD_File FileName=\"var.xml\" Pin4Mode=\"IO-Link\" "
                           "ReadPin2=\"Y\"/></Channel>"
                           "<Channel><IODD_File FileName=\"arr.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        QVERIFY(f);
         const auto fresh = [f] { return Fresh(f); };
         for (const char *page : {"TS_PD_ProcessDataOut", "TS_Variables"}) {
             User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
@@ -379,7 +365,7 @@ private slots:
         QVERIFY(!v->Cells(Read_Pos, row).isEmpty());
         QVERIFY2(fresh().isEmpty(), qPrintable(fresh()));
         // the same box by the mouse
-        Click(v, On_Timer, row);
+        Click_Cell(v, On_Timer, row);
         QCOMPARE(v->Cells(On_Timer, row), QStringLiteral("Y"));
         QVERIFY(!v->Cells(Position, row).isEmpty());
         QVERIFY2(fresh().isEmpty(), qPrintable(fresh()));
@@ -398,7 +384,7 @@ private slots:
         QCOMPARE(QPoint(e->Col(), e->Row()), QPoint(int(IOLink_Event_Col::Enable), 1));
         QCOMPARE(Focused(), static_cast<QWidget *>(e));
         QVERIFY2(fresh().isEmpty(), qPrintable(fresh()));
-        Click(e, IOLink_Event_Col::Enable, 2);
+        Click_Cell(e, IOLink_Event_Col::Enable, 2);
         QVERIFY(e->Cells(IOLink_Event_Col::Enable, 2) != was);
         QVERIFY2(fresh().isEmpty(), qPrintable(fresh()));
         const QPoint events_at(e->Col(), e->Row());
@@ -428,7 +414,7 @@ private slots:
         QCOMPARE(e->Cells(IOLink_Event_Col::Enable, 1), QStringLiteral("N"));
         QCOMPARE(QPoint(e->Col(), e->Row()), QPoint(int(IOLink_Event_Col::Enable), 1));
         QCOMPARE(Focused(), static_cast<QWidget *>(e));
-        Click(e, IOLink_Event_Col::Enable, 1);
+        Click_Cell(e, IOLink_Event_Col::Enable, 1);
         QCOMPARE(e->Cells(IOLink_Event_Col::Enable, 1), QStringLiteral("N"));
         QVERIFY2(fresh().isEmpty(), qPrintable(fresh()));
 
@@ -475,6 +461,7 @@ private slots:
         TFIO_Link_Set_Access *f =
                 Open(edition, pargen,
                      File("<Channel><IODD_File FileName=\"var.xml\" Pin4Mode=\"IO-Link\"/></Channel><Channel/>"));
+        QVERIFY(f);
         for (QTabWidget *t : {f->PageControl1, f->PC_ProcessData})
             QCOMPARE(t->tabBar()->focusPolicy(), Qt::NoFocus);
         QList<QWidget *> buttons{f->Btn_OK, f->Btn_Cancel, f->Btn_InsIODD, f->Btn_DelIODD};
@@ -595,6 +582,7 @@ private slots:
                                        File("<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>"
                                             "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>"
                                             "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>"));
+        QVERIFY(f);
         TRuleGrid *g = f->ACG_IODD;
         QCOMPARE(Focused(), static_cast<QWidget *>(g));
         // Back in the port grid (a click on its current cell would open
@@ -650,6 +638,7 @@ private slots:
         QFETCH(QByteArray, pargen);
         TFIO_Link_Set_Access *f = Open(
                 edition, pargen, File("<Channel><IODD_File FileName=\"rec.xml\" Pin4Mode=\"IO-Link\"/></Channel>"));
+        QVERIFY(f);
         TRuleGrid *g = f->ACG_IODD;
         TRuleGrid *pd = f->ACG_ProcessDataIn;
         QCOMPARE(Page(f), QStringLiteral("TS_PD_ProcessDataIn"));
@@ -682,6 +671,7 @@ private slots:
     {
         TFIO_Link_Set_Access *f =
                 Open(Edition::IOLink_Master, Master("PROFINET Slave"), File("<Channel/><Channel/><Channel/>"));
+        QVERIFY(f);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->ACG_IODD));
         User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Focused(), static_cast<QWidget *>(f->Btn_ViewDevice)); // the last button

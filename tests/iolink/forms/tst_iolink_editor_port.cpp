@@ -30,6 +30,7 @@
 #include "support/grid_focus.h"
 #include "support/grid_headers.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
@@ -50,13 +51,6 @@ QByteArray Port_Element(const QByteArray &file, int n)
     }
     const int to = file.indexOf("</Channel>", from);
     return file.mid(from, to < 0 ? -1 : to - from);
-}
-
-void Put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 void Click_Tab(QTabWidget *pages, QWidget *page)
@@ -123,20 +117,6 @@ void Answer_Catalog()
 class TestIOLinkEditorPort : public editor_form::Editor_Test {
     Q_OBJECT
 
-    TFIO_Link_Set_Access *Open(int edition, const QByteArray &pargen, const QByteArray &file)
-    {
-        Device_Type = edition;
-        if (!pargen.isEmpty())
-            p_->Write_ParGen(pargen);
-        p_->Write_SetAccess(file);
-        f_ = std::make_unique<TFIO_Link_Set_Access>();
-        f_->show();
-        QApplication::setActiveWindow(f_.get());
-        if (!QTest::qWaitForWindowActive(f_.get()))
-            return nullptr;
-        return f_.get();
-    }
-
 private slots:
     void initTestCase() { Load_Default_Texts(); }
     void init()
@@ -194,9 +174,9 @@ private slots:
             QVERIFY(Places(moved) != places);
         }
 
-        Click(g, PC::Channel, 1);
+        Click_Cell(g, PC::Channel, 1);
         QCOMPARE(f->Shown_Port(), 0);
-        Click(g, col, 6);
+        Click_Cell(g, col, 6);
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(col, 6));
         QCOMPARE(g->Cells(col, 6), QStringLiteral("Y"));
         QCOMPARE(f->Shown_Port(), 5);
@@ -205,7 +185,7 @@ private slots:
         // Events: Enable ticked by the mouse, a mnemonic typed.
         Click_Tab(f->PageControl1, f->TS_Events);
         TRuleGrid *e = f->ACG_Events;
-        Click(e, EC::Enable, 1);
+        Click_Cell(e, EC::Enable, 1);
         QCOMPARE(f->State.Channels[5].Event_List[0].Enable, true);
         QCOMPARE(f->State.Channels[0].Event_List[0].Enable, false);
         QCOMPARE(f->Shown_Port(), 5);
@@ -217,7 +197,7 @@ private slots:
         } else {
             QCOMPARE(Places(f->State.Channels), places);
         }
-        Double_Click(e, EC::Mnemonic, 1);
+        Double_Click_Cell(e, EC::Mnemonic, 1);
         QTRY_VERIFY(Focused() && e->isAncestorOf(Focused()));
         User_Types(QStringLiteral("P6_NEAR"));
         User_Presses(Qt::Key_Return);
@@ -230,7 +210,7 @@ private slots:
         rec.clear();
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(!f->isVisible(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         const QByteArray one = Port_Element(saved, 1);
         const QByteArray six = Port_Element(saved, 6);
         QVERIFY2(six.contains("Mnemonic=\"P6_NEAR\""), six.constData());
@@ -239,10 +219,10 @@ private slots:
         QVERIFY2(!one.contains(attribute + "=\"Y\""), one.constData());
 
         // Shown again: Insert IODD and Delete IODD after a check click.
-        Put(IODD_Catalog_Path + QStringLiteral("/new.xml"), Device_With_Variants());
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/new.xml"), Device_With_Variants()));
         f->show();
-        Click(g, PC::Channel, 1);
-        Click(g, col, 6);
+        Click_Cell(g, PC::Channel, 1);
+        Click_Cell(g, col, 6);
         QCOMPARE(f->Shown_Port(), 5);
         Answer_Catalog();
         QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
@@ -368,12 +348,10 @@ private slots:
     // went.
     void catalog_selects_whole_rows()
     {
-        Put(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device());
-        Put(IODD_Catalog_Path + QStringLiteral("/arr.xml"), Array_Device());
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device()));
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/arr.xml"), Array_Device()));
         TFIOLink_IODD_Catalog *c = FIOLink_IODD_Catalog;
-        c->show();
-        QApplication::setActiveWindow(c);
-        QVERIFY(QTest::qWaitForWindowActive(c));
+        QVERIFY(Show_Active(c));
         TRuleGrid *g = c->ASG_IODD_Cat;
         QCOMPARE(g->Data_Rows(), 2);
         c->Btn_OK->setFocus(Qt::OtherFocusReason);
@@ -447,7 +425,7 @@ private slots:
         const QList<TRuleGrid *> grids = {f->ACG_IODD,       f->ACG_ProcessDataIn, f->ACG_ProcessDataOut,   f->ASG_Var,
                                           f->ACG_IO_Options, f->ACG_Events,        f->ACG_DevIde_DevVarColl};
         for (int port : {0, 1, 0}) {
-            Click(f->ACG_IODD, PC::Channel, port + 1);
+            Click_Cell(f->ACG_IODD, PC::Channel, port + 1);
             QCOMPARE(f->Shown_Port(), port);
             for (QWidget *page : {f->TS_PD_ProcessDataIn, f->TS_PD_ProcessDataOut, f->TS_Variables, f->TS_IO_Options,
                                   f->TS_Events, f->TS_DevIde}) {
@@ -466,7 +444,7 @@ private slots:
         QVERIFY(f->ACG_IODD->columnWidth(PC::FileName) >= 300);
 
         // the catalog
-        Put(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device());
+        QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device()));
         QTimer::singleShot(0, [] {
             QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
             TRuleGrid *c = FIOLink_IODD_Catalog->ASG_IODD_Cat;

@@ -15,6 +15,7 @@
 #include "iolink/forms/editor_form_helpers.h"
 #include "iolink/iolink_panels.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 using namespace editor_fixture;
@@ -79,16 +80,12 @@ class TestIOLinkEditorWholeRows : public editor_form::Editor_Test {
     // showing port 1's variables (Show: again, after it closed).
     TFIO_Link_Set_Access *Open(const QByteArray &file)
     {
-        Device_Type = Edition::PROFINET;
-        p_->Write_SetAccess(file);
-        f_ = std::make_unique<TFIO_Link_Set_Access>();
+        Make_Editor(Edition::PROFINET, QByteArray(), file);
         return Show() ? f_.get() : nullptr;
     }
     bool Show()
     {
-        f_->show();
-        QApplication::setActiveWindow(f_.get());
-        if (!QTest::qWaitForWindowActive(f_.get()))
+        if (!Show_Active(f_.get()))
             return false;
         f_->ACG_IODD->Set_Current(IOLink_Port_Col::Channel, 1);
         f_->PageControl1->setCurrentWidget(f_->TS_Variables);
@@ -133,15 +130,15 @@ private slots:
         const int item = Row_Of(v, index, first);
         QVERIFY(whole > 0 && item == whole + 1);
         for (int click = 1; click <= 2; ++click) {
-            Click(v, VC::Enable, whole);
+            Click_Cell(v, VC::Enable, whole);
             QCOMPARE(v->Cells(VC::Enable, whole), QStringLiteral("N"));
             QVERIFY2(!Entry(whole).Enable, qPrintable(QStringLiteral("after click %1").arg(click)));
         }
-        Click(v, VC::Enable, item);
+        Click_Cell(v, VC::Enable, item);
         QCOMPARE(v->Cells(VC::Enable, item), QStringLiteral("Y"));
         QVERIFY(Entry(item).Enable);
         QCOMPARE(v->Cells(VC::Enable, whole), QStringLiteral("N"));
-        Click(v, VC::Value, item);
+        Click_Cell(v, VC::Value, item);
         User_Types(QStringLiteral("7"));
         User_Presses(Qt::Key_Tab);
         QCOMPARE(Entry(item).Value, QStringLiteral("7"));
@@ -150,7 +147,7 @@ private slots:
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(!f->isVisible());
-        const QByteArray saved = Read(IOLink_SetAccess_File);
+        const QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(!saved.contains(Saved_Enabled(index, QString())));
         QVERIFY(saved.contains(Saved_Enabled(index, first) + " Value=\"7\""));
     }
@@ -181,12 +178,12 @@ private slots:
 
         // The read-write one cleared: the read-only one is saved as it was.
         rec.clear();
-        Click(v, VC::Enable, rw);
+        Click_Cell(v, VC::Enable, rw);
         QCOMPARE(v->Cells(VC::Enable, rw), QStringLiteral("N"));
         QVERIFY(!Entry(rw).Enable);
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QByteArray saved = Read(IOLink_SetAccess_File);
+        QByteArray saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(!saved.contains(Saved_Enabled(QStringLiteral("65"), QString())));
         QVERIFY(saved.contains(Saved_Enabled(QStringLiteral("68"), QString())));
 
@@ -194,13 +191,13 @@ private slots:
         QVERIFY(Show());
         QCOMPARE(v->Cells(VC::Enable, ro), QStringLiteral("Y"));
         for (int click = 1; click <= 2; ++click) {
-            Click(v, VC::Enable, ro);
+            Click_Cell(v, VC::Enable, ro);
             QCOMPARE(v->Cells(VC::Enable, ro), QStringLiteral("N"));
             QVERIFY(!Entry(ro).Enable);
         }
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        saved = Read(IOLink_SetAccess_File);
+        saved = Read_Test_File(IOLink_SetAccess_File);
         QVERIFY(!saved.contains("Enable=\"True\""));
     }
 };

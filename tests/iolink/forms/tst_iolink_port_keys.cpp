@@ -35,13 +35,7 @@ private slots:
     void home_after_end()
     {
         QFETCH(QByteArray, protocol);
-        Device_Type = Edition::IOLink_Master;
-        p_->Write_ParGen(Master(protocol));
-        p_->Write_SetAccess(File("<Channel/><Channel/>"));
-        f_ = std::make_unique<TFIO_Link_Set_Access>();
-        f_->show();
-        QApplication::setActiveWindow(f_.get());
-        QVERIFY(QTest::qWaitForWindowActive(f_.get()));
+        QVERIFY(Open(Edition::IOLink_Master, Master(protocol), File("<Channel/><Channel/>")));
         TRuleGrid *g = f_->ACG_IODD;
         QCOMPARE(Focused(), static_cast<QWidget *>(g));
         QScrollBar *h = g->horizontalScrollBar();

@@ -55,21 +55,23 @@ protected:
     std::unique_ptr<TLiveData_Sim> sim;
     TFDataLiveView *v = nullptr;
 
-    void start_sim(const QByteArray &scenario, int time_out = Answered_TimeOut)
+    // The simulator started on `scenario` and the form pointed at it; false
+    // when it did not start.
+    [[nodiscard]] bool start_sim(const QByteArray &scenario, int time_out = Answered_TimeOut)
     {
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
+        if (!Start_Live_Sim(sim, scenario))
+            return false;
         qputenv("CONFIGURATOR_LIVEDATA_PORT", QByteArray::number(sim->port()));
         v->IP_Address_Device = QStringLiteral("127.0.0.1");
         v->Requests.Worker_TimeOut = time_out;
+        return true;
     }
 
     // The fixture's description on channel 1, shown.
     void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n",
                      int time_out = Answered_TimeOut)
     {
-        start_sim(Values_Scenario + protocols, time_out);
+        QVERIFY(start_sim(Values_Scenario + protocols, time_out));
         const QString file = IODD_Catalog_Path + QStringLiteral("/values.xml");
         QVERIFY(Write_Test_File(file, Live_Values_IODD()));
         int first = -1;

@@ -14,6 +14,7 @@
 #include "params/pargen_names.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,12 +77,14 @@ class TestConnectionDialog : public QObject {
             out << cb->itemText(i);
         return out;
     }
-    void start_sim(const QByteArray &scenario)
+    // The simulator started on `scenario` and the form pointed at it; false
+    // when it did not start.
+    [[nodiscard]] bool start_sim(const QByteArray &scenario)
     {
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
+        if (!Start_Live_Sim(sim, scenario))
+            return false;
         qputenv("CONFIGURATOR_LIVEDATA_PORT", QByteArray::number(sim->port()));
+        return true;
     }
     static QStringList channels(int n)
     {
@@ -221,8 +224,7 @@ private slots:
 
     void dot_key()
     {
-        form->show();
-        QApplication::setActiveWindow(form.get());
+        QVERIFY(Show_Active(form.get()));
         edit(1)->setFocus();
         edit(1)->setText("19");
         edit(1)->setCursorPosition(2);
@@ -274,8 +276,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QString, typed);
         set_ip(shown);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Show_Active(form.get()));
         QCOMPARE(QApplication::focusWidget(), edit(1));
         QCOMPARE(edit(1)->selectedText(), shown[0]);
         QTest::keyClicks(nullptr, typed); // to the edit with the focus
@@ -287,7 +288,7 @@ private slots:
 
     void invalid_address()
     {
-        start_sim("");
+        QVERIFY(start_sim(""));
         MessageRecorder rec;
         form->show();
         set_ip({"127", "0", "0", "256"});
@@ -304,7 +305,7 @@ private slots:
     // the octet numbers.
     void four_then_eight_ports()
     {
-        start_sim("configuration CONFIGURATION=0000052D\n");
+        QVERIFY(start_sim("configuration CONFIGURATION=0000052D\n"));
         MessageRecorder rec;
         form->show();
         set_ip({"127", "000", "0", "001"});
@@ -318,7 +319,7 @@ private slots:
         QCOMPARE(view->NumChannels(), 4);
         QCOMPARE(int(view->Channels.Channel_List.size()), 4);
 
-        start_sim("configuration CONFIGURATION=0000052C\n");
+        QVERIFY(start_sim("configuration CONFIGURATION=0000052C\n"));
         form->setResult(0);
         form->show();
         set_ip({"127", "0", "0", "1"});
@@ -344,7 +345,7 @@ private slots:
     {
         QFETCH(QByteArray, scenario);
         QFETCH(QString, address);
-        start_sim(scenario);
+        QVERIFY(start_sim(scenario));
         view->SetNumChannels(4);
         MessageRecorder rec;
         form->show();
@@ -360,7 +361,7 @@ private slots:
 
     void cancel_with_invalid_address()
     {
-        start_sim("");
+        QVERIFY(start_sim(""));
         MessageRecorder rec;
         form->show();
         set_ip({"1", "", "x", "999"});
@@ -376,7 +377,7 @@ private slots:
     // converter nothing.
     void cancel_during_ping()
     {
-        start_sim("configuration CONFIGURATION=0000052D\n");
+        QVERIFY(start_sim("configuration CONFIGURATION=0000052D\n"));
         view->SetNumChannels(8);
         MessageRecorder rec;
         form->show();

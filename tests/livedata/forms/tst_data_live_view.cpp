@@ -91,13 +91,15 @@ class TestDataLiveView : public QObject {
     std::unique_ptr<TLiveData_Sim> sim;
     TFDataLiveView *v = nullptr;
 
-    void start_sim(const QByteArray &scenario)
+    // The simulator started on `scenario` and the form pointed at it; false
+    // when it did not start.
+    [[nodiscard]] bool start_sim(const QByteArray &scenario)
     {
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start(scenario, &why), qPrintable(why));
+        if (!Start_Live_Sim(sim, scenario))
+            return false;
         qputenv("CONFIGURATOR_LIVEDATA_PORT", QByteArray::number(sim->port()));
         v->IP_Address_Device = QStringLiteral("127.0.0.1");
+        return true;
     }
 
     static QString catalog_file(const QString &name) { return IODD_Catalog_Path + "/" + name; }
@@ -189,9 +191,7 @@ private slots:
     void scan_finds_the_catalog_file()
     {
         // The device on port 1 holds the string the identity table shows.
-        start_sim("device 1 888 4711\ndevice 2 999 77\nparam 1 74 0 6162630000000000\n");
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(start_sim("device 1 888 4711\ndevice 2 999 77\nparam 1 74 0 6162630000000000\n"));
         v->Requests.Worker_TimeOut = 30000; // every port answers: long, so that a busy machine sends nothing twice
         v->CB_Channels->setItemText(1, "Channel 2 [kept]");
         MessageRecorder rec(Msg_No);
@@ -222,9 +222,7 @@ private slots:
 
     void unknown_device_and_the_catalog()
     {
-        start_sim("device 2 999 77\n");
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(start_sim("device 2 999 77\n"));
         v->CB_Channels->setItemText(1, "Channel 2 [old]");
         {
             // Yes, then the catalog cancelled: "Channel 2".
@@ -249,9 +247,7 @@ private slots:
 
     void iodd_button_checks_the_device()
     {
-        start_sim("device 1 888 4711\n");
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(start_sim("device 1 888 4711\n"));
         MessageRecorder rec;
         {
             // Another device on the port: "Channel 1", the IODD stays attached.
@@ -478,11 +474,9 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, next);
-        start_sim("device 1 888 4711\nparam 1 74 0 6162630000000000\n");
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(start_sim("device 1 888 4711\nparam 1 74 0 6162630000000000\n"));
         v->Requests.Worker_TimeOut = 30000; // every port answers
-        Show_Active(v);
+        QVERIFY(Show_Active(v));
         open_sensor(0);
         auto *b = v->findChild<QPushButton *>(button);
         b->setFocus(Qt::TabFocusReason);

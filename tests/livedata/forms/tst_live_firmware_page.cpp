@@ -15,6 +15,7 @@
 #include "iolink/iodd_reader.h"
 #include "livedata/forms/live_firmware_page.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 namespace {
@@ -27,13 +28,6 @@ public:
         return reply_bytes > 0 ? int(payload.size()) : 0;
     }
 };
-
-void write_file(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
 
 // A device with the given ids whose role menus hold "V_FirmwareRevision".
 std::unique_ptr<TIODD> device(const QString &vendor, const QString &dev, const QString &revision)
@@ -107,8 +101,9 @@ private slots:
         qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
         qputenv("CONFIGURATOR_MAKER_HOST", "127.0.0.1:9");
-        write_file(FW_Download_Path + "versions.json", R"({"versions":[{"version":"2.0","file_name":"hub.bin"}]})");
-        write_file(FW_Download_Path + "hub.bin", "FW");
+        QVERIFY(Write_Test_File(FW_Download_Path + "versions.json",
+                                R"({"versions":[{"version":"2.0","file_name":"hub.bin"}]})"));
+        QVERIFY(Write_Test_File(FW_Download_Path + "hub.bin", "FW"));
         pinger.reply_bytes = 0;
         MessageRecorder msgs(Msg_Yes);
 
@@ -128,7 +123,7 @@ private slots:
         // Pressed with Space: the button, disabled while the check runs,
         // has the focus again afterwards.
         page.CheckFirmwareUpdate(device("888", "1001", "1.9").get());
-        Show_Active(&page);
+        QVERIFY(Show_Active(&page));
         btn->setFocus(Qt::TabFocusReason);
         User_Presses(Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), btn);

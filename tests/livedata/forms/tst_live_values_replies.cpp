@@ -113,7 +113,7 @@ private slots:
         if (cell.isEmpty()) {
             show_values(idle);
             sim.reset();
-            start_sim(Values_Scenario + idle + scenario, Silent_TimeOut);
+            QVERIFY(start_sim(Values_Scenario + idle + scenario, Silent_TimeOut));
             v->Requests.Pass_Ms = 300;
             // The converter has answered another command before (the reply
             // a stale status repeats).

@@ -148,7 +148,7 @@ private slots:
         show_values();
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("-1"));
         sim.reset();
-        start_sim("ignore PROCESS_DATA\n", Resend_TimeOut);
+        QVERIFY(start_sim("ignore PROCESS_DATA\n", Resend_TimeOut));
         v->ShowData();
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("0"));
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 2), QStringLiteral("Off"));
@@ -226,7 +226,7 @@ private slots:
     {
         show_values();
         sim.reset();
-        start_sim(Values_Scenario + "protocols FIELD_STATUS=0 IOT_STATUS=0\ndelay 100\n");
+        QVERIFY(start_sim(Values_Scenario + "protocols FIELD_STATUS=0 IOT_STATUS=0\ndelay 100\n"));
         MessageRecorder rec(Msg_Yes);
         int tries = 0;
         QTimer poke;
@@ -258,7 +258,7 @@ private slots:
     {
         show_values();
         sim.reset();
-        start_sim("silent\n");
+        QVERIFY(start_sim("silent\n"));
         bool closed = false;
         QTimer closer;
         connect(&closer, &QTimer::timeout, v, [this, &closed] {

@@ -26,19 +26,10 @@
 #include "livedata/livedata_sim.h"
 #include "params/pargen_document.h"
 #include "params/pargen_names.h"
+#include "support/loopback_pinger.h"
 #include "support/test_env.h"
 
 namespace {
-
-class TLoopback_Pinger : public TPinger {
-public:
-    QStringList hosts;
-    int Ping(const QString &host, const QByteArray &payload, int, QString *) override
-    {
-        hosts << host;
-        return host == QLatin1String("127.0.0.1") ? int(payload.size()) : 0;
-    }
-};
 
 // Acts on whichever of the two live-data forms is the active modal window.
 class TModal_Driver : public QObject {
@@ -114,9 +105,7 @@ private slots:
         dir = std::make_unique<TempProgramDir>();
         pinger = TLoopback_Pinger();
         Set_Pinger(&pinger);
-        sim = std::make_unique<TLiveData_Sim>();
-        QString why;
-        QVERIFY2(sim->start("configuration CONFIGURATION=0000052D\n", &why), qPrintable(why));
+        QVERIFY(Start_Live_Sim(sim, "configuration CONFIGURATION=0000052D\n"));
         qputenv("CONFIGURATOR_LIVEDATA_PORT", QByteArray::number(sim->port()));
     }
 

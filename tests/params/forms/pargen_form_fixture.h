@@ -21,13 +21,13 @@
 #include "params/forms/pargen_test_files.h"
 #include "params/pargen_document.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "support/user_keys.h"
 
 #include <algorithm>
 
 namespace pargen_form_test {
 
-using pargen_test::File_Bytes;
 using pargen_test::File_Elements;
 
 // Expected elements, "name=value", for a new configuration.
@@ -281,10 +281,10 @@ inline void ParGen_Form_Fixture::check_new_file(int edition, const QStringList &
 
     // Reading the file back and pressing OK again writes the same bytes, in
     // the same run and in a new one.
-    QByteArray first = File_Bytes(ParGen_File);
+    QByteArray first = Read_Test_File(ParGen_File);
     form_->show();
     ok();
-    QCOMPARE(File_Bytes(ParGen_File), first);
+    QCOMPARE(Read_Test_File(ParGen_File), first);
     make(edition)->show();
     ok();
     if (elements.contains("Ethernet_TCP_Port=10001") && edition != 0) {
@@ -293,7 +293,7 @@ inline void ParGen_Form_Fixture::check_new_file(int edition, const QStringList &
         first.replace("<Ethernet_TCP_Port>10001</Ethernet_TCP_Port>", "<Ethernet_TCP_Port></Ethernet_TCP_Port>");
         first.replace("<Ethernet_UDP_Port>10001</Ethernet_UDP_Port>", "<Ethernet_UDP_Port></Ethernet_UDP_Port>");
     }
-    QCOMPARE(File_Bytes(ParGen_File), first);
+    QCOMPARE(Read_Test_File(ParGen_File), first);
 }
 
 // Every address row shown takes an address typed into its first octet:
@@ -301,8 +301,7 @@ inline void ParGen_Form_Fixture::check_new_file(int edition, const QStringList &
 // fourth digit.
 inline void ParGen_Form_Fixture::check_typed_addresses(int edition, const QStringList &choices)
 {
-    make(edition)->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(Show_Active(make(edition)));
     choose(choices);
     const QStringList stems = shown_octet_rows();
     QVERIFY(!stems.isEmpty());

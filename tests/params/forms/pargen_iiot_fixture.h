@@ -62,12 +62,6 @@ protected:
             }
         }
     }
-    static bool write_file(const QString &path, const QByteArray &data)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-    }
-
     TempProgramDir *dir_ = nullptr;
     TFParGen *form_ = nullptr;
 };

@@ -18,21 +18,9 @@
 #include "params/pargen_check_fieldbus.h"
 #include "params/pargen_document.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace pargen_panel_test {
-
-inline QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A form of one edition over a fresh configuration folder.
 struct Fixture {
@@ -102,7 +90,7 @@ inline void Check_Settings(int edition, const QString &settings, int id)
         fx.form->Btn_OKClick(); // the defaults pass and give the file to compare with
         QVERIFY(quiet.texts().isEmpty());
     }
-    const QByteArray before = read_all(ParGen_File);
+    const QByteArray before = Read_Test_File(ParGen_File);
     fx.show();
     fx.set_all(settings);
 
@@ -118,7 +106,7 @@ inline void Check_Settings(int edition, const QString &settings, int id)
     } else {
         QCOMPARE(messages.texts(), QStringList{LT(id)});
         QVERIFY(!LT(id).isEmpty());
-        QCOMPARE(read_all(ParGen_File), before);
+        QCOMPARE(Read_Test_File(ParGen_File), before);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the parameters form tests: a configuration folder to
-// write into and the written file read back.
+// write into and the elements of the written file.
 #include <QByteArray>
 #include <QDir>
 #include <QDomDocument>
@@ -36,12 +36,6 @@ inline QStringList File_Elements(const QString &path, QString *comment = nullptr
     if (comment)
         *comment = doc.documentElement().nextSibling().toComment().data();
     return out;
-}
-
-inline QByteArray File_Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace pargen_test

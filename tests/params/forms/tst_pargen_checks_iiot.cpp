@@ -1,8 +1,8 @@
 // The checks of the parameters form's IIoT panels: each refusal with its
 // message and nothing written, each accepted value written as typed.
 #include "params/forms/pargen_iiot_fixture.h"
+#include "support/test_files.h"
 
-using pargen_test::File_Bytes;
 using pargen_test::File_Elements;
 
 class TestParGenChecksIIoT : public QObject, public ParGen_IIoT_Fixture {
@@ -121,7 +121,7 @@ void TestParGenChecksIIoT::checks()
     QFETCH(QStringList, changes);
     QFETCH(QString, message);
     const QByteArray before = "<Par_Gen/>";
-    QVERIFY(write_file(ParGen_File, before));
+    QVERIFY(Write_Test_File(ParGen_File, before));
     make(edition)->show();
     apply(changes);
     MessageRecorder rec;
@@ -138,7 +138,7 @@ void TestParGenChecksIIoT::checks()
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.entries().first().kind, MsgKind::Error);
         QVERIFY(form_->isVisible());
-        QCOMPARE(File_Bytes(ParGen_File), before);
+        QCOMPARE(Read_Test_File(ParGen_File), before);
     }
 }
 

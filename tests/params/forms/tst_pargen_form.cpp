@@ -2,6 +2,7 @@
 // selection and the failures of a save.
 #include "params/forms/pargen_form_fixture.h"
 #include "app/wizard.h"
+#include "support/test_files.h"
 
 class TestParGenForm : public QObject, public ParGen_Form_Fixture {
     Q_OBJECT
@@ -113,12 +114,12 @@ void TestParGenForm::checks()
     if (message.isEmpty()) {
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join("; ")));
         QCOMPARE(form_->result(), int(QDialog::Accepted));
-        QVERIFY(File_Bytes(ParGen_File) != before);
+        QVERIFY(Read_Test_File(ParGen_File) != before);
     } else {
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.entries().first().kind, MsgKind::Error);
         QVERIFY(form_->isVisible());
-        QCOMPARE(File_Bytes(ParGen_File), before);
+        QCOMPARE(Read_Test_File(ParGen_File), before);
     }
 }
 
@@ -400,7 +401,7 @@ void TestParGenForm::unsavableCharacterRefused()
     make(16)->show();
     ok();
     QVERIFY(!form_->isVisible());
-    const QByteArray before = File_Bytes(ParGen_File);
+    const QByteArray before = Read_Test_File(ParGen_File);
     make(16)->show();
     auto *edit = w<QLineEdit>("E_WebServer_Password");
     QVERIFY(edit);
@@ -410,7 +411,7 @@ void TestParGenForm::unsavableCharacterRefused()
     QCOMPARE(rec.entries().size(), 1);
     QVERIFY2(rec.texts().first().contains("WebServer_Password"), qPrintable(rec.texts().first()));
     QVERIFY(form_->isVisible());
-    QCOMPARE(File_Bytes(ParGen_File), before);
+    QCOMPARE(Read_Test_File(ParGen_File), before);
 }
 
 void TestParGenForm::unreadableFileKept()

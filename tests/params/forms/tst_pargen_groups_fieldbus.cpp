@@ -17,6 +17,7 @@
 #include "params/pargen_document.h"
 #include "params/forms/pargen_panel_fixture.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 using namespace pargen_panel_test;
 
@@ -139,14 +140,14 @@ void TestParGenGroupsFieldbus::newFile()
     MessageRecorder messages;
     fx.form->Btn_OKClick();
     QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('|')));
-    const QByteArray first = read_all(ParGen_File);
+    const QByteArray first = Read_Test_File(ParGen_File);
     QVERIFY(!first.isEmpty());
 
     // The form lives for the whole run: opened again it reads the file.
     fx.show();
     fx.form->Btn_OKClick();
     QVERIFY(messages.texts().isEmpty());
-    QCOMPARE(read_all(ParGen_File), first);
+    QCOMPARE(Read_Test_File(ParGen_File), first);
 }
 
 QTEST_MAIN(TestParGenGroupsFieldbus)

@@ -17,6 +17,7 @@
 #include "params/pargen_document.h"
 #include "params/forms/pargen_panel_fixture.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 using namespace pargen_panel_test;
 
@@ -96,7 +97,7 @@ void TestParGenLoadingFieldbus::loadDefaultsAndEncodings()
         xml += "<" + pair.left(eq).toUtf8() + ">" + pair.mid(eq + 1).toUtf8() + "</" + pair.left(eq).toUtf8() + ">";
     }
     xml += "</Par_Gen>";
-    write_file(ParGen_File, xml);
+    QVERIFY(Write_Test_File(ParGen_File, xml));
     fx.show();
 
     for (const QString &pair : expected.split(';', Qt::SkipEmptyParts)) {

@@ -16,6 +16,8 @@
 #include "params/pargen_document.h"
 #include "params/forms/pargen_panel_fixture.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
+#include "support/user_keys.h"
 
 using namespace pargen_panel_test;
 
@@ -115,7 +117,8 @@ void TestParGenPanelsFieldbus::bacnetSlaveLayoutAndEthernetPanel()
 void TestParGenPanelsFieldbus::bacnetFileTypeSelectsRows()
 {
     Fixture fx(5);
-    write_file(ParGen_File, "<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_IP1>300</BACnet_IP1></Par_Gen>");
+    QVERIFY(Write_Test_File(ParGen_File,
+                            "<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_IP1>300</BACnet_IP1></Par_Gen>"));
     fx.show();
     QVERIFY(fx.form->Panel_Shown("CP_Ethernet"));
     QVERIFY(fx.w<QWidget>("E_BACnet_MSTP_Slave_MAC_Address")->isVisibleTo(fx.w<QWidget>("CP_BACnet_Slave")));
@@ -138,7 +141,7 @@ void TestParGenPanelsFieldbus::bacnetNameEditsLowerCaseTypedLetters()
     QTest::keyClicks(name, "Dev1ABCDEFGHIJKLMNOP");
     QCOMPARE(name->text(), QStringLiteral("dev1abcdefghijk")); // 15 characters at most
     // Text from the file is taken as it stands.
-    write_file(ParGen_File, "<Par_Gen><BACnet_NAME_STA>Dev1</BACnet_NAME_STA></Par_Gen>");
+    QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen><BACnet_NAME_STA>Dev1</BACnet_NAME_STA></Par_Gen>"));
     fx.show();
     QCOMPARE(name->text(), QStringLiteral("Dev1"));
 }
@@ -159,9 +162,7 @@ void TestParGenPanelsFieldbus::modbusTcpDisabledUnderCableDhcp()
 
     // "." moves along the address chain and is never entered.
     auto *ip1 = fx.w<QLineEdit>("E_ModbusTCPMaster_IP1");
-    fx.form->show();
-    QApplication::setActiveWindow(fx.form.get());
-    QVERIFY(QTest::qWaitForWindowActive(fx.form.get()));
+    QVERIFY(Show_Active(fx.form.get()));
     ip1->setFocus();
     ip1->clear();
     QTest::keyClicks(ip1, "10.");

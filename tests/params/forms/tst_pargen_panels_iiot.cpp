@@ -16,11 +16,11 @@
 #include "params/forms/pargen_panel.h"
 #include "params/forms/pargen_test_files.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 #include "params/forms/pargen_iiot_fixture.h"
 
 namespace {
 
-using pargen_test::File_Bytes;
 using pargen_test::File_Elements;
 
 QStringList octets(const QString &stem, const QStringList &values)
@@ -399,12 +399,12 @@ void TestParGenPanelsIIoT::maskedAndDisabledControls()
 
 void TestParGenPanelsIIoT::readingRules()
 {
-    QVERIFY(write_file(ParGen_File,
-                       "<Par_Gen><TLS_Enable>01</TLS_Enable><TLS_En_Client_Auth>1 </TLS_En_Client_Auth>"
-                       "<MQTT_WillFlag>01</MQTT_WillFlag><MQTT_Clean_Session>1</MQTT_Clean_Session>"
-                       "<MQTT_Will_QoS>x</MQTT_Will_QoS><MQTT_ASync_Send_Time>17</MQTT_ASync_Send_Time>"
-                       "<WiFi_EN_DHCP>01</WiFi_EN_DHCP><WiFi_Type>1</WiFi_Type><WiFi_Channel></WiFi_Channel>"
-                       "<NTP_Poll_Time>5</NTP_Poll_Time></Par_Gen>"));
+    QVERIFY(Write_Test_File(ParGen_File,
+                            "<Par_Gen><TLS_Enable>01</TLS_Enable><TLS_En_Client_Auth>1 </TLS_En_Client_Auth>"
+                            "<MQTT_WillFlag>01</MQTT_WillFlag><MQTT_Clean_Session>1</MQTT_Clean_Session>"
+                            "<MQTT_Will_QoS>x</MQTT_Will_QoS><MQTT_ASync_Send_Time>17</MQTT_ASync_Send_Time>"
+                            "<WiFi_EN_DHCP>01</WiFi_EN_DHCP><WiFi_Type>1</WiFi_Type><WiFi_Channel></WiFi_Channel>"
+                            "<NTP_Poll_Time>5</NTP_Poll_Time></Par_Gen>"));
     make(13)->show();
     QVERIFY(w<QCheckBox>("CB_TLS_Enable")->isChecked());
     QVERIFY(!w<QCheckBox>("CB_TLS_En_Client_Auth")->isChecked());
@@ -422,11 +422,12 @@ void TestParGenPanelsIIoT::readingRules()
     QVERIFY(File_Elements(ParGen_File).contains("MQTT_ASync_Send_Time=17"));
 
     // SNMPv3 choices: trimmed, any letter case; anything else the first item.
-    QVERIFY(write_file(ParGen_File,
-                       "<Par_Gen><SNMP_Agent_VER3_SECURITY_LEVEL>  authority privacy </SNMP_Agent_VER3_SECURITY_LEVEL>"
-                       "<SNMP_Agent_VER3_AUTHORITY_MODE>sha</SNMP_Agent_VER3_AUTHORITY_MODE>"
-                       "<SNMP_Agent_VER3_PRIVACY_MODE>AES128</SNMP_Agent_VER3_PRIVACY_MODE>"
-                       "<SNMP_Manager_IP2>200</SNMP_Manager_IP2></Par_Gen>"));
+    QVERIFY(Write_Test_File(
+            ParGen_File,
+            "<Par_Gen><SNMP_Agent_VER3_SECURITY_LEVEL>  authority privacy </SNMP_Agent_VER3_SECURITY_LEVEL>"
+            "<SNMP_Agent_VER3_AUTHORITY_MODE>sha</SNMP_Agent_VER3_AUTHORITY_MODE>"
+            "<SNMP_Agent_VER3_PRIVACY_MODE>AES128</SNMP_Agent_VER3_PRIVACY_MODE>"
+            "<SNMP_Manager_IP2>200</SNMP_Manager_IP2></Par_Gen>"));
     make(18)->show();
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_SecurityLevel")->currentText(), QString("Authority Privacy"));
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_AuthorityMode")->currentText(), QString("SHA"));
@@ -438,10 +439,11 @@ void TestParGenPanelsIIoT::readingRules()
     QVERIFY(!els.contains("SNMP_Manager_IP2=200")); // not this edition's group
     make(17)->show();
     QCOMPARE(w<QLineEdit>("E_SNMP_Manager_IP2")->text(), QString("168"));
-    QVERIFY(write_file(ParGen_File,
-                       "<Par_Gen><SNMP_Agent_VER3_SECURITY_LEVEL>NoAuthority NoPrivacy</SNMP_Agent_VER3_SECURITY_LEVEL>"
-                       "<SNMP_Agent_VER3_AUTHORITY_MODE>SHA1</SNMP_Agent_VER3_AUTHORITY_MODE>"
-                       "<SNMP_Agent_VER3_PRIVACY_MODE> aes</SNMP_Agent_VER3_PRIVACY_MODE></Par_Gen>"));
+    QVERIFY(Write_Test_File(
+            ParGen_File,
+            "<Par_Gen><SNMP_Agent_VER3_SECURITY_LEVEL>NoAuthority NoPrivacy</SNMP_Agent_VER3_SECURITY_LEVEL>"
+            "<SNMP_Agent_VER3_AUTHORITY_MODE>SHA1</SNMP_Agent_VER3_AUTHORITY_MODE>"
+            "<SNMP_Agent_VER3_PRIVACY_MODE> aes</SNMP_Agent_VER3_PRIVACY_MODE></Par_Gen>"));
     make(18)->show();
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_SecurityLevel")->currentIndex(), 0);
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_AuthorityMode")->currentIndex(), 0);
@@ -457,7 +459,7 @@ void TestParGenPanelsIIoT::valuesReadBack()
     MessageRecorder rec;
     ok();
     QVERIFY(rec.texts().isEmpty());
-    const QByteArray first = File_Bytes(ParGen_File);
+    const QByteArray first = Read_Test_File(ParGen_File);
     QVERIFY(File_Elements(ParGen_File).contains("SNMP_Agent_VER3_AUTHORITY=secret1"));
     QVERIFY(!(QFile::permissions(ParGen_File) & QFile::ReadOther));
     make(18)->show();
@@ -466,7 +468,7 @@ void TestParGenPanelsIIoT::valuesReadBack()
     QCOMPARE(w<QComboBox>("CB_SNMP_Agent_SecurityLevel")->currentIndex(), 1);
     QVERIFY(w<QLineEdit>("E_SNMP_Agent_Authority")->isVisibleTo(form_));
     ok();
-    QCOMPARE(File_Bytes(ParGen_File), first);
+    QCOMPARE(Read_Test_File(ParGen_File), first);
 }
 
 void TestParGenPanelsIIoT::certificateImport()
@@ -474,7 +476,7 @@ void TestParGenPanelsIIoT::certificateImport()
     const QString certs = Path_Join(Project_Path, "Certificates");
     QTemporaryDir elsewhere;
     const QString source = Path_Join(elsewhere.path(), "server.pem");
-    QVERIFY(write_file(source, "CERT-A"));
+    QVERIFY(Write_Test_File(source, "CERT-A"));
     QString next;
     int dialogs = 0;
     Set_File_Dialog_Handler([&](const FileDialogRequest &r) {
@@ -498,7 +500,7 @@ void TestParGenPanelsIIoT::certificateImport()
     next = source;
     button->click();
     QCOMPARE(field->text(), QString("server.pem"));
-    QCOMPARE(File_Bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
+    QCOMPARE(Read_Test_File(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
     QVERIFY(!(QFile::permissions(Path_Join(certs, "server.pem")) & QFile::ReadOther));
     QVERIFY(rec.texts().isEmpty());
 
@@ -510,7 +512,7 @@ void TestParGenPanelsIIoT::certificateImport()
     QCOMPARE(w<QLineEdit>("E_TLS_CA_Cert")->text(), QString("server.pem"));
 
     // Same name from elsewhere: the question; No and Cancel change nothing, Yes replaces.
-    QVERIFY(write_file(source, "CERT-B"));
+    QVERIFY(Write_Test_File(source, "CERT-B"));
     next = source;
     field->setText("keep.pem");
     for (int answer : {Msg_No, Msg_Cancel}) {
@@ -521,12 +523,12 @@ void TestParGenPanelsIIoT::certificateImport()
                  QStringList{"This file is already present in Certificates folder. Do you want to overwrite?"});
         QCOMPARE(rec.entries().first().buttons, Msg_Yes | Msg_No | Msg_Cancel);
         QCOMPARE(field->text(), QString("keep.pem"));
-        QCOMPARE(File_Bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
+        QCOMPARE(Read_Test_File(Path_Join(certs, "server.pem")), QByteArray("CERT-A"));
     }
     rec.setAnswer(Msg_Yes);
     w<QToolButton>("Btn_TLS_Client_Cert_Key")->click();
     QCOMPARE(w<QLineEdit>("E_TLS_Client_Cert_Key")->text(), QString("server.pem"));
-    QCOMPARE(File_Bytes(Path_Join(certs, "server.pem")), QByteArray("CERT-B"));
+    QCOMPARE(Read_Test_File(Path_Join(certs, "server.pem")), QByteArray("CERT-B"));
 
     // A file that has gone in the meantime: nothing happens.
     rec.clear();
@@ -540,7 +542,7 @@ void TestParGenPanelsIIoT::certificateImportFailure()
 {
     QTemporaryDir elsewhere;
     const QString source = Path_Join(elsewhere.path(), "client.key");
-    QVERIFY(write_file(source, "KEY"));
+    QVERIFY(Write_Test_File(source, "KEY"));
     // A folder of that name in Certificates: the copy cannot replace it.
     QVERIFY(QDir().mkpath(Path_Join(Path_Join(Project_Path, "Certificates"), "client.key")));
     Set_File_Dialog_Handler([&](const FileDialogRequest &) { return source; });
@@ -562,7 +564,7 @@ void TestParGenPanelsIIoT::typedCertificatePath()
     apply({"CB_TLS_Enable=1", "CB_TLS_En_Server_Auth=1", "E_NTP_Poll_Time=10"});
     auto *field = w<QLineEdit>("E_TLS_Server_Cert");
     const QByteArray before = "<Par_Gen/>";
-    QVERIFY(write_file(ParGen_File, before));
+    QVERIFY(Write_Test_File(ParGen_File, before));
 
     // A path outside the folder is refused.
     field->setText("/etc/passwd");
@@ -570,7 +572,7 @@ void TestParGenPanelsIIoT::typedCertificatePath()
     ok();
     QCOMPARE(rec.texts().size(), 1);
     QVERIFY(rec.texts().first().startsWith("Server Certificate"));
-    QCOMPARE(File_Bytes(ParGen_File), before);
+    QCOMPARE(Read_Test_File(ParGen_File), before);
     rec.clear();
     field->setText("../other/ca.pem");
     ok();

@@ -41,8 +41,7 @@ void TestParGenShiftTab::shiftTabRetracesTab()
     QFETCH(int, edition);
     QFETCH(QStringList, choices);
     QFETCH(int, closed);
-    make(edition)->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(Show_Active(make(edition)));
     choose(choices, closed);
     QVERIFY(QApplication::focusWidget());
 

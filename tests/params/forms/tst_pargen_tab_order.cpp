@@ -34,8 +34,7 @@ void TestParGenTabOrder::keyboardWayThroughPanels()
     QFETCH(int, edition);
     QFETCH(QStringList, choices);
     QFETCH(int, closed);
-    make(edition)->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(Show_Active(make(edition)));
 
     // The focus opens in the first control of panel 1, marked as a keyboard focus.
     QWidget *first = QApplication::focusWidget();

@@ -24,12 +24,6 @@ using Rows = QList<QStringList>;
 
 enum Form { J1939_Rx, J1939_Tx, NMEA_Rx, NMEA_Tx };
 
-bool write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 // Puts the texts of rows 1.. into columns 1.. of the grid.
 void put(TRuleGrid *g, const Rows &rows)
 {
@@ -422,13 +416,13 @@ void TestPGNEditors::emptyPgnEndsTable()
 
 void TestPGNEditors::loadDefaults()
 {
-    QVERIFY(write_file(J1939_Rec_Frames_File,
-                       "<Receive_J1939>\n"
-                       "  <row DP=\"0\" PGN=\"61444\" SA=\"0\" TP_Start=\"\" TP_NByte=\"\" Mnemonic=\"engine\"/>\n"
-                       "  <row DP=\"1\" PGN=\"0xFEF1\" SA=\"3\" TP=\"\" TP_Start=\"2\" TP_NByte=\"4\" Delete=\"\""
-                       " OnRequest=\"Y\" OnReq_Time=\"\" Mnemonic=\"\"/>\n"
-                       "  <other PGN=\"7\"/>\n"
-                       "</Receive_J1939>\n<!--SW_VERSION = 1.001-->\n"));
+    QVERIFY(Write_Test_File(J1939_Rec_Frames_File,
+                            "<Receive_J1939>\n"
+                            "  <row DP=\"0\" PGN=\"61444\" SA=\"0\" TP_Start=\"\" TP_NByte=\"\" Mnemonic=\"engine\"/>\n"
+                            "  <row DP=\"1\" PGN=\"0xFEF1\" SA=\"3\" TP=\"\" TP_Start=\"2\" TP_NByte=\"4\" Delete=\"\""
+                            " OnRequest=\"Y\" OnReq_Time=\"\" Mnemonic=\"\"/>\n"
+                            "  <other PGN=\"7\"/>\n"
+                            "</Receive_J1939>\n<!--SW_VERSION = 1.001-->\n"));
     TPGN_Frame_Editor *f = open(J1939_Rx);
     TRuleGrid *g = f->sga();
     QCOMPARE(row_of(g, 1), (QStringList{"0", "61444", "0", "N", "", "", "N", "N", "1000", "engine"}));
@@ -438,14 +432,15 @@ void TestPGNEditors::loadDefaults()
     QCOMPARE(row_of(g, 4), QStringList(10, QString()));
     QVERIFY(g->Is_Checked(8, 2));
 
-    QVERIFY(write_file(NMEA_Rec_Frames_File, "<Receive_NMEA_2000><row PGN=\"127250\" SA=\"1\" TP=\"Y\"/>"
-                                             "<row PGN=\"1\" FP=\"\"/></Receive_NMEA_2000>"));
+    QVERIFY(Write_Test_File(NMEA_Rec_Frames_File, "<Receive_NMEA_2000><row PGN=\"127250\" SA=\"1\" TP=\"Y\"/>"
+                                                  "<row PGN=\"1\" FP=\"\"/></Receive_NMEA_2000>"));
     f = open(NMEA_Rx);
     QCOMPARE(row_of(f->sga(), 1), (QStringList{"127250", "1", "Y", "N", "", "", "N", ""}));
     QCOMPARE(row_of(f->sga(), 2), (QStringList{"1", "", "N", "", "", "", "N", ""}));
 
     // Without TP_NByte the transmit Num Byte stays empty, so OK fails on it.
-    QVERIFY(write_file(NMEA_Send_Frames_File, "<Whatever><row Priority=\"3\" PGN=\"130306\" SA=\"2\"/></Whatever>"));
+    QVERIFY(Write_Test_File(NMEA_Send_Frames_File,
+                            "<Whatever><row Priority=\"3\" PGN=\"130306\" SA=\"2\"/></Whatever>"));
     f = open(NMEA_Tx);
     QCOMPARE(row_of(f->sga(), 1), (QStringList{"3", "130306", "2", "N", "", "N", "N", "N", "", ""}));
     QCOMPARE(ok(f), QStringList{row_error(3135, 1, 3139, "512")});
@@ -453,15 +448,16 @@ void TestPGNEditors::loadDefaults()
 
 void TestPGNEditors::legacyTransmitRows()
 {
-    QVERIFY(write_file(J1939_Send_Frames_File,
-                       "<Transmit_J1939>\n"
-                       "  <row Priority=\"6\" DP=\"0\" PGN=\"65262\" SA=\"0\" T_Type=\"on timer\" SendTimer=\"100\"/>\n"
-                       "  <row Priority=\"6\" DP=\"1\" PGN=\"0xFEF1\" SA=\"1\" TP_NByte=\"\" T_Type=\"ON DATA CHANGE\""
-                       " On_Request=\"Y\" On_Timer=\"Y\" Mnemonic=\"old\"/>\n"
-                       "  <row Priority=\"3\" DP=\"0\" PGN=\"7\" SA=\"2\" TP_NByte=\"20\" T_Type=\"on request\"/>\n"
-                       "  <row Priority=\"3\" DP=\"0\" PGN=\"8\" SA=\"2\" TP_NByte=\"4\" On_Request=\"Y\""
-                       " On_Data_Change=\"\"/>\n"
-                       "</Transmit_J1939>\n<!--SW_VERSION = 1.000-->\n"));
+    QVERIFY(Write_Test_File(
+            J1939_Send_Frames_File,
+            "<Transmit_J1939>\n"
+            "  <row Priority=\"6\" DP=\"0\" PGN=\"65262\" SA=\"0\" T_Type=\"on timer\" SendTimer=\"100\"/>\n"
+            "  <row Priority=\"6\" DP=\"1\" PGN=\"0xFEF1\" SA=\"1\" TP_NByte=\"\" T_Type=\"ON DATA CHANGE\""
+            " On_Request=\"Y\" On_Timer=\"Y\" Mnemonic=\"old\"/>\n"
+            "  <row Priority=\"3\" DP=\"0\" PGN=\"7\" SA=\"2\" TP_NByte=\"20\" T_Type=\"on request\"/>\n"
+            "  <row Priority=\"3\" DP=\"0\" PGN=\"8\" SA=\"2\" TP_NByte=\"4\" On_Request=\"Y\""
+            " On_Data_Change=\"\"/>\n"
+            "</Transmit_J1939>\n<!--SW_VERSION = 1.000-->\n"));
     TPGN_Frame_Editor *f = open(J1939_Tx);
     TRuleGrid *g = f->sga();
     QCOMPARE(row_of(g, 1), (QStringList{"6", "0", "65262", "0", "8", "N", "N", "Y", "100", ""}));

@@ -32,12 +32,6 @@ QString text_of(QWidget &w, const char *name)
     return QStringLiteral("<missing>");
 }
 
-QByteArray read_all(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestProfinetFileName : public QObject {
@@ -214,7 +208,7 @@ private slots:
         }
         QCOMPARE(asked, QStringList{"GSDML-V2.31-Brivak-QB41226_line3-20250915.xml"});
         QVERIFY(!QFile::exists(folder + "/picked-name.xml"));
-        QVERIFY(read_all(target).contains(R"(DNS_CompatibleName="plc-1")"));
+        QVERIFY(Read_Test_File(target).contains(R"(DNS_CompatibleName="plc-1")"));
 
         // An existing file: question 1811; No keeps it.
         QVERIFY(Write_Test_File(target, "old"));
@@ -223,7 +217,7 @@ private slots:
             press(QStringLiteral("line3"));
             QCOMPARE(rec.texts(), QStringList{Default_Text(1811)});
         }
-        QCOMPARE(read_all(target), QByteArray("old"));
+        QCOMPARE(Read_Test_File(target), QByteArray("old"));
 
         // A configuration file that cannot be read: reported, old file whole.
         QVERIFY(Write_Test_File(IOLink_SetAccess_File, "<IOLink_SetAccess><IO-Link_Channels>"));
@@ -236,7 +230,7 @@ private slots:
             QVERIFY2(shown.contains(QDir::toNativeSeparators(target)), qPrintable(shown));
             QVERIFY2(shown.contains(QDir::toNativeSeparators(IOLink_SetAccess_File)), qPrintable(shown));
         }
-        QCOMPARE(read_all(target), QByteArray("old"));
+        QCOMPARE(Read_Test_File(target), QByteArray("old"));
 
         // Yes replaces it.
         QVERIFY(QFile::remove(IOLink_SetAccess_File));
@@ -245,7 +239,7 @@ private slots:
             press(QStringLiteral("line3"));
             QCOMPARE(rec.texts(), QStringList{Default_Text(1811)});
         }
-        QVERIFY(read_all(target).startsWith("\xEF\xBB\xBF<?xml"));
+        QVERIFY(Read_Test_File(target).startsWith("\xEF\xBB\xBF<?xml"));
 
         // A folder that cannot take the file: reported with the reason.
         Set_File_Dialog_Handler([&](const FileDialogRequest &) { return Exe_Path + "/no/such/dir/x.xml"; });

@@ -13,6 +13,7 @@
 #include "rules_iiot/ethercat_section.h"
 #include "rules_iiot/forms/TFEtherCATSlave.h"
 #include "rules_iiot/forms/TFEtherCATSlave_Group.h"
+#include "support/grid_mouse.h"
 #include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
@@ -36,13 +37,6 @@ void choose_type(TRuleGrid *g, int row, const QString &type)
 void type_text(TRuleGrid *g, int col, int row, const QString &text)
 {
     QVERIFY(g->model()->setData(g->model()->index(row - 1, col), text, Qt::EditRole));
-}
-
-void click_enable(TRuleGrid *g, int row)
-{
-    g->scrollTo(g->model()->index(row - 1, 1));
-    const QPoint centre = g->visualRect(g->model()->index(row - 1, 1)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centre);
 }
 
 QStringList column(TRuleGrid *g, int col, int rows)
@@ -198,7 +192,7 @@ void TestEtherCATEditors::typesAndPositions()
     for (int r = 1; r <= types.size(); ++r)
         choose_type(s, r, types[r - 1]);
     QCOMPARE(positions(s, 6), (QStringList{"0/0", "0/1", "1/0", "3/0", "3/1", "4/0"}));
-    click_enable(s, 4);
+    Click_Cell(s, 1, 4);
     QCOMPARE(s->Cells(1, 4), QString("N"));
     QCOMPARE(positions(s, 6), (QStringList{"0/0", "0/1", "1/0", "0/0", "3/0", "4/0"}));
 
@@ -239,10 +233,10 @@ void TestEtherCATEditors::groupColumn()
     // Without a variable file every row is enabled: the groups take rows 1..5.
     QCOMPARE(column(s, 8, 7), (QStringList{"A", "A", "B", "B", "B", "", ""}));
     QCOMPARE(column(f->ASG_MasterSlave, 7, 2), (QStringList{"Out", ""}));
-    click_enable(s, 2);
+    Click_Cell(s, 1, 2);
     QCOMPARE(column(s, 8, 8), (QStringList{"A", "", "A", "B", "B", "B", "", ""}));
     QCOMPARE(column(s, 8, 256).mid(6), QStringList(250, QString()));
-    click_enable(s, 2);
+    Click_Cell(s, 1, 2);
     QCOMPARE(column(s, 8, 3), (QStringList{"A", "A", "B"}));
 
     // An unreadable group file gives no groups; the editor stays usable.
@@ -265,7 +259,7 @@ void TestEtherCATEditors::checksOnOK()
     QVERIFY(f->isVisible());
     QVERIFY(!QFile::exists(EtherCAT_Slave_File));
     // Disabled, the same row passes and is saved as it stands.
-    click_enable(s, 3);
+    Click_Cell(s, 1, 3);
     rec.clear();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
@@ -286,7 +280,7 @@ void TestEtherCATEditors::goldenAndRoundTrip()
     type_text(s, 5, 2, "0a0b");
     type_text(s, 9, 2, "two bytes");
     choose_type(s, 3, "UInt32");
-    click_enable(s, 3);
+    Click_Cell(s, 1, 3);
     type_text(s, 4, 3, "Zähler");
     choose_type(m, 1, "String");
     type_text(m, 4, 1, "Text");
@@ -344,7 +338,7 @@ void TestEtherCATEditors::movesAndRows()
     choose_type(s, 1, "Int16");
     choose_type(s, 2, "Array");
     type_text(s, 4, 2, "arr");
-    click_enable(s, 2);
+    Click_Cell(s, 1, 2);
     choose_type(s, 3, "Bool");
     const QStringList first = row_cells(s, 1), second = row_cells(s, 2);
 
@@ -442,7 +436,7 @@ void TestEtherCATEditors::import()
     TRuleGrid *s = f->ASG_SlaveMaster, *m = f->ASG_MasterSlave;
     for (int r = 1; r <= 4; ++r)
         choose_type(s, r, "Float32");
-    click_enable(s, 1);
+    Click_Cell(s, 1, 1);
     type_text(s, 9, 4, "old");
     MessageRecorder rec(Msg_Yes);
     QTest::mouseClick(f->Btn_Import_IO_Link, Qt::LeftButton);

@@ -20,12 +20,6 @@ namespace {
 
 using Table = QList<QStringList>;
 
-bool write_file(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 // Enable, Serial Channel, Sentence, Index, Data Field, Post Ope, Swap All,
 // Swap 16, Position, Mnemonic
 QStringList rule(const QString &sentence, const QString &field, const QString &position,
@@ -253,16 +247,17 @@ void TestNMEA0183Editor::checks()
 
 void TestNMEA0183Editor::loading()
 {
-    QVERIFY(write_file(NMEA_0183_Set_Access_File,
-                       "<NMEA_0183>\n"
-                       "  <NMEA_Listener>\n"
-                       "    <row Enable=\"N\" Serial_Channel=\"RS485 2\" Sentence=\"GSV\" Index=\" 7\""
-                       " DataField=\"Elevation\" PortOperation=\"x 10\" SwapAll=\"Y\" Swap16=\"y\" Position=\"12\""
-                       " Mnemonic=\"sat\"/>\n"
-                       "    <row Serial_Channel=\"COM9\" Sentence=\"BWC\" DataField=\"Bearing\" PortOperation=\"/ 10\"/>\n"
-                       "    <row Enable=\"\" Serial_Channel=\"RS232\" Sentence=\"HDT\" DataField=\"HEADING TRUE\"/>\n"
-                       "  </NMEA_Listener>\n"
-                       "</NMEA_0183>\n<!--SW_VERSION = 1.000-->\n"));
+    QVERIFY(Write_Test_File(
+            NMEA_0183_Set_Access_File,
+            "<NMEA_0183>\n"
+            "  <NMEA_Listener>\n"
+            "    <row Enable=\"N\" Serial_Channel=\"RS485 2\" Sentence=\"GSV\" Index=\" 7\""
+            " DataField=\"Elevation\" PortOperation=\"x 10\" SwapAll=\"Y\" Swap16=\"y\" Position=\"12\""
+            " Mnemonic=\"sat\"/>\n"
+            "    <row Serial_Channel=\"COM9\" Sentence=\"BWC\" DataField=\"Bearing\" PortOperation=\"/ 10\"/>\n"
+            "    <row Enable=\"\" Serial_Channel=\"RS232\" Sentence=\"HDT\" DataField=\"HEADING TRUE\"/>\n"
+            "  </NMEA_Listener>\n"
+            "</NMEA_0183>\n<!--SW_VERSION = 1.000-->\n"));
     TFNMEA_0183_Set_Access2 *f = open();
     TRuleGrid *g = f->ASG();
     QCOMPARE(row_of(g, 1), (QStringList{"N", "RS485 2", "GSV", " 7", "Elevation", "x 10", "Y", "N", "12", "sat"}));

@@ -25,21 +25,17 @@
 #include "rules_iiot/opcua_client_file.h"
 #include "rules_iiot/opcua_client_tables.h"
 #include "rules_iiot/opcua_client_fixture.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 #include "support/user_keys.h"
 
 namespace {
 
-QByteArray Read_All(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Golden()
 {
-    return Read_All(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../golden/OPC_UA_Client.xml"));
+    return Read_Test_File(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                          + QStringLiteral("/../golden/OPC_UA_Client.xml"));
 }
 
 QStringList Names(const TOPC_UA_Variable_List &list)
@@ -67,12 +63,6 @@ void Two_Servers(TOPC_UA_Server_List &s)
     TOPC_UA_Server &b = Add_Server(s, "opc.tcp://127.0.0.1:4841");
     b.Var_List_R.push_back(Read_Var("B1", "Int16", "100"));
     b.Var_List_W.push_back(Write_Var("BW", "Int16", "100"));
-}
-
-void Click_Cell(TRuleGrid *g, int col, int row)
-{
-    const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // Three servers "a", "b", "c", each with one read ("A1" ...) and one write
@@ -128,8 +118,9 @@ void Type_Read_Var(TRuleGrid *r, int row, const QString &name, bool commit = tru
 }
 
 // A click on Add or Modify, the server dialog answered with OK (in add
-// mode with this address).
-void Server_By_Dialog(QPushButton *button, const QString &address = QString())
+// mode with this address); false when the editor's window did not become
+// the active one again.
+[[nodiscard]] bool Server_By_Dialog(QPushButton *button, const QString &address = QString())
 {
     if (!FOPC_UA_Add_Server)
         FOPC_UA_Add_Server = new TFOPC_UA_Add_Server();
@@ -142,9 +133,7 @@ void Server_By_Dialog(QPushButton *button, const QString &address = QString())
     QTest::mouseClick(button, Qt::LeftButton);
     // The editor's window is the active one again, as on a desktop (the
     // offscreen platform leaves that to the test).
-    QApplication::setActiveWindow(button->window());
-    if (!QTest::qWaitForWindowActive(button->window()))
-        qWarning("the editor's window did not become active again");
+    return Show_Active(button->window());
 }
 
 } // namespace
@@ -216,14 +205,11 @@ void TestOPCUAClientEditor::cleanup()
 TFOPC_UA_Client_Access *TestOPCUAClientEditor::open()
 {
     form_->hide();
-    form_->show();
     // The focus moves of the application reach the form only while its
     // window is the active one (the offscreen platform keeps its window
-    // focused across hide and show, so it is made active here).
-    QApplication::setActiveWindow(form_.get());
-    if (!QTest::qWaitForWindowActive(form_.get()))
-        qWarning("the editor's window did not become active");
-    return form_.get();
+    // focused across hide and show, so it is made active here); null when
+    // it does not become active.
+    return Show_Active(form_.get()) ? form_.get() : nullptr;
 }
 
 void TestOPCUAClientEditor::write_config(void (*build)(TOPC_UA_Server_List &))
@@ -237,6 +223,7 @@ void TestOPCUAClientEditor::write_config(void (*build)(TOPC_UA_Server_List &))
 void TestOPCUAClientEditor::layoutAndHints()
 {
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     QCOMPARE(f->size(), QSize(1150, 660));
     QCOMPARE(f->L_SW_Code->text(), QString("QB41X4"));
     QCOMPARE(f->ACG_OPC_UA_Server->columnCount(), 11);
@@ -274,6 +261,7 @@ void TestOPCUAClientEditor::goldenFileThroughTheTables()
     write_config(Sample_Config);
     QFile::remove(OPC_UA_Client_File + ".unreadable");
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     QCOMPARE(int(f->OPC_UA_Server_List.size()), 2);
     // The server table: the texts, passwords and keys masked.
     TRuleGrid *g = f->ACG_OPC_UA_Server;
@@ -306,7 +294,7 @@ void TestOPCUAClientEditor::goldenFileThroughTheTables()
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Accepted));
-    QCOMPARE(Read_All(OPC_UA_Client_File), Golden());
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), Golden());
     QCOMPARE(QFile::permissions(OPC_UA_Client_File) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
     QVERIFY(!QFile::exists(OPC_UA_Client_File + ".unreadable"));
@@ -315,13 +303,15 @@ void TestOPCUAClientEditor::goldenFileThroughTheTables()
 void TestOPCUAClientEditor::missingFileAndWriteDefaults()
 {
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     QVERIFY(f->OPC_UA_Server_List.empty());
     QCOMPARE(f->ACG_OPC_UA_Server->Data_Rows(), 1);
     QCOMPARE(f->ACG_OPC_UA_Server->Cells(2, 1), QString());
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QCOMPARE(Read_All(OPC_UA_Client_File), QByteArray("<OPC_UA_Client>\n  <OPC_UA_Server_List/>\n</OPC_UA_Client>\n"));
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File),
+             QByteArray("<OPC_UA_Client>\n  <OPC_UA_Server_List/>\n</OPC_UA_Client>\n"));
 
     // A write variable without VarArray and Start loads and is written with them.
     QVERIFY(Write_Test_File(OPC_UA_Client_File,
@@ -333,13 +323,14 @@ void TestOPCUAClientEditor::missingFileAndWriteDefaults()
                             "OnChange='1' Time='' Position='4' StartBit='0' Mnemonic=''/></OPC_UA_Write_Var>"
                             "</OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List></OPC_UA_Client>"));
     f = open();
+    QVERIFY(f);
     QCOMPARE(rec.texts(), QStringList());
     QCOMPARE(f->ACG_OPC_UA_Var_W->Cells(OPC_UA_Write_Col::Display_Name, 1), QString("w"));
     f->PC_OPC_UA_Vars->setCurrentWidget(f->TS_OPC_UA_Var_Write);
     f->ACG_OPC_UA_Var_W->setFocus();
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    QVERIFY(Read_All(OPC_UA_Client_File)
+    QVERIFY(Read_Test_File(OPC_UA_Client_File)
                     .contains("<Variable Enable=\"1\" DisplayName=\"w\" NodeType=\"Numeric\" NodeID=\"7\" "
                               "VarType=\"Int16\" NameSpaceIndex=\"1\" VarArray=\"Var\" Start=\"0\" Length=\"\" "
                               "OnChange=\"1\""));
@@ -349,6 +340,7 @@ void TestOPCUAClientEditor::focusReadBackAcrossServers()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     QCOMPARE(f->ACG_OPC_UA_Server->Row(), 1);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     r->setFocus();
@@ -385,6 +377,7 @@ void TestOPCUAClientEditor::readBackStopsAtEmptyDisplayName()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     r->setFocus();
     r->Set_Cells(2, 2, "A2");
@@ -403,6 +396,7 @@ void TestOPCUAClientEditor::deleteServerWithTablesShown()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     const int variables = TOPC_UA_Variable::Instances();
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     r->setFocus();
@@ -440,6 +434,7 @@ void TestOPCUAClientEditor::rowButtons()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     TRuleGrid *w = f->ACG_OPC_UA_Var_W;
     MessageRecorder rec;
@@ -496,12 +491,14 @@ void TestOPCUAClientEditor::rowButtons()
 
     // A new showing clears the copy flags.
     f = open();
+    QVERIFY(f);
     QVERIFY(!f->Do_Copy_Read && !f->Do_Copy_Write);
 }
 
 void TestOPCUAClientEditor::rowButtonsWithoutServer()
 {
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     r->Set_Cells(2, 1, "typed");
     r->Set_Current(2, 1);
@@ -582,6 +579,7 @@ void TestOPCUAClientEditor::addAndModifyServer()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     if (!FOPC_UA_Add_Server)
         FOPC_UA_Add_Server = new TFOPC_UA_Add_Server();
     TFOPC_UA_Add_Server *d = FOPC_UA_Add_Server;
@@ -639,6 +637,7 @@ void TestOPCUAClientEditor::autoPosition()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     Click_Cell(f->ACG_OPC_UA_Server, 2, 2);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     r->setFocus();
@@ -665,8 +664,9 @@ void TestOPCUAClientEditor::autoPosition()
 void TestOPCUAClientEditor::checksOnOk()
 {
     write_config(Two_Servers);
-    const QByteArray before = Read_All(OPC_UA_Client_File);
+    const QByteArray before = Read_Test_File(OPC_UA_Client_File);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     Click_Cell(f->ACG_OPC_UA_Server, 2, 2);
     f->PC_OPC_UA_Vars->setCurrentWidget(f->TS_OPC_UA_Var_Write);
     TRuleGrid *w = f->ACG_OPC_UA_Var_W;
@@ -678,18 +678,18 @@ void TestOPCUAClientEditor::checksOnOk()
     QCOMPARE(rec.texts(),
              QStringList{"Error in Server Number 2 in Write Variable 1!! Str Length must be between 1 and 100"});
     QVERIFY(f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File), before);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), before);
     // Cancel writes nothing either.
     QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File), before);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), before);
 }
 
 void TestOPCUAClientEditor::incompleteFile()
 {
     // Server 2 lacks its Password: server 1 is loaded, the rest is not.
     write_config(Two_Servers);
-    QByteArray bytes = Read_All(OPC_UA_Client_File);
+    QByteArray bytes = Read_Test_File(OPC_UA_Client_File);
     const int second = bytes.indexOf("<OPC_UA_Server ", bytes.indexOf("<OPC_UA_Server ") + 1);
     QVERIFY(second > 0);
     bytes.replace(bytes.indexOf("Password=\"\" ", second), 12, "");
@@ -697,6 +697,7 @@ void TestOPCUAClientEditor::incompleteFile()
 
     MessageRecorder rec(Msg_No);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     QCOMPARE(rec.texts().size(), 1);
     QVERIFY(rec.texts().at(0).contains("server 2: the attribute Password is missing"));
     QVERIFY(rec.texts().at(0).contains(QDir::toNativeSeparators(OPC_UA_Client_File)));
@@ -705,12 +706,12 @@ void TestOPCUAClientEditor::incompleteFile()
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{LT(4840)});
     QVERIFY(f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File), bytes);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File), bytes);
 
     rec.setAnswer(Msg_Yes);
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QCOMPARE(Read_All(OPC_UA_Client_File + ".unreadable"), bytes);
+    QCOMPARE(Read_Test_File(OPC_UA_Client_File + ".unreadable"), bytes);
     TOPC_UA_Server_List again;
     QVERIFY(Load_OPC_UA_Client_File(OPC_UA_Client_File, again).complete);
     QCOMPARE(int(again.size()), 1);
@@ -724,6 +725,7 @@ void TestOPCUAClientEditor::serverListByWholeRows()
 {
     write_config(Two_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     TRuleGrid *s = f->ACG_OPC_UA_Server;
     QCOMPARE(s->Row(), 1);
     const bool was = s->Is_Checked(OPC_UA_Server_Col::Enable, 2);
@@ -747,8 +749,9 @@ void TestOPCUAClientEditor::serverListByWholeRows()
 void TestOPCUAClientEditor::keyboardMoveKeepsEachServersVariables()
 {
     TFOPC_UA_Client_Access *f = open();
-    Server_By_Dialog(f->Btn_Add_Server, "SRV1");
-    Server_By_Dialog(f->Btn_Add_Server, "SRV2");
+    QVERIFY(f);
+    QVERIFY(Server_By_Dialog(f->Btn_Add_Server, "SRV1"));
+    QVERIFY(Server_By_Dialog(f->Btn_Add_Server, "SRV2"));
     TRuleGrid *s = f->ACG_OPC_UA_Server;
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     QCOMPARE(s->Data_Rows(), 2);
@@ -815,6 +818,7 @@ void TestOPCUAClientEditor::tablesFollowTheCurrentServer()
     if (servers)
         write_config(Three_Servers);
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     TRuleGrid *s = f->ACG_OPC_UA_Server;
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     Click_Cell(s, OPC_UA_Server_Col::Server_Address, start);
@@ -822,9 +826,9 @@ void TestOPCUAClientEditor::tablesFollowTheCurrentServer()
 
     MessageRecorder rec(Msg_Yes);
     if (move == "Add") {
-        Server_By_Dialog(f->Btn_Add_Server, "d");
+        QVERIFY(Server_By_Dialog(f->Btn_Add_Server, "d"));
     } else if (move == "Modify") {
-        Server_By_Dialog(f->Btn_Modify_Server);
+        QVERIFY(Server_By_Dialog(f->Btn_Modify_Server));
     } else if (move == "Delete") {
         QTest::mouseClick(f->Btn_Delete_Server, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{LT(4789)});

@@ -21,7 +21,9 @@
 #include "rules_iiot/opcua_client_file.h"
 #include "rules_iiot/opcua_client_fixture.h"
 #include "rules_iiot/opcua_client_tables.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 #include <functional>
 
@@ -40,26 +42,12 @@ QStringList Names(const TOPC_UA_Variable_List &list)
     return out;
 }
 
-QStringList Read_Lines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
 QStringList Column(TRuleGrid *g, int col)
 {
     QStringList out;
     for (int r = 1; r <= g->Data_Rows(); ++r)
         out << g->Cells(col, r);
     return out;
-}
-
-void Click_Cell(TRuleGrid *g, int col, int row)
-{
-    const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // Runs `act` from the event loop (inside a modal dialog) once `ready` holds;
@@ -374,8 +362,8 @@ void TestOPCUAScanDialogs::scanFromTheClientEditor()
 
     QVERIFY(waiting_shown);
     // Exactly three arguments: the address unchanged, 3 and 6.
-    QCOMPARE(Read_Lines(args_), (QStringList{"argc=3", "arg=opc.tcp://127.0.0.1:4841/x y;\"z\"", "arg=3", "arg=6",
-                                             "stale=no"}));
+    QCOMPARE(Read_Test_Lines(args_),
+             (QStringList{"argc=3", "arg=opc.tcp://127.0.0.1:4841/x y;\"z\"", "arg=3", "arg=6", "stale=no"}));
     QCOMPARE(FOPC_UA_Scan_Server->List_Var.size(), 4);
     QCOMPARE(msgs.texts(), (QStringList{LT(4791), LT(4792)}));
     const TOPC_UA_Server &s = *f->OPC_UA_Server_List[1];
@@ -461,7 +449,7 @@ void TestOPCUAScanDialogs::okWhileScanning()
     f->Scan_Server();
     QVERIFY(still_open);
     QVERIFY(!FOPC_UA_Scan_Server->isVisible());
-    QCOMPARE(Read_Lines(args_).mid(1, 3), (QStringList{"arg=opc.tcp://127.0.0.1:4840", "arg=1", "arg=2"}));
+    QCOMPARE(Read_Test_Lines(args_).mid(1, 3), (QStringList{"arg=opc.tcp://127.0.0.1:4840", "arg=1", "arg=2"}));
     // The maximum asked for bounds the nodes taken.
     QCOMPARE(Names(f->OPC_UA_Server_List[0]->Var_List_R), (QStringList{"A1", "Temperature", "Label"}));
     QCOMPARE(Names(f->OPC_UA_Server_List[0]->Var_List_W), (QStringList{"Temperature", "Label"}));

@@ -17,6 +17,7 @@
 #include "rules_iiot/forms/TFSNMP_Trap_Access.h"
 #include "rules_iiot/snmp_fixture.h"
 #include "rules_iiot/snmp_trap_file.h"
+#include "support/grid_mouse.h"
 #include "support/grid_rows.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
@@ -60,14 +61,6 @@ QStringList numbers(TRuleGrid *g, int rows)
     for (int r = 1; r <= rows; ++r)
         out << g->Cells(0, r);
     return out;
-}
-
-// Clicks the check box of a cell as the user does.
-void click_box(TRuleGrid *g, int col, int row)
-{
-    g->scrollTo(g->model()->index(row - 1, col));
-    const QPoint at = g->visualRect(g->model()->index(row - 1, col)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 } // namespace
@@ -255,16 +248,16 @@ private slots:
         TRuleGrid *g = f->ACG_SNMP_Read;
         for (int r = 1; r <= 5; ++r)
             put(g, r, valid_read(QString("v%1").arg(r)));
-        click_box(g, 1, 3);
+        Click_Cell(g, 1, 3);
         QCOMPARE(g->Cells(1, 3), QString("N"));
         QCOMPARE(numbers(g, 6), (QStringList{"1", "2", "", "3", "4", "5"}));
         QCOMPARE(g->Rows().at(4).at(0), QString("4"));
-        click_box(g, 1, 3);
+        Click_Cell(g, 1, 3);
         QCOMPARE(numbers(g, 5), (QStringList{"1", "2", "3", "4", "5"}));
-        click_box(g, 1, 1);
+        Click_Cell(g, 1, 1);
         // A trigger box does not renumber, nor does typing "N" or a row command.
         g->Set_Cells(1, 2, "N");
-        click_box(g, 4, 4);
+        Click_Cell(g, 4, 4);
         QCOMPARE(g->Cells(4, 4), QString("Y"));
         g->Set_Current(2, 2);
         MessageRecorder rec;
@@ -273,7 +266,7 @@ private slots:
         QCOMPARE(g->Cells(1, 2), QString("Y")); // the inserted row is enabled, not yet numbered
         QCOMPARE(g->Cells(1, 3), QString("N"));
         // The write grid is numbered on its own.
-        click_box(f->ACG_SNMP_Write, 1, 2);
+        Click_Cell(f->ACG_SNMP_Write, 1, 2);
         QCOMPARE(numbers(f->ACG_SNMP_Write, 3), (QStringList{"1", "", "2"}));
         QCOMPARE(numbers(g, 2), (QStringList{"", "1"}));
 
@@ -408,8 +401,8 @@ private slots:
         put(r, 4,
             with(valid_read(""),
                  {{8, "1439"}, {9, "7"}, {10, "64"}, {12, "172.16.0.1"}, {13, "float / 100"}, {14, ""}}));
-        click_box(r, 1, 4); // "N"
-        click_box(r, 1, 4); // and "Y" again, numbered
+        Click_Cell(r, 1, 4); // "N"
+        Click_Cell(r, 1, 4); // and "Y" again, numbered
         put(w, 1, with(valid_write("out1"), {{3, "Int"}, {4, "0"}, {6, "16"}, {9, "w1"}}));
         put(w, 2, with(valid_write("out2"), {{2, "Public"}, {4, "12"}, {6, "4"}, {8, "None"}, {9, ""}}));
         put(w, 3, with(valid_write("unused"), {{1, "N"}, {3, "Int"}, {4, "5"}, {5, "1"}, {6, "1"}}));

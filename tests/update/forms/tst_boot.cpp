@@ -144,8 +144,7 @@ private slots:
     // replace it; an octet takes three digits; "." in the last one does nothing.
     void typed_address_lands_in_the_octets()
     {
-        form->show(); // the last address, 192.168.2.205
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Show_Active(form.get())); // the last address, 192.168.2.205
         QCOMPARE(QApplication::focusWidget(), edit(1));
         QWidget *const focus = nullptr;
         QTest::keyClicks(focus, QStringLiteral("192.168.10.40"));
@@ -371,7 +370,7 @@ private slots:
         qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
         qputenv("UPDATER_STANDIN_OUT", out.toLocal8Bit());
         pinger.reply = reply;
-        Show_Active(form.get());
+        QVERIFY(Show_Active(form.get()));
         set_ip("127", "0", "0", "1");
         form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
         QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));

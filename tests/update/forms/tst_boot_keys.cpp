@@ -52,8 +52,7 @@ private slots:
     void search_round()
     {
         QFETCH(int, converters);
-        setup->search->show();
-        QVERIFY(QTest::qWaitForWindowActive(setup->search.get()));
+        QVERIFY(Show_Active(setup->search.get()));
         for (int i = 0; i < converters; ++i) {
             announce(11 + i);
             QTRY_VERIFY_WITH_TIMEOUT(grid()->cellWidget(i, 3), 10000);
@@ -117,8 +116,7 @@ private slots:
             }
         });
         guard.start(10);
-        setup->boot->show();
-        QVERIFY(QTest::qWaitForWindowActive(setup->boot.get()));
+        QVERIFY(Show_Active(setup->boot.get()));
         QCOMPARE(QApplication::focusWidget(), edit(1));
         std::vector<std::unique_ptr<QSignalSpy>> clicks;
         for (QPushButton *b : setup->boot->findChildren<QPushButton *>())

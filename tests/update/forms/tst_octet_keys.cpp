@@ -13,6 +13,7 @@
 #include "common/ucomon.h"
 #include "livedata/forms/TFLiveViewConnectionOptions.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 #include "update/forms/TFBoot.h"
 
 class TestOctetKeys : public QObject {
@@ -20,9 +21,8 @@ class TestOctetKeys : public QObject {
 
     std::unique_ptr<TempProgramDir> dir_;
 
-    // The dialog, shown with the address `shown` in its octet edits and the
-    // focus in the first one.
-    static std::unique_ptr<TBaseForm> Show_Dialog(const QString &name, const QStringList &shown)
+    // The dialog with the address `shown` for its octet edits, not yet shown.
+    static std::unique_ptr<TBaseForm> Make_Dialog(const QString &name, const QStringList &shown)
     {
         std::unique_ptr<TBaseForm> d;
         if (name == QLatin1String("FBoot")) {
@@ -38,7 +38,6 @@ class TestOctetKeys : public QObject {
                 edits.at(i)->setText(shown.at(i));
             d.reset(live);
         }
-        d->show();
         return d;
     }
 
@@ -91,8 +90,8 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QStringList, shown);
         QFETCH(QString, typed);
-        std::unique_ptr<TBaseForm> d = Show_Dialog(dialog, shown);
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        std::unique_ptr<TBaseForm> d = Make_Dialog(dialog, shown);
+        QVERIFY(Show_Active(d.get())); // the focus in the first octet
         QList<QLineEdit *> edits;
         for (int i = 1; i <= 4; ++i)
             edits << d->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i));

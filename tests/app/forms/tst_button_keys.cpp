@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, name);
         MessageRecorder messages;
         std::unique_ptr<TBaseForm> d(form.make());
-        Show_Active(d.get());
+        QVERIFY(Show_Active(d.get()));
         auto *e = d->findChild<QLineEdit *>(edit);
         QVERIFY(e);
         Tab_Focus(e);

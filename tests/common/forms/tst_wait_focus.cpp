@@ -108,7 +108,7 @@ private slots:
             e->move(0, name[0] == 'E' ? 0 : 30);
         }
         const auto find = [&](const QString &name) { return window.findChild<QWidget *>(name); };
-        Show_Active(&window);
+        QVERIFY(Show_Active(&window));
         find(had)->setFocus(Qt::TabFocusReason);
         QCOMPARE(Widget_Name(QApplication::focusWidget()), had);
         {
@@ -146,7 +146,7 @@ private slots:
         auto *e = new QLineEdit(&window);
         e->setObjectName(QStringLiteral("E"));
         e->move(0, 30);
-        Show_Active(&window);
+        QVERIFY(Show_Active(&window));
         b->setFocus(Qt::TabFocusReason);
         {
             const TWait_Focus focus(&window);
@@ -154,12 +154,12 @@ private slots:
                 b->setEnabled(false);
             QWidget message;
             auto *ok = new QPushButton(QStringLiteral("OK"), &message);
-            Show_Active(&message);
+            QVERIFY(Show_Active(&message));
             QCOMPARE(QApplication::focusWidget(), ok);
             if (under_message)
                 b->setEnabled(false);
             message.hide();
-            Show_Active(&window);
+            QVERIFY(Show_Active(&window));
             QCOMPARE(Widget_Name(QApplication::focusWidget()), QStringLiteral("<none>"));
             User_Types(QStringLiteral("7"));
             QCOMPARE(e->text(), QString());

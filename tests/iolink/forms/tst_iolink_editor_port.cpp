@@ -29,6 +29,7 @@
 #include "iolink/iolink_panels.h"
 #include "support/grid_focus.h"
 #include "support/grid_headers.h"
+#include "support/grid_mouse.h"
 #include "support/test_env.h"
 #include "support/test_files.h"
 #include "support/user_keys.h"
@@ -90,17 +91,6 @@ QByteArray Device_With_Variants()
                                        "<Description textId=\"T_DN\"/></DeviceVariant>"
                                        "</DeviceVariantCollection></DeviceIdentity>");
     return bytes;
-}
-
-// The user drags the right edge of a column's header by dx pixels.
-void Drag_Column_Edge(TRuleGrid *g, int col, int dx)
-{
-    QHeaderView *h = g->horizontalHeader();
-    const int edge = h->sectionViewportPosition(col) + h->sectionSize(col) - 1;
-    const int y = h->height() / 2;
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
-    QTest::mouseMove(h->viewport(), QPoint(edge + dx, y));
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge + dx, y));
 }
 
 // Answers the catalog once it is shown: OK with its only file.
@@ -392,7 +382,7 @@ private slots:
         const int narrowed = v->columnWidth(IOLink_Var_Col::Name);
         QVERIFY(narrowed < laid_out);
         for (int port : {1, 2, 0, 1}) {
-            Click(f->ACG_IODD, PC::Channel, port + 1);
+            Click_Cell(f->ACG_IODD, PC::Channel, port + 1);
             QCOMPARE(f->Shown_Port(), port);
             QCOMPARE(v->Cells(IOLink_Var_Col::Name, 1).isEmpty(), port != 0);
             if (port == 1) {

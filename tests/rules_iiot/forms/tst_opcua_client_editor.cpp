@@ -521,6 +521,7 @@ void TestOPCUAClientEditor::rowButtonsWithoutServer()
 void TestOPCUAClientEditor::noServerTakesNothing()
 {
     TFOPC_UA_Client_Access *f = open();
+    QVERIFY(f);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
     TRuleGrid *w = f->ACG_OPC_UA_Var_W;
     const QList<QWidget *> takers = {
@@ -553,11 +554,11 @@ void TestOPCUAClientEditor::noServerTakesNothing()
     }
     QCOMPARE(rec.texts(), QStringList());
 
-    Server_By_Dialog(f->Btn_Add_Server, "SRV1");
+    QVERIFY(Server_By_Dialog(f->Btn_Add_Server, "SRV1"));
     QCOMPARE(taking().size(), takers.size());
     f->PC_OPC_UA_Vars->setCurrentWidget(f->TS_OPC_UA_Var_Read);
     Type_Read_Var(r, 1, "R1");
-    Server_By_Dialog(f->Btn_Add_Server, "SRV2");
+    QVERIFY(Server_By_Dialog(f->Btn_Add_Server, "SRV2"));
     QCOMPARE(Tables_Summary(f), QString("R1;"));
     Click_Cell(f->ACG_OPC_UA_Server, OPC_UA_Server_Col::Server_Address, 2);
     QCOMPARE(Tables_Summary(f), QString(";"));
@@ -568,6 +569,7 @@ void TestOPCUAClientEditor::noServerTakesNothing()
     QCOMPARE(File_Summary(OPC_UA_Client_File), (QStringList{"SRV1:R1;", "SRV2:;"}));
 
     f = open();
+    QVERIFY(f);
     rec.setAnswer(Msg_Yes);
     for (int i = 0; i < 2; ++i)
         QTest::mouseClick(f->Btn_Delete_Server, Qt::LeftButton);

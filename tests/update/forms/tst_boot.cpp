@@ -389,7 +389,7 @@ private slots:
     {
         MessageRecorder rec;
         pinger.reply = -1; // the address refused: its message, nothing started
-        Show_Active(form.get());
+        QVERIFY(Show_Active(form.get()));
         set_ip("127", "0", "0", "1");
         QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
         update->setFocus(Qt::TabFocusReason);

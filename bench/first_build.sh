@@ -59,7 +59,8 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # measure NAME COMMAND...: runs COMMAND in the clone, its output into a log,
 # and prints its wall, user and system time (its child processes included).
 measure() {
-  local name=$1 log=$tmp/$1.log start end t
+  local name=$1 log start end t
+  log=$tmp/log.$((++logs))
   shift
   start=$(date +%s.%N)
   # The shell's own processor time and its children's, before and after.
@@ -78,6 +79,7 @@ measure() {
 }
 
 steps=scripts/lib/build_steps.sh
+logs=0
 if [ "$what" = program ]; then
   measure "scripts/run's build, empty cache" bash -c "set -euo pipefail; source $steps; build_program $jobs"
   rm -rf "$clone/build"

@@ -3,15 +3,15 @@
 # clone, so what is measured is what the scripts do. The functions run from
 # the top of the source tree, under the callers' "set -euo pipefail".
 
-# What a first build takes on a fresh clone with an empty compiler cache, on
-# an otherwise idle machine (bench/first_build.sh on 8 cores): its processor
-# time (user + system) and the part of its wall time that more cores do not
-# shorten (the precompiled headers and the links, which wait for what comes
-# before them), in seconds. The time estimates below are made from them.
-program_build_cpu_s=470
-program_build_serial_s=40
-test_build_cpu_s=1300
-test_build_serial_s=40
+# What a first build takes on a fresh clone with an empty compiler cache
+# (bench/first_build.sh, 4 parallel jobs on 8 cores): its processor time
+# (user + system) and the part of its wall time that more jobs do not
+# shorten (the precompiled headers and the links wait for what comes before
+# them), in seconds. The time estimates below are made from them.
+program_build_cpu_s=450
+program_build_serial_s=15
+test_build_cpu_s=1130
+test_build_serial_s=15
 
 # minutes_for CPU_S SERIAL_S JOBS: the wall time of a build of CPU_S
 # processor seconds run with JOBS parallel jobs, in whole minutes (at least
@@ -47,7 +47,7 @@ show_build_progress() {
 # `edition` to the edition built and `kept` to true when it was the one
 # build/ already held without being asked for.
 #
-# clang at -O2: it compiles the program in a fifth of GCC's processor time
+# clang at -O2: it compiles the program in a quarter of GCC's processor time
 # (GCC read a precompiled header of 165 or 214 MB in each of the 200 compiles,
 # clang reads of its own only what a file uses), and the program it makes is
 # as fast (bench/iodd_decode_bench, iolink_editor_bench, gui_startup_bench).
@@ -58,6 +58,9 @@ build_program() {
   local jobs=$1 built="" minutes building
   edition=${2:-}
   kept=false
+  # The edition is compiled in (the CMake option Device_Type): build/ keeps
+  # the one it was last built for until another is asked for, which compiles
+  # everything again.
   [ ! -f build/CMakeCache.txt ] || built=$(sed -n 's/^Device_Type:[A-Z]*=//p' build/CMakeCache.txt)
   if [ -z "$edition" ]; then
     edition=${built:-16}

@@ -23,7 +23,7 @@ cache=empty
 jobs=$(nproc)
 while (($#)); do
   case "$1" in
-    --test) what=test; shift ;;
+    --test) what="test"; shift ;;
     --no-cache) cache=off; shift ;;
     -j | --jobs)
       (($# >= 2)) || { echo "$usage" >&2; exit 2; }
@@ -81,11 +81,11 @@ measure() {
 steps=scripts/lib/build_steps.sh
 logs=0
 if [ "$what" = program ]; then
-  measure "scripts/run's build, empty cache" bash -c "set -euo pipefail; source $steps; build_program $jobs"
+  measure "scripts/run's build, cache $cache" bash -c "set -euo pipefail; source $steps; build_program $jobs"
   rm -rf "$clone/build"
   [ "$cache" = off ] || measure "scripts/run's build, warm cache" bash -c "set -euo pipefail; source $steps; build_program $jobs"
 else
-  measure "scripts/test's build, empty cache" bash -c "set -euo pipefail; source $steps; build_tests $jobs"
+  measure "scripts/test's build, cache $cache" bash -c "set -euo pipefail; source $steps; build_tests $jobs"
   measure "scripts/test's test run" bash -c "set -euo pipefail; source $steps; run_tests $jobs"
   rm -rf "$clone/build-test"
   [ "$cache" = off ] || measure "scripts/test's build, warm cache" bash -c "set -euo pipefail; source $steps; build_tests $jobs"

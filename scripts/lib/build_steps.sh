@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The build steps of scripts/run and scripts/test, in one place: both source
 # this file, and so does bench/first_build.sh, which measures them on a fresh
 # clone, so what is measured is what the scripts do. The functions run from
@@ -54,6 +55,7 @@ show_build_progress() {
 # Full debug information (-g, the release build's with debug information)
 # costs clang a tenth more than line tables alone. Ninja: the core library
 # and the forms compile side by side instead of one after the other.
+# shellcheck disable=SC2034 # edition and kept are read by the caller
 build_program() {
   local jobs=$1 built="" minutes building
   edition=${2:-}

@@ -13,7 +13,7 @@
 # that would otherwise wait for ever.
 set -euo pipefail
 steps=${1:?usage: tst_build_progress.sh SCRIPTS/LIB/BUILD_STEPS.SH}
-# shellcheck source=../../scripts/lib/build_steps.sh
+# shellcheck source=scripts/lib/build_steps.sh
 source "$steps"
 
 line_timeout_s=120

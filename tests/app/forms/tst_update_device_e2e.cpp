@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -36,6 +35,7 @@
 #include "update/update_job.h"
 #include "update/update_run.h"
 #include "iolink/exchange_positions.h"
+#include "iolink/forms/editor_form_helpers.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/iolink_panels.h"
@@ -111,20 +111,6 @@ private:
     QTimer timer_;
     std::function<void()> action_;
 };
-
-// Grid input as the user gives it: a check box clicked, an item chosen in a
-// drop-down cell.
-void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
-{
-    g->Set_Current(col, row);
-    g->edit(g->currentIndex());
-    auto *box = g->findChild<QComboBox *>();
-    QVERIFY(box);
-    box->setCurrentIndex(box->findText(text));
-    g->Set_Current(col == 0 ? 1 : 0, row); // the editor commits on leaving
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTRY_COMPARE(g->Cells(col, row), text);
-}
 
 // The files of the whole road compared byte for byte with golden copies
 // beside this test (the program folder's path replaced by "@DIR@"). With
@@ -289,16 +275,9 @@ class TestUpdateDeviceE2E : public QObject {
     {
         namespace PC = IOLink_Port_Col;
         f->ACG_IODD->Set_Current(PC::Channel, 1);
-        QTimer::singleShot(0, [name] {
-            QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
-            QCOMPARE(FIOLink_IODD_Catalog->Selected_File_Name(), name);
-            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
-        });
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(editor_form::Answer_Catalog(f->Btn_InsIODD, name));
         QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), name);
-        choose_cell(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(editor_form::Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")));
 
         TChannel_IOLink &port = f->State.Channels[0];
         f->PageControl1->setCurrentWidget(f->TS_Variables);

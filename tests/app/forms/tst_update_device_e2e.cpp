@@ -114,21 +114,26 @@ private:
 
 // The files of the whole road compared byte for byte with golden copies
 // beside this test (the program folder's path replaced by "@DIR@"). With
-// CONFIGURATOR_WRITE_GOLDEN set the golden copies are written instead.
-void compare_golden(const QString &path, const QString &golden, const QString &dir)
+// CONFIGURATOR_WRITE_GOLDEN set the golden copies are written instead. False,
+// with a warning naming the file, when it is empty or missing, differs, or
+// its golden copy cannot be written.
+[[nodiscard]] bool compare_golden(const QString &path, const QString &golden, const QString &dir)
 {
     const QString g = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
     QByteArray bytes = Read_Test_File(path);
-    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+    if (bytes.isEmpty()) {
+        qWarning("%s is empty or cannot be read", qPrintable(path));
+        return false;
+    }
     bytes.replace(dir.toUtf8(), "@DIR@");
     if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
         QDir().mkpath(QFileInfo(g).absolutePath());
-        QFile f(g);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return;
+        return Write_Test_File(g, bytes);
     }
-    QVERIFY2(bytes == Read_Test_File(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
+    if (bytes == Read_Test_File(g))
+        return true;
+    qWarning("%s differs from %s", qPrintable(path), qPrintable(g));
+    return false;
 }
 
 // What the stand-in updater recorded, split into its lines.
@@ -497,11 +502,11 @@ private slots:
         if (exit_code == 0) {
             main->close();
             for (const QString &name : kBankFiles16)
-                compare_golden(bin + name, "e2e16_" + name, dir->path());
-            compare_golden(ParGen_File, "e2e16_ParGen.xml", dir->path());
-            compare_golden(IOLink_SetAccess_File, "e2e16_IOLink_SetAccess.xml", dir->path());
-            compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path());
-            compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path());
+                QVERIFY(compare_golden(bin + name, "e2e16_" + name, dir->path()));
+            QVERIFY(compare_golden(ParGen_File, "e2e16_ParGen.xml", dir->path()));
+            QVERIFY(compare_golden(IOLink_SetAccess_File, "e2e16_IOLink_SetAccess.xml", dir->path()));
+            QVERIFY(compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path()));
+            QVERIFY(compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path()));
         }
     }
 

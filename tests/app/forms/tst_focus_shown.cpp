@@ -99,7 +99,7 @@ private slots:
         b->disconnect(); // the dialog stays open
         b->setFocus(Qt::TabFocusReason);
         QSignalSpy pressed(b, &QAbstractButton::clicked);
-        User_Holds(Qt::Key_Return, 5, QStringLiteral("\r"));
+        QVERIFY(User_Holds(Qt::Key_Return, 5, QStringLiteral("\r")));
         QCOMPARE(pressed.size(), 1);
     }
 
@@ -120,7 +120,7 @@ private slots:
         g->Set_Current(col, 1);
         f.Btn_DelRow->setFocus(Qt::TabFocusReason);
         MessageRecorder answers(Msg_Yes);
-        User_Holds(Qt::Key_Return, 3, QStringLiteral("\r"));
+        QVERIFY(User_Holds(Qt::Key_Return, 3, QStringLiteral("\r")));
         QCOMPARE(answers.entries().size(), 1);
         QStringList rows;
         for (int r = 1; r <= peers.size(); ++r)

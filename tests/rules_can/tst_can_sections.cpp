@@ -144,10 +144,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<TempProgramDir>();
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path + QStringLiteral("/bin"));
-        Set_Files();
+        QVERIFY(Open_Test_Configuration({"bin"}));
         Init_Parameters();
         PGN_Timeout = 0;
     }

@@ -111,10 +111,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<TempProgramDir>();
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path);
-        Set_Files();
+        QVERIFY(Open_Test_Configuration());
         out = Project_Path + QStringLiteral("/Saved as another name.eds");
     }
 

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QStringDecoder>
 
-#include "app/configurations.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "rules_fieldbus/ede_file.h"
@@ -140,10 +139,7 @@ private slots:
     {
         dir = std::make_unique<TempProgramDir>();
         Device_Type = 5;
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path);
-        Set_Files();
+        QVERIFY(Open_Test_Configuration());
         out = Project_Path + QStringLiteral("/objects.csv");
     }
 

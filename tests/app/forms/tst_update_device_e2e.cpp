@@ -169,7 +169,8 @@ class TestUpdateDeviceE2E : public QObject {
 
     // A new configuration "E2E": ParGen.xml through the parameters form's
     // OK, port 1 assigned from the first corpus IODD with process data (when
-    // `iolink_port`), the settings naming it as the last configuration.
+    // `iolink_port`), the settings naming it as the last configuration. Its
+    // checks tell which step failed: the caller stops on a failed one.
     void make_configuration(bool iolink_port)
     {
         QCOMPARE(Create_Project(QStringLiteral("E2E")), 0);
@@ -275,7 +276,8 @@ class TestUpdateDeviceE2E : public QObject {
 
     // In the open editor: the IODD from the catalog on port 1, "Pin 4 Mode"
     // "IO-Link", up to four read-only parameters and every event switched
-    // on, OK.
+    // on, OK. Run in the editor's modal driver, which closes the editor when
+    // a check failed; the caller stops then.
     void edit_port_1(TFIO_Link_Set_Access *f, const QString &name)
     {
         namespace PC = IOLink_Port_Col;
@@ -311,7 +313,7 @@ class TestUpdateDeviceE2E : public QObject {
     }
 
     // The main window as the program starts it: it reopens the last
-    // configuration.
+    // configuration (checked: the caller stops on a failed check).
     void start_main_window()
     {
         Project_Name.clear();

@@ -1,8 +1,10 @@
 // Where the keys go, shown: a dialog marks the control that has the focus
 // from its first showing (page tabs and drop-down lists as buttons), and a
 // Return held down presses the focused button once.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>

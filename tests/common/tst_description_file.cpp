@@ -79,23 +79,38 @@ class TestDescriptionFile : public QObject {
     {
         return text.replace(QLatin1String("{P}"), Project_Path).replace(QLatin1String("{D}"), away->path());
     }
-    // Makes the link "name=target" (both as Expand takes them).
-    void Make_Link(const QString &link)
+    // Makes the link "name=target" (both as Expand takes them); false when it
+    // cannot be made.
+    [[nodiscard]] bool Make_Link(const QString &link)
     {
         const QStringList parts = link.split(QLatin1Char('='));
-        QVERIFY(Link(Expand(parts.at(1)), Expand(parts.at(0))));
+        return Link(Expand(parts.at(1)), Expand(parts.at(0)));
     }
+
+    // Every file under the data folder and the folder outside it with its
+    // bytes (links as their targets), to see that nothing changed and
+    // nothing was left.
+    QMap<QString, QByteArray> Snapshot()
+    {
+        QMap<QString, QByteArray> all;
+        for (const QString &root : {dir->path(), away->path()})
+            for (const QString &name : Tree(root)) {
+                const QFileInfo fi(root + QLatin1Char('/') + name);
+                all.insert(fi.filePath(),
+                           fi.isSymLink() ? "-> " + fi.symLinkTarget().toUtf8() : Read_Test_File(fi.filePath()));
+            }
+        return all;
+    }
+
+private slots:
+    void initTestCase() { Load_Default_Texts(); }
 
     // The configuration P1 with its files: ParGen.xml, the writers' rule
     // files, a bank image, an IODD copy and a certificate.
-    void open_configuration()
+    void init()
     {
         dir = std::make_unique<TempProgramDir>();
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        Set_Files();
-        for (const char *folder : {"bin", "IODD", "Certificates"})
-            QVERIFY(QDir().mkpath(Project_Path + QLatin1Char('/') + QLatin1String(folder)));
+        QVERIFY(Open_Test_Configuration({"bin", "IODD", "Certificates"}));
         // Files each writer reads and takes (empty tables), so that only
         // the check keeps a writer from writing over them.
         const struct {
@@ -120,25 +135,6 @@ class TestDescriptionFile : public QObject {
         outside = away->path() + QStringLiteral("/outside");
         QVERIFY(QDir().mkpath(outside));
     }
-
-    // Every file under the data folder and the folder outside it with its
-    // bytes (links as their targets), to see that nothing changed and
-    // nothing was left.
-    QMap<QString, QByteArray> Snapshot()
-    {
-        QMap<QString, QByteArray> all;
-        for (const QString &root : {dir->path(), away->path()})
-            for (const QString &name : Tree(root)) {
-                const QFileInfo fi(root + QLatin1Char('/') + name);
-                all.insert(fi.filePath(),
-                           fi.isSymLink() ? "-> " + fi.symLinkTarget().toUtf8() : Read_Test_File(fi.filePath()));
-            }
-        return all;
-    }
-
-private slots:
-    void initTestCase() { Load_Default_Texts(); }
-    void init() { open_configuration(); }
     void cleanup()
     {
         Project_Path.clear();
@@ -208,7 +204,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, message);
         if (!link.isEmpty())
-            Make_Link(link);
+            QVERIFY(Make_Link(link));
         const QString path = Expand(target);
         if (target.startsWith(QLatin1String("outside/bin")))
             QVERIFY(QDir().mkpath(outside + QStringLiteral("/bin")));
@@ -260,7 +256,7 @@ private slots:
         const TWriter_Case &c = Writers[writer];
         Device_Type = c.edition;
         if (!link.isEmpty())
-            Make_Link(link);
+            QVERIFY(Make_Link(link));
         const QString path = Expand(target);
         const QMap<QString, QByteArray> before = Snapshot();
         QString why;

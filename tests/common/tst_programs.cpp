@@ -37,19 +37,19 @@ public:
     }
 };
 
-// Lets a program waiting at `gate` go on.
-void open_gate(const QString &gate)
+// Lets a program waiting at `gate` go on; false when the gate cannot be made.
+[[nodiscard]] bool open_gate(const QString &gate)
 {
     QFile f(gate);
-    QVERIFY(f.open(QIODevice::WriteOnly));
+    return f.open(QIODevice::WriteOnly);
 }
 
 // Lets it go on and waits until it has (it removes the gate), so that no
-// program is left waiting when the test's folder goes.
-void pass_gate(const QString &gate)
+// program is left waiting when the test's folder goes; false when the gate
+// cannot be made or stays.
+[[nodiscard]] bool pass_gate(const QString &gate)
 {
-    open_gate(gate);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(gate), 20000);
+    return open_gate(gate) && QTest::qWaitFor([&] { return !QFile::exists(gate); }, 20000);
 }
 
 QStringList read_lines(const QString &path)
@@ -123,7 +123,7 @@ void TestPrograms::stillRunningAtLimit()
     QCOMPARE(r.status, TProgram_Result::Still_Running);
     QVERIFY2(waited >= 300, qPrintable(QString::number(waited)));
     // The program was left running: it still does its work and ends.
-    pass_gate(gate);
+    QVERIFY(pass_gate(gate));
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), QStringList{"x"}, 20000);
 }
 
@@ -137,13 +137,15 @@ void TestPrograms::pumpedWait()
     const QString gate = dir.filePath("gate");
     RecorderEnv env(dir.filePath("a.txt"), 60000, 4, gate);
     int pumped = 0;
+    bool gate_opened = false;
     TProgram_Wait wait;
-    wait.pump = [&pumped, gate] {
+    wait.pump = [&pumped, &gate_opened, gate] {
         if (++pumped == 5)
-            open_gate(gate);
+            gate_opened = open_gate(gate);
     };
     wait.working_dir = dir.path();
     TProgram_Result r = Start_Program(recorder(), {}, 0, 120000, 10, wait);
+    QVERIFY(gate_opened);
     QCOMPARE(r.status, TProgram_Result::Finished);
     QCOMPARE(r.exit_code, 4);
     QVERIFY2(pumped >= 5, qPrintable(QString::number(pumped)));
@@ -152,7 +154,7 @@ void TestPrograms::pumpedWait()
     r = Start_Program(recorder(), {}, 0, 200, 10, TProgram_Wait{[&pumped] { ++pumped; }, dir.path()});
     QCOMPARE(r.status, TProgram_Result::Still_Running);
     QVERIFY(pumped > 0);
-    pass_gate(gate);
+    QVERIFY(pass_gate(gate));
 }
 
 void TestPrograms::missingProgram()
@@ -175,7 +177,7 @@ void TestPrograms::noWaitLauncher()
     const QString gate = dir.filePath("gate");
     RecorderEnv env(out, 60000, 0, gate);
     QVERIFY(Shell_Run_No_Wait(recorder(), {"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}, true));
-    pass_gate(gate);
+    QVERIFY(pass_gate(gate));
     QTRY_COMPARE_WITH_TIMEOUT(read_lines(out), (QStringList{"opc.tcp://127.0.0.1:4840", "1 2", "$HOME"}), 20000);
 }
 
@@ -196,12 +198,11 @@ void TestPrograms::comPortsByName()
     auto set_type = [&](const char *name, const char *type) {
         QDir(sys.path()).mkpath(name);
         QFile t(QDir(sys.path()).filePath(QString(name) + "/type"));
-        QVERIFY(t.open(QIODevice::WriteOnly));
-        t.write(type);
+        return t.open(QIODevice::WriteOnly) && t.write(type) > 0;
     };
-    set_type("ttyS0", "4\n");  // a UART
-    set_type("ttyS1", "0\n");  // no UART behind it
-    set_type("ttyS3", "17\n"); // a UART
+    QVERIFY(set_type("ttyS0", "4\n"));  // a UART
+    QVERIFY(set_type("ttyS1", "0\n"));  // no UART behind it
+    QVERIFY(set_type("ttyS3", "17\n")); // a UART
     // ttyS4 has no type: not listed
     const QStringList ports = Get_COM_Port_List(dev.path(), sys.path());
     const QStringList expected = {dev.filePath("ttyACM0"), dev.filePath("ttyS0"), dev.filePath("ttyS3"),

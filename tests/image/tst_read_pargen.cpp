@@ -5,6 +5,7 @@
 #include "image/parameters.h"
 #include "image/read_pargen.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 // Fixtures are ParGen.xml files written here in the form's layout: root
 // Par_Gen, one element per value, the version comment after the root.
@@ -33,8 +34,11 @@ private slots:
     void loadCertificateNames();
 
 private:
-    void Write_ParGen(const QString &body);
-    void Run(int edition);
+    // ParGen.xml with this body; false when it cannot be written.
+    [[nodiscard]] bool Write_ParGen(const QString &body);
+    // Reads ParGen.xml as the edition does into cleared records; false (with
+    // the reader's reason as a warning) when the reader fails.
+    [[nodiscard]] bool Run(int edition);
     TempProgramDir *dir_ = nullptr;
     int saved_type_ = 16;
 };
@@ -88,14 +92,12 @@ void TestReadParGen::cleanup()
     ParGen_File.clear();
 }
 
-void TestReadParGen::Write_ParGen(const QString &body)
+bool TestReadParGen::Write_ParGen(const QString &body)
 {
-    QFile f(ParGen_File);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(("<Par_Gen>" + body + "</Par_Gen><!--SW_VERSION = 1.018-->").toUtf8());
+    return Write_Test_File(ParGen_File, ("<Par_Gen>" + body + "</Par_Gen><!--SW_VERSION = 1.018-->").toUtf8());
 }
 
-void TestReadParGen::Run(int edition)
+bool TestReadParGen::Run(int edition)
 {
     Device_Type = edition;
     Init_Parameters();
@@ -105,23 +107,25 @@ void TestReadParGen::Run(int edition)
     Init_OPC_UA_Server();
     QString err;
     const bool ok = edition >= 10000 ? Read_ParGen_41X(&err) : Read_ParGen(&err);
-    QVERIFY2(ok, qPrintable(err));
+    if (!ok)
+        qWarning("%s", qPrintable(err));
+    return ok;
 }
 
 void TestReadParGen::newFileOfEdition16GivesPartsRecord()
 {
     // The 35 elements the parameters form writes for a new configuration.
-    Write_ParGen(E("Eth_Conn_Device_Name", "") + E("Eth_Conn_DHCP_Cable", "0") + E("Eth_Conn_DHCP_WiFi", "0")
-                 + E("Eth_Conn_Enable_DNS", "0") + E("Eth_Conn_Primary_DNS1", "8") + E("Eth_Conn_Primary_DNS2", "8")
-                 + E("Eth_Conn_Primary_DNS3", "8") + E("Eth_Conn_Primary_DNS4", "8")
-                 + E("Eth_Conn_Secondary_DNS1", "8") + E("Eth_Conn_Secondary_DNS2", "8")
-                 + E("Eth_Conn_Secondary_DNS3", "4") + E("Eth_Conn_Secondary_DNS4", "4")
-                 + E("IOLink_SelectDevice", "QB41226-A1-4A")
-                 + IP("PROFINET", "192.168.0.5", "255.255.255.0", "192.168.0.1", false)
-                 + E("PROFINET_PORT", "2000") + E("PROFINET_NAME_STA", "devicename1")
-                 + E("PROFINET_ENABLE_DIAGNOSTIC", "0") + E("PROFINET_DIAGNOSTIC_ADDRESS", "0")
-                 + E("PROFINET_DIAGNOSTIC_TYPE", "Standard") + E("WebServer_Username", "")
-                 + E("WebServer_Password", "") + E("PLC_ENABLE", "0") + E("PLC_TYPE", "Local"));
+    QVERIFY(Write_ParGen(E("Eth_Conn_Device_Name", "") + E("Eth_Conn_DHCP_Cable", "0") + E("Eth_Conn_DHCP_WiFi", "0")
+                         + E("Eth_Conn_Enable_DNS", "0") + E("Eth_Conn_Primary_DNS1", "8")
+                         + E("Eth_Conn_Primary_DNS2", "8") + E("Eth_Conn_Primary_DNS3", "8")
+                         + E("Eth_Conn_Primary_DNS4", "8") + E("Eth_Conn_Secondary_DNS1", "8")
+                         + E("Eth_Conn_Secondary_DNS2", "8") + E("Eth_Conn_Secondary_DNS3", "4")
+                         + E("Eth_Conn_Secondary_DNS4", "4") + E("IOLink_SelectDevice", "QB41226-A1-4A")
+                         + IP("PROFINET", "192.168.0.5", "255.255.255.0", "192.168.0.1", false)
+                         + E("PROFINET_PORT", "2000") + E("PROFINET_NAME_STA", "devicename1")
+                         + E("PROFINET_ENABLE_DIAGNOSTIC", "0") + E("PROFINET_DIAGNOSTIC_ADDRESS", "0")
+                         + E("PROFINET_DIAGNOSTIC_TYPE", "Standard") + E("WebServer_Username", "")
+                         + E("WebServer_Password", "") + E("PLC_ENABLE", "0") + E("PLC_TYPE", "Local")));
     Init_Parameters();
     QByteArray expected = Snapshot();
     auto put = [&](int ofs, const QByteArray &v) { expected.replace(ofs, v.size(), v); };
@@ -130,7 +134,7 @@ void TestReadParGen::newFileOfEdition16GivesPartsRecord()
     put(0x074, QByteArray::fromHex("9e0500009e050000"));
     put(0x3F4, QByteArray("devicename1"));
     put(0x66C, QByteArray("1.018"));
-    Run(16);
+    QVERIFY(Run(16));
     QCOMPARE(Snapshot().toHex(), expected.toHex());
 }
 
@@ -285,8 +289,8 @@ void TestReadParGen::converterRecord()
     QFETCH(QString, xml);
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
-    Write_ParGen(xml);
-    Run(edition);
+    QVERIFY(Write_ParGen(xml));
+    QVERIFY(Run(edition));
     QCOMPARE(Parameters.Bytes(quint32(offset), quint32(bytes.size())).toHex(), bytes.toHex());
 }
 
@@ -295,7 +299,7 @@ void TestReadParGen::missingFileKeepsDefaults()
     Init_Parameters();
     const QByteArray defaults = Snapshot();
     for (int ed : {16, 0, 18, 10000}) {
-        Run(ed);
+        QVERIFY(Run(ed));
         QCOMPARE(Snapshot(), defaults);
     }
     QCOMPARE(Selected_Protocol, 0);
@@ -304,7 +308,7 @@ void TestReadParGen::missingFileKeepsDefaults()
 
 void TestReadParGen::malformedFileIsAnError()
 {
-    Write_ParGen("<PROFINET_PORT>1</PROFINET_PORT><open>");
+    QVERIFY(Write_ParGen("<PROFINET_PORT>1</PROFINET_PORT><open>"));
     Device_Type = 16;
     QString err;
     QVERIFY(!Read_ParGen(&err));
@@ -315,29 +319,29 @@ void TestReadParGen::malformedFileIsAnError()
 
 void TestReadParGen::converterGlobals()
 {
-    Write_ParGen(E("J1939_TIMEOUT", "5"));
+    QVERIFY(Write_ParGen(E("J1939_TIMEOUT", "5")));
     PGN_Timeout = 77;
-    Run(12);
+    QVERIFY(Run(12));
     QCOMPARE(PGN_Timeout, 5000);
-    Write_ParGen(E("NMEA2000_TIMEOUT", "bad"));
+    QVERIFY(Write_ParGen(E("NMEA2000_TIMEOUT", "bad")));
     PGN_Timeout = 77;
-    Run(15);
+    QVERIFY(Run(15));
     QCOMPARE(PGN_Timeout, 0);
 
-    Write_ParGen(E("BACnet_Desc_Chars_Limit", "1") + E("BACnet_Type", "1"));
-    Run(5);
+    QVERIFY(Write_ParGen(E("BACnet_Desc_Chars_Limit", "1") + E("BACnet_Type", "1")));
+    QVERIFY(Run(5));
     QCOMPARE(int(BACnet_Long_Desc), 1);
-    Write_ParGen(E("BACnet_Desc_Chars_Limit", "0"));
-    Run(5);
+    QVERIFY(Write_ParGen(E("BACnet_Desc_Chars_Limit", "0")));
+    QVERIFY(Run(5));
     QCOMPARE(int(BACnet_Long_Desc), 0);
 }
 
 void TestReadParGen::mqttEditionRecord()
 {
     // New-file values of the form, then changed ones.
-    Write_ParGen(E("MQTT_Server_URL", "") + E("MQTT_Server_Port", "1883") + E("MQTT_Keep_Alive", "")
-                 + E("MQTT_ASync_Send_Time", "") + E("NTP_Poll_Time", "") + E("TLS_Enable", "0"));
-    Run(13);
+    QVERIFY(Write_ParGen(E("MQTT_Server_URL", "") + E("MQTT_Server_Port", "1883") + E("MQTT_Keep_Alive", "")
+                         + E("MQTT_ASync_Send_Time", "") + E("NTP_Poll_Time", "") + E("TLS_Enable", "0")));
+    QVERIFY(Run(13));
     QCOMPARE(MQTT_Config.Mode, quint32(2));
     QCOMPARE(MQTT_Config.Server_Port, quint16(1883));
     QCOMPARE(MQTT_Config.Connect_Data.KeepAliveInterval, quint16(0));
@@ -346,19 +350,19 @@ void TestReadParGen::mqttEditionRecord()
     QCOMPARE(QByteArray(MQTT_Config.Connect_Data.Struct_ID.data(), 4), QByteArray("MQTC"));
     QCOMPARE(MQTT_Config.Connect_Data.MQTTVersion, quint8(4));
 
-    Write_ParGen(E("MQTT_Server_URL", "broker.local") + E("MQTT_Server_Port", "70000") + E("MQTT_Client_ID", "cid")
-                 + E("MQTT_Keep_Alive", "60") + E("MQTT_Clean_Session", "1") + E("MQTT_WillFlag", "1")
-                 + E("MQTT_Will_Topic_Name", "wt") + E("MQTT_Will_Message", "wm") + E("MQTT_Will_Retained", "1")
-                 + E("MQTT_Will_QoS", "2") + E("MQTT_PublishTopicConnection", "1")
-                 + E("MQTT_Connection_Topic_Name", "ct") + E("MQTT_Connection_Message", "cm")
-                 + E("MQTT_Connection_Retained", "1") + E("MQTT_Username", "u") + E("MQTT_Password", "p")
-                 + E("MQTT_ASync_Send_Time", "50") + E("TLS_Enable", "1") + E("TLS_En_Server_Auth", "1")
-                 + E("TLS_Server_Auth_Certificate", "ca.pem") + E("TLS_En_Client_Auth", "1")
-                 + E("TLS_Client_CA_Certificate", "root.pem") + E("TLS_Client_Auth_Certificate", "client.pem")
-                 + E("TLS_Client_Auth_Key", "client.key") + E("TLS_Client_Auth_Key_Password", "kp")
-                 + E("NTP_Server_URL", "pool.ntp.org") + E("NTP_Poll_Time", "600")
-                 + IP("Ethernet", "10.3.3.3", "255.255.255.0", "10.3.3.1", true));
-    Run(13);
+    QVERIFY(Write_ParGen(
+            E("MQTT_Server_URL", "broker.local") + E("MQTT_Server_Port", "70000") + E("MQTT_Client_ID", "cid")
+            + E("MQTT_Keep_Alive", "60") + E("MQTT_Clean_Session", "1") + E("MQTT_WillFlag", "1")
+            + E("MQTT_Will_Topic_Name", "wt") + E("MQTT_Will_Message", "wm") + E("MQTT_Will_Retained", "1")
+            + E("MQTT_Will_QoS", "2") + E("MQTT_PublishTopicConnection", "1") + E("MQTT_Connection_Topic_Name", "ct")
+            + E("MQTT_Connection_Message", "cm") + E("MQTT_Connection_Retained", "1") + E("MQTT_Username", "u")
+            + E("MQTT_Password", "p") + E("MQTT_ASync_Send_Time", "50") + E("TLS_Enable", "1")
+            + E("TLS_En_Server_Auth", "1") + E("TLS_Server_Auth_Certificate", "ca.pem") + E("TLS_En_Client_Auth", "1")
+            + E("TLS_Client_CA_Certificate", "root.pem") + E("TLS_Client_Auth_Certificate", "client.pem")
+            + E("TLS_Client_Auth_Key", "client.key") + E("TLS_Client_Auth_Key_Password", "kp")
+            + E("NTP_Server_URL", "pool.ntp.org") + E("NTP_Poll_Time", "600")
+            + IP("Ethernet", "10.3.3.3", "255.255.255.0", "10.3.3.1", true)));
+    QVERIFY(Run(13));
     const TMQTT &m = MQTT_Config;
     QCOMPARE(m.Server_Address, QString("broker.local"));
     QCOMPARE(m.Server_Port, quint16(70000 & 0xFFFF));
@@ -394,9 +398,9 @@ void TestReadParGen::mqttEditionRecord()
 
 void TestReadParGen::etherCatEdition()
 {
-    Write_ParGen(E("EtherCAT_Slave_Revision_Number", "4294967295") + E("EtherCAT_Slave_Name", "slave")
-                 + E("EtherCAT_Slave_Node_Address", "") + E("EtherCAT_Slave_Clear_Data", "1"));
-    Run(19);
+    QVERIFY(Write_ParGen(E("EtherCAT_Slave_Revision_Number", "4294967295") + E("EtherCAT_Slave_Name", "slave")
+                         + E("EtherCAT_Slave_Node_Address", "") + E("EtherCAT_Slave_Clear_Data", "1")));
+    QVERIFY(Run(19));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(EtherCAT_Slave_Config.eeprom_config.data()), 14).toHex(),
              QByteArray("800f00cc8813ff00000000800000"));
     // The whole unsigned range the form accepts reaches the record.
@@ -405,9 +409,9 @@ void TestReadParGen::etherCatEdition()
     QCOMPARE(EtherCAT_Slave_Config.clear_data, quint8(1));
     QCOMPARE(Parameters.Bytes(0x050, 6), QByteArray("slave\0", 6));
 
-    Write_ParGen(E("EtherCAT_Slave_Eeprom_Config", "0102") + E("EtherCAT_Slave_Revision_Number", "7x")
-                 + E("EtherCAT_Slave_Node_Address", "42"));
-    Run(19);
+    QVERIFY(Write_ParGen(E("EtherCAT_Slave_Eeprom_Config", "0102") + E("EtherCAT_Slave_Revision_Number", "7x")
+                         + E("EtherCAT_Slave_Node_Address", "42")));
+    QVERIFY(Run(19));
     QCOMPARE(EtherCAT_Slave_Config.eeprom_config[0], quint8(1));
     QCOMPARE(EtherCAT_Slave_Config.eeprom_config[1], quint8(2));
     QCOMPARE(EtherCAT_Slave_Config.eeprom_config[2], quint8(0));
@@ -491,29 +495,29 @@ void TestReadParGen::familyRecord()
     QFETCH(QString, iiot);
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
-    Write_ParGen(E("Select_Device_Select_Device", "QB41X8MK") + E("Select_Protocol_Select_Protocol", protocol)
-                 + E("Select_IIoT_Protocol_Select_IIoT_Protocol", iiot) + E("Eth_Conn_Device_Name", "hub")
-                 + E("Eth_Conn_Enable_DNS", "1")
-                 + IP("Ethernet", "10.0.0.4", "255.255.255.0", "10.0.0.254", true)
-                 + IP("Modbus_TCP_Slave", "10.0.0.3", "255.255.255.0", "10.0.0.254", true)
-                 + E("Modbus_TCP_Slave_Port", "1502") + E("Modbus_TCP_Slave_Read_Input_Register", "0")
-                 + IP("EtherNetIP", "10.0.0.2", "255.255.255.0", "10.0.0.254", true)
-                 + E("EtherNetIP_NB_Input", "32") + E("EtherNetIP_NB_Output", "64")
-                 + IP("PROFINET", "10.0.0.1", "255.255.255.0", "10.0.0.254", true) + E("PROFINET_PORT", "34964")
-                 + E("EtherCAT_Slave_Name", "ecat")
-                 + IP("OPC_UA_Client", "10.0.0.5", "255.255.255.0", "10.0.0.254", true)
-                 + IP("OPC_UA_Server", "10.0.0.6", "255.255.255.0", "10.0.0.254", true)
-                 + E("OPC_UA_Server_Reset_Inactivity", "1") + E("OPC_UA_Server_Reset_Inactivity_Time", "5")
-                 + E("PLC_ENABLE", "1") + E("PLC_TYPE", "Local"));
-    Run(10000);
+    QVERIFY(Write_ParGen(
+            E("Select_Device_Select_Device", "QB41X8MK") + E("Select_Protocol_Select_Protocol", protocol)
+            + E("Select_IIoT_Protocol_Select_IIoT_Protocol", iiot) + E("Eth_Conn_Device_Name", "hub")
+            + E("Eth_Conn_Enable_DNS", "1") + IP("Ethernet", "10.0.0.4", "255.255.255.0", "10.0.0.254", true)
+            + IP("Modbus_TCP_Slave", "10.0.0.3", "255.255.255.0", "10.0.0.254", true)
+            + E("Modbus_TCP_Slave_Port", "1502") + E("Modbus_TCP_Slave_Read_Input_Register", "0")
+            + IP("EtherNetIP", "10.0.0.2", "255.255.255.0", "10.0.0.254", true) + E("EtherNetIP_NB_Input", "32")
+            + E("EtherNetIP_NB_Output", "64") + IP("PROFINET", "10.0.0.1", "255.255.255.0", "10.0.0.254", true)
+            + E("PROFINET_PORT", "34964") + E("EtherCAT_Slave_Name", "ecat")
+            + IP("OPC_UA_Client", "10.0.0.5", "255.255.255.0", "10.0.0.254", true)
+            + IP("OPC_UA_Server", "10.0.0.6", "255.255.255.0", "10.0.0.254", true)
+            + E("OPC_UA_Server_Reset_Inactivity", "1") + E("OPC_UA_Server_Reset_Inactivity_Time", "5")
+            + E("PLC_ENABLE", "1") + E("PLC_TYPE", "Local")));
+    QVERIFY(Run(10000));
     QCOMPARE(Parameters.Bytes(quint32(offset), quint32(bytes.size())).toHex(), bytes.toHex());
 }
 
 void TestReadParGen::familyProtocolsAndOpcUa()
 {
-    Write_ParGen(E("Select_Protocol_Select_Protocol", "EtherCAT Slave")
-                 + E("Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server") + E("OPC_UA_Server_Port", "4841"));
-    Run(11000);
+    QVERIFY(Write_ParGen(E("Select_Protocol_Select_Protocol", "EtherCAT Slave")
+                         + E("Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server")
+                         + E("OPC_UA_Server_Port", "4841")));
+    QVERIFY(Run(11000));
     QCOMPARE(Selected_Protocol, 4);
     QCOMPARE(Selected_IIoT_Protocol, 3);
     QCOMPARE(OPC_UA_Server_Config.Port, quint16(4841));
@@ -525,16 +529,16 @@ void TestReadParGen::familyProtocolsAndOpcUa()
     QCOMPARE(Parameters.Bytes(0x028, 12).toHex(), QByteArray("c0a8000affffff00ffffffff"));
 
     // OPC UA client with its own mask default 255.255.255.255.
-    Write_ParGen(E("Select_Protocol_Select_Protocol", "PROFINET Slave")
-                 + E("Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"));
-    Run(10000);
+    QVERIFY(Write_ParGen(E("Select_Protocol_Select_Protocol", "PROFINET Slave")
+                         + E("Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client")));
+    QVERIFY(Run(10000));
     QCOMPARE(Selected_Protocol, 1);
     QCOMPARE(Selected_IIoT_Protocol, 2);
     QCOMPARE(Parameters.Bytes(0x184, 12).toHex(), QByteArray("c0a8000affffffffffffffff"));
     QCOMPARE(OPC_UA_Server_Config.Port, quint16(4840));
 
-    Write_ParGen(E("Select_Protocol_Select_Protocol", "Modbus TCP Slave"));
-    Run(10000);
+    QVERIFY(Write_ParGen(E("Select_Protocol_Select_Protocol", "Modbus TCP Slave")));
+    QVERIFY(Run(10000));
     QCOMPARE(Selected_Protocol, 3);
     QCOMPARE(Selected_IIoT_Protocol, 0);
 }
@@ -543,22 +547,18 @@ void TestReadParGen::familyMqttCertificates()
 {
     const QString certs = Path_Join(Project_Path, "Certificates");
     QVERIFY(QDir().mkpath(certs));
-    auto put = [&](const char *name, const QByteArray &data) {
-        QFile f(Path_Join(certs, name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    };
-    put("ca.pem", "-----BEGIN CERTIFICATE-----\nAAAA");             // no final line break
-    put("server.pem", "line1\r\nline2\r\n");
-    put("client.pem", "c1\rc2\n\nc3\n");
-    put("client.key", "");
-    Write_ParGen(E("Select_Protocol_Select_Protocol", "PROFINET Slave")
-                 + E("Select_IIoT_Protocol_Select_IIoT_Protocol", "MQTT") + E("MQTT_Server_URL", "10.1.1.1")
-                 + E("TLS_Enable", "1") + E("TLS_Client_CA_Certificate", "ca.pem")
-                 + E("TLS_Server_Auth_Certificate", "server.pem") + E("TLS_Client_Auth_Certificate", "client.pem")
-                 + E("TLS_Client_Auth_Key", "missing.key") + E("TLS_Client_Auth_Key_Password", "secret")
-                 + E("NTP_Server_URL", "ntp"));
-    Run(10000);
+    auto put = [&](const char *name, const QByteArray &data) { return Write_Test_File(Path_Join(certs, name), data); };
+    QVERIFY(put("ca.pem", "-----BEGIN CERTIFICATE-----\nAAAA")); // no final line break
+    QVERIFY(put("server.pem", "line1\r\nline2\r\n"));
+    QVERIFY(put("client.pem", "c1\rc2\n\nc3\n"));
+    QVERIFY(put("client.key", ""));
+    QVERIFY(Write_ParGen(E("Select_Protocol_Select_Protocol", "PROFINET Slave")
+                         + E("Select_IIoT_Protocol_Select_IIoT_Protocol", "MQTT") + E("MQTT_Server_URL", "10.1.1.1")
+                         + E("TLS_Enable", "1") + E("TLS_Client_CA_Certificate", "ca.pem")
+                         + E("TLS_Server_Auth_Certificate", "server.pem")
+                         + E("TLS_Client_Auth_Certificate", "client.pem") + E("TLS_Client_Auth_Key", "missing.key")
+                         + E("TLS_Client_Auth_Key_Password", "secret") + E("NTP_Server_URL", "ntp")));
+    QVERIFY(Run(10000));
     QCOMPARE(Selected_IIoT_Protocol, 1);
     const TMQTT &m = MQTT_Config;
     QCOMPARE(m.Mode, quint32(2));
@@ -597,7 +597,7 @@ void TestReadParGen::loadCertificateNames()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("A");
     }
-    Write_ParGen(E("X", "1"));
+    QVERIFY(Write_ParGen(E("X", "1")));
     QCOMPARE(Load_Certificate(name), text);
 }
 

@@ -12,6 +12,7 @@
 #include "iolink/iolink_setaccess_file.h"
 #include "iolink/port_lists.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -206,27 +207,29 @@ struct Section_Project {
     Section_Project()
     {
         Project_Path = dir.path() + QStringLiteral("/PROJECTS/P1");
-        QDir().mkpath(Project_Path + QStringLiteral("/IODD"));
         IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
-        Write_Test("/IODD/dev.xml", "<IODevice/>");
+        ready = QDir().mkpath(Project_Path + QStringLiteral("/IODD")) && Write_Test("/IODD/dev.xml", "<IODevice/>");
     }
     ~Section_Project()
     {
         Project_Path.clear();
         IOLink_SetAccess_File.clear();
     }
-    void Write_Test(const QString &rel, const QByteArray &text)
+    // A file below the configuration's folder; false when it cannot be written.
+    [[nodiscard]] bool Write_Test(const QString &rel, const QByteArray &text)
     {
-        QFile f(Project_Path + rel);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        return Write_Test_File(Project_Path + rel, text);
     }
-    void Channel(const QByteArray &variables)
+    // IOLink_SetAccess.xml of one IO-Link port on dev.xml with these
+    // variables; false when it cannot be written.
+    [[nodiscard]] bool Channel(const QByteArray &variables)
     {
-        Write_Test("/IOLink_SetAccess.xml", "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" "
-                                             "Pin4Mode=\"IO-Link\"/><Variables>" + variables
-                                                 + "</Variables></Channel></IO-Link_Channels></IO-Link>");
+        return Write_Test("/IOLink_SetAccess.xml",
+                          "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" "
+                          "Pin4Mode=\"IO-Link\"/><Variables>"
+                                  + variables + "</Variables></Channel></IO-Link_Channels></IO-Link>");
     }
+    bool ready = false; // the folders and the IODD copy are there
     TempProgramDir dir;
 };
 
@@ -250,7 +253,9 @@ void TestHostileInputs::huge_parameter_lengths()
     QFETCH(bool, refused);
     Device_Type = 16;
     Section_Project p;
-    p.Channel("<Variable Enable=\"True\" Index=\"24\" Value=\"1,2\" VarType=\"OctetStringT\" Length=\"" + length + "\"/>");
+    QVERIFY(p.ready);
+    QVERIFY(p.Channel("<Variable Enable=\"True\" Index=\"24\" Value=\"1,2\" VarType=\"OctetStringT\" Length=\"" + length
+                      + "\"/>"));
     Clear_IOLink_Channels();
     if (!refused) {
         Read_IOLink_SetAccess();
@@ -281,6 +286,7 @@ void TestHostileInputs::linked_iodd_copy()
     QFETCH(bool, link_folder);
     Device_Type = 16;
     Section_Project p;
+    QVERIFY(p.ready);
     QTemporaryDir outside;
     Write_Fixture(outside, "dev.xml", "<IODevice/>");
     const QString iodd_dir = Project_Path + QStringLiteral("/IODD");
@@ -294,7 +300,7 @@ void TestHostileInputs::linked_iodd_copy()
     QString refused;
     QVERIFY(IODD_Copy_Path(QStringLiteral("dev.xml"), &refused).isEmpty());
     QVERIFY2(refused.contains("dev.xml"), qPrintable(refused));
-    p.Channel("<Variable Enable=\"True\" Index=\"24\" Value=\"1\" VarType=\"UIntegerT\" Length=\"8\"/>");
+    QVERIFY(p.Channel("<Variable Enable=\"True\" Index=\"24\" Value=\"1\" VarType=\"UIntegerT\" Length=\"8\"/>"));
     Clear_IOLink_Channels();
     QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Read_IOLink_SetAccess());
 }

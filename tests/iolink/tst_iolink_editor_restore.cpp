@@ -112,13 +112,20 @@ QString Probe(const TIOLink_Editor_State &s, const QString &key)
     return values.value(what, QStringLiteral("unknown probe ") + what);
 }
 
-void Check_Probes(const TIOLink_Editor_State &s, const QStringList &expect)
+// Whether every probe "key=value" of `expect` holds; a warning names each
+// one that does not and what it is.
+[[nodiscard]] bool Check_Probes(const TIOLink_Editor_State &s, const QStringList &expect)
 {
+    bool all = true;
     for (const QString &e : expect) {
-        const int eq = e.indexOf(QLatin1Char('='));
-        const QString key = e.left(eq);
-        QCOMPARE(key + QLatin1Char('=') + Probe(s, key), e);
+        const QString key = e.left(e.indexOf(QLatin1Char('=')));
+        const QString actual = key + QLatin1Char('=') + Probe(s, key);
+        if (actual != e) {
+            qWarning("expected %s, found %s", qPrintable(e), qPrintable(actual));
+            all = false;
+        }
     }
+    return all;
 }
 
 } // namespace
@@ -207,14 +214,14 @@ private slots:
         QVERIFY(rec.texts().isEmpty());
         QCOMPARE(b.Configuration_Bytes(), saved);
         QCOMPARE(b.Channels[2].ProcDataCondition, 1);
-        Check_Probes(b, {"1:row Vendor=Acme & Sons", "1:row Device=Sensor 310", "1:row FileName=rec.xml",
-                         "1:row TimeOut=5", "1:row Pin4Mode=IO-Link", "4:row Pin4Mode=DIn", "4:row ReadPin2=Y",
-                         "5:row Pin4Mode=Disable", "5:row FileName="});
+        QVERIFY(Check_Probes(b, {"1:row Vendor=Acme & Sons", "1:row Device=Sensor 310", "1:row FileName=rec.xml",
+                                 "1:row TimeOut=5", "1:row Pin4Mode=IO-Link", "4:row Pin4Mode=DIn", "4:row ReadPin2=Y",
+                                 "5:row Pin4Mode=Disable", "5:row FileName="}));
         if (master)
-            Check_Probes(b, {"2:row Type=B", "2:row ReadPin2=N", "2:row ReadPin2 editable=False", "2:row MaxCurrent=1A",
-                             "2:row Reset=Y", "1:row Type=A"});
+            QVERIFY(Check_Probes(b, {"2:row Type=B", "2:row ReadPin2=N", "2:row ReadPin2 editable=False",
+                                     "2:row MaxCurrent=1A", "2:row Reset=Y", "1:row Type=A"}));
         else
-            Check_Probes(b, {"2:row Type=", "2:row MaxCurrent="});
+            QVERIFY(Check_Probes(b, {"2:row Type=", "2:row MaxCurrent="}));
     }
 
     void round_trip_corpus()
@@ -278,9 +285,10 @@ private slots:
         QCOMPARE(s.Configuration_Bytes(), fresh.Configuration_Bytes());
         QCOMPARE(s.Port_Rows.size(), 8);
         for (int k = 1; k <= 8; ++k)
-            Check_Probes(s, {QStringLiteral("%1:row Pin4Mode=Disable").arg(k), QStringLiteral("%1:row Vendor=").arg(k),
-                             QStringLiteral("%1:row Type=").arg(k), QStringLiteral("%1:IODD=no").arg(k)});
-        Check_Probes(s, {"limits=1438/1438", "1:row Channel=Channel #01", "8:row Channel=Channel #08"});
+            QVERIFY(Check_Probes(s, {QStringLiteral("%1:row Pin4Mode=Disable").arg(k),
+                                     QStringLiteral("%1:row Vendor=").arg(k), QStringLiteral("%1:row Type=").arg(k),
+                                     QStringLiteral("%1:IODD=no").arg(k)}));
+        QVERIFY(Check_Probes(s, {"limits=1438/1438", "1:row Channel=Channel #01", "8:row Channel=Channel #08"}));
     }
 
     void keys()
@@ -454,7 +462,7 @@ private slots:
         s.Create_Ports(Get_ParGen_SelectDevice(), edition);
         s.Load_Configuration();
         QVERIFY(rec.texts().isEmpty());
-        Check_Probes(s, expect);
+        QVERIFY(Check_Probes(s, expect));
     }
 
     void missing_copies_data()
@@ -491,9 +499,10 @@ private slots:
         s.Create_Ports(Get_ParGen_SelectDevice(), Device_Type);
         s.Load_Configuration();
         QVERIFY(rec.texts().isEmpty());
-        Check_Probes(s, {"1:IODD_File=" + name, "1:IODD=no", "1:lists=0/-/-/0", "1:Pin4Mode=IO-Link",
-                         "1:Pin2=4/1/N/None/m", "1:TimeOut=6", "1:row Vendor=", "1:row Device=", "1:row FileName=",
-                         "1:row TimeOut=6", "2:IODD=yes", "2:row FileName=rec.xml", "2:lists=7/1/1/2"});
+        QVERIFY(Check_Probes(s, {"1:IODD_File=" + name, "1:IODD=no", "1:lists=0/-/-/0", "1:Pin4Mode=IO-Link",
+                                 "1:Pin2=4/1/N/None/m", "1:TimeOut=6",
+                                 "1:row Vendor=", "1:row Device=", "1:row FileName=", "1:row TimeOut=6", "2:IODD=yes",
+                                 "2:row FileName=rec.xml", "2:lists=7/1/1/2"}));
         QVERIFY(s.Channels[0].VendorName.isEmpty());
         // The next save keeps the file name and the pin settings, and no list.
         const QByteArray again = s.Configuration_Bytes();
@@ -523,8 +532,8 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("Error!! The file ")) && text.contains(QStringLiteral("bad.xml"))
                          && text.contains(QStringLiteral("not well-formed")),
                  qPrintable(text));
-        Check_Probes(s, {"1:IODD_File=bad.xml", "1:IODD=no", "1:lists=0/-/-/0", "1:TimeOut=3",
-                         "1:row FileName=", "2:IODD=yes", "2:event 6000 Enable=True", "3:Pin4Mode=DOut"});
+        QVERIFY(Check_Probes(s, {"1:IODD_File=bad.xml", "1:IODD=no", "1:lists=0/-/-/0", "1:TimeOut=3",
+                                 "1:row FileName=", "2:IODD=yes", "2:event 6000 Enable=True", "3:Pin4Mode=DOut"}));
     }
 
     void unreadable_files_data()
@@ -561,8 +570,8 @@ private slots:
         s.Load_Configuration();
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY2(rec.texts()[0].contains(named), qPrintable(rec.texts()[0]));
-        Check_Probes(s,
-                     {"ports=8", "limits=1438/1438", "1:Pin4Mode=Disable", "1:row Pin4Mode=Disable", "1:TypeA=True"});
+        QVERIFY(Check_Probes(
+                s, {"ports=8", "limits=1438/1438", "1:Pin4Mode=Disable", "1:row Pin4Mode=Disable", "1:TypeA=True"}));
     }
 
     void running_start_value()
@@ -590,7 +599,7 @@ private slots:
         QCOMPARE(s.Channels[1].Event_List.size(), 2);
         QCOMPARE(places(s.Channels[1].ProcDataIn_List), QStringLiteral("4/0 5/0 6/0"));
         QCOMPARE(places(s.Channels[1].ProcDataOut_List), QStringLiteral("7/0"));
-        Check_Probes(s, {"2:event 16912 Position=8/0", "2:event 6000 Position=8/1"});
+        QVERIFY(Check_Probes(s, {"2:event 16912 Position=8/0", "2:event 6000 Position=8/1"}));
     }
 };
 

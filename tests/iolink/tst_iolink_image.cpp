@@ -22,10 +22,10 @@ public:
     Project()
     {
         Project_Path = dir.path() + QStringLiteral("/PROJECTS/P1");
-        QDir().mkpath(Project_Path + QStringLiteral("/IODD"));
         IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
         ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
-        Add_IODD(QStringLiteral("dev.xml"));
+        ready = QDir().mkpath(Project_Path + QStringLiteral("/IODD"))
+                && Write_Test_File(Project_Path + QStringLiteral("/IODD/dev.xml"), "<IODevice/>");
     }
     ~Project()
     {
@@ -33,15 +33,13 @@ public:
         IOLink_SetAccess_File.clear();
         ParGen_File.clear();
     }
-    void Add_IODD(const QString &name)
+    // IOLink_SetAccess.xml with these channels; false when it cannot be written.
+    [[nodiscard]] bool Channels(const QByteArray &channels)
     {
-        QVERIFY(Write_Test_File(Project_Path + QStringLiteral("/IODD/") + name, "<IODevice/>"));
+        return Write_Test_File(IOLink_SetAccess_File,
+                               "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>");
     }
-    void Channels(const QByteArray &channels)
-    {
-        QVERIFY(Write_Test_File(IOLink_SetAccess_File,
-                                "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>"));
-    }
+    bool ready = false; // the folders and the IODD copy dev.xml are there
     TempProgramDir dir;
 };
 
@@ -91,7 +89,8 @@ private slots:
     void worked_example()
     {
         Project p;
-        p.Channels(Worked_Example);
+        QVERIFY(p.ready);
+        QVERIFY(p.Channels(Worked_Example));
         Build();
         const quint32 base = 0x80000;
         const QByteArray s = Encode(base);
@@ -124,7 +123,8 @@ private slots:
     void two_bases_differ_only_in_addresses()
     {
         Project p;
-        p.Channels(Worked_Example + Channel("Pin4Mode=\"Disable\"") + Worked_Example);
+        QVERIFY(p.ready);
+        QVERIFY(p.Channels(Worked_Example + Channel("Pin4Mode=\"Disable\"") + Worked_Example));
         Build();
         const QByteArray a = Encode(0x80000);
         const QByteArray b = Encode(0x080E0000);
@@ -168,6 +168,7 @@ private slots:
         QFETCH(int, ports);
         Device_Type = edition;
         Project p;
+        QVERIFY(p.ready);
         Build();
         QByteArray buf;
         QCOMPARE(Save_IOLink_Channels(0x80000, 16, buf, 0x7FFFF), quint32(16 + size));
@@ -183,13 +184,15 @@ private slots:
     {
         Device_Type = 10000;
         Project p;
-        p.Channels(Channel("Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Inv=\"Y\" Pin2Pos=\"4\" Pin2Bit=\"1\" Pin4Pos=\"4\" "
-                           "Pin4Bit=\"2\" Pin2InType=\"NPN (Pull UP)\" TimeOut=\"9\" MaxCurrent=\"1.5A\" Type=\"0\" "
-                           "ResetOnInvalidData=\"Y\"")
-                   + Channel("Pin4Mode=\"io-link\" FileName=\"dev.xml\"")
-                   + Channel("FileName=\"../IODD/dev.xml\" Pin4Mode=\"IO-Link\"",
-                             "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\"/></ProcessDataIn></ProcessData>")
-                   + "<Channel/>");
+        QVERIFY(p.ready);
+        QVERIFY(p.Channels(
+                Channel("Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Inv=\"Y\" Pin2Pos=\"4\" Pin2Bit=\"1\" Pin4Pos=\"4\" "
+                        "Pin4Bit=\"2\" Pin2InType=\"NPN (Pull UP)\" TimeOut=\"9\" MaxCurrent=\"1.5A\" Type=\"0\" "
+                        "ResetOnInvalidData=\"Y\"")
+                + Channel("Pin4Mode=\"io-link\" FileName=\"dev.xml\"")
+                + Channel("FileName=\"../IODD/dev.xml\" Pin4Mode=\"IO-Link\"",
+                          "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\"/></ProcessDataIn></ProcessData>")
+                + "<Channel/>"));
         Build();
         const QByteArray s = Encode(0);
         QCOMPARE(s.size(), 448);
@@ -237,9 +240,10 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(int, options);
         Project p;
-        p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
-                           "<Variables><Variable Enable=\"True\" Index=\"3\" Access=\" read only \" " + attrs
-                               + "/></Variables>"));
+        QVERIFY(p.ready);
+        QVERIFY(p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
+                                   "<Variables><Variable Enable=\"True\" Index=\"3\" Access=\" read only \" " + attrs
+                                           + "/></Variables>")));
         Build();
         const QByteArray s = Encode(0x80000);
         QCOMPARE(U32(s, 56 + 4), value);
@@ -263,9 +267,10 @@ private slots:
         QFETCH(QByteArray, attr);
         QFETCH(float, gradient);
         Project p;
-        p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
-                           "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\" " + attr
-                               + "/></ProcessDataIn></ProcessData>"));
+        QVERIFY(p.ready);
+        QVERIFY(p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
+                                   "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\" " + attr
+                                           + "/></ProcessDataIn></ProcessData>")));
         Build();
         const QByteArray s = Encode(0);
         float g;
@@ -288,11 +293,12 @@ private slots:
         QFETCH(QByteArray, entry);
         QFETCH(int, header_byte);
         Project p;
+        QVERIFY(p.ready);
         for (int count : {255, 256}) {
             QByteArray body = "<" + list + ">" + entry.repeated(count) + "</" + list + ">";
             if (list.startsWith("ProcessData"))
                 body = "<ProcessData>" + body + "</ProcessData>";
-            p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"", body));
+            QVERIFY(p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"", body)));
             Clear_IOLink_Channels();
             if (count == 255) {
                 Read_IOLink_SetAccess();
@@ -323,6 +329,7 @@ private slots:
         QFETCH(int, ports);
         Device_Type = edition;
         Project p;
+        QVERIFY(p.ready);
         QVERIFY(Write_Test_File(IOLink_SetAccess_File, text));
         Build();
         QCOMPARE(Encode(0).size(), ports * 56);
@@ -335,14 +342,16 @@ private slots:
     void refused_when_too_large()
     {
         Project p;
+        QVERIFY(p.ready);
         QByteArray vars;
         for (int i = 0; i < 256; ++i)
             vars += "<Variable Enable=\"True\" Index=\"" + QByteArray::number(i) + "\"/>";
-        p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"", "<Variables>" + vars + "</Variables>"));
+        QVERIFY(p.Channels(
+                Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"", "<Variables>" + vars + "</Variables>")));
         Clear_IOLink_Channels();
         QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Read_IOLink_SetAccess());
 
-        p.Channels(Worked_Example);
+        QVERIFY(p.Channels(Worked_Example));
         Build();
         QByteArray buf(64, 'x');
         QVERIFY_THROWS_EXCEPTION(Image_Build_Error, Save_IOLink_Channels(0x80000, 10, buf, 139));
@@ -377,6 +386,7 @@ private slots:
         QFETCH(QString, variant);
         QFETCH(int, channels);
         Project p;
+        QVERIFY(p.ready);
         if (!variant.isNull())
             QVERIFY(Write_Test_File(ParGen_File, "<ParGen><IOLink_SelectDevice>" + variant.toUtf8()
                                                          + "</IOLink_SelectDevice></ParGen>"));
@@ -388,7 +398,7 @@ private slots:
                            "<ProcessData><ProcessDataIn><PD_Record Position=\"" + QByteArray::number(k)
                                + "\" BitLength=\"8\"/></ProcessDataIn><ProcessDataOut><PD_Record Position=\""
                                + QByteArray::number(2 * k) + "\" BitLength=\"16\"/></ProcessDataOut></ProcessData>");
-        p.Channels(all);
+        QVERIFY(p.Channels(all));
         quint32 in = 99, out = 99;
         Get_IOLink_Process_Image_Size(Get_IOLink_Num_Channels(), in, out);
         QCOMPARE(in, quint32(channels));
@@ -398,23 +408,25 @@ private slots:
     void sizing_rules()
     {
         Project p;
+        QVERIFY(p.ready);
         quint32 in = 1, out = 1;
         Get_IOLink_Process_Image_Size(8, in, out);
         QCOMPARE(in, 0u);
         QCOMPARE(out, 0u);
-        p.Channels(Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
-                           "<ProcessData><ProcessDataIn><PD_Record Position=\"10\" BitLength=\"8\"/>"
-                           "<PD_Record Position=\"12\" Bit=\"7\" BitLength=\"1\"/>"
-                           "<PD_Record Position=\"20\" BitLength=\"16\"/></ProcessDataIn></ProcessData>")
-                   + Channel("FileName=\"gone.xml\" Pin4Mode=\"IO-Link\"",
-                             "<ProcessData><ProcessDataIn><PD_Record Position=\"90\" BitLength=\"8\"/>"
-                             "</ProcessDataIn><ProcessDataOut><PD_Record Position=\"90\" BitLength=\"8\"/>"
-                             "</ProcessDataOut></ProcessData>")
-                   + Channel("FileName=\"dev.xml\" Pin4Mode=\"DIn\"",
-                             "<ProcessData><ProcessDataIn><PD_Record Position=\"80\" BitLength=\"8\"/>"
-                             "</ProcessDataIn></ProcessData>")
-                   + Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
-                             "<ProcessData><ProcessDataOut><PD_Record Position=\"5\"/></ProcessDataOut></ProcessData>"));
+        QVERIFY(p.Channels(
+                Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
+                        "<ProcessData><ProcessDataIn><PD_Record Position=\"10\" BitLength=\"8\"/>"
+                        "<PD_Record Position=\"12\" Bit=\"7\" BitLength=\"1\"/>"
+                        "<PD_Record Position=\"20\" BitLength=\"16\"/></ProcessDataIn></ProcessData>")
+                + Channel("FileName=\"gone.xml\" Pin4Mode=\"IO-Link\"",
+                          "<ProcessData><ProcessDataIn><PD_Record Position=\"90\" BitLength=\"8\"/>"
+                          "</ProcessDataIn><ProcessDataOut><PD_Record Position=\"90\" BitLength=\"8\"/>"
+                          "</ProcessDataOut></ProcessData>")
+                + Channel("FileName=\"dev.xml\" Pin4Mode=\"DIn\"",
+                          "<ProcessData><ProcessDataIn><PD_Record Position=\"80\" BitLength=\"8\"/>"
+                          "</ProcessDataIn></ProcessData>")
+                + Channel("FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"",
+                          "<ProcessData><ProcessDataOut><PD_Record Position=\"5\"/></ProcessDataOut></ProcessData>")));
         Get_IOLink_Process_Image_Size(8, in, out);
         QCOMPARE(in, 22u);
         QCOMPARE(out, 5u);

@@ -31,16 +31,20 @@ QString Source_Dir() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath()
 // The file the editor saved (see the editor dialog's test).
 QByteArray Saved() { return Read_Test_File(Source_Dir() + QStringLiteral("/forms/golden/editor_saved_16.xml")); }
 
-// Compares with golden/<name>, or writes it when CONFIGURATOR_WRITE_GOLDEN is set.
-void Compare_Golden(const QByteArray &bytes, const QString &name)
+// Whether the bytes are those of golden/<name> (a warning names a file that
+// differs); with CONFIGURATOR_WRITE_GOLDEN set it is written instead, and
+// false when it cannot be.
+[[nodiscard]] bool Compare_Golden(const QByteArray &bytes, const QString &name)
 {
     const QString path = Source_Dir() + QStringLiteral("/golden/") + name;
     if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QVERIFY(Write_Test_File(path, bytes));
-        return;
+        return Write_Test_File(path, bytes);
     }
-    QVERIFY2(bytes == Read_Test_File(path), qPrintable(name));
+    if (bytes == Read_Test_File(path))
+        return true;
+    qWarning("%s differs from its golden copy", qPrintable(name));
+    return false;
 }
 
 QByteArray Section()
@@ -194,14 +198,14 @@ private slots:
         s.Add_Name_to_Configuration();
         QCOMPARE(s.Configuration_Bytes(), Saved());
 
-        Compare_Golden(Section(), QStringLiteral("editor_saved_16_section.bin"));
+        QVERIFY(Compare_Golden(Section(), QStringLiteral("editor_saved_16_section.bin")));
         QCOMPARE(Parameters.U32(Par::IOLink_Port_Count), 3u);
         QCOMPARE(Sizing(), QStringLiteral("6/4"));
         QCOMPARE(Gsdml(), QStringLiteral("1:4/3 2:1/-1 3:1/1"));
         const QString out = p_->path() + QStringLiteral("/P/gsdml.xml");
         QString why;
         QVERIFY2(Write_GSDML_File(out, &why), qPrintable(why));
-        Compare_Golden(Read_Test_File(out), QStringLiteral("editor_saved_16_gsdml.xml"));
+        QVERIFY(Compare_Golden(Read_Test_File(out), QStringLiteral("editor_saved_16_gsdml.xml")));
         QCOMPARE(Import(), Saved_Import);
     }
 

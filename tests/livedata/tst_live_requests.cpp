@@ -317,10 +317,11 @@ private slots:
         TLive_Cyclic c;
         int reads = 0, writes = 0;
         bool busy = false;
+        bool pending_at_a_write = false; // the asked write is taken before it is made
         c.On_Read = [&] { ++reads; };
         c.On_Write = [&] {
             ++writes;
-            QVERIFY(!c.PendingTimerWrite);
+            pending_at_a_write = pending_at_a_write || c.PendingTimerWrite;
         };
         c.Busy = [&] { return busy; };
         for (int i = 0; i < 25; ++i)
@@ -337,6 +338,7 @@ private slots:
         busy = false;
         c.Tick();
         QCOMPARE(writes, 1);
+        QVERIFY(!pending_at_a_write);
         c.Tick();
         QCOMPARE(writes, 1);
         QVERIFY(!c.TCyclic->isActive()); // not enabled: no next tick

@@ -279,16 +279,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString c = dir.path();
-        auto put = [&](const QString &name, const QByteArray &bytes) {
-            QVERIFY(Write_Test_File(c + "/" + name, bytes));
-        };
-        put("a_other.xml", Live_Test_IODD(888, 1));
-        put("B_match.xml", Live_Test_IODD(888, 4711, "Second"));
-        put("b_match.XML", Live_Test_IODD(888, 4711, "Third"));
-        put("0_broken.xml", Live_Test_IODD(888, 4711).replace("</IODevice>", "</IODev>"));
-        put("0_text.xml", Live_Test_IODD(888, 4711).replace("vendorId=\"888\"", "vendorId=\"eight\""));
-        put("0_readonly.xml", Live_Test_IODD(888, 4711));
-        put("match.txt", Live_Test_IODD(888, 4711));
+        auto put = [&](const QString &name, const QByteArray &bytes) { return Write_Test_File(c + "/" + name, bytes); };
+        QVERIFY(put("a_other.xml", Live_Test_IODD(888, 1)));
+        QVERIFY(put("B_match.xml", Live_Test_IODD(888, 4711, "Second")));
+        QVERIFY(put("b_match.XML", Live_Test_IODD(888, 4711, "Third")));
+        QVERIFY(put("0_broken.xml", Live_Test_IODD(888, 4711).replace("</IODevice>", "</IODev>")));
+        QVERIFY(put("0_text.xml", Live_Test_IODD(888, 4711).replace("vendorId=\"888\"", "vendorId=\"eight\"")));
+        QVERIFY(put("0_readonly.xml", Live_Test_IODD(888, 4711)));
+        QVERIFY(put("match.txt", Live_Test_IODD(888, 4711)));
         QVERIFY(QFile::setPermissions(c + "/0_readonly.xml", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         QVERIFY(QDir(c).mkdir("0_folder.xml"));
 
@@ -313,7 +311,7 @@ private slots:
         QByteArray v11 = Live_Test_IODD(888, 4711);
         v11 = v11.startsWith("<?xml") ? v11.replace("version=\"1.0\"", "version=\"1.1\"")
                                       : "<?xml version=\"1.1\"?>" + v11;
-        put("0_v11.xml", v11);
+        QVERIFY(put("0_v11.xml", v11));
         QVERIFY(!CheckIODDwithVendorDevice(c + "/0_v11.xml", 888, 4711));
         QVERIFY(QFile::remove(c + "/0_v11.xml"));
 

@@ -138,18 +138,13 @@ class TestCANSections : public QObject {
 
     std::unique_ptr<TempProgramDir> dir;
 
-    void Write(const QString &path, const QByteArray &bytes) { QVERIFY(Write_Test_File(path, bytes)); }
-
 private slots:
     void initTestCase() { Load_Default_Texts(); }
 
     void init()
     {
         dir = std::make_unique<TempProgramDir>();
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path + QStringLiteral("/bin"));
-        Set_Files();
+        QVERIFY(Open_Test_Configuration({"bin"}));
         Init_Parameters();
         PGN_Timeout = 0;
     }
@@ -241,9 +236,9 @@ private slots:
         QFETCH(int, index);
         QFETCH(QByteArray, entry);
         if (!rec.isNull())
-            Write(CAN_Rec_Frames_File, Rows("Receive_Frames", rec));
+            QVERIFY(Write_Test_File(CAN_Rec_Frames_File, Rows("Receive_Frames", rec)));
         if (!send.isNull())
-            Write(CAN_Send_Frames_File, Rows("Transmit_Frames", send));
+            QVERIFY(Write_Test_File(CAN_Send_Frames_File, Rows("Transmit_Frames", send)));
         TCAN_Frames_Section s;
         QString error;
         const QByteArray section = Build(s, CAN_Frames_Section_Size, &error);
@@ -284,8 +279,9 @@ private slots:
         QFETCH(int, disabled);
         QFETCH(QString, error);
         const QByteArray off = Repeat("<row Enable=\"N\" COBID=\"1\"/>", disabled);
-        Write(CAN_Rec_Frames_File, Rows("Receive_Frames", off + Repeat("<row COBID=\"1\"/>", rec)));
-        Write(CAN_Send_Frames_File, Rows("Transmit_Frames", Repeat("<row COBID=\"2\"/>", send) + off));
+        QVERIFY(Write_Test_File(CAN_Rec_Frames_File, Rows("Receive_Frames", off + Repeat("<row COBID=\"1\"/>", rec))));
+        QVERIFY(Write_Test_File(CAN_Send_Frames_File,
+                                Rows("Transmit_Frames", Repeat("<row COBID=\"2\"/>", send) + off)));
         TCAN_Frames_Section s;
         QString why;
         const QByteArray section = Build(s, CAN_Frames_Section_Size, &why);
@@ -477,7 +473,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expect);
-        Write(Project_Path + QLatin1Char('/') + file, content);
+        QVERIFY(Write_Test_File(Project_Path + QLatin1Char('/') + file, content));
         quint32 size = 0;
         const std::unique_ptr<TImageSection> s = Section_Of(kind, size);
         QString why;
@@ -628,7 +624,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, table);
         QFETCH(QByteArray, entry);
-        Write(Project_Path + QLatin1Char('/') + file, content);
+        QVERIFY(Write_Test_File(Project_Path + QLatin1Char('/') + file, content));
         TCANopen_Section s;
         QString error;
         const QByteArray section = Build(s, CANopen_Section_Size, &error);
@@ -672,12 +668,15 @@ private slots:
                                 "Address_B1=\"3\"/>";
         const QByteArray rrow = "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"3\" TimeOut=\"5\"/>";
         const QByteArray trow = "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"3\" Send_Time=\"5\"/>";
-        Write(SDO_Server_CANopen_File, "<SDO_Server_CANopen><SDO_Read>" + Repeat(srow, 512) + "</SDO_Read><SDO_Write>"
-                                               + Repeat(srow, 512) + "</SDO_Write></SDO_Server_CANopen>");
-        Write(SDO_Client_CANopen_File, "<SDO_Client_CANopen><SDO_Read>" + Repeat(crow, 256) + "</SDO_Read><SDO_Write>"
-                                               + Repeat(crow, 256) + "</SDO_Write></SDO_Client_CANopen>");
-        Write(PDO_CANopen_File, "<PDO_CANopen><Receive_PDO>" + Repeat(rrow, 128) + "</Receive_PDO><Transmit_PDO>"
-                                        + Repeat(trow, 128) + "</Transmit_PDO></PDO_CANopen>");
+        QVERIFY(Write_Test_File(SDO_Server_CANopen_File, "<SDO_Server_CANopen><SDO_Read>" + Repeat(srow, 512)
+                                                                 + "</SDO_Read><SDO_Write>" + Repeat(srow, 512)
+                                                                 + "</SDO_Write></SDO_Server_CANopen>"));
+        QVERIFY(Write_Test_File(SDO_Client_CANopen_File, "<SDO_Client_CANopen><SDO_Read>" + Repeat(crow, 256)
+                                                                 + "</SDO_Read><SDO_Write>" + Repeat(crow, 256)
+                                                                 + "</SDO_Write></SDO_Client_CANopen>"));
+        QVERIFY(Write_Test_File(PDO_CANopen_File, "<PDO_CANopen><Receive_PDO>" + Repeat(rrow, 128)
+                                                          + "</Receive_PDO><Transmit_PDO>" + Repeat(trow, 128)
+                                                          + "</Transmit_PDO></PDO_CANopen>"));
         TCANopen_Section s;
         QString error;
         const QByteArray section = Build(s, CANopen_Section_Size, &error);
@@ -791,9 +790,9 @@ private slots:
         QFETCH(QByteArray, entry);
         const QByteArray root = nmea ? "Receive_NMEA_2000" : (transmit ? "Transmit_J1939" : "Receive_J1939");
         if (!rx.isNull())
-            Write(nmea ? NMEA_Rec_Frames_File : J1939_Rec_Frames_File, Rows(root, rx));
+            QVERIFY(Write_Test_File(nmea ? NMEA_Rec_Frames_File : J1939_Rec_Frames_File, Rows(root, rx)));
         if (!tx.isNull())
-            Write(nmea ? NMEA_Send_Frames_File : J1939_Send_Frames_File, Rows(root, tx));
+            QVERIFY(Write_Test_File(nmea ? NMEA_Send_Frames_File : J1939_Send_Frames_File, Rows(root, tx)));
         Parameters.Set_U32(Par::Peer_To_Peer, p2p ? 1 : 0);
         PGN_Timeout = timeout;
         TPGN_Section s(nmea);
@@ -815,10 +814,10 @@ private slots:
     void pgn_positions_and_counts()
     {
         QFETCH(bool, nmea);
-        Write(nmea ? NMEA_Rec_Frames_File : J1939_Rec_Frames_File,
-              Rows("R", "<row TP_NByte=\"8\"/><row TP_NByte=\"20\"/><row TP_NByte=\"4\"/><row/>"));
-        Write(nmea ? NMEA_Send_Frames_File : J1939_Send_Frames_File,
-              Rows("T", "<row TP_NByte=\"300\"/><row TP_NByte=\"x\"/>"));
+        QVERIFY(Write_Test_File(nmea ? NMEA_Rec_Frames_File : J1939_Rec_Frames_File,
+                                Rows("R", "<row TP_NByte=\"8\"/><row TP_NByte=\"20\"/><row TP_NByte=\"4\"/><row/>")));
+        QVERIFY(Write_Test_File(nmea ? NMEA_Send_Frames_File : J1939_Send_Frames_File,
+                                Rows("T", "<row TP_NByte=\"300\"/><row TP_NByte=\"x\"/>")));
         Parameters.Set_U32(Par::NB_Input, 99);
         TPGN_Section s(nmea);
         const QByteArray section = Build(s, PGN_Section_Size);
@@ -853,8 +852,9 @@ private slots:
     void pgn_last_position()
     {
         // A position of 65535 still fits; the data of the last row may run on.
-        Write(J1939_Rec_Frames_File, Rows("R", Repeat("<row TP_NByte=\"65535\"/>", 1) + "<row TP_NByte=\"100\"/>"));
-        Write(J1939_Send_Frames_File, Rows("T", Repeat("<row TP_NByte=\"1\"/>", 512)));
+        QVERIFY(Write_Test_File(J1939_Rec_Frames_File,
+                                Rows("R", Repeat("<row TP_NByte=\"65535\"/>", 1) + "<row TP_NByte=\"100\"/>")));
+        QVERIFY(Write_Test_File(J1939_Send_Frames_File, Rows("T", Repeat("<row TP_NByte=\"1\"/>", 512))));
         TPGN_Section s(false);
         QString error;
         const QByteArray section = Build(s, PGN_Section_Size, &error);
@@ -950,7 +950,7 @@ private slots:
         for (const QString &f : files) {
             const QByteArray bytes = Golden_File(__FILE__, QStringLiteral("../forms/golden/") + f);
             QVERIFY2(!bytes.isEmpty(), qPrintable(f));
-            Write(Project_Path + QLatin1Char('/') + f, bytes);
+            QVERIFY(Write_Test_File(Project_Path + QLatin1Char('/') + f, bytes));
         }
         PGN_Timeout = 2000;
         quint32 size = 0;
@@ -1034,9 +1034,9 @@ private slots:
         QFETCH(quint32, entry_at);
         QFETCH(QByteArray, entry);
         Device_Type = dt;
-        Write(Project_Path + QLatin1Char('/') + file, content);
+        QVERIFY(Write_Test_File(Project_Path + QLatin1Char('/') + file, content));
         if (!pargen.isEmpty())
-            Write(ParGen_File, "<Par_Gen>" + pargen + "</Par_Gen>");
+            QVERIFY(Write_Test_File(ParGen_File, "<Par_Gen>" + pargen + "</Par_Gen>"));
         QString error;
         QVERIFY2(Run_Builder(dt, &error), qPrintable(error));
         QCOMPARE(Built_Bank_Files().size(), 2);
@@ -1087,9 +1087,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         Device_Type = Edition::CANopen;
-        Write(Project_Path + QLatin1Char('/') + file, content);
+        QVERIFY(Write_Test_File(Project_Path + QLatin1Char('/') + file, content));
         const QString older = Project_Path + QStringLiteral("/bin/bank2.bin");
-        Write(older, "older bank");
+        QVERIFY(Write_Test_File(older, "older bank"));
         QString detail;
         QCOMPARE(Build_And_Save_Banks(&detail), 1444);
         QVERIFY2(detail.contains(reason) && detail.contains(file), qPrintable(detail));

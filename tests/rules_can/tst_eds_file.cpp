@@ -87,8 +87,6 @@ class TestEDSFile : public QObject {
     std::unique_ptr<TempProgramDir> dir;
     QString out;
 
-    void Write(const QString &path, const QByteArray &bytes) { QVERIFY(Write_Test_File(path, bytes)); }
-
     // Writes the EDS at the fixed time; its bytes, empty on failure (with
     // the reason in `error`). Every file written passes the rule check.
     QByteArray Eds(QString *error = nullptr, const QDateTime &at = Fixed_Time)
@@ -113,10 +111,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<TempProgramDir>();
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path);
-        Set_Files();
+        QVERIFY(Open_Test_Configuration());
         out = Project_Path + QStringLiteral("/Saved as another name.eds");
     }
 
@@ -144,9 +139,9 @@ private slots:
         QFETCH(QByteArray, sdo);
         QFETCH(QString, golden);
         if (!pdo.isNull())
-            Write(PDO_CANopen_File, pdo);
+            QVERIFY(Write_Test_File(PDO_CANopen_File, pdo));
         if (!sdo.isNull())
-            Write(SDO_Server_CANopen_File, sdo);
+            QVERIFY(Write_Test_File(SDO_Server_CANopen_File, sdo));
         QString error;
         const QByteArray eds = Eds(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -170,7 +165,7 @@ private slots:
 
     void one_receive_pdo()
     {
-        Write(PDO_CANopen_File, Pdo_File(Rx("0x201", "8"), ""));
+        QVERIFY(Write_Test_File(PDO_CANopen_File, Pdo_File(Rx("0x201", "8"), "")));
         const QByteArray eds = Eds();
         QVERIFY(Section(eds, QStringLiteral("1400sub1")).contains(QStringLiteral("DefaultValue=0x00000201")));
         QVERIFY(Section(eds, QStringLiteral("1600")).contains(QStringLiteral("SubNumber=9")));
@@ -189,7 +184,7 @@ private slots:
 
     void application_objects()
     {
-        Write(SDO_Server_CANopen_File, Full_Sdo);
+        QVERIFY(Write_Test_File(SDO_Server_CANopen_File, Full_Sdo));
         const QByteArray eds = Eds();
         QCOMPARE(Section(eds, QStringLiteral("ManufacturerObjects")),
                  QStringList({"SupportedObjects=2", "1=0x2001", "2=0x2000"}));
@@ -213,7 +208,8 @@ private slots:
 
     void user_sub0_takes_the_generated_ones_place()
     {
-        Write(SDO_Server_CANopen_File, Sdo_File(Sdo("0x3000", "1", "2") + Sdo("0x3000", "0", "1"), ""));
+        QVERIFY(Write_Test_File(SDO_Server_CANopen_File,
+                                Sdo_File(Sdo("0x3000", "1", "2") + Sdo("0x3000", "0", "1"), "")));
         QString error;
         const QByteArray eds = Eds(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -244,7 +240,7 @@ private slots:
         QFETCH(QString, mapping);
         QFETCH(QString, variable);
         QFETCH(QString, next);
-        Write(PDO_CANopen_File, pdo);
+        QVERIFY(Write_Test_File(PDO_CANopen_File, pdo));
         QString error;
         const QByteArray eds = Eds(&error); // read back and rule-checked
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -372,11 +368,11 @@ private slots:
         QFETCH(QByteArray, sdo);
         QFETCH(QStringList, expect);
         if (!pdo.isNull())
-            Write(PDO_CANopen_File, pdo);
+            QVERIFY(Write_Test_File(PDO_CANopen_File, pdo));
         if (!sdo.isNull())
-            Write(SDO_Server_CANopen_File, sdo);
+            QVERIFY(Write_Test_File(SDO_Server_CANopen_File, sdo));
         // An older file stays as it was.
-        Write(out, "older\r\n");
+        QVERIFY(Write_Test_File(out, "older\r\n"));
         QString error;
         QVERIFY(Eds(&error).isEmpty());
         for (const QString &part : expect)
@@ -395,7 +391,7 @@ private slots:
 
     void replaces_a_file_through_the_entry_point()
     {
-        Write(out, "older\r\n");
+        QVERIFY(Write_Test_File(out, "older\r\n"));
         QVERIFY(Write_EDS_File(out));
         QVERIFY(Read_Test_File(out).startsWith("[FileInfo]\r\nFileName=CANopen_IOLink.eds\r\n"));
         QCOMPARE(Check_EDS_File(out), QStringList());
@@ -455,8 +451,8 @@ private slots:
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
         QFETCH(QString, fault);
-        Write(PDO_CANopen_File, Full_Pdo);
-        Write(SDO_Server_CANopen_File, Full_Sdo);
+        QVERIFY(Write_Test_File(PDO_CANopen_File, Full_Pdo));
+        QVERIFY(Write_Test_File(SDO_Server_CANopen_File, Full_Sdo));
         QByteArray eds = Eds();
         QVERIFY(eds.startsWith("[FileInfo]"));
         if (from.isEmpty()) {

@@ -73,19 +73,22 @@ class TestBACnetSection : public QObject {
 
     std::unique_ptr<TempProgramDir> dir;
 
-    void read(const QByteArray &content)
+    [[nodiscard]] bool read(const QByteArray &content)
     {
-        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, content));
+        if (!Write_Test_File(BACnet_Slave_SetAccess_File, content))
+            return false;
         Init_Parameters();
         TBACnet_Objects_Section s;
         s.Clear();
         s.Read();
+        return true;
     }
 
     QString read_error(const QByteArray &content)
     {
         try {
-            read(content);
+            if (!read(content))
+                return QStringLiteral("the file could not be written");
         } catch (const Image_Build_Error &e) {
             return e.message();
         }
@@ -120,7 +123,7 @@ private slots:
 
     void read_and_write_row_of_one_type()
     {
-        read(objects({obj("Analog Value")}, {obj("Analog Value")}));
+        QVERIFY(read(objects({obj("Analog Value")}, {obj("Analog Value")})));
         QCOMPARE(BACnet_Objects[0].Row, 1);
         QCOMPARE(BACnet_Objects[0].Flags, 0);
         QCOMPARE(BACnet_Objects[1].Row, 2);
@@ -131,7 +134,7 @@ private slots:
 
     void types_fill_in_their_order()
     {
-        read(objects({obj("Analog Value"), obj("Analog Input")}, {obj("Analog Out")}));
+        QVERIFY(read(objects({obj("Analog Value"), obj("Analog Input")}, {obj("Analog Out")})));
         QCOMPARE(BACnet_Objects[0].Row, 2); // Analog Input
         QCOMPARE(BACnet_Objects[1].Row, 3); // Analog Out
         QCOMPARE(BACnet_Objects[1].Flags, 1);
@@ -147,7 +150,7 @@ private slots:
         for (int t = BACnet_Type_Count - 1; t >= 0; --t)
             rows << obj(QString::fromLatin1(BACnet_Type_Name(t)).toLower(), {{"Length", "1"}});
         rows << obj("Unknown Type") << obj("ANALOG INPUT ");
-        read(objects(rows, {}));
+        QVERIFY(read(objects(rows, {})));
         QMap<quint32, quint32> counts;
         for (int t = 0; t < BACnet_Type_Count; ++t) {
             QCOMPARE(int(BACnet_Objects[t].Row), BACnet_Type_Count - t);
@@ -155,6 +158,8 @@ private slots:
         }
         QCOMPARE(BACnet_Objects[BACnet_Type_Count].Row, 0);
         expect_only_counts(counts);
+        if (QTest::currentTestFailed())
+            return;
         // The record order of the count fields is AI AO AV BI BO BV ...
         QCOMPARE(BACnet_Count_Offset(12), 0x140u); // Analog Value, 13th in entry order
         QCOMPARE(BACnet_Count_Offset(13), 0x14Cu); // Binary Value
@@ -162,10 +167,11 @@ private slots:
 
     void binary_input_encoding()
     {
-        read(objects({obj("Analog Input"),
-                      obj("Binary Input",
-                          {{"Position", "10"}, {"Bit", "3"}, {"Length", "1"}, {"Swap", "Y"}, {"Eng_Unit", "0x1234"}})},
-                     {}));
+        QVERIFY(read(objects(
+                {obj("Analog Input"),
+                 obj("Binary Input",
+                     {{"Position", "10"}, {"Bit", "3"}, {"Length", "1"}, {"Swap", "Y"}, {"Eng_Unit", "0x1234"}})},
+                {})));
         const QByteArray e = section().mid(16, 16);
         QCOMPARE(e.toHex(' '), QByteArray("0a 00 00 00 34 12 01 02 f0 7f 08 00 02 00 03 00"));
     }
@@ -189,14 +195,14 @@ private slots:
         QFETCH(int, flags);
         QFETCH(int, bit);
         const QByteArray r = obj("Analog Value", attrs);
-        read(write ? objects({}, {r}) : objects({r}, {}));
+        QVERIFY(read(write ? objects({}, {r}) : objects({r}, {})));
         QCOMPARE(int(BACnet_Objects[0].Flags), flags);
         QCOMPARE(int(BACnet_Objects[0].Bit), bit);
     }
 
     void descriptions_short()
     {
-        read(objects({obj("Analog Value", {{"Mnemonic", "Temp"}}), obj("Analog Value")}, {}));
+        QVERIFY(read(objects({obj("Analog Value", {{"Mnemonic", "Temp"}}), obj("Analog Value")}, {})));
         QCOMPARE(BACnet_Objects[0].Desc_Address, 0x80000u + 0x7FF0u + 1u);
         QCOMPARE(BACnet_Objects[1].Desc_Address, 0x80000u + 0x7FF0u);
         const QByteArray s = section();
@@ -220,8 +226,9 @@ private slots:
         QFETCH(int, chars);
         BACnet_Long_Desc = long_desc ? 1 : 0;
         const QString forty = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
-        read(objects({obj("Analog Value", {{"Mnemonic", forty.left(20)}}), obj("Analog Value", {{"Mnemonic", forty}})},
-                     {}));
+        QVERIFY(read(objects(
+                {obj("Analog Value", {{"Mnemonic", forty.left(20)}}), obj("Analog Value", {{"Mnemonic", forty}})},
+                {})));
         const QByteArray s = section();
         QCOMPARE(BACnet_Objects[0].Desc_Address, 0x80000u + area + 1u);
         const int first = qMin(20, chars);
@@ -234,7 +241,7 @@ private slots:
 
     void description_characters_are_low_bytes()
     {
-        read(objects({obj("Analog Value", {{"Mnemonic", QStringLiteral("\u00e9\u0141")}})}, {}));
+        QVERIFY(read(objects({obj("Analog Value", {{"Mnemonic", QStringLiteral("\u00e9\u0141")}})}, {})));
         QCOMPARE(section().mid(0x7FF0, 4).toHex(' '), QByteArray("00 e9 41 00"));
     }
 
@@ -296,7 +303,7 @@ private slots:
     void rows_after_the_table_end()
     {
         const QByteArray end_of_table = obj("", {{"Eng_Unit", ""}});
-        read(objects({obj("Analog Value"), end_of_table, obj("Analog Input", {{"Position", "9"}})}, {}));
+        QVERIFY(read(objects({obj("Analog Value"), end_of_table, obj("Analog Input", {{"Position", "9"}})}, {})));
         QCOMPARE(BACnet_Objects[0].Row, 3); // the Analog Input, entered first
         QCOMPARE(BACnet_Objects[0].Position, 9u);
         const QString error =
@@ -371,7 +378,7 @@ private slots:
 
     void missing_file_gives_an_empty_section()
     {
-        read(objects({obj("Analog Value", {{"Mnemonic", "x"}})}, {}));
+        QVERIFY(read(objects({obj("Analog Value", {{"Mnemonic", "x"}})}, {})));
         QVERIFY(QFile::remove(BACnet_Slave_SetAccess_File));
         Init_Parameters();
         TBACnet_Objects_Section s;
@@ -502,10 +509,12 @@ private slots:
             QCOMPARE(buf.left(entries.size() / 2).toHex(), entries);
             return;
         }
-        read(saved);
+        QVERIFY(read(saved));
         QCOMPARE(section().left(entries.size() / 2).toHex(), entries);
         QCOMPARE(section().mid(long_desc ? 0x3FF0 : 0x7FF0, texts.size()), texts);
         expect_only_counts({{0x138, 1}, {0x13C, 1}, {0x144, 1}});
+        if (QTest::currentTestFailed())
+            return;
 
         Device_Type = 5;
         ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");

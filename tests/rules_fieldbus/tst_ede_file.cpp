@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QStringDecoder>
 
-#include "app/configurations.h"
 #include "common/lang_texts.h"
 #include "common/ucomon.h"
 #include "rules_fieldbus/ede_file.h"
@@ -101,8 +100,6 @@ class TestEDEFile : public QObject {
     std::unique_ptr<TempProgramDir> dir;
     QString out;
 
-    void Write(const QString &path, const QByteArray &bytes) { QVERIFY(Write_Test_File(path, bytes)); }
-
     // The faults of a written EDE: the rule check, and the image built from
     // the same files (names of 32 characters when ParGen.xml says so).
     QStringList Faults(const QByteArray &bytes)
@@ -142,17 +139,14 @@ private slots:
     {
         dir = std::make_unique<TempProgramDir>();
         Device_Type = 5;
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path);
-        Set_Files();
+        QVERIFY(Open_Test_Configuration());
         out = Project_Path + QStringLiteral("/objects.csv");
     }
 
     void whole_file()
     {
-        Write(ParGen_File, ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>"));
-        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "Temp")));
+        QVERIFY(Write_Test_File(ParGen_File, ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>")));
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "Temp"))));
         const QStringList lines = Ede();
         QCOMPARE(lines, (QStringList{
                                 "PROJECT_NAME; www.brivak.example-QB41215-P1;;;;;;",
@@ -256,8 +250,8 @@ private slots:
         QFETCH(QByteArray, write);
         QFETCH(QStringList, lines);
         if (!pargen.isEmpty())
-            Write(ParGen_File, pargen);
-        Write(BACnet_Slave_SetAccess_File, Objects(read, write));
+            QVERIFY(Write_Test_File(ParGen_File, pargen));
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, Objects(read, write)));
         TEDE_File_Writer w([] { return Fixed_Time; });
         QString why;
         QVERIFY2(w.Write(out, &why), qPrintable(why));
@@ -277,12 +271,13 @@ private slots:
     // Nothing of one generation reaches the next.
     void generations_are_independent()
     {
-        Write(ParGen_File, ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"));
-        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "ABCDEFGHIJKLMNOPQRST")));
+        QVERIFY(Write_Test_File(ParGen_File, ParGen(IP_1234 + "<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>")));
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File,
+                                Objects(Row("Analog Input", "62", "ABCDEFGHIJKLMNOPQRST"))));
         QCOMPARE(Objects_Of(Ede()), QStringList{"1234_ABCDEFGHIJKLMNOPQRST_0;1234;ABCDEFGHIJKLMNOPQRST;0;0;"
                                                 "ABCDEFGHIJKLMNOPQRST;62;"});
         // The next configuration: a ParGen.xml without the setting.
-        Write(ParGen_File, ParGen("<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>9</BACnet_DEV_IDE>"));
+        QVERIFY(Write_Test_File(ParGen_File, ParGen("<BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>9</BACnet_DEV_IDE>")));
         QCOMPARE(Objects_Of(Ede()),
                  QStringList{"9_ABCDEFGHIJKLMNOPQRST_0;9;ABCDEFGHIJKLMNOP;0;0;ABCDEFGHIJKLMNOP;62;"});
         // Without ParGen.xml the earlier device instance is not taken.
@@ -546,14 +541,14 @@ private slots:
         QFETCH(QByteArray, pargen);
         QFETCH(bool, to_folder);
         QFETCH(QString, reason);
-        Write(BACnet_Slave_SetAccess_File, objects);
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, objects));
         if (!pargen.isEmpty())
-            Write(ParGen_File, pargen);
+            QVERIFY(Write_Test_File(ParGen_File, pargen));
         if (to_folder) {
             out = Project_Path + QStringLiteral("/folder.csv");
             QVERIFY(QDir().mkpath(out));
         } else {
-            Write(out, "older file");
+            QVERIFY(Write_Test_File(out, "older file"));
         }
         QString why;
         QVERIFY(Ede(&why).isEmpty());
@@ -573,9 +568,9 @@ private slots:
     // refused before with their table and row).
     void texts_outside_windows_1252()
     {
-        Write(ParGen_File, ParGen(IP_1234));
-        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "a")));
-        Write(out, "older file");
+        QVERIFY(Write_Test_File(ParGen_File, ParGen(IP_1234)));
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "a"))));
+        QVERIFY(Write_Test_File(out, "older file"));
         Project_Name = QString::fromUtf8("P1 \u03a9");
         QString why;
         QVERIFY(Ede(&why).isEmpty());
@@ -687,8 +682,9 @@ private slots:
     {
         QFETCH(QByteArray, lines);
         QFETCH(QString, fault);
-        Write(BACnet_Slave_SetAccess_File, Objects(Row("Analog Input", "62", "Temp") + Row("Analog Value", "0x5F", "v"),
-                                                   Row("Analog Out", "62", "o")));
+        QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File,
+                                Objects(Row("Analog Input", "62", "Temp") + Row("Analog Value", "0x5F", "v"),
+                                        Row("Analog Out", "62", "o"))));
         const QByteArray head = Ede_Head;
         const QStringList faults = Check_EDE_Against_Image(head + lines, false);
         if (fault.isEmpty()) {

@@ -64,20 +64,11 @@ class TestGSDMLFile : public QObject {
     std::unique_ptr<TempProgramDir> dir;
     QString out;
 
-    void open_configuration()
+    // The configuration's ParGen.xml with these elements; false when it
+    // cannot be written.
+    [[nodiscard]] bool pargen(const ParGen_Elements &elements)
     {
-        Project_Name = QStringLiteral("P1");
-        Project_Path = Projects_Path + QStringLiteral("/P1");
-        QDir().mkpath(Project_Path + QStringLiteral("/IODD"));
-        ParGen_File = Project_Path + QStringLiteral("/ParGen.xml");
-        IOLink_SetAccess_File = Project_Path + QStringLiteral("/IOLink_SetAccess.xml");
-        QVERIFY(Write_Test_File(Project_Path + QStringLiteral("/IODD/dev.xml"), "<IODevice/>"));
-        out = Project_Path + QStringLiteral("/out.xml");
-    }
-
-    void pargen(const ParGen_Elements &elements)
-    {
-        QVERIFY(Write_Test_File(ParGen_File, ParGen_Serialize(elements, Device_Type)));
+        return Write_Test_File(ParGen_File, ParGen_Serialize(elements, Device_Type));
     }
 
     QByteArray generate()
@@ -96,7 +87,9 @@ private slots:
     {
         Device_Type = 16;
         dir = std::make_unique<TempProgramDir>();
-        open_configuration();
+        QVERIFY(Open_Test_Configuration({"IODD"}));
+        QVERIFY(Write_Test_File(Project_Path + QStringLiteral("/IODD/dev.xml"), "<IODevice/>"));
+        out = Project_Path + QStringLiteral("/out.xml");
     }
 
     void cleanup() { dir.reset(); }
@@ -186,9 +179,9 @@ private slots:
 
     void two_ports_and_diagnosis_match_golden()
     {
-        pargen({{"PROFINET_NAME_STA", "line-3"},
-                {"PROFINET_ENABLE_DIAGNOSTIC", "1"},
-                {"PROFINET_DIAGNOSTIC_TYPE", "Extended"}});
+        QVERIFY(pargen({{"PROFINET_NAME_STA", "line-3"},
+                        {"PROFINET_ENABLE_DIAGNOSTIC", "1"},
+                        {"PROFINET_DIAGNOSTIC_TYPE", "Extended"}}));
         QVERIFY(Write_Test_File(
                 IOLink_SetAccess_File,
                 setaccess({channel(iolink_dev, "<ProcessData><ProcessDataIn>"
@@ -300,7 +293,7 @@ private slots:
 
     void port_variant_limits_the_channels()
     {
-        pargen({{"IOLink_SelectDevice", "QB41226-A1-2A"}});
+        QVERIFY(pargen({{"IOLink_SelectDevice", "QB41226-A1-2A"}}));
         const QByteArray dout = channel(R"(Pin4Mode="DOut" Pin4Pos="1")");
         QVERIFY(Write_Test_File(IOLink_SetAccess_File, setaccess({dout, dout, dout, dout, dout})));
         const QString text = QString::fromUtf8(generate());
@@ -324,7 +317,7 @@ private slots:
     {
         QFETCH(QString, variant);
         QFETCH(int, channels);
-        pargen({{"IOLink_SelectDevice", variant}});
+        QVERIFY(pargen({{"IOLink_SelectDevice", variant}}));
         QVERIFY(Read_GSDML_Parameters());
         QCOMPARE(GSDML_Num_Channels, channels);
         QCOMPARE(GSDML_Channels.size(), channels);
@@ -357,7 +350,7 @@ private slots:
         ParGen_Elements e{{"PROFINET_NAME_STA", "m1"}};
         if (!model.isEmpty())
             e.append({"Select_Device_Select_Device", model});
-        pargen(e);
+        QVERIFY(pargen(e));
         const QByteArray din = channel(R"(Pin4Mode="DIn" Pin4Pos="1")");
         QVERIFY(Write_Test_File(IOLink_SetAccess_File, setaccess({din, din, din, din, din})));
         const QString text = QString::fromUtf8(generate());
@@ -374,7 +367,7 @@ private slots:
     void hub_edition_has_no_identity()
     {
         Device_Type = 20000;
-        pargen({{"PROFINET_NAME_STA", "ignored"}, {"PROFINET_ENABLE_DIAGNOSTIC", "1"}});
+        QVERIFY(pargen({{"PROFINET_NAME_STA", "ignored"}, {"PROFINET_ENABLE_DIAGNOSTIC", "1"}}));
         const QString text = QString::fromUtf8(generate());
         QVERIFY(text.contains(R"(DeviceID="")"));
         QVERIFY(text.contains(R"(ProductFamily="")"));
@@ -405,7 +398,7 @@ private slots:
         QFETCH(QString, enable);
         QFETCH(QString, type);
         QFETCH(int, length);
-        pargen({{"PROFINET_ENABLE_DIAGNOSTIC", enable}, {"PROFINET_DIAGNOSTIC_TYPE", type}});
+        QVERIFY(pargen({{"PROFINET_ENABLE_DIAGNOSTIC", enable}, {"PROFINET_DIAGNOSTIC_TYPE", type}}));
         const QStringList lines = lines_of(generate());
         const bool on = length > 0;
         QCOMPARE(lines.contains(QStringLiteral(R"(<ModuleItemRef ModuleItemTarget="IDM_D" FixedInSlots="9" />)")), on);
@@ -419,9 +412,9 @@ private slots:
 
     void second_generation_takes_the_new_type()
     {
-        pargen({{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_TYPE", "Extended"}});
+        QVERIFY(pargen({{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_TYPE", "Extended"}}));
         QVERIFY(QString::fromUtf8(generate()).contains(R"(Length="8")"));
-        pargen({{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_TYPE", "Standard"}});
+        QVERIFY(pargen({{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_TYPE", "Standard"}}));
         const QString second = QString::fromUtf8(generate());
         QVERIFY(second.contains(R"(Length="1")"));
         QVERIFY(!second.contains(R"(Length="8")"));
@@ -448,7 +441,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, attribute);
-        pargen({{"PROFINET_NAME_STA", stored}});
+        QVERIFY(pargen({{"PROFINET_NAME_STA", stored}}));
         const QByteArray file = generate();
         QVERIFY(QString::fromUtf8(file).contains(
                 QStringLiteral(R"(ImplementationType="%1" DNS_CompatibleName="%1")").arg(attribute)));
@@ -529,10 +522,10 @@ private slots:
         QFETCH(bool, files);
         Device_Type = edition;
         if (files) {
-            pargen({{"PROFINET_NAME_STA", "a&b"},
-                    {"PROFINET_ENABLE_DIAGNOSTIC", "1"},
-                    {"PROFINET_DIAGNOSTIC_TYPE", "Standard"},
-                    {"Select_Device_Select_Device", "QB41X4MB"}});
+            QVERIFY(pargen({{"PROFINET_NAME_STA", "a&b"},
+                            {"PROFINET_ENABLE_DIAGNOSTIC", "1"},
+                            {"PROFINET_DIAGNOSTIC_TYPE", "Standard"},
+                            {"Select_Device_Select_Device", "QB41X4MB"}}));
             QList<QByteArray> chans;
             for (int i = 0; i < 8; ++i)
                 chans << channel(i % 2 ? QByteArray(R"(Pin4Mode="DOut" Pin4Pos="3")") : iolink_dev,

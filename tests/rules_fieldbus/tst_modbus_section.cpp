@@ -87,19 +87,22 @@ class TestModbusSection : public QObject {
     std::unique_ptr<TempProgramDir> dir;
 
     // Writes the file of the edition and reads it into a cleared table.
-    void read(bool tcp, const QByteArray &content)
+    [[nodiscard]] bool read(bool tcp, const QByteArray &content)
     {
-        QVERIFY(Write_Test_File(tcp ? ModbusTCPM_SetAccess_File : ModbusM_SetAccess_File, content));
+        if (!Write_Test_File(tcp ? ModbusTCPM_SetAccess_File : ModbusM_SetAccess_File, content))
+            return false;
         Init_Parameters();
         TModbusM_Section s(tcp);
         s.Clear();
         s.Read();
+        return true;
     }
 
     QString read_error(bool tcp, const QByteArray &content)
     {
         try {
-            read(tcp, content);
+            if (!read(tcp, content))
+                return QStringLiteral("the file could not be written");
         } catch (const Image_Build_Error &e) {
             return e.message();
         }
@@ -160,7 +163,7 @@ private slots:
         QFETCH(int, function);
         QFETCH(int, bytes);
         const QByteArray r = row(tcp, write, {{"Type", type}, {"NPoint", npoint}});
-        read(tcp, write ? file(tcp, {}, {r}) : file(tcp, {r}, {}));
+        QVERIFY(read(tcp, write ? file(tcp, {}, {r}) : file(tcp, {r}, {})));
         QCOMPARE(Parameters.U32(Par::ModbusM_Count), 1u);
         const QByteArray e = entry(0);
         QCOMPARE(int(quint8(e[9])), function);
@@ -169,11 +172,11 @@ private slots:
 
     void entries_in_order_without_gaps()
     {
-        read(false,
-             file(false,
-                  {row(false, false, {{"Slave_ID", "11"}}), row(false, false, {{"Slave_ID", "12"}, {"Enable", "N"}}),
-                   row(false, false, {{"Slave_ID", "13"}})},
-                  {row(false, true, {{"Slave_ID", "21"}}), row(false, true, {{"Slave_ID", "22"}})}));
+        QVERIFY(read(false, file(false,
+                                 {row(false, false, {{"Slave_ID", "11"}}),
+                                  row(false, false, {{"Slave_ID", "12"}, {"Enable", "N"}}),
+                                  row(false, false, {{"Slave_ID", "13"}})},
+                                 {row(false, true, {{"Slave_ID", "21"}}), row(false, true, {{"Slave_ID", "22"}})})));
         QCOMPARE(Parameters.U32(Par::ModbusM_Count), 4u);
         const QByteArray all = encoded();
         QCOMPARE(all.size(), 32768);
@@ -185,22 +188,22 @@ private slots:
 
     void rtu_entry_layout()
     {
-        read(false, file(false,
-                         {row(false, false,
-                              {{"Position", "300"},
-                               {"Bit", "5"},
-                               {"PollTime", "70000"},
-                               {"Slave_ID", "247"},
-                               {"Address", "0x1234"},
-                               {"NPoint", "2"},
-                               {"Index_Topic", "7"},
-                               {"MaxError", "65537"},
-                               {"Float_Conv", "y"},
-                               {"Operation", "x 100"},
-                               {"Endian", "little"},
-                               {"Signed", "Y"},
-                               {"Swap", "y"}})},
-                         {}));
+        QVERIFY(read(false, file(false,
+                                 {row(false, false,
+                                      {{"Position", "300"},
+                                       {"Bit", "5"},
+                                       {"PollTime", "70000"},
+                                       {"Slave_ID", "247"},
+                                       {"Address", "0x1234"},
+                                       {"NPoint", "2"},
+                                       {"Index_Topic", "7"},
+                                       {"MaxError", "65537"},
+                                       {"Float_Conv", "y"},
+                                       {"Operation", "x 100"},
+                                       {"Endian", "little"},
+                                       {"Signed", "Y"},
+                                       {"Swap", "y"}})},
+                                 {})));
         const QByteArray e = entry(0);
         QCOMPARE(e.toHex(' '), QByteArray("2c 01 05 00 70 11 01 00 f7 03 34 12 02 00 00 00 "
                                           "00 00 00 00 07 00 00 00 01 00 01 00 07 06 04 04"));
@@ -234,7 +237,7 @@ private slots:
         QFETCH(int, operation);
         QFETCH(int, flags);
         const QByteArray r = row(false, write, attrs);
-        read(false, write ? file(false, {}, {r}) : file(false, {r}, {}));
+        QVERIFY(read(false, write ? file(false, {}, {r}) : file(false, {r}, {})));
         const QByteArray e = entry(0);
         QCOMPARE(int(quint8(e[28])), conversion);
         QCOMPARE(int(quint8(e[29])), operation);
@@ -259,7 +262,7 @@ private slots:
         QFETCH(bool, tcp);
         QFETCH(Attrs, attrs);
         QFETCH(QByteArray, bytes14to19);
-        read(tcp, file(tcp, {row(tcp, false, attrs)}, {}));
+        QVERIFY(read(tcp, file(tcp, {row(tcp, false, attrs)}, {})));
         QCOMPARE(entry(0).mid(14, 6).toHex(), bytes14to19);
     }
 
@@ -282,7 +285,7 @@ private slots:
         QFETCH(bool, tcp);
         QFETCH(QString, enable);
         QFETCH(bool, taken);
-        read(tcp, file(tcp, {row(tcp, false, {{"Enable", enable}})}, {row(tcp, true, {{"Enable", enable}})}));
+        QVERIFY(read(tcp, file(tcp, {row(tcp, false, {{"Enable", enable}})}, {row(tcp, true, {{"Enable", enable}})})));
         QCOMPARE(Parameters.U32(Par::ModbusM_Count), taken ? 2u : 0u);
     }
 
@@ -309,7 +312,7 @@ private slots:
         QFETCH(int, flags);
         QFETCH(int, topic);
         const QByteArray r = row(true, write, attrs);
-        read(true, write ? file(true, {}, {r}) : file(true, {r}, {}));
+        QVERIFY(read(true, write ? file(true, {}, {r}) : file(true, {r}, {})));
         const QByteArray e = entry(0);
         QCOMPARE(int(quint8(e[31])), flags);
         QCOMPARE(int(quint8(e[28])), 0);
@@ -394,7 +397,8 @@ private slots:
     void rows_after_the_table_end()
     {
         const QByteArray end_of_table = row(false, false, {{"Enable", "N"}, {"Slave_ID", ""}});
-        read(false, file(false, {row(false, false), end_of_table, row(false, false, {{"Slave_ID", "9"}})}, {}));
+        QVERIFY(read(false,
+                     file(false, {row(false, false), end_of_table, row(false, false, {{"Slave_ID", "9"}})}, {})));
         QCOMPARE(Parameters.U32(Par::ModbusM_Count), 2u);
         QCOMPARE(int(quint8(entry(1)[8])), 9);
         const QString error = read_error(
@@ -434,7 +438,7 @@ private slots:
 
     void missing_file_gives_an_empty_table()
     {
-        read(false, file(false, {row(false, false)}, {}));
+        QVERIFY(read(false, file(false, {row(false, false)}, {})));
         QVERIFY(QFile::remove(ModbusM_SetAccess_File));
         Init_Parameters();
         TModbusM_Section s(false);
@@ -476,7 +480,7 @@ private slots:
         QFETCH(QByteArray, entries);
         const QByteArray saved = Editor_Golden(tcp ? "ModbusTCPM_SetAccess.xml" : "ModbusM_SetAccess.xml");
         QVERIFY(!saved.isEmpty());
-        read(tcp, saved);
+        QVERIFY(read(tcp, saved));
         QCOMPARE(Parameters.U32(Par::ModbusM_Count), 3u);
         const QByteArray all = encoded();
         QCOMPARE(all.left(96).toHex(), entries);

@@ -24,8 +24,9 @@ class TestESIFile : public QObject {
     std::unique_ptr<EtherCAT_Project> p;
     QString out;
 
-    // Writes the ESI of the configuration; checks the bytes every ESI must
-    // have and its schema validity; returns its text.
+    // Writes the ESI of the configuration and returns its text; empty, with a
+    // warning saying why, when it cannot be written or lacks what every ESI
+    // has (no byte order mark, CR LF line ends only, valid to the schema).
     QString Write_ESI()
     {
         QString why;
@@ -34,14 +35,16 @@ class TestESIFile : public QObject {
             return QString();
         }
         const QByteArray b = Read_Test_File(out);
-        [&] {
-            QVERIFY(!b.startsWith("\xEF\xBB\xBF"));
-            QVERIFY(b.endsWith("\r\n"));
-            QCOMPARE(b.count('\n'), b.count("\r\n"));
-            QCOMPARE(b.count('\r'), b.count("\r\n"));
-            const QString errors = Schema_Errors(out);
-            QVERIFY2(errors.isEmpty(), qPrintable(errors));
-        }();
+        if (b.startsWith("\xEF\xBB\xBF"))
+            why = QStringLiteral("it begins with a byte order mark");
+        else if (!b.endsWith("\r\n") || b.count('\n') != b.count("\r\n") || b.count('\r') != b.count("\r\n"))
+            why = QStringLiteral("a line does not end with CR LF");
+        else
+            why = Schema_Errors(out);
+        if (!why.isEmpty()) {
+            qWarning("ESI: %s", qPrintable(why));
+            return QString();
+        }
         return QString::fromUtf8(b);
     }
 
@@ -102,6 +105,7 @@ private slots:
     {
         QVERIFY(p->Variables({}, Many("UInt8", 20)));
         QString t = Write_ESI();
+        QVERIFY(!t.isEmpty());
         QCOMPARE(t.count(QStringLiteral("<RxPdo ")), 2);
         QCOMPARE(t.count(QStringLiteral("</RxPdo>")), 2);
         QVERIFY(!t.contains(QStringLiteral("TxPdo")));
@@ -122,6 +126,7 @@ private slots:
 
         QVERIFY(p->Variables(Many("Int32", 16)));
         t = Write_ESI();
+        QVERIFY(!t.isEmpty());
         QCOMPARE(t.count(QStringLiteral("<TxPdo ")), 1);
         QCOMPARE(t.count(QStringLiteral("</TxPdo>")), 1);
         QVERIFY(t.contains(QStringLiteral("<Index>#x1A00</Index>")));
@@ -157,6 +162,7 @@ private slots:
         QFETCH(QString, outputs_sm);
         QVERIFY(p->Variables(inputs));
         const QString t = Write_ESI();
+        QVERIFY(!t.isEmpty());
         QStringList seen;
         for (const QString &line : t.split(QStringLiteral("\r\n"))) {
             const QString s = line.trimmed();
@@ -174,6 +180,7 @@ private slots:
         QVERIFY(p->Variables({Var("Int8"), Var("Int16"), Var("Int32"), Var("UInt8"), Var("UInt16"), Var("UInt32"),
                               Var("Float32"), Var("String", "", "", "10"), Var("Array", "", "", "4"), Var("Bool")}));
         const QString t = Write_ESI();
+        QVERIFY(!t.isEmpty());
         const QStringList expected = {"SINT:8",  "INT:16",        "DINT:32",
                                       "USINT:8", "UINT:16",       "UDINT:32",
                                       "REAL:32", "STRING(10):88", "ARRAY [0..3] OF BYTE:32",
@@ -270,6 +277,7 @@ private slots:
         Device_Type = edition;
         QVERIFY(p->ParGen(pargen));
         const QString t = Write_ESI();
+        QVERIFY(!t.isEmpty());
         for (const QString &l : lines)
             QVERIFY2(t.contains(l), qPrintable(l));
     }

@@ -93,7 +93,9 @@ class TestMIBFile : public QObject {
     QStringList written_;
 
     // Writes the MIB of the open configuration through the main window's
-    // writer; returns its bytes (empty on failure) and keeps it for smilint.
+    // writer; returns its bytes and keeps it for smilint. Empty, with a
+    // warning saying why, when it cannot be written or a line does not end
+    // with CR LF (the last line "END").
     QByteArray Write(const QString &name)
     {
         const QString path = mibs_.filePath(name + QStringLiteral(".mib"));
@@ -104,11 +106,10 @@ class TestMIBFile : public QObject {
         }
         written_ << path;
         const QByteArray b = Read_Test_File(path);
-        [&] {
-            QVERIFY(b.endsWith("END\r\n"));
-            QCOMPARE(b.count('\n'), b.count("\r\n"));
-            QCOMPARE(b.count('\r'), b.count("\r\n"));
-        }();
+        if (!b.endsWith("END\r\n") || b.count('\n') != b.count("\r\n") || b.count('\r') != b.count("\r\n")) {
+            qWarning("%s: the last line is not END, or a line does not end with CR LF", qPrintable(path));
+            return QByteArray();
+        }
         return b;
     }
 

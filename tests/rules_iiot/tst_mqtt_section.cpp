@@ -626,7 +626,11 @@ private slots:
         QCOMPARE(U32(main, 129), 0xA0000u + 229); // the file name as the parameters hold it
         QCOMPARE(main.mid(229, 8), QByteArray("srv.pem\0", 8));
         Compare_Copies(main, 0xA0000, Bank_Content(Bank_Variant::STM32, 3), 0x08100000);
+        if (QTest::currentTestFailed())
+            return;
         Compare_Copies(main, 0xA0000, Bank_Content(Bank_Variant::IMXRT, 3), 0x70260000);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(U32(Bank_Content(Bank_Variant::IMXRT, 1), Par::MQTT_Base_Address), 0x70260000u);
     }
 
@@ -648,7 +652,11 @@ private slots:
         QCOMPARE(U32(main, 97), 1u);
         QCOMPARE(U32(Bank_Content(Bank_Variant::Main, 1), Par::MQTT_Base_Address), 0xB0000u);
         Compare_Copies(main, 0xB0000, Bank_Content(Bank_Variant::STM32, 4), 0x08120000);
+        if (QTest::currentTestFailed())
+            return;
         Compare_Copies(main, 0xB0000, Bank_Content(Bank_Variant::IMXRT, 4), 0x70280000);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Built_Bank_Files().contains(TBank_File{Bank_Variant::STM32, 4}));
 
         QVERIFY(QFile::remove(MQTT_Set_Topic_File));

@@ -1,4 +1,5 @@
 #include "support/test_env.h"
+#include "app/configurations.h"
 #include "common/ucomon.h"
 
 #include <QDir>
@@ -18,6 +19,19 @@ TempProgramDir::TempProgramDir()
     for (const QString &p : {Firmware_Path, Projects_Path, Language_Path, IODD_Catalog_Path,
                              IOLink_StaDef_Path, Image_Path, FW_Download_Path})
         d.mkpath(p);
+}
+
+bool Open_Test_Configuration(const QStringList &folders)
+{
+    Project_Name = QStringLiteral("P1");
+    Project_Path = Projects_Path + QStringLiteral("/P1");
+    Set_Files();
+    if (!QDir().mkpath(Project_Path))
+        return false;
+    for (const QString &folder : folders)
+        if (!QDir().mkpath(Project_Path + QLatin1Char('/') + folder))
+            return false;
+    return true;
 }
 
 MessageRecorder::MessageRecorder(int answer) : answer_(answer)

@@ -22,6 +22,12 @@ private:
     QTemporaryDir dir_;
 };
 
+// Opens the configuration "P1" in the program folder as the program does
+// (Project_Name, Project_Path and the paths of the configuration's files set)
+// and makes its folder with `folders` below it. False when a folder cannot
+// be made.
+[[nodiscard]] bool Open_Test_Configuration(const QStringList &folders = {});
+
 // Records every message shown while it lives and answers with `answer`
 // (Msg_Yes, Msg_No, ...; Msg_Ok is always answered for Ok-only boxes).
 class MessageRecorder {

@@ -59,19 +59,24 @@ inline void User_Tabs(bool forward, bool ctrl = false)
 
 // A key held down: its press, `repeats` presses the keyboard repeats while
 // it is held (each to the widget that has the focus then, with nothing
-// handled in between), and its release.
-inline void User_Holds(Qt::Key key, int repeats, const QString &text = QString())
+// handled in between), and its release. False when no widget has the focus
+// for one of them: the caller stops, `QVERIFY(User_Holds(...))`.
+[[nodiscard]] inline bool User_Holds(Qt::Key key, int repeats, const QString &text = QString())
 {
     const auto send = [&](QEvent::Type type, bool repeat) {
         QWidget *const to = QApplication::focusWidget();
-        QVERIFY(to);
+        if (!to)
+            return false;
         QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
         QApplication::sendEvent(to, &event);
+        return true;
     };
-    send(QEvent::KeyPress, false);
+    if (!send(QEvent::KeyPress, false))
+        return false;
     for (int i = 0; i < repeats; ++i)
-        send(QEvent::KeyPress, true);
-    send(QEvent::KeyRelease, false);
+        if (!send(QEvent::KeyPress, true))
+            return false;
+    return send(QEvent::KeyRelease, false);
 }
 
 // A widget's name in a test's message.

@@ -168,6 +168,8 @@ private slots:
         // Over-full files stop the update: objects beyond 1023, rows beyond 10.
         QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, bacnet_file(1024, "")));
         expect_refused(BACnet_Slave_SetAccess_File, QStringLiteral("1023"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Write_Test_File(BACnet_Slave_SetAccess_File, bacnet_file(1)));
         QVERIFY(Write_Test_File(BACnet_BDT_File, "<BACnet_BDT>" + bdt_row.repeated(11) + "</BACnet_BDT>"));
         expect_refused(BACnet_BDT_File, QStringLiteral("10"));

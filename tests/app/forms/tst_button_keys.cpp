@@ -214,7 +214,7 @@ private slots:
         User_Types(name);
         QCOMPARE(e->text(), name);
         const Presses presses(d.get());
-        User_Holds(Qt::Key_Return, 5);
+        QVERIFY(User_Holds(Qt::Key_Return, 5));
         QCOMPARE(presses.Pressed(), QStringList{QStringLiteral("Btn_OK")});
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(d->isVisible());

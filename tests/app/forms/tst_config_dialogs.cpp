@@ -163,14 +163,16 @@ private slots:
         QCOMPARE(name2->text(), QStringLiteral("Fresh"));
 
         // Open: "Fresh" is preselected; pick "Existing" instead.
-        QTimer::singleShot(0, this, [] {
-            QCOMPARE(FOpenConf->Name_Conf, QStringLiteral("Fresh"));
+        QString preselected;
+        QTimer::singleShot(0, this, [&preselected] {
+            preselected = FOpenConf->Name_Conf;
             const auto found = FOpenConf->ListBox1->findItems("Existing", Qt::MatchExactly);
             QTest::mouseClick(FOpenConf->ListBox1->viewport(), Qt::LeftButton, {},
                               FOpenConf->ListBox1->visualItemRect(found.at(0)).center());
             QTest::mouseClick(FOpenConf->Btn_OK, Qt::LeftButton);
         });
         QTest::mouseClick(w.Button("Btn_Open"), Qt::LeftButton);
+        QCOMPARE(preselected, QStringLiteral("Fresh"));
         QCOMPARE(Project_Name, QStringLiteral("Existing"));
         QCOMPARE(Project_Path, Projects_Path + "/Existing");
         QCOMPARE(IOLink_SetAccess_File, Projects_Path + "/Existing/IOLink_SetAccess.xml");

@@ -1,8 +1,10 @@
 // Where the keys go, shown: a dialog marks the control that has the focus
 // from its first showing (page tabs and drop-down lists as buttons), and a
 // Return held down presses the focused button once.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -99,7 +101,7 @@ private slots:
         b->disconnect(); // the dialog stays open
         b->setFocus(Qt::TabFocusReason);
         QSignalSpy pressed(b, &QAbstractButton::clicked);
-        User_Holds(Qt::Key_Return, 5, QStringLiteral("\r"));
+        QVERIFY(User_Holds(Qt::Key_Return, 5, QStringLiteral("\r")));
         QCOMPARE(pressed.size(), 1);
     }
 
@@ -120,7 +122,7 @@ private slots:
         g->Set_Current(col, 1);
         f.Btn_DelRow->setFocus(Qt::TabFocusReason);
         MessageRecorder answers(Msg_Yes);
-        User_Holds(Qt::Key_Return, 3, QStringLiteral("\r"));
+        QVERIFY(User_Holds(Qt::Key_Return, 3, QStringLiteral("\r")));
         QCOMPARE(answers.entries().size(), 1);
         QStringList rows;
         for (int r = 1; r <= peers.size(); ++r)

@@ -24,6 +24,7 @@
 #include "rules_iiot/forms/TFOPC_UA_Scan_Server.h"
 #include "rules_iiot/forms/TFOPC_UA_Scan_Server_Min_Max_Vars.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 class TestLanguageChange : public QObject {
     Q_OBJECT
@@ -31,16 +32,12 @@ private slots:
     void change_language()
     {
         TempProgramDir dir;
-        auto write = [](const QString &name, const QByteArray &bytes) {
-            QFile f(Language_Path + "/" + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        };
-        write("A.lng", "STR0 = BeginA\nSTR15 = NewA\nSTR100 = TitleA\n");
-        write("B.lng", "\xEF\xBB\xBFSTR0 = Anfang\nSTR12 = Info B\nSTR100 = Neue\nSTR200 = Offnen\n"
-                       "STR1400 = Boot B\nSTR1406 = IP B\nSTR5402 = Select B\n"
-                       "STR1600 = Modbus B\nSTR3100 = NMEA B\nSTR4500 = Scan B\n"
-                       "STR4600 = MinMax B\nSTR5000 = Live B\nSTR5200 = Conn B\nSTR5300 = Value B\n");
+        QVERIFY(Write_Test_File(Language_Path + "/A.lng", "STR0 = BeginA\nSTR15 = NewA\nSTR100 = TitleA\n"));
+        QVERIFY(Write_Test_File(Language_Path + "/B.lng",
+                                "\xEF\xBB\xBFSTR0 = Anfang\nSTR12 = Info B\nSTR100 = Neue\nSTR200 = Offnen\n"
+                                "STR1400 = Boot B\nSTR1406 = IP B\nSTR5402 = Select B\n"
+                                "STR1600 = Modbus B\nSTR3100 = NMEA B\nSTR4500 = Scan B\n"
+                                "STR4600 = MinMax B\nSTR5000 = Live B\nSTR5200 = Conn B\nSTR5300 = Value B\n"));
         QFile settings(Exe_Path + "/Tessaro.xml");
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("<Conf_Settings><lastlang><language>A</language></lastlang></Conf_Settings>");

@@ -24,11 +24,12 @@ namespace {
     return Write_Test_File(path, data);
 }
 
-void save_flag(const QString &path, const QColor &c)
+// A flag picture of one colour; false when it cannot be saved.
+[[nodiscard]] bool save_flag(const QString &path, const QColor &c)
 {
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(c);
-    QVERIFY(img.save(path, "BMP"));
+    return img.save(path, "BMP");
 }
 
 QStringList shown_names(TFSoftOptions &dlg)
@@ -141,7 +142,7 @@ private slots:
         TempProgramDir dir;
         QVERIFY(touch(Language_Path + "/Alpha.lng"));
         QVERIFY(touch(Language_Path + "/Beta.lng"));
-        save_flag(Language_Path + "/Alpha.bmp", Qt::red);
+        QVERIFY(save_flag(Language_Path + "/Alpha.bmp", Qt::red));
         {
             TFSoftOptions dlg;
             dlg.show();
@@ -154,7 +155,7 @@ private slots:
             QTest::mouseClick(dlg.I_L[0], Qt::LeftButton);
             QCOMPARE(rec.texts(), QStringList({"Do you want to change the Language from English to Alpha?"}));
         }
-        save_flag(Language_Path + "/DefaultFlag.bmp", Qt::blue);
+        QVERIFY(save_flag(Language_Path + "/DefaultFlag.bmp", Qt::blue));
         TFSoftOptions dlg;
         dlg.show();
         QVERIFY(dlg.I_L[1]->isVisible());

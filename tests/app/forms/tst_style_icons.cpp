@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include "app/forms/style_icons.h"
+#include "support/test_files.h"
 
 class TestStyleIcons : public QObject {
     Q_OBJECT
@@ -22,25 +23,29 @@ class TestStyleIcons : public QObject {
     QTemporaryDir themes_;
 
     // An icon theme `name` in the temporary folder, with a 16-pixel picture
-    // for each of `icons`.
-    void make_theme(const QString &name, const QStringList &icons, const QByteArray &inherits = {})
+    // for each of `icons`; false when a file of it cannot be written.
+    [[nodiscard]] bool make_theme(const QString &name, const QStringList &icons, const QByteArray &inherits = {})
     {
         const QString dir = themes_.filePath(name);
-        QVERIFY(QDir().mkpath(dir + QStringLiteral("/16x16/actions")));
-        QFile index(dir + QStringLiteral("/index.theme"));
-        QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=" + name.toUtf8() + (inherits.isEmpty() ? "" : "\nInherits=" + inherits)
-                    + "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+        if (!QDir().mkpath(dir + QStringLiteral("/16x16/actions"))
+            || !Write_Test_File(dir + QStringLiteral("/index.theme"),
+                                "[Icon Theme]\nName=" + name.toUtf8()
+                                        + (inherits.isEmpty() ? "" : "\nInherits=" + inherits)
+                                        + "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n"))
+            return false;
         QImage picture(16, 16, QImage::Format_ARGB32);
         picture.fill(QColor(200, 30, 60));
         for (const QString &icon : icons)
-            QVERIFY(picture.save(dir + QStringLiteral("/16x16/actions/") + icon + QStringLiteral(".png")));
+            if (!picture.save(dir + QStringLiteral("/16x16/actions/") + icon + QStringLiteral(".png")))
+                return false;
+        return true;
     }
 
     // The theme's cache of icon names, as the cache tool writes it: a
     // big-endian hash table of names, each with the folders holding it. The
-    // cache is dated a minute ahead (trusted) or an hour back (stale).
-    void write_cache(const QString &name, const QStringList &listed, bool stale = false, int cut_to = -1)
+    // cache is dated a minute ahead (trusted) or an hour back (stale). False
+    // when it cannot be written.
+    [[nodiscard]] bool write_cache(const QString &name, const QStringList &listed, bool stale = false, int cut_to = -1)
     {
         const quint32 buckets = 7;
         QByteArray c(16 + 4 * buckets, '\0');
@@ -86,37 +91,35 @@ class TestStyleIcons : public QObject {
         if (cut_to >= 0)
             c.truncate(cut_to);
         QFile f(themes_.filePath(name + QStringLiteral("/icon-theme.cache")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(c), c.size());
-        QVERIFY(f.flush());
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(stale ? -3600 : 60),
-                              QFileDevice::FileModificationTime));
+        return f.open(QIODevice::WriteOnly) && f.write(c) == c.size() && f.flush()
+               && f.setFileTime(QDateTime::currentDateTime().addSecs(stale ? -3600 : 60),
+                                QFileDevice::FileModificationTime);
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(themes_.isValid());
-        make_theme(QStringLiteral("lacking"), {});
+        QVERIFY(make_theme(QStringLiteral("lacking"), {}));
         // Every name the style asks a theme for, among the icons used.
         const QStringList every = {"dialog-information", "text-x-generic", "folder-open",       "document-save",
                                    "window-close",       "view-refresh",   "view-list-details", "computer"};
-        make_theme(QStringLiteral("having"), every);
-        make_theme(QStringLiteral("cached-lacking"), {"unrelated"});
-        write_cache(QStringLiteral("cached-lacking"), {"unrelated"});
-        make_theme(QStringLiteral("cached-having"), every);
-        write_cache(QStringLiteral("cached-having"), every);
+        QVERIFY(make_theme(QStringLiteral("having"), every));
+        QVERIFY(make_theme(QStringLiteral("cached-lacking"), {"unrelated"}));
+        QVERIFY(write_cache(QStringLiteral("cached-lacking"), {"unrelated"}));
+        QVERIFY(make_theme(QStringLiteral("cached-having"), every));
+        QVERIFY(write_cache(QStringLiteral("cached-having"), every));
         // A cache older than its theme is not believed: the pictures count.
-        make_theme(QStringLiteral("stale"), every);
-        write_cache(QStringLiteral("stale"), {}, true);
+        QVERIFY(make_theme(QStringLiteral("stale"), every));
+        QVERIFY(write_cache(QStringLiteral("stale"), {}, true));
         // A theme that lacks the icons inherits them.
-        make_theme(QStringLiteral("child"), {}, "cached-having");
-        write_cache(QStringLiteral("child"), {});
+        QVERIFY(make_theme(QStringLiteral("child"), {}, "cached-having"));
+        QVERIFY(write_cache(QStringLiteral("child"), {}));
         // "text" and "folder" stand in for "text-x-generic" and "folder-open".
-        make_theme(QStringLiteral("shorter"), {"text", "folder"});
-        write_cache(QStringLiteral("shorter"), {"text", "folder"});
-        make_theme(QStringLiteral("cut-short"), every);
-        write_cache(QStringLiteral("cut-short"), every, false, 20);
+        QVERIFY(make_theme(QStringLiteral("shorter"), {"text", "folder"}));
+        QVERIFY(write_cache(QStringLiteral("shorter"), {"text", "folder"}));
+        QVERIFY(make_theme(QStringLiteral("cut-short"), every));
+        QVERIFY(write_cache(QStringLiteral("cut-short"), every, false, 20));
         QIcon::setThemeSearchPaths({themes_.path()});
     }
 

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -36,6 +35,7 @@
 #include "update/update_job.h"
 #include "update/update_run.h"
 #include "iolink/exchange_positions.h"
+#include "iolink/forms/editor_form_helpers.h"
 #include "iolink/forms/TFIOLink_IODD_Catalog.h"
 #include "iolink/forms/TFIO_Link_Set_Access.h"
 #include "iolink/iolink_panels.h"
@@ -112,37 +112,28 @@ private:
     std::function<void()> action_;
 };
 
-// Grid input as the user gives it: a check box clicked, an item chosen in a
-// drop-down cell.
-void choose_cell(TRuleGrid *g, int col, int row, const QString &text)
-{
-    g->Set_Current(col, row);
-    g->edit(g->currentIndex());
-    auto *box = g->findChild<QComboBox *>();
-    QVERIFY(box);
-    box->setCurrentIndex(box->findText(text));
-    g->Set_Current(col == 0 ? 1 : 0, row); // the editor commits on leaving
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTRY_COMPARE(g->Cells(col, row), text);
-}
-
 // The files of the whole road compared byte for byte with golden copies
 // beside this test (the program folder's path replaced by "@DIR@"). With
-// CONFIGURATOR_WRITE_GOLDEN set the golden copies are written instead.
-void compare_golden(const QString &path, const QString &golden, const QString &dir)
+// CONFIGURATOR_WRITE_GOLDEN set the golden copies are written instead. False,
+// with a warning naming the file, when it is empty or missing, differs, or
+// its golden copy cannot be written.
+[[nodiscard]] bool compare_golden(const QString &path, const QString &golden, const QString &dir)
 {
     const QString g = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden/") + golden;
     QByteArray bytes = Read_Test_File(path);
-    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+    if (bytes.isEmpty()) {
+        qWarning("%s is empty or cannot be read", qPrintable(path));
+        return false;
+    }
     bytes.replace(dir.toUtf8(), "@DIR@");
     if (qEnvironmentVariableIsSet("CONFIGURATOR_WRITE_GOLDEN")) {
         QDir().mkpath(QFileInfo(g).absolutePath());
-        QFile f(g);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return;
+        return Write_Test_File(g, bytes);
     }
-    QVERIFY2(bytes == Read_Test_File(g), qPrintable(QStringLiteral("%1 differs from %2").arg(path, g)));
+    if (bytes == Read_Test_File(g))
+        return true;
+    qWarning("%s differs from %s", qPrintable(path), qPrintable(g));
+    return false;
 }
 
 // What the stand-in updater recorded, split into its lines.
@@ -178,7 +169,8 @@ class TestUpdateDeviceE2E : public QObject {
 
     // A new configuration "E2E": ParGen.xml through the parameters form's
     // OK, port 1 assigned from the first corpus IODD with process data (when
-    // `iolink_port`), the settings naming it as the last configuration.
+    // `iolink_port`), the settings naming it as the last configuration. Its
+    // checks tell which step failed: the caller stops on a failed one.
     void make_configuration(bool iolink_port)
     {
         QCOMPARE(Create_Project(QStringLiteral("E2E")), 0);
@@ -284,21 +276,15 @@ class TestUpdateDeviceE2E : public QObject {
 
     // In the open editor: the IODD from the catalog on port 1, "Pin 4 Mode"
     // "IO-Link", up to four read-only parameters and every event switched
-    // on, OK.
+    // on, OK. Run in the editor's modal driver, which closes the editor when
+    // a check failed; the caller stops then.
     void edit_port_1(TFIO_Link_Set_Access *f, const QString &name)
     {
         namespace PC = IOLink_Port_Col;
         f->ACG_IODD->Set_Current(PC::Channel, 1);
-        QTimer::singleShot(0, [name] {
-            QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
-            QCOMPARE(FIOLink_IODD_Catalog->Selected_File_Name(), name);
-            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
-        });
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(editor_form::Answer_Catalog(f->Btn_InsIODD, name));
         QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 1), name);
-        choose_cell(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(editor_form::Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")));
 
         TChannel_IOLink &port = f->State.Channels[0];
         f->PageControl1->setCurrentWidget(f->TS_Variables);
@@ -327,7 +313,7 @@ class TestUpdateDeviceE2E : public QObject {
     }
 
     // The main window as the program starts it: it reopens the last
-    // configuration.
+    // configuration (checked: the caller stops on a failed check).
     void start_main_window()
     {
         Project_Name.clear();
@@ -518,11 +504,11 @@ private slots:
         if (exit_code == 0) {
             main->close();
             for (const QString &name : kBankFiles16)
-                compare_golden(bin + name, "e2e16_" + name, dir->path());
-            compare_golden(ParGen_File, "e2e16_ParGen.xml", dir->path());
-            compare_golden(IOLink_SetAccess_File, "e2e16_IOLink_SetAccess.xml", dir->path());
-            compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path());
-            compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path());
+                QVERIFY(compare_golden(bin + name, "e2e16_" + name, dir->path()));
+            QVERIFY(compare_golden(ParGen_File, "e2e16_ParGen.xml", dir->path()));
+            QVERIFY(compare_golden(IOLink_SetAccess_File, "e2e16_IOLink_SetAccess.xml", dir->path()));
+            QVERIFY(compare_golden(Update_Job_Path(), "e2e16_Ethernet_Update.xml", dir->path()));
+            QVERIFY(compare_golden(Exe_Path + "/Tessaro.xml", "e2e16_Tessaro.xml", dir->path()));
         }
     }
 

@@ -141,12 +141,13 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->Table_Count(), 2);
         TRuleGrid *g0 = f->Grid(0);
+        // Types the keys into the cell; true when its list is open.
         const auto type_into = [&](int row) {
             g0->Set_Current(col, row);
             User_Types(keys);
-            QVERIFY(focused() != g0 && g0->isAncestorOf(focused())); // the list is open
+            return focused() != g0 && g0->isAncestorOf(focused());
         };
-        type_into(2);
+        QVERIFY(type_into(2));
         User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(f->PageControl1->currentIndex(), 1);
         QTRY_COMPARE(focused(), static_cast<QWidget *>(f->Grid(1)));
@@ -155,21 +156,21 @@ private slots:
         QCOMPARE(f->PageControl1->currentIndex(), 0);
         QCOMPARE(focused(), static_cast<QWidget *>(g0));
 
-        type_into(3);
+        QVERIFY(type_into(3));
         User_Presses(Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(f->PageControl1->currentIndex(), 1);
         QCOMPARE(g0->Cells(col, 3), item);
         User_Presses(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(focused(), static_cast<QWidget *>(g0));
 
-        type_into(4);
+        QVERIFY(type_into(4));
         User_Presses(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(focused(), static_cast<QWidget *>(f->Btn_OK));
         QCOMPARE(g0->Cells(col, 4), item);
         User_Presses_Shift_Tab();
         QCOMPARE(focused(), static_cast<QWidget *>(g0));
 
-        type_into(5);
+        QVERIFY(type_into(5));
         User_Presses(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(qobject_cast<QPushButton *>(focused()));
         QCOMPARE(f->PageControl1->currentIndex(), 0);

@@ -37,6 +37,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
         QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(first, 1));
         check_widths(g, fits);
+        if (QTest::currentTestFailed())
+            return;
 
         {
             Key_Watch watch(f.get());
@@ -64,6 +66,8 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(second));
             QCOMPARE(second->Row(), 1);
             check_widths(second, {});
+            if (QTest::currentTestFailed())
+                return;
         }
 
         User_Presses(Qt::Key_Escape);

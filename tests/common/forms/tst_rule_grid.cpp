@@ -124,6 +124,8 @@ void TestRuleGrid::layout()
     QVERIFY(g.isColumnHidden(4) && g.isColumnHidden(5));
     QCOMPARE(g.Cells(2, 0), QString("Name"));
     check_numbers(g);
+    if (QTest::currentTestFailed())
+        return;
     g.Set_Cells(0, 2, "x"); // the numbers cannot be overwritten
     check_numbers(g);
     QVERIFY(!(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsEditable));

@@ -4,10 +4,13 @@
 // reaches through their globals; the start and end of each test, and the
 // editor opened in it.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "common/forms/rule_grid.h"
@@ -36,6 +39,58 @@ inline QByteArray Master(const QByteArray &protocol)
 }
 
 inline QWidget *Focused() { return QApplication::focusWidget(); }
+
+// Commits a cell's open editor by moving to another cell.
+inline void Leave(TRuleGrid *g, int col, int row)
+{
+    g->Set_Current(col == 0 ? 1 : 0, row);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+}
+
+// Chooses `text` in a cell's drop-down list as the user does; false when the
+// list does not open, lacks the item, or the cell does not take it.
+[[nodiscard]] inline bool Choose(TRuleGrid *g, int col, int row, const QString &text)
+{
+    g->Set_Current(col, row);
+    g->edit(g->currentIndex());
+    auto *box = g->findChild<QComboBox *>();
+    const int i = box ? box->findText(text) : -1;
+    if (i < 0)
+        return false;
+    box->setCurrentIndex(i);
+    Leave(g, col, row);
+    return QTest::qWaitFor([&] { return g->Cells(col, row) == text; });
+}
+
+// Opens the IODD catalog through `open` (a press in the editor) and answers
+// it once it shows with `file` selected: `shown` runs, then OK (or Cancel
+// when not `ok`) is clicked. False when it did not show with `file`
+// selected; it is cancelled then, so no test waits on it.
+[[nodiscard]] inline bool Answer_Catalog(const std::function<void()> &open, const QString &file, bool ok = true,
+                                         const std::function<void(TFIOLink_IODD_Catalog *)> &shown = {})
+{
+    bool as_asked = false;
+    QTimer answer; // ends with this call: no answer is left waiting
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        TFIOLink_IODD_Catalog *c = FIOLink_IODD_Catalog;
+        if (!QTest::qWaitFor([c] { return c->isVisible(); }))
+            return;
+        as_asked = c->Selected_File_Name() == file;
+        if (as_asked && shown)
+            shown(c);
+        QTest::mouseClick(as_asked && ok ? c->Btn_OK : c->Btn_Cancel, Qt::LeftButton);
+    });
+    answer.start(0);
+    open();
+    return as_asked;
+}
+// The same, the catalog opened by a click on `button`.
+[[nodiscard]] inline bool Answer_Catalog(QWidget *button, const QString &file, bool ok = true,
+                                         const std::function<void(TFIOLink_IODD_Catalog *)> &shown = {})
+{
+    return Answer_Catalog([button] { QTest::mouseClick(button, Qt::LeftButton); }, file, ok, shown);
+}
 
 // The View Device window with its pictures in the project's "img", and, when
 // asked, the IODD catalog over the project's "cat".

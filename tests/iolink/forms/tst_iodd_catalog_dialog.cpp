@@ -73,7 +73,8 @@ private slots:
     void texts();
 
 private:
-    void Show();
+    // Shows the dialog; false when it is not exposed.
+    [[nodiscard]] bool Show();
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<TFIOLink_IODD_Catalog> dlg_;
     QTemporaryDir outside_;
@@ -93,10 +94,10 @@ void TestIoddCatalogDialog::cleanup()
     dir_.reset();
 }
 
-void TestIoddCatalogDialog::Show()
+bool TestIoddCatalogDialog::Show()
 {
     dlg_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg_.get()));
+    return QTest::qWaitForWindowExposed(dlg_.get());
 }
 
 void TestIoddCatalogDialog::listing()
@@ -107,7 +108,7 @@ void TestIoddCatalogDialog::listing()
     QVERIFY(Write_Test_File(In_Catalog("ab_broken.xml"), "<IODevice><ProfileBody>"));
     QVERIFY(Write_Test_File(In_Catalog("c_nobody.xml"), "<IODevice><DocumentInfo/></IODevice>"));
     QVERIFY(Write_Test_File(In_Catalog("d_last.xml"), Description("Delta", "After the broken one")));
-    Show();
+    QVERIFY(Show());
     TRuleGrid *g = dlg_->ASG_IODD_Cat;
     QCOMPARE(Rows(g), QStringList({"Alpha|Sensor|A_sensor.XML", "Beta|Switch|b_sensor.xml",
                                    "Delta|After the broken one|d_last.xml"}));
@@ -134,7 +135,7 @@ void TestIoddCatalogDialog::addExisting()
     QVERIFY(Write_Test_File(In_Catalog("dev.xml"), Description("Old", "Device")));
     const QString picked = outside_.filePath(QStringLiteral("dev.xml"));
     QVERIFY(Write_Test_File(picked, Description("New", "Device")));
-    Show();
+    QVERIFY(Show());
     // A file that arrives behind the dialog's back shows with the next reading.
     QVERIFY(Write_Test_File(In_Catalog("other.xml"), Description("Other", "Device")));
     File_Answer file(picked);
@@ -155,7 +156,7 @@ void TestIoddCatalogDialog::addExisting()
 
 void TestIoddCatalogDialog::addNewAndCancelled()
 {
-    Show();
+    QVERIFY(Show());
     QCOMPARE(Rows(dlg_->ASG_IODD_Cat), QStringList({"||"}));
     // A file that is not a description is copied but not listed.
     const QString text = outside_.filePath(QStringLiteral("notes.xml"));
@@ -191,7 +192,7 @@ void TestIoddCatalogDialog::addNewAndCancelled()
 
 void TestIoddCatalogDialog::copyFailure()
 {
-    Show();
+    QVERIFY(Show());
     File_Answer file(outside_.filePath(QStringLiteral("vanished.xml")));
     MessageRecorder msgs;
     QTest::mouseClick(dlg_->Btn_Add_IODD, Qt::LeftButton);
@@ -216,7 +217,7 @@ void TestIoddCatalogDialog::linkInCatalog()
     for (const QString &points_to : {outside_file, outside_.filePath(QStringLiteral("missing.xml"))}) {
         QFile::remove(In_Catalog("dev.xml"));
         QVERIFY(QFile::link(points_to, In_Catalog("dev.xml")));
-        Show();
+        QVERIFY(Show());
         {
             File_Answer file(picked);
             MessageRecorder msgs(Msg_No);
@@ -242,7 +243,7 @@ void TestIoddCatalogDialog::linkInCatalog()
 
 void TestIoddCatalogDialog::emptyCatalogAndOk()
 {
-    Show();
+    QVERIFY(Show());
     TRuleGrid *g = dlg_->ASG_IODD_Cat;
     QCOMPARE(g->Data_Rows(), 1);
     QCOMPARE(Rows(g), QStringList({"||"}));
@@ -254,12 +255,12 @@ void TestIoddCatalogDialog::emptyCatalogAndOk()
     // Cancel closes with Rejected; a catalog that lost its files at the next
     // showing shows one empty row, not the rows of before.
     QVERIFY(Write_Test_File(In_Catalog("one.xml"), Description("Acme", "One")));
-    Show();
+    QVERIFY(Show());
     QCOMPARE(Rows(g), QStringList({"Acme|One|one.xml"}));
     QTest::mouseClick(dlg_->Btn_Cancel, Qt::LeftButton);
     QCOMPARE(dlg_->result(), int(QDialog::Rejected));
     QVERIFY(Write_Test_File(In_Catalog("one.xml"), "not a description any more"));
-    Show();
+    QVERIFY(Show());
     QCOMPARE(Rows(g), QStringList({"||"}));
 }
 
@@ -267,7 +268,7 @@ void TestIoddCatalogDialog::doubleClick()
 {
     QVERIFY(Write_Test_File(In_Catalog("one.xml"), Description("Acme", "One")));
     QVERIFY(Write_Test_File(In_Catalog("two.xml"), Description("Acme", "Two")));
-    Show();
+    QVERIFY(Show());
     TRuleGrid *g = dlg_->ASG_IODD_Cat;
     const QRect cell = g->visualRect(g->model()->index(1, 1));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
@@ -281,7 +282,7 @@ void TestIoddCatalogDialog::texts()
     QCOMPARE(dlg_->windowTitle(), QStringLiteral("IO-Link IODD Catalog"));
     QVERIFY(!dlg_->Is_Built());
     SW_Code_Caption = QStringLiteral("QZ-TEST");
-    Show();
+    QVERIFY(Show());
     QCOMPARE(dlg_->L_SW_Code->text(), QStringLiteral("QZ-TEST"));
     QCOMPARE(dlg_->Btn_OK->toolTip(), QStringLiteral("Confirm the IO-Link Device to use"));
     QCOMPARE(dlg_->Btn_Cancel->toolTip(), QStringLiteral("Exit Without Select the IO-Link Device"));

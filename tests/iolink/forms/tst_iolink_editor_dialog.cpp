@@ -2,7 +2,6 @@
 // widgets: the showing, OK / Cancel, Delete IODD, the port grid's edits and
 // the View Device window of the master family.
 #include <QTest>
-#include <QTimer>
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -34,54 +33,20 @@ namespace PC = IOLink_Port_Col;
 
 namespace {
 
-// Commits a cell's open editor by moving to another cell.
-void Leave(TRuleGrid *g, int col, int row)
-{
-    g->Set_Current(col == 0 ? 1 : 0, row);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
-}
-
-void Choose(TRuleGrid *g, int col, int row, const QString &text)
-{
-    g->Set_Current(col, row);
-    g->edit(g->currentIndex());
-    auto *box = g->findChild<QComboBox *>();
-    QVERIFY(box);
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    Leave(g, col, row);
-    QTRY_COMPARE(g->Cells(col, row), text);
-}
-
-void Type(TRuleGrid *g, int col, int row, const QString &text)
+// Types `text` into a cell as the user does; false when no line editor
+// opens or the cell does not take the text.
+[[nodiscard]] bool Type(TRuleGrid *g, int col, int row, const QString &text)
 {
     g->Set_Current(col, row);
     g->edit(g->currentIndex());
     auto *line = g->findChild<QLineEdit *>();
-    QVERIFY(line);
+    if (!line)
+        return false;
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Delete);
     QTest::keyClicks(line, text);
     Leave(g, col, row);
-    QTRY_COMPARE(g->Cells(col, row), text);
-}
-
-// Answers the catalog dialog once it is shown: OK with its only row
-// (after `before_ok` ran), or Cancel.
-void Answer_Catalog(bool ok, std::function<void()> before_ok = {})
-{
-    QTimer::singleShot(0, [=] {
-        QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
-        QCOMPARE(FIOLink_IODD_Catalog->Selected_File_Name(), QStringLiteral("rec.xml"));
-        if (!ok) {
-            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_Cancel, Qt::LeftButton);
-            return;
-        }
-        if (before_ok)
-            before_ok();
-        QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
-    });
+    return QTest::qWaitFor([&] { return g->Cells(col, row) == text; });
 }
 
 // A device whose input process data is scaled by its menus, each menu one
@@ -105,12 +70,13 @@ QByteArray Scaled_Device(bool array, const QByteArrayList &menus)
                   + collection + "</MenuCollection></UserInterface>");
 }
 
-// A plain picture `width` pixels wide, as a model's picture file.
-void Put_Picture(const QString &name, int width)
+// A plain picture `width` pixels wide, as a model's picture file; false when
+// it cannot be saved.
+[[nodiscard]] bool Put_Picture(const QString &name, int width)
 {
     QImage image(width, 40, QImage::Format_RGB32);
     image.fill(Qt::darkGray);
-    QVERIFY(image.save(Image_Path + name, "PNG"));
+    return image.save(Image_Path + name, "PNG");
 }
 
 QByteArray Master_Model(const QByteArray &model)
@@ -137,8 +103,8 @@ class TestIOLinkEditorDialog : public editor_form::Editor_Test {
 
     // The editor of the PROFINET edition with Scaled_Device(array, menus)
     // assigned to port 1 through the catalog, in IO-Link mode, showing the
-    // process data; null when the device could not be written or the editor
-    // did not become the active window.
+    // process data; null when the device could not be written, the editor
+    // did not become the active window or the device was not assigned so.
     TFIO_Link_Set_Access *Assign_Scaled_Device(bool array, const QByteArrayList &menus)
     {
         if (!Write_Test_File(p_->path() + QStringLiteral("/cat/rec.xml"), Scaled_Device(array, menus)))
@@ -147,9 +113,9 @@ class TestIOLinkEditorDialog : public editor_form::Editor_Test {
         if (!f)
             return nullptr;
         f->ACG_IODD->Set_Current(PC::Channel, 1);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        if (!Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml"))
+            || !Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")))
+            return nullptr;
         f->PageControl1->setCurrentWidget(f->TS_ProcessData);
         return f;
     }
@@ -219,8 +185,8 @@ private slots:
         MessageRecorder rec;
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")); // no IODD on port 1
-        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("30"));
+        QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"))); // no IODD on port 1
+        QVERIFY(Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("30")));
         Click_Cell(f->ACG_IODD, PC::ReadPin2, 1);
         QCOMPARE(f->ACG_IODD->Cells(PC::ReadPin2, 1), QStringLiteral("Y"));
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
@@ -230,7 +196,7 @@ private slots:
         QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
 
         rec.clear();
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable"));
+        QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable")));
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QVERIFY(rec.texts().isEmpty());
         QVERIFY(!f->isVisible());
@@ -242,7 +208,7 @@ private slots:
         // edits cancelled are gone at the next opening
         f->show();
         QCOMPARE(f->ACG_IODD->Cells(PC::TimeOut, 1), QStringLiteral("30"));
-        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("45"));
+        QVERIFY(Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("45")));
         QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
         QCOMPARE(f->result(), int(QDialog::Rejected));
         QCOMPARE(Read_Test_File(IOLink_SetAccess_File), saved);
@@ -261,19 +227,18 @@ private slots:
         QVERIFY(f);
         for (int row : {1, 3}) {
             f->ACG_IODD->Set_Current(PC::Channel, row);
-            Answer_Catalog(true);
-            QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
-            Choose(f->ACG_IODD, PC::Pin4Mode, row, QStringLiteral("IO-Link"));
+            QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml")));
+            QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, row, QStringLiteral("IO-Link")));
         }
         f->ACG_IODD->Set_Current(PC::Channel, 1);
         f->Show_Data_IODD(0);
-        Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("5"));
+        QVERIFY(Type(f->ACG_IODD, PC::TimeOut, 1, QStringLiteral("5")));
         f->PageControl1->setCurrentWidget(f->TS_ProcessData);
-        Type(f->ACG_ProcessDataIn, IOLink_PD_Col::Gradient, 1, QStringLiteral("0,5"));
+        QVERIFY(Type(f->ACG_ProcessDataIn, IOLink_PD_Col::Gradient, 1, QStringLiteral("0,5")));
         f->PageControl1->setCurrentWidget(f->TS_Events);
         Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, 1);
         Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, 2);
-        Type(f->ACG_Events, IOLink_Event_Col::Mnemonic, 1, QStringLiteral("Hot"));
+        QVERIFY(Type(f->ACG_Events, IOLink_Event_Col::Mnemonic, 1, QStringLiteral("Hot")));
         // The plain 16-bit variable: written on change every 250 ms, read every 100 ms.
         f->PageControl1->setCurrentWidget(f->TS_Variables);
         TRuleGrid *v = f->ASG_Var;
@@ -282,11 +247,11 @@ private slots:
             ++row;
         QVERIFY(row <= v->Data_Rows());
         Click_Cell(v, IOLink_Var_Col::Enable, row);
-        Type(v, IOLink_Var_Col::Value, row, QStringLiteral("300"));
+        QVERIFY(Type(v, IOLink_Var_Col::Value, row, QStringLiteral("300")));
         Click_Cell(v, IOLink_Var_Col::On_Change, row);
-        Type(v, IOLink_Var_Col::Time, row, QStringLiteral("250"));
-        Type(v, IOLink_Var_Col::Read_Time, row, QStringLiteral("100"));
-        Choose(f->ACG_IODD, PC::Pin4Mode, 2, QStringLiteral("DIn"));
+        QVERIFY(Type(v, IOLink_Var_Col::Time, row, QStringLiteral("250")));
+        QVERIFY(Type(v, IOLink_Var_Col::Read_Time, row, QStringLiteral("100")));
+        QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, 2, QStringLiteral("DIn")));
         Click_Cell(f->ACG_IODD, PC::ReadPin2, 2);
 
         MessageRecorder rec;
@@ -387,7 +352,7 @@ private slots:
         QFETCH(QString, refusal);
         TFIO_Link_Set_Access *f = Assign_Scaled_Device(false, {"gradient=\"0.1\""});
         QVERIFY(f);
-        Type(f->ACG_ProcessDataIn, column, 1, text);
+        QVERIFY(Type(f->ACG_ProcessDataIn, column, 1, text));
         MessageRecorder rec;
         QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{refusal});
@@ -460,8 +425,7 @@ private slots:
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Pin4Mode, 2);
 
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml")));
         QCOMPARE(f->ACG_IODD->Cells(PC::FileName, 2), QStringLiteral("rec.xml"));
         QTRY_COMPARE(f->focusWidget(), static_cast<QWidget *>(f->ACG_IODD));
         QCOMPARE(f->ACG_IODD->Row(), 2);
@@ -487,10 +451,10 @@ private slots:
         QVERIFY(f);
         int in = 0, out = 0;
         Find_First_Address_Data_Free(f->State.Channels, 1, in, out);
-        Answer_Catalog(true);
         const QPoint at = f->ACG_IODD->visualRect(f->ACG_IODD->model()->index(1, PC::Channel)).center();
         QTest::mouseClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(Answer_Catalog([&] { QTest::mouseDClick(f->ACG_IODD->viewport(), Qt::LeftButton, {}, at); },
+                               QStringLiteral("rec.xml")));
         QVERIFY(rec.texts().isEmpty());
         QVERIFY(QFile::exists(Project_Path + QStringLiteral("/IODD/rec.xml")));
         QCOMPARE(f->ACG_IODD->Cells(PC::Vendor, 2), QStringLiteral("Acme & Sons"));
@@ -517,8 +481,7 @@ private slots:
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 2);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml")));
         QCOMPARE(f->State.Channels[1].IODD_File, QStringLiteral("rec.xml"));
         TChannels again = f->State.Channels;
         Calc_Auto_Position(again, Edition::PROFINET, 0);
@@ -542,8 +505,11 @@ private slots:
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 1);
-        Answer_Catalog(ok, [source] { QFile::remove(source); });
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        // The file goes while the catalog shows, before OK.
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml"), ok, [ok, source](TFIOLink_IODD_Catalog *) {
+            if (ok)
+                QFile::remove(source);
+        }));
         QVERIFY(rec.texts().isEmpty());
         QVERIFY(f->State.Channels[0].IODD_File.isEmpty());
         QVERIFY(!f->State.IODD(0));
@@ -560,8 +526,7 @@ private slots:
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 1);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml")));
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.texts().at(0).contains(QStringLiteral("rec.xml")));
         QVERIFY(f->State.Channels[0].IODD_File.isEmpty());
@@ -577,15 +542,14 @@ private slots:
                      "<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>");
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 1);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml")));
         TChannel_IOLink &c = f->State.Channels[0];
         QVERIFY(c.ProcDataIn_List && !c.ProcDataIn_List->isEmpty());
         f->PageControl1->setCurrentWidget(f->TS_ProcessData);
 
         TRuleGrid *pd = f->ACG_ProcessDataIn;
         QVERIFY(!pd->Is_Column_Hidden(IOLink_PD_Col::Modbus_Add));
-        Type(pd, IOLink_PD_Col::Gradient, 1, QStringLiteral("2.5"));
+        QVERIFY(Type(pd, IOLink_PD_Col::Gradient, 1, QStringLiteral("2.5")));
         QCOMPARE(c.ProcDataIn_List->at(0).gradient, QStringLiteral("2.5"));
         // "Modbus Add" follows the typing of "Position"
         pd->Set_Current(IOLink_PD_Col::Position, 1);
@@ -604,14 +568,14 @@ private slots:
         QCOMPARE(c.ProcDataIn_List->at(0).position, QStringLiteral("6"));
 
         f->PageControl1->setCurrentWidget(f->TS_Events);
-        Type(f->ACG_Events, IOLink_Event_Col::TimeOut, 2, QStringLiteral("12"));
+        QVERIFY(Type(f->ACG_Events, IOLink_Event_Col::TimeOut, 2, QStringLiteral("12")));
         QCOMPARE(c.Event_List[1].TimeOut, QStringLiteral("12"));
         Click_Cell(f->ACG_Events, IOLink_Event_Col::Enable, 2);
         QVERIFY(c.Event_List[1].Enable);
 
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("DIn"));
+        QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("DIn")));
         f->PageControl1->setCurrentWidget(f->TS_IO_Options);
-        Type(f->ACG_IO_Options, IOLink_IO_Col::Mnemonic, 2, QStringLiteral("P4"));
+        QVERIFY(Type(f->ACG_IO_Options, IOLink_IO_Col::Mnemonic, 2, QStringLiteral("P4")));
         QCOMPARE(c.Pin4_Mne, QStringLiteral("P4"));
 
         // "Enable" of a whole record whose items have rows clears itself
@@ -645,8 +609,7 @@ private slots:
         TFIO_Link_Set_Access *f = Open(Edition::PROFINET);
         QVERIFY(f);
         f->ACG_IODD->Set_Current(PC::Channel, 2);
-        Answer_Catalog(true);
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml")));
         TChannel_IOLink &c = f->State.Channels[1];
         QCOMPARE(c.ProcDataCondition, 0);
         QVERIFY(!c.ProcDataOut_List || c.ProcDataOut_List->isEmpty());
@@ -670,23 +633,23 @@ private slots:
                      File("<Channel/><Channel><IODD_File FileName=\"\" ReadPin2=\"Y\" Type=\"0\"/></Channel>"));
         QVERIFY(f);
         TRuleGrid *g = f->ACG_IODD;
-        Choose(g, PC::MaxCurrent, 4, QStringLiteral("1A"));
+        QVERIFY(Choose(g, PC::MaxCurrent, 4, QStringLiteral("1A")));
         QCOMPARE(g->Cells(PC::MaxCurrent, 3), QStringLiteral("1A"));
         QCOMPARE(f->State.Channels[2].MaxCurrent, QStringLiteral("1A"));
-        Choose(g, PC::MaxCurrent, 5, QStringLiteral("1.5A"));
+        QVERIFY(Choose(g, PC::MaxCurrent, 5, QStringLiteral("1.5A")));
         QCOMPARE(g->Cells(PC::MaxCurrent, 6), QStringLiteral("1.5A"));
         QCOMPARE(f->State.Channels[5].MaxCurrent, QStringLiteral("1.5A"));
         QCOMPARE(f->State.Channels[3].MaxCurrent, QStringLiteral("1A"));
 
-        Choose(g, PC::Type, 2, QStringLiteral("A"));
+        QVERIFY(Choose(g, PC::Type, 2, QStringLiteral("A")));
         QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
         QVERIFY(!g->Is_Read_Only(PC::ReadPin2, 2));
-        Choose(g, PC::Type, 2, QStringLiteral("B"));
+        QVERIFY(Choose(g, PC::Type, 2, QStringLiteral("B")));
         QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("N"));
         QVERIFY(g->Is_Read_Only(PC::ReadPin2, 2));
         QVERIFY(!f->State.Channels[1].TypeA);
         QCOMPARE(f->State.Channels[1].ReadPin2, QStringLiteral("Y"));
-        Choose(g, PC::Type, 2, QStringLiteral("A"));
+        QVERIFY(Choose(g, PC::Type, 2, QStringLiteral("A")));
         QCOMPARE(g->Cells(PC::ReadPin2, 2), QStringLiteral("Y"));
 
         Click_Cell(g, PC::ResetOnInvalidData, 3);
@@ -706,6 +669,7 @@ private slots:
         const TChannels &ch = f->State.Channels;
         QVERIFY(ch[0].ProcDataIn_List && ch[1].ProcDataIn_List);
         const auto port2_in = [&] { return ch[1].ProcDataIn_List->at(0).position.toInt(); };
+        // Checks that the ports stand where a new placement puts them.
         const auto placed_again = [&] {
             TChannels again = ch;
             Calc_Auto_Position(again, Edition::PROFINET, 0);
@@ -717,10 +681,12 @@ private slots:
         };
         const int alone = port2_in();
 
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link"));
+        QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("IO-Link")));
         const int after_port1 = port2_in();
         QVERIFY2(after_port1 > alone, qPrintable(QStringLiteral("%1 -> %2").arg(alone).arg(after_port1)));
         placed_again();
+        if (QTest::currentTestFailed())
+            return;
         // the panels show port 1 as it is now placed
         QCOMPARE(f->ACG_ProcessDataIn->Cells(IOLink_PD_Col::Position, 1), ch[0].ProcDataIn_List->at(0).position);
 
@@ -728,10 +694,12 @@ private slots:
         QCOMPARE(ch[0].ReadPin2, QStringLiteral("Y"));
         QVERIFY(port2_in() > after_port1);
         placed_again();
+        if (QTest::currentTestFailed())
+            return;
 
         Click_Cell(f->ACG_IODD, PC::ReadPin2, 1);
         QCOMPARE(port2_in(), after_port1);
-        Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable"));
+        QVERIFY(Choose(f->ACG_IODD, PC::Pin4Mode, 1, QStringLiteral("Disable")));
         QCOMPARE(port2_in(), alone);
         placed_again();
     }
@@ -753,7 +721,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, ports);
         for (int i = 0; i < 8; ++i)
-            Put_Picture(TFViewDevice::Picture_Name(i), 100 + i);
+            QVERIFY(Put_Picture(TFViewDevice::Picture_Name(i), 100 + i));
         TFIO_Link_Set_Access *f = Open(Edition::IOLink_Master, Master_Model(model));
         QVERIFY(f);
         QCOMPARE(f->ACG_IODD->Data_Rows(), ports);

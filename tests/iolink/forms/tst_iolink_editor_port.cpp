@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "common/lang_texts.h"
 #include "common/product_tables.h"
@@ -54,11 +53,12 @@ QByteArray Port_Element(const QByteArray &file, int n)
     return file.mid(from, to < 0 ? -1 : to - from);
 }
 
-void Click_Tab(QTabWidget *pages, QWidget *page)
+// Clicks the tab of `page`; false when the page does not come up.
+[[nodiscard]] bool Click_Tab(QTabWidget *pages, QWidget *page)
 {
     QTabBar *bar = pages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(page)).center());
-    QCOMPARE(pages->currentWidget(), page);
+    return pages->currentWidget() == page;
 }
 
 // Every place of every port, as text.
@@ -91,15 +91,6 @@ QByteArray Device_With_Variants()
                                        "<Description textId=\"T_DN\"/></DeviceVariant>"
                                        "</DeviceVariantCollection></DeviceIdentity>");
     return bytes;
-}
-
-// Answers the catalog once it is shown: OK with its only file.
-void Answer_Catalog()
-{
-    QTimer::singleShot(0, [] {
-        QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
-        QTest::mouseClick(FIOLink_IODD_Catalog->Btn_OK, Qt::LeftButton);
-    });
 }
 
 } // namespace
@@ -173,7 +164,7 @@ private slots:
         QCOMPARE(f->L_DevIde_DevName->text(), QStringLiteral("Sensor 311"));
 
         // Events: Enable ticked by the mouse, a mnemonic typed.
-        Click_Tab(f->PageControl1, f->TS_Events);
+        QVERIFY(Click_Tab(f->PageControl1, f->TS_Events));
         TRuleGrid *e = f->ACG_Events;
         Click_Cell(e, EC::Enable, 1);
         QCOMPARE(f->State.Channels[5].Event_List[0].Enable, true);
@@ -214,8 +205,7 @@ private slots:
         Click_Cell(g, PC::Channel, 1);
         Click_Cell(g, col, 6);
         QCOMPARE(f->Shown_Port(), 5);
-        Answer_Catalog();
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("new.xml")));
         QCOMPARE(f->State.Channels[5].IODD_File, QStringLiteral("new.xml"));
         QCOMPARE(f->State.Channels[0].IODD_File, QStringLiteral("rec.xml"));
         QCOMPARE(f->Shown_Port(), 5);
@@ -376,7 +366,7 @@ private slots:
                           "<Channel><IODD_File FileName=\"none.xml\" Pin4Mode=\"IO-Link\"/></Channel><Channel/>"));
         QVERIFY(f);
         TRuleGrid *v = f->ASG_Var;
-        Click_Tab(f->PageControl1, f->TS_Variables);
+        QVERIFY(Click_Tab(f->PageControl1, f->TS_Variables));
         const int laid_out = v->columnWidth(IOLink_Var_Col::Name);
         Drag_Column_Edge(v, IOLink_Var_Col::Name, -60);
         const int narrowed = v->columnWidth(IOLink_Var_Col::Name);
@@ -435,14 +425,14 @@ private slots:
 
         // the catalog
         QVERIFY(Write_Test_File(IODD_Catalog_Path + QStringLiteral("/rec.xml"), Record_Device()));
-        QTimer::singleShot(0, [] {
-            QTRY_VERIFY(FIOLink_IODD_Catalog->isVisible());
-            TRuleGrid *c = FIOLink_IODD_Catalog->ASG_IODD_Cat;
-            QVERIFY2(Header_Faults(c).isEmpty(), qPrintable(Header_Faults(c)));
-            QVERIFY(c->columnWidth(2) >= 570);
-            QTest::mouseClick(FIOLink_IODD_Catalog->Btn_Cancel, Qt::LeftButton);
-        });
-        QTest::mouseClick(f->Btn_InsIODD, Qt::LeftButton);
+        QString faults;
+        int width = 0;
+        QVERIFY(Answer_Catalog(f->Btn_InsIODD, QStringLiteral("rec.xml"), false, [&](TFIOLink_IODD_Catalog *c) {
+            faults = Header_Faults(c->ASG_IODD_Cat);
+            width = c->ASG_IODD_Cat->columnWidth(2);
+        }));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY(width >= 570);
         QVERIFY(!FIOLink_IODD_Catalog->isVisible());
     }
 };

@@ -67,17 +67,20 @@ protected:
         return true;
     }
 
-    // The fixture's description on channel 1, shown.
-    void show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n",
-                     int time_out = Answered_TimeOut)
+    // The fixture's description on channel 1, shown; false when the simulated
+    // converter does not start or the description is not written or taken.
+    [[nodiscard]] bool show_values(const QByteArray &protocols = "protocols FIELD_STATUS=0 IOT_STATUS=0\n",
+                                   int time_out = Answered_TimeOut)
     {
-        QVERIFY(start_sim(Values_Scenario + protocols, time_out));
         const QString file = IODD_Catalog_Path + QStringLiteral("/values.xml");
-        QVERIFY(Write_Test_File(file, Live_Values_IODD()));
+        if (!start_sim(Values_Scenario + protocols, time_out) || !Write_Test_File(file, Live_Values_IODD()))
+            return false;
         int first = -1;
         v->Open_IODD_File(file, 0, first);
-        QVERIFY(v->Channels.IODD(0));
+        if (!v->Channels.IODD(0))
+            return false;
         v->ShowData();
+        return true;
     }
 
     static int row_of(TRuleGrid *g, const QString &id, const QString &sub = QString())
@@ -88,13 +91,16 @@ protected:
         return -1;
     }
 
-    // Types a value into the Parameters table as the user would.
-    void type_param(const QString &id, const QString &sub, const QString &text)
+    // Types a value into the Parameters table as the user would; false when
+    // the table has no row of the parameter.
+    [[nodiscard]] bool type_param(const QString &id, const QString &sub, const QString &text)
     {
         const int r = row_of(v->ASG_Param, id, sub);
-        QVERIFY2(r > 0, qPrintable(id));
+        if (r <= 0)
+            return false;
         v->ASG_Param->Set_Cells(Live_Col::Value, r, text);
         v->ASG_CellValidate(v->ASG_Param, Live_Col::Value, r);
+        return true;
     }
 
     QStringList sent(const QString &prefix) const

@@ -104,24 +104,28 @@ class TestDataLiveView : public QObject {
 
     static QString catalog_file(const QString &name) { return IODD_Catalog_Path + "/" + name; }
 
-    void open_sensor(int index)
+    // The catalog's sensor.xml opened on the channel; false when the channel
+    // does not take it.
+    [[nodiscard]] bool open_sensor(int index)
     {
         int first = -1;
         v->Open_IODD_File(catalog_file("sensor.xml"), index, first);
-        QVERIFY(v->Channels.IODD(index));
+        return v->Channels.IODD(index) != nullptr;
     }
 
-    // Types `text` into a value cell of a grid and commits it.
-    static void type_cell(TRuleGrid *g, int col, int row, const QString &text)
+    // Types `text` into a value cell of a grid and commits it; false when no
+    // line editor opens or the cell does not take the text.
+    [[nodiscard]] static bool type_cell(TRuleGrid *g, int col, int row, const QString &text)
     {
         g->Set_Current(col, row);
         g->edit(g->model()->index(row - 1, col));
         QLineEdit *line = nullptr;
-        QTRY_VERIFY((line = g->findChild<QLineEdit *>()) && line->isVisible());
+        if (!QTest::qWaitFor([&] { return (line = g->findChild<QLineEdit *>()) && line->isVisible(); }))
+            return false;
         line->selectAll();
         QTest::keyClicks(line, text);
         g->Set_Current(0, 1);
-        QTRY_COMPARE(g->Cells(col, row), text);
+        return QTest::qWaitFor([&] { return g->Cells(col, row) == text; });
     }
 
 private slots:
@@ -167,7 +171,7 @@ private slots:
         v->SetNumChannels(4);
         QCOMPARE(Items(v->CB_Channels), Channel_Items(4));
         QCOMPARE(v->Channels.Channel_List.size(), size_t(4));
-        open_sensor(1);
+        QVERIFY(open_sensor(1));
         QCOMPARE(v->CB_Channels->itemText(1), QString("Channel 2 [Vendor = Acme; Device = Sensor]"));
         QCOMPARE(v->CB_Channels->currentIndex(), 1);
 
@@ -297,7 +301,7 @@ private slots:
 
     void tables_editors_and_change_marks()
     {
-        open_sensor(0);
+        QVERIFY(open_sensor(0));
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v));
         v->PC->setCurrentWidget(v->TS_Params);
@@ -328,10 +332,10 @@ private slots:
         QVERIFY(!g->indexWidget(g->model()->index(9, Live_Col::Value)));
 
         // Change marks: another value, then the shown one again.
-        type_cell(g, Live_Col::Value, 7, "5");
+        QVERIFY(type_cell(g, Live_Col::Value, 7, "5"));
         QCOMPARE(g->Cell_Color(Live_Col::Value, 7), QColor(0xFF, 0xFF, 0x00));
         QVERIFY(v->RowASG_Var[6]->ValueChange);
-        type_cell(g, Live_Col::Value, 7, "-2");
+        QVERIFY(type_cell(g, Live_Col::Value, 7, "-2"));
         QCOMPARE(g->Cell_Color(Live_Col::Value, 7), g->palette().color(QPalette::Base));
         QVERIFY(!v->RowASG_Var[6]->ValueChange);
 
@@ -477,7 +481,7 @@ private slots:
         QVERIFY(start_sim("device 1 888 4711\nparam 1 74 0 6162630000000000\n"));
         v->Requests.Worker_TimeOut = 30000; // every port answers
         QVERIFY(Show_Active(v));
-        open_sensor(0);
+        QVERIFY(open_sensor(0));
         auto *b = v->findChild<QPushButton *>(button);
         b->setFocus(Qt::TabFocusReason);
         MessageRecorder rec(Msg_No);

@@ -31,12 +31,12 @@ private slots:
         QFETCH(QString, field_label);
         // Where the status goes unanswered, the values after it are answered
         // well within the time-out; the write then asks only the status.
-        show_values(protocols, field_label.isEmpty() ? Resend_TimeOut : Answered_TimeOut);
+        QVERIFY(show_values(protocols, field_label.isEmpty() ? Resend_TimeOut : Answered_TimeOut));
         QCOMPARE(v->LProtoField->text(), field_label); // an unanswered status leaves the labels
         if (field_label.isEmpty())
             v->Requests.Worker_TimeOut = Silent_TimeOut;
         MessageRecorder rec(Msg_No);
-        type_param("V_Level", "", "50");
+        QVERIFY(type_param("V_Level", "", "50"));
         const int before = sim->commands().size();
         QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
         QCOMPARE(rec.texts(),
@@ -111,7 +111,7 @@ private slots:
         // sends.
         const QByteArray idle = "protocols FIELD_STATUS=0 IOT_STATUS=0\n";
         if (cell.isEmpty()) {
-            show_values(idle);
+            QVERIFY(show_values(idle));
             sim.reset();
             QVERIFY(start_sim(Values_Scenario + idle + scenario, Silent_TimeOut));
             v->Requests.Pass_Ms = 300;
@@ -122,7 +122,7 @@ private slots:
             other.writeDatagram("PARAMETER:R.1.00082.000.002", QHostAddress::LocalHost, sim->port());
             QTRY_COMPARE_WITH_TIMEOUT(sim->commands().size(), 1, 20000);
         } else {
-            show_values(idle + scenario, sends == 1 ? Answered_TimeOut : Resend_TimeOut);
+            QVERIFY(show_values(idle + scenario, sends == 1 ? Answered_TimeOut : Resend_TimeOut));
         }
         if (!cell.isEmpty()) {
             QTEST(cell == QLatin1String("pd") ? v->ASG_PD_IN->Cells(Live_Col::PD_Value, 3)
@@ -131,7 +131,7 @@ private slots:
             QTEST(int(sent(prefix).size()), "sends");
         } else {
             MessageRecorder rec(Msg_No);
-            type_param("V_Level", "", "50");
+            QVERIFY(type_param("V_Level", "", "50"));
             const qsizetype before = sent(prefix).size();
             QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
             // four sends a time-out apart, then the question: the status

@@ -17,7 +17,7 @@ private slots:
     // ShowData reads the status, the parameters and process data in.
     void showData_shows_the_converters_values()
     {
-        show_values("protocols FIELD_STATUS=1 IOT_STATUS=0\n");
+        QVERIFY(show_values("protocols FIELD_STATUS=1 IOT_STATUS=0\n"));
         QCOMPARE(v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, "V_Level")), QStringLiteral("10"));
         QCOMPARE(v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, "V_Big")), QStringLiteral("4294967295"));
         QCOMPARE(v->ASG_Param->Cells(Live_Col::Value, row_of(v->ASG_Param, "V_Rec", "2")), QStringLiteral("5"));
@@ -47,12 +47,12 @@ private slots:
     void write_sends_the_changed_rows()
     {
         QFETCH(QByteArray, protocols);
-        show_values(protocols);
+        QVERIFY(show_values(protocols));
         MessageRecorder rec(Msg_Yes);
-        type_param("V_Lock", "", "true");
-        type_param("V_Rec", "1", "1");
-        type_param("V_Level", "", "50");
-        type_param("V_Big", "", "16777217");
+        QVERIFY(type_param("V_Lock", "", "true"));
+        QVERIFY(type_param("V_Rec", "1", "1"));
+        QVERIFY(type_param("V_Level", "", "50"));
+        QVERIFY(type_param("V_Big", "", "16777217"));
         QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Are you sure to write Parameters?")});
         QCOMPARE(sent(QStringLiteral("PARAMETER:W")),
@@ -102,9 +102,9 @@ private slots:
         QFETCH(QString, sub);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        show_values();
+        QVERIFY(show_values());
         MessageRecorder rec(Msg_Yes);
-        type_param(id, sub, text);
+        QVERIFY(type_param(id, sub, text));
         QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.entries().value(0).kind, MsgKind::Error);
@@ -114,7 +114,7 @@ private slots:
     // A value button writes its value after the question.
     void value_button_writes()
     {
-        show_values();
+        QVERIFY(show_values());
         const int r = row_of(v->ASG_Param, "V_Cmd");
         auto *b = v->ASG_Param->findChild<QPushButton *>(QStringLiteral("Btn_Value_%1").arg(r));
         QVERIFY(b);
@@ -129,7 +129,7 @@ private slots:
 
     void process_data_out()
     {
-        show_values();
+        QVERIFY(show_values());
         MessageRecorder rec(Msg_Yes);
         v->PC->setCurrentWidget(v->TSProcessData);
         QTest::mouseClick(v->Btn_Write, Qt::LeftButton);
@@ -145,7 +145,7 @@ private slots:
     // After a process-data read that times out every value is its zero.
     void process_data_time_out_shows_zero()
     {
-        show_values();
+        QVERIFY(show_values());
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("-1"));
         sim.reset();
         QVERIFY(start_sim("ignore PROCESS_DATA\n", Resend_TimeOut));
@@ -157,7 +157,7 @@ private slots:
 
     void cyclic_read()
     {
-        show_values();
+        QVERIFY(show_values());
         MessageRecorder rec(Msg_Yes);
         v->PC->setCurrentWidget(v->TSProcessData);
         v->CB_EnCyclicRead->click();
@@ -208,7 +208,7 @@ private slots:
     // no process data rows of it for the channel now chosen.
     void channel_without_description_leaves_no_rows()
     {
-        show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\npd_in 2 01020304050607\n");
+        QVERIFY(show_values("protocols FIELD_STATUS=0 IOT_STATUS=0\npd_in 2 01020304050607\n"));
         QCOMPARE(v->ASG_PD_IN->Cells(Live_Col::PD_Value, 1), QStringLiteral("-1"));
         v->CB_Channels->setFocus();
         QTest::keyClick(v->CB_Channels, Qt::Key_Down);
@@ -224,7 +224,7 @@ private slots:
     // Clicks, ticks and reads handled inside a pumped wait start nothing.
     void one_request_at_a_time()
     {
-        show_values();
+        QVERIFY(show_values());
         sim.reset();
         QVERIFY(start_sim(Values_Scenario + "protocols FIELD_STATUS=0 IOT_STATUS=0\ndelay 100\n"));
         MessageRecorder rec(Msg_Yes);
@@ -256,7 +256,7 @@ private slots:
     // before that request's time-out.
     void close_while_waiting()
     {
-        show_values();
+        QVERIFY(show_values());
         sim.reset();
         QVERIFY(start_sim("silent\n"));
         bool closed = false;

@@ -69,6 +69,9 @@ class TestLiveDataE2E : public QObject {
     std::unique_ptr<TLiveData_Sim> sim;
     TLoopback_Pinger pinger;
 
+    // The configuration "Live" of a converter on 127.0.0.1 reopened by the
+    // main window. Its checks tell which step failed: the caller stops on a
+    // failed one.
     void make_configuration()
     {
         QCOMPARE(Create_Project(QStringLiteral("Live")), 0);

@@ -105,8 +105,9 @@ protected:
     // read row by row, every control shown in the group; then OK and Cancel.
     void check_round(const QList<QWidget *> &round);
     // Makes the selections "control=index" (a check box: "name=1" ticks it
-    // as a click does), then closes the panel numbered `closed` (0 none).
-    void choose(const QStringList &choices, int closed = 0);
+    // as a click does), then closes the panel numbered `closed` (0 none);
+    // false, with a warning naming it, when a control is not there.
+    [[nodiscard]] bool choose(const QStringList &choices, int closed = 0);
     // Presses Tab (or Shift+Tab) from the focus until it comes back, and
     // gives every stop in order, the first one the start. Fails when a key
     // leaves the focus where it is or brings it to a stop already passed, or
@@ -187,27 +188,31 @@ inline void ParGen_Form_Fixture::check_round(const QList<QWidget *> &round)
         in_panel << c;
     }
     close_panel();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(panel, form_->Shown_Panels().size() - 1);
     for (int i = 0; i < form_->Shown_Panels().size(); ++i)
         QVERIFY(form_->Shown_Panels()[i]->CP()->caption().startsWith(QString::number(i + 1) + ". "));
 }
 
-inline void ParGen_Form_Fixture::choose(const QStringList &choices, int closed)
+inline bool ParGen_Form_Fixture::choose(const QStringList &choices, int closed)
 {
     for (const QString &choice : choices) {
         const QString name = choice.section('=', 0, 0);
         const int value = choice.section('=', 1).toInt();
         if (auto *list = form_->findChild<QComboBox *>(name)) {
             list->setCurrentIndex(value);
-        } else {
-            auto *box = form_->findChild<QCheckBox *>(name);
-            QVERIFY2(box, qPrintable(name));
+        } else if (auto *box = form_->findChild<QCheckBox *>(name)) {
             if (box->isChecked() != (value == 1))
                 box->click();
+        } else {
+            qWarning("no control %s", qPrintable(name));
+            return false;
         }
     }
     if (closed > 0)
         form_->Shown_Panels()[closed - 1]->CP()->setCollapsed(true);
+    return true;
 }
 
 inline QList<QWidget *> ParGen_Form_Fixture::walk_round(bool forward)
@@ -302,7 +307,7 @@ inline void ParGen_Form_Fixture::check_new_file(int edition, const QStringList &
 inline void ParGen_Form_Fixture::check_typed_addresses(int edition, const QStringList &choices)
 {
     QVERIFY(Show_Active(make(edition)));
-    choose(choices);
+    QVERIFY(choose(choices));
     const QStringList stems = shown_octet_rows();
     QVERIFY(!stems.isEmpty());
     for (const QString &stem : stems) {

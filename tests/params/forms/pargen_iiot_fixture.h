@@ -44,8 +44,9 @@ protected:
     }
     template <class T> T *w(const QString &name) { return form_->findChild<T *>(name); }
     void ok() { w<QToolButton>("Btn_OK")->click(); }
-    // "name=value": edits take the text, boxes "1"/"0", lists an item text or an index.
-    void apply(const QStringList &changes)
+    // "name=value": edits take the text, boxes "1"/"0", lists an item text or
+    // an index. False, with a warning naming it, when a control is not there.
+    [[nodiscard]] bool apply(const QStringList &changes)
     {
         for (const QString &c : changes) {
             const QString name = c.section('=', 0, 0), value = c.section('=', 1);
@@ -54,13 +55,15 @@ protected:
             } else if (auto *b = w<QCheckBox>(name)) {
                 if (b->isChecked() != (value == "1"))
                     b->click();
-            } else {
-                auto *l = w<QComboBox>(name);
-                QVERIFY2(l, qPrintable(name));
+            } else if (auto *l = w<QComboBox>(name)) {
                 const int i = l->findText(value);
                 l->setCurrentIndex(i >= 0 ? i : value.toInt());
+            } else {
+                qWarning("no control %s", qPrintable(name));
+                return false;
             }
         }
+        return true;
     }
     TempProgramDir *dir_ = nullptr;
     TFParGen *form_ = nullptr;

@@ -123,7 +123,7 @@ void TestParGenChecksIIoT::checks()
     const QByteArray before = "<Par_Gen/>";
     QVERIFY(Write_Test_File(ParGen_File, before));
     make(edition)->show();
-    apply(changes);
+    QVERIFY(apply(changes));
     MessageRecorder rec;
     ok();
     if (message.isEmpty()) {

@@ -453,9 +453,9 @@ void TestParGenPanelsIIoT::readingRules()
 void TestParGenPanelsIIoT::valuesReadBack()
 {
     make(18)->show();
-    apply({"E_SNMP_Agent_IP4=77", "CB_SNMP_Agent_GAT=1", "E_SNMP_Agent_Contact=ops", "CB_SNMP_Agent_Version2=1",
-           "CB_SNMP_Agent_Version3=1", "E_SNMP_Agent_User=admin", "CB_SNMP_Agent_SecurityLevel=1",
-           "E_SNMP_Agent_Authority=secret1", "CB_SNMP_Agent_AuthorityMode=1"});
+    QVERIFY(apply({"E_SNMP_Agent_IP4=77", "CB_SNMP_Agent_GAT=1", "E_SNMP_Agent_Contact=ops", "CB_SNMP_Agent_Version2=1",
+                   "CB_SNMP_Agent_Version3=1", "E_SNMP_Agent_User=admin", "CB_SNMP_Agent_SecurityLevel=1",
+                   "E_SNMP_Agent_Authority=secret1", "CB_SNMP_Agent_AuthorityMode=1"}));
     MessageRecorder rec;
     ok();
     QVERIFY(rec.texts().isEmpty());
@@ -478,10 +478,11 @@ void TestParGenPanelsIIoT::certificateImport()
     const QString source = Path_Join(elsewhere.path(), "server.pem");
     QVERIFY(Write_Test_File(source, "CERT-A"));
     QString next;
-    int dialogs = 0;
+    int dialogs = 0, open_dialogs = 0; // every dialog opens a file
     Set_File_Dialog_Handler([&](const FileDialogRequest &r) {
         ++dialogs;
-        [&] { QCOMPARE(r.mode, FileDialogRequest::Open); }();
+        if (r.mode == FileDialogRequest::Open)
+            ++open_dialogs;
         return next;
     });
     make(13)->show();
@@ -536,6 +537,7 @@ void TestParGenPanelsIIoT::certificateImport()
     button->click();
     QVERIFY(rec.texts().isEmpty());
     QCOMPARE(field->text(), QString("keep.pem"));
+    QCOMPARE(open_dialogs, dialogs);
 }
 
 void TestParGenPanelsIIoT::certificateImportFailure()
@@ -561,7 +563,7 @@ void TestParGenPanelsIIoT::typedCertificatePath()
 {
     const QString certs = Path_Join(Project_Path, "Certificates");
     make(13)->show();
-    apply({"CB_TLS_Enable=1", "CB_TLS_En_Server_Auth=1", "E_NTP_Poll_Time=10"});
+    QVERIFY(apply({"CB_TLS_Enable=1", "CB_TLS_En_Server_Auth=1", "E_NTP_Poll_Time=10"}));
     auto *field = w<QLineEdit>("E_TLS_Server_Cert");
     const QByteArray before = "<Par_Gen/>";
     QVERIFY(Write_Test_File(ParGen_File, before));

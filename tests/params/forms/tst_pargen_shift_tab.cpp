@@ -42,7 +42,7 @@ void TestParGenShiftTab::shiftTabRetracesTab()
     QFETCH(QStringList, choices);
     QFETCH(int, closed);
     QVERIFY(Show_Active(make(edition)));
-    choose(choices, closed);
+    QVERIFY(choose(choices, closed));
     QVERIFY(QApplication::focusWidget());
 
     const QList<QWidget *> forward = walk_round(true);
@@ -73,7 +73,7 @@ void TestParGenShiftTab::shiftTabRetracesTab()
     TFParGen::Download_PLC_Setup_Handler = [&downloads] { ++downloads; };
     User_Presses(Qt::Key_Return);
     QCOMPARE(downloads, 1);
-    User_Holds(Qt::Key_Return, 3); // followed once, however often the key repeats
+    QVERIFY(User_Holds(Qt::Key_Return, 3)); // followed once, however often the key repeats
     TFParGen::Download_PLC_Setup_Handler = nullptr;
     QCOMPARE(downloads, 2);
     QVERIFY(form_->isVisible());

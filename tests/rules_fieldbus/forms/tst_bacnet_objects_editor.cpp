@@ -401,16 +401,18 @@ void TestBACnetObjectsEditor::lengthPresets()
 {
     TFBACnetSlaveSetAccess *f = open();
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    // Chooses an item in a Data Type cell through its drop-down editor.
+    // Chooses an item in a Data Type cell through its drop-down editor; false
+    // when the list does not open or the cell does not take the item.
     const auto choose = [f](TRuleGrid *g, int row, const QString &item) {
         f->PageControl1->setCurrentWidget(g->parentWidget());
         g->Set_Current(1, row);
         g->edit(g->model()->index(row - 1, 1));
         QComboBox *box = nullptr;
-        QTRY_VERIFY((box = g->findChild<QComboBox *>()) && box->isVisible());
+        if (!QTest::qWaitFor([&] { return (box = g->findChild<QComboBox *>()) && box->isVisible(); }))
+            return false;
         box->setCurrentIndex(box->findText(item));
         g->Set_Current(2, row); // leaving the cell commits the editor
-        QTRY_COMPARE(g->Cells(1, row), item);
+        return QTest::qWaitFor([&] { return g->Cells(1, row) == item; });
     };
     TRuleGrid *w = f->ACG_BACnet_in_Write;
     const struct {
@@ -423,16 +425,16 @@ void TestBACnetObjectsEditor::lengthPresets()
     int row = 1;
     for (const auto &p : presets) {
         w->Set_Cells(5, row, "77"); // overwritten
-        choose(w, row, QString::fromLatin1(p.type));
+        QVERIFY(choose(w, row, QString::fromLatin1(p.type)));
         QCOMPARE(w->Cells(5, row), QString::fromLatin1(p.length));
         ++row;
     }
     // The read table presets nothing.
     TRuleGrid *r = f->ACG_BACnet_in_Read;
     r->Set_Cells(5, 1, "3");
-    choose(r, 1, "Access Door");
+    QVERIFY(choose(r, 1, "Access Door"));
     QCOMPARE(r->Cells(5, 1), QString("3"));
-    choose(r, 2, "Analog Input");
+    QVERIFY(choose(r, 2, "Analog Input"));
     QCOMPARE(r->Cells(5, 2), QString());
 }
 

@@ -20,23 +20,26 @@
 
 namespace {
 
-// Chooses a type in the Type drop-down of a row, as the user does.
-void choose_type(TRuleGrid *g, int row, const QString &type)
+// Chooses a type in the Type drop-down of a row, as the user does; false when
+// the list does not open or the cell does not take the type.
+[[nodiscard]] bool choose_type(TRuleGrid *g, int row, const QString &type)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // earlier editors
     g->Set_Current(2, row);
     g->edit(g->model()->index(row - 1, 2));
     auto *box = g->findChild<QComboBox *>();
-    QVERIFY(box);
+    if (!box)
+        return false;
     box->setCurrentIndex(box->findText(type));
     g->Set_Current(4, row); // leaving the cell commits the choice
-    QTRY_COMPARE(g->Cells(2, row), type);
+    return QTest::qWaitFor([&] { return g->Cells(2, row) == type; });
 }
 
-// Types a text into a cell, as the user does.
-void type_text(TRuleGrid *g, int col, int row, const QString &text)
+// Types a text into a cell, as the user does; false when the cell does not
+// take it.
+[[nodiscard]] bool type_text(TRuleGrid *g, int col, int row, const QString &text)
 {
-    QVERIFY(g->model()->setData(g->model()->index(row - 1, col), text, Qt::EditRole));
+    return g->model()->setData(g->model()->index(row - 1, col), text, Qt::EditRole);
 }
 
 QStringList column(TRuleGrid *g, int col, int rows)
@@ -87,7 +90,8 @@ private slots:
 private:
     TFEtherCATSlave *open();
     TFEtherCATSlave_Group *open_groups();
-    void write_iolink(const QByteArray &channels);
+    // IOLink_SetAccess.xml with these channels; false when it cannot be written.
+    [[nodiscard]] bool write_iolink(const QByteArray &channels);
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<TFEtherCATSlave> form_;
     std::unique_ptr<TFEtherCATSlave_Group> groups_;
@@ -134,10 +138,10 @@ TFEtherCATSlave_Group *TestEtherCATEditors::open_groups()
     return groups_.get();
 }
 
-void TestEtherCATEditors::write_iolink(const QByteArray &channels)
+bool TestEtherCATEditors::write_iolink(const QByteArray &channels)
 {
-    QVERIFY(Write_Test_File(IOLink_SetAccess_File,
-                            "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>"));
+    return Write_Test_File(IOLink_SetAccess_File,
+                           "<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>");
 }
 
 void TestEtherCATEditors::firstShowing()
@@ -190,7 +194,7 @@ void TestEtherCATEditors::typesAndPositions()
     TRuleGrid *s = f->ASG_SlaveMaster;
     const QStringList types = {"Bool", "Bool", "Int16", "Bool", "Bool", "UInt8"};
     for (int r = 1; r <= types.size(); ++r)
-        choose_type(s, r, types[r - 1]);
+        QVERIFY(choose_type(s, r, types[r - 1]));
     QCOMPARE(positions(s, 6), (QStringList{"0/0", "0/1", "1/0", "3/0", "3/1", "4/0"}));
     Click_Cell(s, 1, 4);
     QCOMPARE(s->Cells(1, 4), QString("N"));
@@ -199,14 +203,14 @@ void TestEtherCATEditors::typesAndPositions()
     // The Length follows the type; only Array and String may be typed.
     QCOMPARE(column(s, 3, 6), (QStringList{"1", "1", "2", "1", "1", "1"}));
     QVERIFY(s->Is_Read_Only(3, 3));
-    choose_type(s, 7, "String");
+    QVERIFY(choose_type(s, 7, "String"));
     QCOMPARE(s->Cells(3, 7), QString("10"));
     QVERIFY(!s->Is_Read_Only(3, 7));
-    choose_type(s, 8, "Int8");
+    QVERIFY(choose_type(s, 8, "Int8"));
     QCOMPARE(s->Cells(6, 8), QString("16"));
-    type_text(s, 3, 7, "3");
+    QVERIFY(type_text(s, 3, 7, "3"));
     QCOMPARE(s->Cells(6, 8), QString("9"));
-    choose_type(s, 7, "Float32");
+    QVERIFY(choose_type(s, 7, "Float32"));
     QCOMPARE(s->Cells(3, 7), QString("4"));
     QVERIFY(s->Is_Read_Only(3, 7));
     QCOMPARE(s->Cells(6, 8), QString("9"));
@@ -214,8 +218,8 @@ void TestEtherCATEditors::typesAndPositions()
     // The master-to-slave table has its own array from byte 0.
     TRuleGrid *m = f->ASG_MasterSlave;
     f->PageControl1->setCurrentIndex(1);
-    choose_type(m, 1, "Array");
-    choose_type(m, 2, "Bool");
+    QVERIFY(choose_type(m, 1, "Array"));
+    QVERIFY(choose_type(m, 2, "Bool"));
     QCOMPARE(positions(m, 2, 5), (QStringList{"0/0", "10/0"}));
 }
 
@@ -249,10 +253,10 @@ void TestEtherCATEditors::checksOnOK()
 {
     TFEtherCATSlave *f = open();
     TRuleGrid *s = f->ASG_SlaveMaster;
-    choose_type(s, 1, "Bool");
-    choose_type(s, 2, "Bool");
-    choose_type(s, 3, "Array");
-    type_text(s, 3, 3, "0");
+    QVERIFY(choose_type(s, 1, "Bool"));
+    QVERIFY(choose_type(s, 2, "Bool"));
+    QVERIFY(choose_type(s, 3, "Array"));
+    QVERIFY(type_text(s, 3, 3, "0"));
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{"Error row 3!! [Slave to Master] Length must be beetween 1 and 255"});
@@ -272,21 +276,21 @@ void TestEtherCATEditors::goldenAndRoundTrip()
                             "<G><Slave_to_Master><row Group_Name=\"In\" Num_Variables=\"1\"/></Slave_to_Master></G>"));
     TFEtherCATSlave *f = open();
     TRuleGrid *s = f->ASG_SlaveMaster, *m = f->ASG_MasterSlave;
-    choose_type(s, 1, "Bool");
-    type_text(s, 4, 1, "Run & \"go\"");
-    type_text(s, 5, 1, "1");
-    choose_type(s, 2, "Array");
-    type_text(s, 3, 2, "2");
-    type_text(s, 5, 2, "0a0b");
-    type_text(s, 9, 2, "two bytes");
-    choose_type(s, 3, "UInt32");
+    QVERIFY(choose_type(s, 1, "Bool"));
+    QVERIFY(type_text(s, 4, 1, "Run & \"go\""));
+    QVERIFY(type_text(s, 5, 1, "1"));
+    QVERIFY(choose_type(s, 2, "Array"));
+    QVERIFY(type_text(s, 3, 2, "2"));
+    QVERIFY(type_text(s, 5, 2, "0a0b"));
+    QVERIFY(type_text(s, 9, 2, "two bytes"));
+    QVERIFY(choose_type(s, 3, "UInt32"));
     Click_Cell(s, 1, 3);
-    type_text(s, 4, 3, "Zähler");
-    choose_type(m, 1, "String");
-    type_text(m, 4, 1, "Text");
+    QVERIFY(type_text(s, 4, 3, "Zähler"));
+    QVERIFY(choose_type(m, 1, "String"));
+    QVERIFY(type_text(m, 4, 1, "Text"));
     // Rows after a blank Type are not saved: a filled one is refused rather
     // than lost, and saved as nothing once emptied.
-    choose_type(s, 5, "Int8");
+    QVERIFY(choose_type(s, 5, "Int8"));
     MessageRecorder rec;
     QTest::mouseClick(f->Btn_OK, Qt::LeftButton);
     QCOMPARE(rec.texts().size(), 1);
@@ -335,11 +339,11 @@ void TestEtherCATEditors::movesAndRows()
 {
     TFEtherCATSlave *f = open();
     TRuleGrid *s = f->ASG_SlaveMaster;
-    choose_type(s, 1, "Int16");
-    choose_type(s, 2, "Array");
-    type_text(s, 4, 2, "arr");
+    QVERIFY(choose_type(s, 1, "Int16"));
+    QVERIFY(choose_type(s, 2, "Array"));
+    QVERIFY(type_text(s, 4, 2, "arr"));
     Click_Cell(s, 1, 2);
-    choose_type(s, 3, "Bool");
+    QVERIFY(choose_type(s, 3, "Bool"));
     const QStringList first = row_cells(s, 1), second = row_cells(s, 2);
 
     s->Select_Row(1);
@@ -398,9 +402,9 @@ void TestEtherCATEditors::copyBetweenTables()
 {
     TFEtherCATSlave *f = open();
     TRuleGrid *s = f->ASG_SlaveMaster, *m = f->ASG_MasterSlave;
-    choose_type(s, 1, "Array");
-    type_text(s, 3, 1, "4");
-    choose_type(s, 2, "Int32");
+    QVERIFY(choose_type(s, 1, "Array"));
+    QVERIFY(type_text(s, 3, 1, "4"));
+    QVERIFY(choose_type(s, 2, "Int32"));
     s->Select_Row(1);
     QTest::mouseClick(f->Btn_CopyRow, Qt::LeftButton);
     QVERIFY(f->Do_Copy_StM() && !f->Do_Copy_MtS());
@@ -431,13 +435,13 @@ void TestEtherCATEditors::import()
                             "Name=\"Temp\" Position=\"4\" Bit=\"0\"/></ProcessDataIn><ProcessDataOut><PD_Record "
                             "VarType=\"StringT\" BitLength=\"80\" Name=\"Out\" Position=\"2\" Bit=\"0\"/>"
                             "</ProcessDataOut></ProcessData></Channel>";
-    write_iolink(port + "<Channel><IODD_File Pin4Mode=\"DIn\" ReadPin2=\"Y\"/></Channel>");
+    QVERIFY(write_iolink(port + "<Channel><IODD_File Pin4Mode=\"DIn\" ReadPin2=\"Y\"/></Channel>"));
     TFEtherCATSlave *f = open();
     TRuleGrid *s = f->ASG_SlaveMaster, *m = f->ASG_MasterSlave;
     for (int r = 1; r <= 4; ++r)
-        choose_type(s, r, "Float32");
+        QVERIFY(choose_type(s, r, "Float32"));
     Click_Cell(s, 1, 1);
-    type_text(s, 9, 4, "old");
+    QVERIFY(type_text(s, 9, 4, "old"));
     MessageRecorder rec(Msg_Yes);
     QTest::mouseClick(f->Btn_Import_IO_Link, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{LT(3765)});
@@ -459,9 +463,9 @@ void TestEtherCATEditors::importRefusedOrFailed()
 {
     TFEtherCATSlave *f = open();
     TRuleGrid *s = f->ASG_SlaveMaster;
-    choose_type(s, 1, "Int8");
-    type_text(s, 4, 1, "kept");
-    write_iolink("<Channel><IODD_File Pin4Mode=\"IO-Link\" ReadPin2=\"Y\"/></Channel>");
+    QVERIFY(choose_type(s, 1, "Int8"));
+    QVERIFY(type_text(s, 4, 1, "kept"));
+    QVERIFY(write_iolink("<Channel><IODD_File Pin4Mode=\"IO-Link\" ReadPin2=\"Y\"/></Channel>"));
 
     MessageRecorder rec(Msg_No);
     QTest::mouseClick(f->Btn_Import_IO_Link, Qt::LeftButton);
@@ -498,7 +502,7 @@ void TestEtherCATEditors::importOverflow()
     QByteArray events;
     for (int i = 0; i < 300; ++i)
         events += "<Event Enable=\"True\" Name=\"E" + QByteArray::number(i) + "\" Position=\"0\" Bit=\"0\"/>";
-    write_iolink("<Channel><IODD_File Pin4Mode=\"IO-Link\"/><Events>" + events + "</Events></Channel>");
+    QVERIFY(write_iolink("<Channel><IODD_File Pin4Mode=\"IO-Link\"/><Events>" + events + "</Events></Channel>"));
     TFEtherCATSlave *f = open();
     MessageRecorder rec(Msg_Yes);
     QTest::mouseClick(f->Btn_Import_IO_Link, Qt::LeftButton);

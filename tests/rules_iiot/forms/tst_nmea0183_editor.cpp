@@ -73,7 +73,9 @@ private:
     TFNMEA_0183_Set_Access2 *open();
     QStringList ok();
     // Chooses `text` in the drop-down list of a cell as the user does.
-    void choose(int col, int row, const QString &text);
+    // Chooses `text` in a cell's list as the user does; false when no shown
+    // list offers it or the cell does not take it.
+    [[nodiscard]] bool choose(int col, int row, const QString &text);
 
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<TFNMEA_0183_Set_Access2> form_;
@@ -108,7 +110,7 @@ QStringList TestNMEA0183Editor::ok()
     return rec.texts();
 }
 
-void TestNMEA0183Editor::choose(int col, int row, const QString &text)
+bool TestNMEA0183Editor::choose(int col, int row, const QString &text)
 {
     TRuleGrid *g = form_->ASG();
     g->Set_Current(col, row);
@@ -121,11 +123,12 @@ void TestNMEA0183Editor::choose(int col, int row, const QString &text)
                 box = b;
         return box != nullptr;
     };
-    QTRY_VERIFY(find());
+    if (!QTest::qWaitFor(find))
+        return false;
     const int i = box->findText(text);
     box->setCurrentIndex(i);
     g->Set_Current(col == 1 ? 2 : 1, row);
-    QTRY_COMPARE(g->Cells(col, row), text);
+    return QTest::qWaitFor([&] { return g->Cells(col, row) == text; });
 }
 
 void TestNMEA0183Editor::layoutAndLists()
@@ -347,14 +350,14 @@ void TestNMEA0183Editor::chooseThroughGrid()
     TRuleGrid *g = f->ASG();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     put(g, Table{rule("RMC", "Latitude", "10")});
-    choose(Col_Serial_Channel, 2, "RS485 / RS422");
-    choose(Col_Sentence, 2, "ZDA");
+    QVERIFY(choose(Col_Serial_Channel, 2, "RS485 / RS422"));
+    QVERIFY(choose(Col_Sentence, 2, "ZDA"));
     QCOMPARE(g->Cells(Col_DataField, 2), QString("UTC Time"));
     QCOMPARE(g->Cells(Col_Position, 2), QString::number(10 + 4 + 1));
     QVERIFY(g->Is_Read_Only(Col_Index, 2));
-    choose(Col_DataField, 2, "Year");
+    QVERIFY(choose(Col_DataField, 2, "Year"));
     QCOMPARE(g->Cells(Col_Position, 2), QString::number(14));
-    choose(Col_Sentence, 2, "GSV");
+    QVERIFY(choose(Col_Sentence, 2, "GSV"));
     QVERIFY(!g->Is_Read_Only(Col_Index, 2));
     QCOMPARE(g->Cells(Col_DataField, 2), QString("Total Number of Messages"));
 }

@@ -165,7 +165,9 @@ private slots:
 
 private:
     TFOPC_UA_Client_Access *open();
-    void write_config(void (*build)(TOPC_UA_Server_List &));
+    // OPC_UA_Client.xml of the servers `build` makes; false, with the
+    // writer's reason as a warning, when it cannot be written.
+    [[nodiscard]] bool write_config(void (*build)(TOPC_UA_Server_List &));
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<TFOPC_UA_Client_Access> form_;
 };
@@ -212,12 +214,15 @@ TFOPC_UA_Client_Access *TestOPCUAClientEditor::open()
     return Show_Active(form_.get()) ? form_.get() : nullptr;
 }
 
-void TestOPCUAClientEditor::write_config(void (*build)(TOPC_UA_Server_List &))
+bool TestOPCUAClientEditor::write_config(void (*build)(TOPC_UA_Server_List &))
 {
     TOPC_UA_Server_List servers;
     build(servers);
     QString error;
-    QVERIFY2(Save_OPC_UA_Client_File(OPC_UA_Client_File, servers, false, &error), qPrintable(error));
+    if (Save_OPC_UA_Client_File(OPC_UA_Client_File, servers, false, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
 }
 
 void TestOPCUAClientEditor::layoutAndHints()
@@ -258,7 +263,7 @@ void TestOPCUAClientEditor::layoutAndHints()
 
 void TestOPCUAClientEditor::goldenFileThroughTheTables()
 {
-    write_config(Sample_Config);
+    QVERIFY(write_config(Sample_Config));
     QFile::remove(OPC_UA_Client_File + ".unreadable");
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
@@ -338,7 +343,7 @@ void TestOPCUAClientEditor::missingFileAndWriteDefaults()
 
 void TestOPCUAClientEditor::focusReadBackAcrossServers()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     QCOMPARE(f->ACG_OPC_UA_Server->Row(), 1);
@@ -375,7 +380,7 @@ void TestOPCUAClientEditor::focusReadBackAcrossServers()
 
 void TestOPCUAClientEditor::readBackStopsAtEmptyDisplayName()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
@@ -394,7 +399,7 @@ void TestOPCUAClientEditor::readBackStopsAtEmptyDisplayName()
 
 void TestOPCUAClientEditor::deleteServerWithTablesShown()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     const int variables = TOPC_UA_Variable::Instances();
@@ -432,7 +437,7 @@ void TestOPCUAClientEditor::deleteServerWithTablesShown()
 
 void TestOPCUAClientEditor::rowButtons()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     TRuleGrid *r = f->ACG_OPC_UA_Var_R;
@@ -579,7 +584,7 @@ void TestOPCUAClientEditor::noServerTakesNothing()
 
 void TestOPCUAClientEditor::addAndModifyServer()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     if (!FOPC_UA_Add_Server)
@@ -637,7 +642,7 @@ void TestOPCUAClientEditor::addAndModifyServer()
 
 void TestOPCUAClientEditor::autoPosition()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     Click_Cell(f->ACG_OPC_UA_Server, 2, 2);
@@ -665,7 +670,7 @@ void TestOPCUAClientEditor::autoPosition()
 
 void TestOPCUAClientEditor::checksOnOk()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     const QByteArray before = Read_Test_File(OPC_UA_Client_File);
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
@@ -690,7 +695,7 @@ void TestOPCUAClientEditor::checksOnOk()
 void TestOPCUAClientEditor::incompleteFile()
 {
     // Server 2 lacks its Password: server 1 is loaded, the rest is not.
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     QByteArray bytes = Read_Test_File(OPC_UA_Client_File);
     const int second = bytes.indexOf("<OPC_UA_Server ", bytes.indexOf("<OPC_UA_Server ") + 1);
     QVERIFY(second > 0);
@@ -725,7 +730,7 @@ void TestOPCUAClientEditor::incompleteFile()
 // takes the focus.
 void TestOPCUAClientEditor::serverListByWholeRows()
 {
-    write_config(Two_Servers);
+    QVERIFY(write_config(Two_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     TRuleGrid *s = f->ACG_OPC_UA_Server;
@@ -818,7 +823,7 @@ void TestOPCUAClientEditor::tablesFollowTheCurrentServer()
     QFETCH(QString, shown);
     QFETCH(QStringList, file);
     if (servers)
-        write_config(Three_Servers);
+        QVERIFY(write_config(Three_Servers));
     TFOPC_UA_Client_Access *f = open();
     QVERIFY(f);
     TRuleGrid *s = f->ACG_OPC_UA_Server;

@@ -106,6 +106,19 @@ void Answer_Scan(const std::function<void(TFOPC_UA_Scan_Server *)> &act, bool ok
          });
 }
 
+// Runs `use` on the dialog from its own event loop and gives the dialog's
+// result. A dialog that `use` left open (a check in it failed) is rejected,
+// so no test waits on it; the caller stops on QTest::currentTestFailed().
+int Exec_With(QDialog *d, const std::function<void()> &use)
+{
+    QTimer::singleShot(0, d, [d, use] {
+        use();
+        if (d->isVisible())
+            d->reject();
+    });
+    return d->exec();
+}
+
 // One server with read "B1" and write "BW".
 void One_Server(TOPC_UA_Server_List &s)
 {
@@ -137,6 +150,8 @@ private slots:
     void okWhileScanning();
 
 private:
+    // The client editor shown on the servers `build` makes, the server row
+    // selected; null when their file cannot be written.
     TFOPC_UA_Client_Access *open(void (*build)(TOPC_UA_Server_List &), int server_row);
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<TFOPC_UA_Client_Access> editor_;
@@ -190,8 +205,10 @@ TFOPC_UA_Client_Access *TestOPCUAScanDialogs::open(void (*build)(TOPC_UA_Server_
     TOPC_UA_Server_List servers;
     build(servers);
     QString error;
-    if (!Save_OPC_UA_Client_File(OPC_UA_Client_File, servers, false, &error))
+    if (!Save_OPC_UA_Client_File(OPC_UA_Client_File, servers, false, &error)) {
         qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
     editor_->hide();
     editor_->show();
     if (server_row > 0)
@@ -283,7 +300,7 @@ void TestOPCUAScanDialogs::scanTableByAccessLevel()
         node.accessLevel = n.level;
         d->List_Var.Add(node, node.stringname, node.byteString, node.displayName);
     }
-    QTimer::singleShot(0, d, [d] {
+    int result = Exec_With(d, [d] {
         TRuleGrid *g = d->ACG_OPC_UA_Scan_Var;
         QVERIFY(!d->LWaiting->isVisible());
         QCOMPARE(g->Data_Rows(), 4);
@@ -308,11 +325,13 @@ void TestOPCUAScanDialogs::scanTableByAccessLevel()
         QCOMPARE(Column(g, 2), (QStringList{"N", "N", "N", "N"}));
         QTest::mouseClick(d->Btn_Cancel, Qt::LeftButton);
     });
-    QCOMPARE(d->exec(), int(QDialog::Rejected));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(result, int(QDialog::Rejected));
 
     // An empty list: one erased row, and the buttons leave it alone.
     d->List_Var.Clear();
-    QTimer::singleShot(0, d, [d] {
+    result = Exec_With(d, [d] {
         TRuleGrid *g = d->ACG_OPC_UA_Scan_Var;
         QCOMPARE(g->Data_Rows(), 1);
         QTest::mouseClick(d->Btn_SelectAllRead, Qt::LeftButton);
@@ -320,7 +339,9 @@ void TestOPCUAScanDialogs::scanTableByAccessLevel()
             QCOMPARE(g->Cells(c, 1), QString());
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
     });
-    QCOMPARE(d->exec(), int(QDialog::Accepted));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(result, int(QDialog::Accepted));
 }
 
 void TestOPCUAScanDialogs::scanFromTheClientEditor_data()
@@ -342,6 +363,7 @@ void TestOPCUAScanDialogs::scanFromTheClientEditor()
     QFETCH(QStringList, reads);
     QFETCH(QStringList, writes);
     TFOPC_UA_Client_Access *f = open(One_Server, 2);
+    QVERIFY(f);
     MessageRecorder msgs(answer);
     // A result left from an earlier scan is never read.
     {
@@ -353,14 +375,16 @@ void TestOPCUAScanDialogs::scanFromTheClientEditor()
     When([&] { return FOPC_UA_Scan_Server->isVisible() && FOPC_UA_Scan_Server->LWaiting->isVisible(); },
          [&] { waiting_shown = true; });
     Answer_Limits();
-    Answer_Scan([](TFOPC_UA_Scan_Server *d) {
-        QVERIFY(!d->LWaiting->isVisible());
+    bool waiting_after_the_scan = true;
+    Answer_Scan([&](TFOPC_UA_Scan_Server *d) {
+        waiting_after_the_scan = d->LWaiting->isVisible();
         Click_Cell(d->ACG_OPC_UA_Scan_Var, OPC_UA_Scan_Col::Read, 2); // untick Label
         QTest::mouseClick(d->Btn_ClearAllWrite, Qt::LeftButton);
     });
     f->Scan_Server();
 
     QVERIFY(waiting_shown);
+    QVERIFY(!waiting_after_the_scan);
     // Exactly three arguments: the address unchanged, 3 and 6.
     QCOMPARE(Read_Test_Lines(args_),
              (QStringList{"argc=3", "arg=opc.tcp://127.0.0.1:4841/x y;\"z\"", "arg=3", "arg=6", "stale=no"}));
@@ -390,6 +414,7 @@ void TestOPCUAScanDialogs::scanFromTheClientEditor()
 void TestOPCUAScanDialogs::noServerSelected()
 {
     TFOPC_UA_Client_Access *f = open(No_Server, 0);
+    QVERIFY(f);
     MessageRecorder msgs;
     f->Scan_Server();
     QCOMPARE(msgs.texts(), QStringList{LT(4790)});
@@ -399,6 +424,7 @@ void TestOPCUAScanDialogs::noServerSelected()
 void TestOPCUAScanDialogs::missingScannerAndCancel()
 {
     TFOPC_UA_Client_Access *f = open(One_Server, 2);
+    QVERIFY(f);
     MessageRecorder msgs;
 
     // Cancel in the numbers dialog: no scan.
@@ -437,6 +463,7 @@ void TestOPCUAScanDialogs::okWhileScanning()
     // OK pressed while the scan runs: the dialog ends when the scan is over,
     // with the nodes found (every node ticked for both lists).
     TFOPC_UA_Client_Access *f = open(One_Server, 1);
+    QVERIFY(f);
     MessageRecorder msgs(Msg_Yes);
     qputenv("SCANNER_STANDIN_DELAY_MS", "300");
     bool still_open = false;

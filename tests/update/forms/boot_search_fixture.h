@@ -82,12 +82,15 @@ struct Boot_Search_Setup {
 
     QTableWidget *grid() const { return search->findChild<QTableWidget *>(QStringLiteral("ACG")); }
     QLineEdit *edit(int i) const { return boot->findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(i)); }
-    // Sends a datagram to the search from 127.0.0.<host>.
-    void announce(int host, const QByteArray &data)
+    // Sends a datagram to the search from 127.0.0.<host>; false when it
+    // cannot be sent.
+    [[nodiscard]] bool announce(int host, const QByteArray &data)
     {
         auto s = std::make_unique<QUdpSocket>();
-        QVERIFY(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(host)), 0));
-        QVERIFY(s->writeDatagram(data, QHostAddress::LocalHost, port) == data.size());
+        if (!s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(host)), 0)
+            || s->writeDatagram(data, QHostAddress::LocalHost, port) != data.size())
+            return false;
         senders.push_back(std::move(s));
+        return true;
     }
 };

@@ -279,7 +279,7 @@ private slots:
         } counter;
         status->installEventFilter(&counter);
         int ticks = 0;
-        bool busy_seen = false, second_click_done = false, gate_opened = false;
+        bool busy_seen = false, second_click_done = false, gate_opened = false, gate_made = false;
         QTimer tick;
         tick.setInterval(50);
         connect(&tick, &QTimer::timeout, [&] {
@@ -302,7 +302,7 @@ private slots:
             if (!gate_opened && second_click_done && ticks >= 25 && counter.paints >= 10) {
                 gate_opened = true;
                 QFile f(gate);
-                QVERIFY(f.open(QIODevice::WriteOnly));
+                gate_made = f.open(QIODevice::WriteOnly);
             }
         });
         tick.start();
@@ -313,6 +313,7 @@ private slots:
 
         // The update ended with the updater, which ended at the gate.
         QVERIFY(gate_opened);
+        QVERIFY(gate_made);
         QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));
         QVERIFY2(counter.paints >= 10, qPrintable(QString::number(counter.paints)));
         QVERIFY(busy_seen);

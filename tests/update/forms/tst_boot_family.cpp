@@ -51,7 +51,7 @@ class TestBootFamily : public QObject {
         const QTableWidgetItem *it = grid()->item(row, col);
         return it ? it->text() : QString();
     }
-    void announce(int host, const QByteArray &data) { setup->announce(host, data); }
+    [[nodiscard]] bool announce(int host, const QByteArray &data) { return setup->announce(host, data); }
     QLineEdit *edit(int i) { return setup->edit(i); }
     QString boot_ip()
     {
@@ -159,13 +159,13 @@ private slots:
     void rows_from_announcements()
     {
         setup->search->show();
-        announce(1, "BOOT_IMXRT");                       // exactly 10 bytes
-        announce(1, "boot_imxrt MAC=00:1A:2B:3C:4D:5E"); // lower case
+        QVERIFY(announce(1, "BOOT_IMXRT"));                       // exactly 10 bytes
+        QVERIFY(announce(1, "boot_imxrt MAC=00:1A:2B:3C:4D:5E")); // lower case
         QTest::qWait(50);
         QCOMPARE(cell(0, 1), QString());
         QVERIFY(!ok()->isEnabled());
 
-        announce(1, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
+        QVERIFY(announce(1, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));
         QTRY_COMPARE(cell(0, 1), QStringLiteral("127.0.0.1"));
         QCOMPARE(cell(0, 2), QStringLiteral("00-1A-2B-3C-4D-5E"));
         QCOMPARE(grid()->rowCount(), 1);
@@ -176,12 +176,12 @@ private slots:
         QCOMPARE(grid()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(grid()->selectionModel()->selectedRows().first().row(), 0);
 
-        announce(1, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
+        QVERIFY(announce(1, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));
         for (int i = 0; i < 100; ++i)
             setup->senders.back()->writeDatagram("BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E", QHostAddress::LocalHost,
                                                  setup->port);
-        announce(2, "BOOT_IMXRT no address given");
-        announce(3, "BOOT_IMXRT MAC=00:");
+        QVERIFY(announce(2, "BOOT_IMXRT no address given"));
+        QVERIFY(announce(3, "BOOT_IMXRT MAC=00:"));
         QTRY_COMPARE(setup->search->Devs_List().Count(), 3);
         QTRY_COMPARE(cell(2, 1), QStringLiteral("127.0.0.3"));
         QTest::qWait(50);
@@ -207,7 +207,7 @@ private slots:
         setup->search->show();
         QVERIFY(QTest::qWaitForWindowExposed(setup->search.get()));
         QTest::qWait(100); // the first paint of the dialog is done
-        announce(7, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
+        QVERIFY(announce(7, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));
         int rounds = 0;
         for (; cell(0, 1).isEmpty() && rounds < 1000; ++rounds) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -238,7 +238,7 @@ private slots:
         QFETCH(int, requests);
         MessageRecorder rec;
         setup->search->show();
-        announce(5, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
+        QVERIFY(announce(5, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));
         QTRY_VERIFY(grid()->cellWidget(0, 3));
         setup->pinger.reply = reply;
         setup->pinger.replies_after = replies_after;
@@ -290,14 +290,14 @@ private slots:
         setup->boot->show();
         QCOMPARE(boot_ip(), QStringLiteral("192.168.2.205"));
 
-        bool sent = false;
+        bool sent = false, announced = false;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
             if (!setup->search->isVisible())
                 return;
             if (!sent) {
                 sent = true;
-                announce(9, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
+                announced = announce(9, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E");
             }
             if (ok()->isEnabled())
                 ok()->click();
@@ -306,6 +306,7 @@ private slots:
         QTimer::singleShot(60000, setup->search.get(), &QDialog::reject); // never hangs
         click(setup->boot->findChild<QPushButton *>(QStringLiteral("Btn_SearchDev")));
         driver.stop();
+        QVERIFY(announced);
         QCOMPARE(setup->search->result(), int(QDialog::Accepted));
         QCOMPARE(boot_ip(), QStringLiteral("127.0.0.9"));
 

@@ -32,7 +32,10 @@ class TestBootKeys : public QObject {
     QLineEdit *edit(int i) { return setup->edit(i); }
     QStringList octets() { return {edit(1)->text(), edit(2)->text(), edit(3)->text(), edit(4)->text()}; }
     // An announcement of a converter in boot mode from 127.0.0.<host>.
-    void announce(int host) { setup->announce(host, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5" + QByteArray::number(host)); }
+    [[nodiscard]] bool announce(int host)
+    {
+        return setup->announce(host, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5" + QByteArray::number(host));
+    }
 
 private slots:
     void initTestCase() { Load_Default_Texts(); }
@@ -54,7 +57,7 @@ private slots:
         QFETCH(int, converters);
         QVERIFY(Show_Active(setup->search.get()));
         for (int i = 0; i < converters; ++i) {
-            announce(11 + i);
+            QVERIFY(announce(11 + i));
             QTRY_VERIFY_WITH_TIMEOUT(grid()->cellWidget(i, 3), 10000);
         }
         QWidget *const list = grid();

@@ -28,10 +28,11 @@ set(CONFIGURATOR_PCH_GUI ${CONFIGURATOR_PCH_CORE}
 set(CONFIGURATOR_PCH_TEST <QTemporaryDir> <QTest>)
 
 # ccache, when the machine has it (it is never required): where the files
-# were compiled before, a build folder made anew then takes some 40% of the
-# processor time of the program's first build and 60% of the test build's
-# (whose many links it does not save); a build of new files takes a little
-# more, the cache's own work (bench/first_build.sh measures both).
+# were compiled before, a build folder made anew then takes a quarter to two
+# fifths of the processor time of the program's first build and a quarter to
+# a half of the test build's (whose many links it does not save); a build of
+# new files takes a little more, the cache's own work (bench/first_build.sh
+# measures both).
 # The settings that let it cache files compiled with a precompiled header
 # go with each call, so that a build started by hand uses them too.
 option(CONFIGURATOR_CCACHE "Compile through ccache when it is installed" ON)

@@ -5,13 +5,14 @@
 # the top of the source tree, under the callers' "set -euo pipefail".
 
 # What a first build takes on a fresh clone with an empty compiler cache
-# (bench/first_build.sh, 4 parallel jobs on 8 cores): its processor time
+# (bench/first_build.sh on an idle 8-core machine, 8 and 2 parallel jobs;
+# the larger figure of the two): its processor time
 # (user + system) and the part of its wall time that more jobs do not
 # shorten (the precompiled headers and the links wait for what comes before
 # them), in seconds. The time estimates below are made from them.
-program_build_cpu_s=450
+program_build_cpu_s=465
 program_build_serial_s=15
-test_build_cpu_s=1130
+test_build_cpu_s=1180
 test_build_serial_s=15
 
 # minutes_for CPU_S SERIAL_S JOBS: the wall time of a build of CPU_S

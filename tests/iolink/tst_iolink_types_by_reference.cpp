@@ -16,6 +16,7 @@
 #include "iolink/iolink_setaccess_file.h"
 #include "iolink/port_lists.h"
 #include "support/test_env.h"
+#include "support/test_files.h"
 
 using namespace editor_fixture;
 
@@ -168,10 +169,9 @@ class Port_Config {
 public:
     Port_Config(const QByteArray &device, const QByteArray &access)
     {
-        QFile sd(IOLink_StaDef_Path + QStringLiteral("IODD-StandardDefinitions1.1.xml"));
-        if (!sd.open(QIODevice::WriteOnly | QIODevice::Truncate) || sd.write(Standard_Definitions(access)) < 0)
+        if (!Write_Test_File(IOLink_StaDef_Path + QStringLiteral("IODD-StandardDefinitions1.1.xml"),
+                             Standard_Definitions(access)))
             qFatal("cannot write the standard definitions");
-        sd.close();
         TIODD::Clear_StandardDef_Cache();
         Device_Type = 16;
         state.Create_Ports(TConverterModel(), 16);
@@ -244,13 +244,7 @@ public:
         QString error;
         if (!state.Save_Configuration(IOLink_SetAccess_File, &error))
             qFatal("cannot save: %s", qPrintable(error));
-        return Read_File(IOLink_SetAccess_File);
-    }
-
-    static QByteArray Read_File(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return Read_Test_File(IOLink_SetAccess_File);
     }
 
     Project project;
@@ -500,7 +494,7 @@ void TestIOLinkTypesByReference::file_saved_before()
     QByteArray old = by_ref.Save();
     old.replace("SubindexAccessSupported=\"1\"", "SubindexAccessSupported=\"0\"");
     QVERIFY(old.contains("SubindexAccessSupported=\"0\""));
-    by_ref.project.Write_SetAccess(old);
+    QVERIFY(Write_Test_File(IOLink_SetAccess_File, old));
     QVERIFY(!Image().isEmpty()); // compiles as it stands
 
     TIOLink_Editor_State reopened;
@@ -515,7 +509,7 @@ void TestIOLinkTypesByReference::file_saved_before()
         return; // the editor stays open until the record is enabled whole or not at all
     reopened.Add_Name_to_Configuration();
     QVERIFY(reopened.Save_Configuration(IOLink_SetAccess_File));
-    QCOMPARE(Port_Config::Read_File(IOLink_SetAccess_File), in_place_file);
+    QCOMPARE(Read_Test_File(IOLink_SetAccess_File), in_place_file);
     QCOMPARE(Image().toHex(' '), in_place_image.toHex(' '));
 }
 

@@ -62,10 +62,7 @@ QPlainTextEdit *make_text_box(QWidget *parent, const char *name)
 }
 
 // The drop-down position of a code; -1 when the list has no such entry.
-int Position_Of(const QComboBox *box, int code)
-{
-    return code >= 0 && code < box->count() ? code : -1;
-}
+int Position_Of(const QComboBox *box, int code) { return code >= 0 && code < box->count() ? code : -1; }
 
 } // namespace
 
@@ -119,8 +116,7 @@ void TFOPC_UA_Add_Server::Ensure_Built()
     L_Sec_Type = make_label(this, "L_Sec_Type");
     CB_Sec_Type = make_combo(this, "CB_Sec_Type", {OPCUA_Security_Mode_Name(0), OPCUA_Security_Mode_Name(1)});
     L_Sec_Policy = make_label(this, "L_Sec_Policy");
-    CB_Sec_Policy =
-            make_combo(this, "CB_Sec_Policy", {OPCUA_Security_Policy_Name(0), OPCUA_Security_Policy_Name(1)});
+    CB_Sec_Policy = make_combo(this, "CB_Sec_Policy", {OPCUA_Security_Policy_Name(0), OPCUA_Security_Policy_Name(1)});
     L_Mnemonic = make_label(this, "L_Mnemonic");
     E_Mnemonic = make_edit(this, "E_Mnemonic");
 
@@ -172,10 +168,15 @@ void TFOPC_UA_Add_Server::Set_Lang()
         QLabel *label;
         QWidget *control;
         int caption;
-    } rows[] = {{L_Server_Add, E_Server_Add, 4406}, {L_Auth, CB_Auth, 4408},           {L_User, E_User, 4410},
-                {L_Pass, E_Pass, 4412},             {L_Certificate, RE_Certificate, 4414},
-                {L_Priv_Key, RE_Priv_Key, 4416},    {L_Sec_Type, CB_Sec_Type, 4418},
-                {L_Sec_Policy, CB_Sec_Policy, 4420}, {L_Mnemonic, E_Mnemonic, 4422}};
+    } rows[] = {{L_Server_Add, E_Server_Add, 4406},
+                {L_Auth, CB_Auth, 4408},
+                {L_User, E_User, 4410},
+                {L_Pass, E_Pass, 4412},
+                {L_Certificate, RE_Certificate, 4414},
+                {L_Priv_Key, RE_Priv_Key, 4416},
+                {L_Sec_Type, CB_Sec_Type, 4418},
+                {L_Sec_Policy, CB_Sec_Policy, 4420},
+                {L_Mnemonic, E_Mnemonic, 4422}};
     for (const auto &r : rows) {
         r.label->setText(LT(r.caption));
         r.control->setToolTip(LT(r.caption + 1));
@@ -238,6 +239,10 @@ void TFOPC_UA_Add_Server::FormShow()
     }
     Change_Fields();
     Check_Authorization();
+    // Each showing starts at the top of the Tab order, as the first one
+    // does: the dialog lives on between showings, and keys typed for the
+    // server's address must not go to the button that ended the last one.
+    CB_OPC_UA_Server_Enable->setFocus(Qt::OtherFocusReason);
 }
 
 void TFOPC_UA_Add_Server::Change_Fields()

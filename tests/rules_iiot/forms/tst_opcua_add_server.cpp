@@ -14,6 +14,7 @@
 #include "rules_iiot/forms/TFOPC_UA_Add_Server.h"
 #include "rules_iiot/opcua_client_objects.h"
 #include "support/test_env.h"
+#include "support/user_keys.h"
 
 class TestOPCUAAddServer : public QObject {
     Q_OBJECT
@@ -27,6 +28,8 @@ private slots:
     void modifyKeepsWhatTheListsDoNotOffer();
     void modifyKeepsPolicy();
     void addModeStartsEmpty();
+    void eachShowingStartsAtTheTop_data();
+    void eachShowingStartsAtTheTop();
 
 private:
     TFOPC_UA_Add_Server *show(int form_type);
@@ -90,13 +93,24 @@ void TestOPCUAAddServer::checks_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("blank address") << "   " << 0 << "" << "" << "Error!! The Server Address cannot be empty";
-    QTest::newRow("address with blanks kept") << "  opc.tcp://a " << 0 << "" << "" << QString();
-    QTest::newRow("anonymous ignores user and password") << "x" << 0 << "" << "" << QString();
-    QTest::newRow("no user") << "x" << 1 << " " << "pw" << "Error!! The Username cannot be empty";
-    QTest::newRow("empty password") << "x" << 1 << "operator" << "" << "Error!! The Password cannot be empty";
-    QTest::newRow("blank password") << "x" << 1 << "operator" << "  " << "Error!! The Password cannot be empty";
-    QTest::newRow("user and password") << "x" << 1 << "operator" << " pw " << QString();
+    QTest::newRow("blank address") << "   " << 0 << ""
+                                   << ""
+                                   << "Error!! The Server Address cannot be empty";
+    QTest::newRow("address with blanks kept") << "  opc.tcp://a " << 0 << ""
+                                              << "" << QString();
+    QTest::newRow("anonymous ignores user and password") << "x" << 0 << ""
+                                                         << "" << QString();
+    QTest::newRow("no user") << "x" << 1 << " "
+                             << "pw"
+                             << "Error!! The Username cannot be empty";
+    QTest::newRow("empty password") << "x" << 1 << "operator"
+                                    << ""
+                                    << "Error!! The Password cannot be empty";
+    QTest::newRow("blank password") << "x" << 1 << "operator"
+                                    << "  "
+                                    << "Error!! The Password cannot be empty";
+    QTest::newRow("user and password") << "x" << 1 << "operator"
+                                       << " pw " << QString();
 }
 
 void TestOPCUAAddServer::checks()
@@ -242,6 +256,33 @@ void TestOPCUAAddServer::addModeStartsEmpty()
     QTest::mouseClick(f->Btn_Cancel, Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Rejected));
+}
+
+// The dialog lives on between showings: a second Add or Modify starts at
+// the top of the Tab order, wherever the focus was as the last one ended,
+// so the address typed after Tab lands in the address box.
+void TestOPCUAAddServer::eachShowingStartsAtTheTop_data()
+{
+    QTest::addColumn<int>("form_type");
+    QTest::newRow("add") << 1;
+    QTest::newRow("modify") << 2;
+}
+
+void TestOPCUAAddServer::eachShowingStartsAtTheTop()
+{
+    QFETCH(int, form_type);
+    TFOPC_UA_Add_Server *f = show(1);
+    QVERIFY(Show_Active(f));
+    f->Btn_OK->setFocus(Qt::TabFocusReason);
+    f->hide();
+    TOPC_UA_Server s;
+    form_->Put_Server(s);
+    f = show(form_type);
+    QVERIFY(Show_Active(f));
+    QCOMPARE(Widget_Name(QApplication::focusWidget()), f->CB_OPC_UA_Server_Enable->objectName());
+    User_Tabs(true);
+    User_Types(QStringLiteral("opc.tcp://SRV2:4840"));
+    QCOMPARE(f->E_Server_Add->text(), QStringLiteral("opc.tcp://SRV2:4840"));
 }
 
 QTEST_MAIN(TestOPCUAAddServer)

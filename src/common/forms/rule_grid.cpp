@@ -1662,7 +1662,22 @@ void TRuleGrid::timerEvent(QTimerEvent *event)
     const QModelIndex cell = click_edit_cell_;
     click_edit_cell_ = QPersistentModelIndex();
     if (cell.isValid() && cell == currentIndex() && hasFocus() && state() != EditingState)
-        Edit_In_Place(cell, QAbstractItemView::AllEditTriggers, nullptr);
+        Edit_Selected(cell);
+}
+
+bool TRuleGrid::Edit_Selected(const QModelIndex &index)
+{
+    click_edit_.stop(); // opened now
+    if (!QTableView::edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        return false;
+    // A line edit and a list's typed text alike: the view would select the
+    // text of a line edit only.
+    QWidget *editor = indexWidget(index);
+    if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        edit->selectAll();
+    return true;
 }
 
 bool TRuleGrid::Edit_By_Typing(const QModelIndex &index, QKeyEvent *key)
@@ -1675,19 +1690,12 @@ bool TRuleGrid::Edit_By_Typing(const QModelIndex &index, QKeyEvent *key)
     if (!index.isValid() || !(flags & Qt::ItemIsEditable) || (blank && (flags & Qt::ItemIsUserCheckable))
         || indexWidget(index) || !(editTriggers() & QAbstractItemView::AnyKeyPressed))
         return QTableView::edit(index, QAbstractItemView::AnyKeyPressed, key);
-    // The editor opens on the cell's text all selected, and the key replaces
-    // it: a line edit and a list's typed text alike (the view would select
-    // the text of a line edit only, and the key would go on the end of an
-    // editable list's).
-    if (!QTableView::edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+    // The key replaces the text the editor opens on.
+    if (!Edit_Selected(index))
         return false;
     QWidget *editor = indexWidget(index);
     if (!editor)
         return true;
-    if (auto *box = qobject_cast<QComboBox *>(editor); box && box->lineEdit())
-        box->lineEdit()->selectAll();
-    else if (auto *edit = qobject_cast<QLineEdit *>(editor))
-        edit->selectAll();
     QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, key);
     return true;
 }

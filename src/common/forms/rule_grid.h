@@ -62,9 +62,8 @@
 //    that is read-only throughout, a list to pick from, keeps the view's
 //    search for a row by its first letters).
 //  - A key typed on a text cell or an editable list replaces its text with
-//    what is typed; F2, a double click and a second click on the current
-//    cell (once the time of a double click has passed without one) open the
-//    editor on its text, the caret at its end.
+//    what is typed; F2 and a double click open the editor on its text, the
+//    caret at its end.
 //  - The blank ticks the box of a cell that has one: a check column's, and
 //    the box a text cell has beside its text (Add_Check_Box) alike; it opens
 //    no editor.
@@ -132,7 +131,11 @@
 //
 // Mouse: a click on any cell makes it current, a check box included (the
 // click also toggles the box), so that the row buttons and the handlers
-// that read the current row act on the row just clicked.
+// that read the current row act on the row just clicked. A click on the
+// current cell, once the time of a double click has passed without one,
+// opens its editor with the text all selected, so that what is typed
+// replaces it as typing over the cell does; a further click in the open
+// editor places the caret. A double click edits in place (see Keyboard).
 //
 // The user's edits come out as signals (Cell_Edited, Check_Clicked,
 // Combo_Changed, Cell_Typing); setting cells from code sends none. A double
@@ -393,12 +396,15 @@ private:
     bool Has_User_Width(int col) const;
     // Opens the cell's editor on a typed key, which replaces the cell's text.
     bool Edit_By_Typing(const QModelIndex &index, QKeyEvent *key);
-    // F2, a double click, a second click on the current cell: the editor
-    // opens on the text, the caret at its end.
+    // F2, a double click: the editor opens on the text, the caret at its
+    // end.
     bool Edit_In_Place(const QModelIndex &index, EditTrigger trigger, QEvent *event);
-    // A click on the current cell: its box takes it, or the editor opens in
-    // place when no double click follows.
+    // A click on the current cell: its box takes it, or the editor opens
+    // with its text selected (Edit_Selected) when no double click follows.
     bool Edit_After_Click(const QModelIndex &index, QEvent *event);
+    // The editor opens on the text all selected (a line edit's and an
+    // editable list's alike), so that what is typed replaces it.
+    bool Edit_Selected(const QModelIndex &index);
     // Home and End: the current cell in view with the row's first (last)
     // columns.
     void Show_Row_Edge(bool first);

@@ -1,7 +1,8 @@
 // Typing over a grid cell and the keys that choose the cell typed into:
 // a key typed on a text cell, a list or an editable list replaces what the
-// cell holds, the blank ticks a cell's box, F2, a double click and a second
-// click edit the text in place, and Home, Ctrl+Home and the other moving
+// cell holds, the blank ticks a cell's box, a click on the current cell
+// opens its editor with the text selected (typed text replaces it), F2 and a
+// double click edit the text in place, and Home, Ctrl+Home and the other moving
 // keys never leave the current cell on the row numbers, where typing goes
 // nowhere; Home and End show the row's edge.
 #include <QTest>
@@ -150,47 +151,94 @@ private slots:
         }
     }
 
-    // F2, a double click and a second click on the current cell open the
-    // editor on the cell's whole text, the caret at its end: what is typed
-    // goes on from there.
-    void f2_and_clicks_edit_in_place_data()
+    // A click on the current cell (once the time of a double click has
+    // passed without one) opens its editor on the text all selected, so
+    // that what is typed replaces it, as typing over the cell does; a
+    // further click in the open editor places the caret where it points.
+    // F2 and a double click open it on the text, the caret at its end: what
+    // is typed goes on from there. A click on another cell makes it current
+    // and opens nothing.
+    void clicks_and_f2_open_the_editor_data()
     {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("how");
-        QTest::newRow("text, F2") << int(Col_Text) << "F2";
-        QTest::newRow("text, double click") << int(Col_Text) << "double click";
-        QTest::newRow("text, second click") << int(Col_Text) << "click";
-        QTest::newRow("editable list, F2") << int(Col_Template) << "F2";
-        QTest::newRow("editable list, double click") << int(Col_Template) << "double click";
-        QTest::newRow("editable list, second click") << int(Col_Template) << "click";
+        // "x" typed: @ stands for the cell's text, ^ for it with "x" at the
+        // caret the click placed.
+        QTest::addColumn<QString>("stored");
+        const int text = Col_Text, list = Col_Template;
+        QTest::newRow("text, click") << text << "click"
+                                     << "x";
+        QTest::newRow("text, click, click in the editor") << text << "click, click in the editor"
+                                                          << "^";
+        QTest::newRow("text, F2") << text << "F2"
+                                  << "@x";
+        QTest::newRow("text, double click") << text << "double click"
+                                            << "@x";
+        QTest::newRow("text, click on another cell") << text << "click on another cell"
+                                                     << "x";
+        QTest::newRow("editable list, click") << list << "click"
+                                              << "x";
+        QTest::newRow("editable list, click, click in the editor") << list << "click, click in the editor"
+                                                                   << "^";
+        QTest::newRow("editable list, F2") << list << "F2"
+                                           << "@x";
+        QTest::newRow("editable list, double click") << list << "double click"
+                                                     << "@x";
     }
-    void f2_and_clicks_edit_in_place()
+    void clicks_and_f2_open_the_editor()
     {
         QFETCH(int, col);
         QFETCH(QString, how);
+        QFETCH(QString, stored);
         TRuleGrid g;
         setup(g);
         g.resize(700, 200);
         QVERIFY(Show_Active(&g));
         g.Set_Current(col, 1);
-        const QString before = g.Cells(col, 1);
-        const QPoint at = g.visualRect(g.currentIndex()).center();
-        if (how == QLatin1String("F2")) {
-            User_Presses(Qt::Key_F2);
-        } else {
-            // As a widget gets them: press, release (double click, release).
+        const int row = how == QLatin1String("click on another cell") ? 2 : 1;
+        const QString before = g.Cells(col, row);
+        const QPoint at = g.visualRect(g.model()->index(row - 1, col)).center();
+        // As a widget gets them: press, release (double click, release).
+        const auto click = [&g, at] {
             QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
-            if (how == QLatin1String("double click")) {
-                QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
-            }
+        };
+        if (how == QLatin1String("F2")) {
+            User_Presses(Qt::Key_F2);
+        } else if (how == QLatin1String("double click")) {
+            click();
+            QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            click();
         }
-        QTRY_VERIFY(QApplication::focusWidget() != &g);
-        QCOMPARE(editor_text(), before);
+        if (how == QLatin1String("click on another cell")) {
+            QCOMPARE(g.Row(), row);
+            QTest::qWait(2 * QApplication::doubleClickInterval());
+            QCOMPARE(QApplication::focusWidget(), &g); // no editor
+        } else {
+            QTRY_VERIFY(QApplication::focusWidget() != &g);
+            QCOMPARE(editor_text(), before);
+        }
+        if (stored == QLatin1String("^")) {
+            // Near the left edge of the editor: the caret goes before the
+            // first character shown, and what is typed goes in there.
+            QWidget *editor = QApplication::focusWidget();
+            if (auto *box = qobject_cast<QComboBox *>(editor))
+                editor = box->lineEdit();
+            auto *line = qobject_cast<QLineEdit *>(editor);
+            QVERIFY(line);
+            const QPoint left(1, line->height() / 2);
+            QTest::mousePress(line, Qt::LeftButton, {}, left);
+            QTest::mouseRelease(line, Qt::LeftButton, {}, left);
+            QVERIFY(!line->hasSelectedText());
+            const int caret = line->cursorPosition();
+            QVERIFY2(caret < before.size(), qPrintable(QString::number(caret))); // not at the end
+            stored = QString(before).insert(caret, QLatin1Char('x'));
+        }
         User_Types("x");
         User_Presses(Qt::Key_Return);
-        QCOMPARE(g.Cells(col, 1), before + "x");
+        QCOMPARE(g.Cells(col, row), QString(stored).replace(QLatin1Char('@'), before));
         QCOMPARE(QApplication::focusWidget(), &g);
     }
 

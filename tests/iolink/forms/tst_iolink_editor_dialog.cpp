@@ -360,6 +360,38 @@ private slots:
         QVERIFY(!QFile::exists(IOLink_SetAccess_File));
     }
 
+    // A gradient of 7 clicked again once it is the current cell opens its
+    // editor with the 7 selected: what is typed replaces it. F2 goes on
+    // from its end.
+    void click_then_typing_replaces_the_gradient_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("gradient");
+        QTest::newRow("a click on the current cell") << true << "0.5";
+        QTest::newRow("F2") << false << "70.5";
+    }
+    void click_then_typing_replaces_the_gradient()
+    {
+        QFETCH(bool, click);
+        QFETCH(QString, gradient);
+        TFIO_Link_Set_Access *f = Assign_Scaled_Device(false, {"gradient=\"7\""});
+        QVERIFY(f);
+        QVERIFY(Show_Active(f)); // the keys go to the editor again once the catalog has closed
+        TRuleGrid *pd = f->ACG_ProcessDataIn;
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Gradient, 1), QStringLiteral("7"));
+        Click_Cell(pd, IOLink_PD_Col::Gradient, 1);
+        QCOMPARE(QPoint(pd->Col(), pd->Row()), QPoint(IOLink_PD_Col::Gradient, 1));
+        if (click)
+            Click_Cell(pd, IOLink_PD_Col::Gradient, 1);
+        else
+            User_Presses(Qt::Key_F2);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(Focused()));
+        User_Types(QStringLiteral("0.5"));
+        User_Presses(Qt::Key_Return);
+        QCOMPARE(pd->Cells(IOLink_PD_Col::Gradient, 1), gradient);
+        QCOMPARE(f->State.Channels[0].ProcDataIn_List->at(0).gradient, gradient);
+    }
+
     void unwritable_file_keeps_the_dialog_open()
     {
         MessageRecorder rec;

@@ -63,7 +63,10 @@ class TestBoot : public QObject {
         edit(3)->setText(QLatin1String(c));
         edit(4)->setText(QLatin1String(d));
     }
-    void click_update() { QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton); }
+    void click_update()
+    {
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Btn_Update")), Qt::LeftButton);
+    }
 
     // The program images a firmware job of the edition names (every
     // processor's), in the job's order, while MASTER is still empty; init
@@ -355,17 +358,22 @@ private slots:
         QVERIFY(form->isVisible()); // the dialog stays open
     }
 
-    // The ping and the updater disable the dialog's commands while they
-    // run; afterwards Update, pressed with Return, has the focus again.
-    void focus_comes_back_after_the_update_data()
+    // The ping disables the address, the options and the buttons while it
+    // runs. However it ends ("Device Not Found!", an address refused, the
+    // updater run with the dialog left open), every control it disabled is
+    // enabled again, and Update, pressed with Return, has the focus again.
+    void controls_and_focus_come_back_after_the_ping_data()
     {
-        QTest::addColumn<int>("reply"); // of the ping
-        QTest::newRow("no answer") << 0;
-        QTest::newRow("updater run") << 24;
+        QTest::addColumn<int>("reply");   // of the ping
+        QTest::addColumn<int>("text_id"); // of the message (0: none)
+        QTest::newRow("no answer") << 0 << int(Txt_Device_Not_Found);
+        QTest::newRow("address refused") << -1 << int(Txt_Check_Ip_Address);
+        QTest::newRow("updater run") << 24 << 0;
     }
-    void focus_comes_back_after_the_update()
+    void controls_and_focus_come_back_after_the_ping()
     {
         QFETCH(int, reply);
+        QFETCH(int, text_id);
         MessageRecorder rec;
         const QString out = dir->path() + QStringLiteral("/standin.txt");
         qputenv("CONFIGURATOR_UPDATER", (Tools_Bin_Dir() + QStringLiteral("/updater_standin")).toLocal8Bit());
@@ -374,11 +382,39 @@ private slots:
         QVERIFY(Show_Active(form.get()));
         set_ip("127", "0", "0", "1");
         form->findChild<QComboBox *>(QStringLiteral("CB_Update_Options"))->setCurrentIndex(1);
+        // The dialog's named widgets that take input.
+        const auto enabled = [this] {
+            QStringList names;
+            for (const QWidget *w : form->findChildren<QWidget *>())
+                if (w->isEnabled() && !w->objectName().isEmpty())
+                    names << w->objectName();
+            return names;
+        };
+        const QStringList before = enabled();
+        QStringList taken; // by the ping, as its first request sees them
+        pinger.on_ping = [&] {
+            if (pinger.hosts.size() > 1)
+                return;
+            const QStringList during = enabled();
+            for (const QString &name : before)
+                if (!during.contains(name))
+                    taken << name;
+        };
         QPushButton *update = form->findChild<QPushButton *>(QStringLiteral("Btn_Update"));
         update->setFocus(Qt::TabFocusReason);
         User_Presses(Qt::Key_Return);
         QVERIFY(!pinger.hosts.isEmpty());
+        for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4", "CB_Update_Options", "CB_Update_Option_Read_Back",
+                                 "Btn_Cancel", "Btn_Update"})
+            QVERIFY2(taken.contains(QLatin1String(name)), name);
+        const QStringList after = enabled();
+        for (const QString &name : taken)
+            QVERIFY2(after.contains(name), qPrintable(name + QStringLiteral(" stays disabled")));
+        QCOMPARE(rec.texts().size(), text_id ? 1 : 0);
+        if (text_id)
+            QVERIFY2(rec.texts().first().startsWith(LT(text_id)), qPrintable(rec.texts().first()));
         QCOMPARE(QFile::exists(out), reply > 0);
+        QVERIFY(form->isVisible());
         QCOMPARE(Widget_Name(QApplication::focusWidget()), QStringLiteral("Btn_Update"));
     }
 
@@ -446,10 +482,10 @@ private slots:
     void updater_failures_are_reported_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QByteArray>("ending");  // how the stand-in ends
-        QTest::addColumn<bool>("firmware");      // the job's images lie in MASTER
-        QTest::addColumn<int>("answer");         // to the question for missing images
-        QTest::addColumn<QStringList>("texts");  // the messages, in order ("" for none)
+        QTest::addColumn<QByteArray>("ending"); // how the stand-in ends
+        QTest::addColumn<bool>("firmware");     // the job's images lie in MASTER
+        QTest::addColumn<int>("answer");        // to the question for missing images
+        QTest::addColumn<QStringList>("texts"); // the messages, in order ("" for none)
         QTest::addColumn<bool>("started");
         const QString standin = QStringLiteral("standin");
         const QString missing = QStringLiteral("missing");
@@ -459,12 +495,11 @@ private slots:
                                        << QStringList{LT(1447).arg(QStringLiteral("@P@")).arg(2)} << true;
         QTest::newRow("crash") << standin << QByteArray("crash") << true << int(Msg_Yes)
                                << QStringList{LT(1448).arg(QStringLiteral("@P@"))} << true;
-        QTest::newRow("exit status 0") << standin << QByteArray("0") << true << int(Msg_Yes) << QStringList{}
-                                       << true;
-        QTest::newRow("missing firmware, No") << standin << QByteArray("0") << false << int(Msg_No)
-                                              << QStringList{missing} << false;
-        QTest::newRow("missing firmware, Yes") << standin << QByteArray("0") << false << int(Msg_Yes)
-                                               << QStringList{missing} << true;
+        QTest::newRow("exit status 0") << standin << QByteArray("0") << true << int(Msg_Yes) << QStringList{} << true;
+        QTest::newRow("missing firmware, No")
+                << standin << QByteArray("0") << false << int(Msg_No) << QStringList{missing} << false;
+        QTest::newRow("missing firmware, Yes")
+                << standin << QByteArray("0") << false << int(Msg_Yes) << QStringList{missing} << true;
     }
     // Firmware only: the job names the edition's firmware and web-page
     // images in MASTER and no bank file.

@@ -148,5 +148,5 @@ void SetGradOffUnit(TRowPDList &Rows, int SubIndex, const QString &Gradient, con
 // The cells of a process-data row without its value (column 1 empty).
 QStringList PD_Row_Cells(const TRowPDObject &row, QChar DecSep);
 
-// Length in bits of a simple type, a reference resolved (0 when none).
+// Length in bits of a simple type as resolved (0 when none).
 int Simple_Type_Bits(const TSimpleDataType *s);

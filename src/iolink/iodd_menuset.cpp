@@ -17,21 +17,6 @@ int Sub_Index_Int(const QString &t)
     return Str_To_Int_Def(t, -1);
 }
 
-// Simple type of a record item: its own, or the referenced definition
-// (standard definitions first, then the description).
-TSimpleDataType *Item_Simple_Type(const TRecordItem *ri, const TIODD *a)
-{
-    TSimpleDataType *s = ri->SimpleTD.get();
-    if (!s || !s->IsSimpleDataRef)
-        return s;
-    TDataType *dt = a->SD_DataTypeCollection.Get_DataType(s->DataTypeId);
-    if (!dt)
-        dt = a->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType(s->DataTypeId);
-    if (!dt || !dt->IsSimpleDataType)
-        return nullptr;
-    return dt->SimpleDataType.get();
-}
-
 bool Sub_Access_Unsupported(const TComplexDataType *c)
 {
     return c->SubIndexAccessSupPresent && !c->SubIndexAccessSup;
@@ -63,34 +48,31 @@ TVariable *TMenuCollection::GetVariable(const QString &VariableID, TVariableColl
     return nullptr;
 }
 
-TDataType *TMenuCollection::GetDataType(const TVariable *V, const TIODD *a)
+// A variable's types are resolved as everywhere else: in the collection the
+// variable belongs to first (the standard definitions' for a standard
+// variable), then in the other.
+const TDataType *TMenuCollection::GetDataType(const TVariable *V, const TIODD *a)
 {
-    if (!V || !V->DataType)
-        return nullptr;
-    if (!V->DataType->IsDataTypeRef)
-        return V->DataType.get();
-    TDataType *dt = a->SD_DataTypeCollection.Get_DataType(V->DataType->Ref_DataTypeId);
-    if (!dt)
-        dt = a->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType(V->DataType->Ref_DataTypeId);
-    return dt;
+    return V ? V->Resolved_DataType(a, V->Is_Standard(a)) : nullptr;
 }
 
-TSimpleDataType *TMenuCollection::GetSimpleDataType(const TVariable *V, int SubIndex, const TIODD *a)
+const TSimpleDataType *TMenuCollection::GetSimpleDataType(const TVariable *V, int SubIndex, const TIODD *a)
 {
-    TDataType *dt = GetDataType(V, a);
+    const TDataType *dt = GetDataType(V, a);
     if (!dt)
         return nullptr;
     if (dt->IsSimpleDataType)
         return dt->SimpleDataType.get();
-    const TComplexDataType *c = dt->ComplexDataType.get();
+    const bool standard = V->Is_Standard(a);
+    const TComplexDataType *c = Complex_Of(dt);
     if (!c)
         return nullptr;
     if (c->ActualComplexDataType == acdtArrayT)
-        return c->ArrayElement();
-    if (c->ActualComplexDataType == acdtRecordT) {
-        for (TRecordItem *ri : c->RecordItems())
+        return c->Resolved_Element(a, standard);
+    if (const TComplexDataType *record = Record_Of(dt)) {
+        for (const TRecordItem *ri : record->RecordItems())
             if (ri->SubIndex == SubIndex)
-                return Item_Simple_Type(ri, a);
+                return ri->Resolved_Type(a, standard);
     }
     return nullptr;
 }
@@ -212,12 +194,8 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
             if (!wanted(vr->VariableId))
                 continue;
             TVariable *V = GetVariable(vr->VariableId, VarCol, SDVarCol);
-            const TDataType *DT = V && V->DataType ? V->DataType.get() : nullptr;
-            if (DT && DT->IsDataTypeRef) {
-                DT = V->GetDataTypeRef(a, false);
-                if (!DT)
-                    DT = V->GetDataTypeRef(a, true);
-            }
+            const TDataType *DT = GetDataType(V, a);
+            const bool standard = V && V->Is_Standard(a);
             const TMenuButton *B = vr->Button.get();
             if (DT && DT->IsSimpleDataType) {
                 enter(candidate(vr->VariableId, QString()), B, [&](TMenuSetVar &e) {
@@ -229,7 +207,7 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
                 for (TRecordItem *ri : c->RecordItems()) {
                     enter(candidate(vr->VariableId, QString::number(ri->SubIndex)), B, [&](TMenuSetVar &e) {
                         e.RealVar = V;
-                        e.SDT = Item_Simple_Type(ri, a);
+                        e.SDT = ri->Resolved_Type(a, standard);
                         if (Sub_Access_Unsupported(c)) {
                             e.SubIndexAccessSup = false;
                             e.SubIndexAccessSupLen = (c->BitLength + 7) / 8;
@@ -239,7 +217,7 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
                 }
             } else if (DT && DT->ComplexDataType) {   // ArrayT
                 const TComplexDataType *c = DT->ComplexDataType.get();
-                TSimpleDataType *E = c->ArrayElement();
+                const TSimpleDataType *E = c->Resolved_Element(a, standard);
                 // Elements are addressed by an 8-bit sub-index: no more than 255 exist.
                 const int n = std::min(V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : c->Count, 255);
                 int w = 0;
@@ -270,9 +248,8 @@ void TMenuCollection::Walk(const QString &MenuName, TMenuSet &Set, std::vector<T
                 e.RealVar = GetVariable(rr->VariableId, VarCol, SDVarCol);
                 const int sub = Sub_Index_Int(rr->SubIndex);
                 e.SDT = GetSimpleDataType(e.RealVar, sub, a);
-                const TDataType *dt = GetDataType(e.RealVar, a);
-                if (dt && !dt->IsSimpleDataType && dt->ComplexDataType && Sub_Access_Unsupported(dt->ComplexDataType.get())) {
-                    const TComplexDataType *c = dt->ComplexDataType.get();
+                const TComplexDataType *c = Complex_Of(GetDataType(e.RealVar, a));
+                if (c && Sub_Access_Unsupported(c)) {
                     e.SubIndexAccessSup = false;
                     e.SubIndexAccessSupLen = (c->BitLength + 7) / 8;
                     e.SubIndexAccSupBitOffset = 0;
@@ -374,13 +351,8 @@ void TIODD::Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default()
         const TVariable *V = e->RealVar;
         if (!V || V->VarType == vtStdVarRef || !V->DataType)
             continue;
-        const TDataType *DT = V->DataType.get();
-        if (DT->IsDataTypeRef) {
-            const TDataType *r = V->GetDataTypeRef(this, false);
-            if (!r && e->VariableID == QLatin1String("V_SystemCommand"))
-                r = V->GetDataTypeRef(this, true);
-            DT = r;
-        }
+        const bool standard = V->Is_Standard(this);
+        const TDataType *DT = V->Resolved_DataType(this, standard);
         if (!DT)
             continue;
         if (DT->IsSimpleDataType) {
@@ -392,7 +364,7 @@ void TIODD::Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default()
                 e->Value = Convert_Default(V->DefaultValue, *S);
             continue;
         }
-        const TComplexDataType *c = DT->ComplexDataType.get();
+        const TComplexDataType *c = Complex_Of(DT);
         if (!c || e->SubIndex.isEmpty())
             continue;
         const int sub = Str_To_Int_Def(e->SubIndex, -1);
@@ -409,13 +381,14 @@ void TIODD::Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default()
                 }
             if (!found || D.isEmpty())
                 continue;
-            for (TRecordItem *ri : c->RecordItems()) {
-                if (ri->SubIndex != sub || !ri->SimpleTD)
+            for (const TRecordItem *ri : c->RecordItems()) {
+                const TSimpleDataType *S = ri->SubIndex == sub ? ri->Resolved_Type(this, standard) : nullptr;
+                if (!S)
                     continue;
-                e->BitLenght = ri->SimpleTD->BitLength;
-                e->Value = Convert_Default(D, *ri->SimpleTD);
+                e->BitLenght = S->BitLength;
+                e->Value = Convert_Default(D, *S);
             }
-        } else if (const TSimpleDataType *E = c->ArrayElement()) {
+        } else if (const TSimpleDataType *E = c->Resolved_Element(this, standard)) {
             switch (E->ActualSimpleDataType) {
             case asdtBooleanT: e->BitLenght = 1; break;
             case asdtUIntegerT:

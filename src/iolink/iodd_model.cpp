@@ -41,17 +41,27 @@ double IODD_To_Float(const QString &text, bool *ok)
 
 namespace {
 
-const TDataTypeCollection &Collection_For(const TIODD *a, bool VarRef)
-{
-    return VarRef ? a->SD_DataTypeCollection : a->ProfileBody.DeviceFunction.DataTypeCollection;
-}
-
-// The definition an id names in the collection VarRef selects, or nil.
+// The one rule that follows a reference: the definition an id names in the
+// collection the referring object belongs to (the standard definitions'
+// for VarRef True, the description's otherwise), else in the other one;
+// nil when neither holds it.
 TDataType *Resolve(const TIODD *a, bool VarRef, const QString &id)
 {
     if (!a)
         return nullptr;
-    return Collection_For(a, VarRef).Get_DataType(id);
+    const TDataTypeCollection &sd = a->SD_DataTypeCollection;
+    const TDataTypeCollection &own = a->ProfileBody.DeviceFunction.DataTypeCollection;
+    if (TDataType *dt = (VarRef ? sd : own).Get_DataType(id))
+        return dt;
+    return (VarRef ? own : sd).Get_DataType(id);
+}
+
+// A declared type (a definition, or a DatatypeRef) as resolved.
+const TDataType *Resolve_Declared(const TIODD *a, bool VarRef, const TDataType *declared)
+{
+    if (!declared)
+        return nullptr;
+    return declared->IsDataTypeRef ? Resolve(a, VarRef, declared->Ref_DataTypeId) : declared;
 }
 
 QString Simple_Type_Name(TActualSimpleDataType t)
@@ -93,6 +103,16 @@ QString Simple_Length_Text(const TSimpleDataType &s)
     return QString::number(Simple_Bits(s));
 }
 
+// The type name of a definition (a resolved type); "" for none.
+QString Type_Name(const TDataType *dt)
+{
+    if (!dt)
+        return QString();
+    if (dt->IsSimpleDataType)
+        return dt->SimpleDataType ? Simple_Type_Name(dt->SimpleDataType->ActualSimpleDataType) : QString();
+    return dt->ComplexDataType ? dt->ComplexDataType->Get_ActualComplexDataType() : QString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- data types
@@ -123,6 +143,21 @@ int TSimpleDataType::GetLengthData() const { return Simple_Bits(*this); }
 
 QString TRecordItem::GetAccessRightRestrictionStr() const { return Access_Rights_Str(AccessRightRestriction); }
 
+const TSimpleDataType *TRecordItem::Resolved_Type(const TIODD *aIODD, bool VarRef) const
+{
+    return SimpleTD ? SimpleTD->Resolved(aIODD, VarRef) : nullptr;
+}
+
+QString TRecordItem::Get_ActualSimpleDataType(const TIODD *aIODD, bool VarRef) const
+{
+    return SimpleTD ? SimpleTD->Get_ActualSimpleDataType(aIODD, VarRef) : QString();
+}
+
+QString TRecordItem::Get_Length(const TIODD *aIODD, bool VarRef) const
+{
+    return SimpleTD ? SimpleTD->Get_Length(aIODD, VarRef) : QString();
+}
+
 QString TComplexDataType::Get_ActualComplexDataType() const
 {
     switch (ActualComplexDataType) {
@@ -145,6 +180,12 @@ TSimpleDataType *TComplexDataType::ArrayElement() const
     return dynamic_cast<TSimpleDataType *>(Arr_RecItem.front().get());
 }
 
+const TSimpleDataType *TComplexDataType::Resolved_Element(const TIODD *aIODD, bool VarRef) const
+{
+    const TSimpleDataType *e = ArrayElement();
+    return e ? e->Resolved(aIODD, VarRef) : nullptr;
+}
+
 RefList<TRecordItem> TComplexDataType::RecordItems() const
 {
     RefList<TRecordItem> r;
@@ -163,7 +204,22 @@ QString TDataType::Id() const
 
 int TDataType::GetLengthData() const { return SimpleDataType ? SimpleDataType->GetLengthData() : 0; }
 
-const TComplexDataType *TDataType::Complex() const { return IsSimpleDataType ? nullptr : ComplexDataType.get(); }
+const TComplexDataType *Complex_Of(const TDataType *dt)
+{
+    return dt && !dt->IsSimpleDataType ? dt->ComplexDataType.get() : nullptr;
+}
+
+const TComplexDataType *Record_Of(const TDataType *dt)
+{
+    const TComplexDataType *c = Complex_Of(dt);
+    return c && c->Is_Record() ? c : nullptr;
+}
+
+const TComplexDataType *Element_Array_Of(const TDataType *dt)
+{
+    const TComplexDataType *c = Complex_Of(dt);
+    return c && c->Is_Element_Array() ? c : nullptr;
+}
 
 int TDataTypeCollection::GetDTIndex(const QString &id) const
 {
@@ -191,6 +247,16 @@ TVariable *TVariable::Get_Index_Var_Ref(const TIODD *aIODD) const
     return nullptr;
 }
 
+bool TVariable::Is_Standard(const TIODD *aIODD) const
+{
+    if (!aIODD)
+        return false;
+    for (const auto &v : aIODD->SD_VariableCollection.Var_List)
+        if (v.get() == this)
+            return true;
+    return false;
+}
+
 TDataType *TVariable::GetDataTypeRef(const TIODD *aIODD, bool VarRef) const
 {
     if (!DataType)
@@ -200,21 +266,12 @@ TDataType *TVariable::GetDataTypeRef(const TIODD *aIODD, bool VarRef) const
 
 const TDataType *TVariable::Resolved_DataType(const TIODD *aIODD, bool VarRef) const
 {
-    if (!DataType)
-        return nullptr;
-    if (DataType->IsDataTypeRef)
-        return GetDataTypeRef(aIODD, VarRef);
-    return DataType.get();
+    return Resolve_Declared(aIODD, VarRef, DataType.get());
 }
 
 QString TVariable::Get_DataType(const TIODD *aIODD, bool VarRef) const
 {
-    const TDataType *dt = Resolved_DataType(aIODD, VarRef);
-    if (!dt)
-        return QString();
-    if (dt->IsSimpleDataType)
-        return dt->SimpleDataType ? dt->SimpleDataType->Get_ActualSimpleDataType(aIODD, VarRef) : QString();
-    return dt->ComplexDataType ? dt->ComplexDataType->Get_ActualComplexDataType() : QString();
+    return Type_Name(Resolved_DataType(aIODD, VarRef));
 }
 
 QString TVariable::Get_Length(const TIODD *aIODD, bool VarRef) const
@@ -224,20 +281,16 @@ QString TVariable::Get_Length(const TIODD *aIODD, bool VarRef) const
         return QString();
     if (dt->IsSimpleDataType)
         return dt->SimpleDataType ? Simple_Length_Text(*dt->SimpleDataType) : QString();
-    if (dt->ComplexDataType && dt->ComplexDataType->ActualComplexDataType == acdtRecordT)
-        return QString::number(dt->ComplexDataType->BitLength);
-    return QString();
+    const TComplexDataType *record = Record_Of(dt);
+    return record ? QString::number(record->BitLength) : QString();
 }
 
 QString TVariable::Get_AccessRights() const { return Access_Rights_Str(AccessRights); }
 
 QString TVariable::Get_SubIndAccSup(const TIODD *aIODD, bool VarRef) const
 {
-    const TDataType *dt = Resolved_DataType(aIODD, VarRef);
-    if (!dt || dt->IsSimpleDataType || !dt->ComplexDataType)
-        return QStringLiteral("False");
-    const TComplexDataType &c = *dt->ComplexDataType;
-    return (c.SubIndexAccessSupPresent && c.SubIndexAccessSup) ? QStringLiteral("True") : QStringLiteral("False");
+    const TComplexDataType *c = Complex_Of(Resolved_DataType(aIODD, VarRef));
+    return c && c->SubIndexAccessSupPresent && c->SubIndexAccessSup ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 TVariable *TVariableCollection::Get_Variables(const QString &Index, const QString &SubIndex, const TIODD *IODD) const
@@ -402,30 +455,12 @@ TMenuSetVar *TMenuSet::Find_Var(const QString &VariableID, const QString &SubInd
 
 // ---------------------------------------------------------------- process data
 
-QString TProcessDataInOut::Get_DataTypeStr(const TIODD *aIODD) const
-{
-    const TDataType *dt = Resolved_DataType(aIODD);
-    if (!dt)
-        return QString();
-    if (dt->IsSimpleDataType)
-        return dt->SimpleDataType ? dt->SimpleDataType->Get_ActualSimpleDataType(aIODD, false) : QString();
-    return dt->ComplexDataType ? dt->ComplexDataType->Get_ActualComplexDataType() : QString();
-}
+QString TProcessDataInOut::Get_DataTypeStr(const TIODD *aIODD) const { return Type_Name(Resolved_DataType(aIODD)); }
 
-TDataType *TProcessDataInOut::GetDataType(const TIODD *aIODD) const
-{
-    if (!DataType)
-        return nullptr;
-    return Resolve(aIODD, false, DataType->Ref_DataTypeId);
-}
-
+// Process data belong to the description: its collection first.
 const TDataType *TProcessDataInOut::Resolved_DataType(const TIODD *aIODD) const
 {
-    if (!DataType)
-        return nullptr;
-    if (DataType->IsDataTypeRef)
-        return GetDataType(aIODD);
-    return DataType.get();
+    return Resolve_Declared(aIODD, false, DataType.get());
 }
 
 namespace {

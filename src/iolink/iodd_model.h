@@ -11,15 +11,32 @@
 // - Where the description names a text by a textId attribute the model keeps
 //   the text id; TIODD::GetDesc_ExtTextCol / GetDesc_ExtTextCol2 give the words.
 // - Ids are compared exactly (case matters) unless a routine says otherwise.
-// - Getters that take `VarRef` resolve data type references in the standard
-//   definitions (True, for objects of standard variables) or in the
-//   description's own DatatypeCollection (False).
-// - A type given by reference (a variable's or a record item's DatatypeRef)
-//   is the type it names. The Resolved... accessors are the one place that
-//   follows a reference: the port lists, the variables grid, the editor's
-//   checks and the file the image is built from all take their types from
-//   them, so a type by reference gives exactly what the same type declared
-//   in place gives.
+// - A type given by reference (the DatatypeRef of a variable, a record item,
+//   an array element or a process data) is the type it names. One rule
+//   follows a reference, here in the model: the id is looked up in the
+//   collection the object belongs to first (the standard definitions' types
+//   for a standard variable, `VarRef` True; the description's own
+//   DatatypeCollection otherwise, and always for process data), then in the
+//   other; an id that names nothing in either leaves the type unresolved.
+// - The accessors of that rule form one family, and every reader (the port
+//   lists, the variables grid, the editor's checks, the file and the image
+//   built from them, the role menu set and the live view) takes its types
+//   from them, so a type by reference gives exactly what the same type
+//   declared in place gives:
+//     TVariable::Resolved_DataType, TProcessDataInOut::Resolved_DataType: the
+//       definition a variable or a process data has, its own or the one its
+//       DatatypeRef names;
+//     Record_Of, Element_Array_Of, Complex_Of: that definition as a record, an
+//       array with an element type, or any complex type (nil otherwise);
+//     TRecordItem::Resolved_Type, TComplexDataType::Resolved_Element,
+//       TSimpleDataType::Resolved: the simple type of an item, an element or a
+//       reference entry;
+//     the text getters (Get_DataType, Get_DataTypeStr, Get_Length,
+//       Get_ActualSimpleDataType, Get_SubIndAccSup) name what those give;
+//     TVariable::Is_Standard: whether a variable is one of the standard
+//       definitions', the `VarRef` its types are resolved with.
+//   The raw look-up of an id (TDataTypeCollection::Get_DataType) serves the
+//   reader and this rule; nothing else follows a reference by hand.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -126,7 +143,7 @@ public:
 
 class TSimpleDataType : public TIODDObject {
 public:
-    bool IsSimpleDataRef = false; // a record item given by DatatypeRef: only DataTypeId counts
+    bool IsSimpleDataRef = false; // a record item or array element given by DatatypeRef: only DataTypeId counts
     QString DataTypeId;
     TActualSimpleDataType ActualSimpleDataType = asdtNONE;
     QString Id;
@@ -135,16 +152,18 @@ public:
     QString Encodig;                         // StringT encoding
     OwnedList<TIODDObject> SingleValueRange; // TBooleanValueT / TIntegerValueRangeT / TFloat32ValueRangeT
 
-    // Type name ("UIntegerT", ...); a reference is resolved (VarRef: where),
-    // an unresolved or non-simple reference gives "".
+    // Type name ("UIntegerT", ...) of the type as resolved; an unresolved or
+    // non-simple reference gives "".
     QString Get_ActualSimpleDataType(const TIODD *aIODD, bool VarRef) const;
-    // Length text ("1", bit length, "32", fixed length in bits, "64"); "" for none.
+    // Length text ("1", bit length, "32", fixed length in bits, "64") of the
+    // type as resolved; "" for none.
     QString Get_Length(const TIODD *aIODD, bool VarRef) const;
     // Length in bits of the own type (a reference is not followed).
     int GetLengthData() const;
     // The simple type this one stands for: itself, or for a reference entry
-    // the simple type its DataTypeId names (VarRef: where); nil when that is
-    // no simple type or not there.
+    // the simple type its DataTypeId names (VarRef: the standard
+    // definitions' collection first); nil when that is no simple type or
+    // not there.
     const TSimpleDataType *Resolved(const TIODD *aIODD, bool VarRef) const;
 };
 
@@ -157,6 +176,11 @@ public:
     QString Name, Description;                 // text ids
     std::unique_ptr<TSimpleDataType> SimpleTD; // inline type or reference entry
     QString GetAccessRightRestrictionStr() const;
+    // The item's simple type, a reference resolved; nil when there is none.
+    const TSimpleDataType *Resolved_Type(const TIODD *aIODD, bool VarRef) const;
+    // Type name and length text of that type ("" when there is none).
+    QString Get_ActualSimpleDataType(const TIODD *aIODD, bool VarRef) const;
+    QString Get_Length(const TIODD *aIODD, bool VarRef) const;
 };
 
 class TComplexDataType {
@@ -167,7 +191,8 @@ public:
     bool SubIndexAccessSup = false;
     int Count = 0;     // ArrayT
     int BitLength = 0; // RecordT
-    // RecordT: TRecordItem entries; ArrayT: at most one TSimpleDataType (the element type).
+    // RecordT: TRecordItem entries; ArrayT: at most one TSimpleDataType (the
+    // element type, in place or a reference entry).
     OwnedList<TIODDObject> Arr_RecItem;
 
     QString Get_ActualComplexDataType() const;
@@ -178,6 +203,8 @@ public:
     // Typed views of Arr_RecItem.
     TSimpleDataType *ArrayElement() const; // nil unless an ArrayT with an element type
     RefList<TRecordItem> RecordItems() const;
+    // The element type of an array, a reference resolved; nil when there is none.
+    const TSimpleDataType *Resolved_Element(const TIODD *aIODD, bool VarRef) const;
 };
 
 class TDataType {
@@ -190,12 +217,15 @@ public:
 
     QString Id() const;        // id of the definition ("" when it has no type object)
     int GetLengthData() const; // 0 unless a simple type
-    // The record or array of a complex definition, or nil.
-    const TComplexDataType *Complex() const;
 };
 
-// The record or array a type is; nil for a simple type or none.
-inline const TComplexDataType *Complex_Of(const TDataType *dt) { return dt ? dt->Complex() : nullptr; }
+// What a definition (a resolved type) is. Complex_Of: its complex type, or
+// nil for a simple type or none; Record_Of: that, when it is a record;
+// Element_Array_Of: that, when it is an array with an element type (whose
+// elements have entries and rows of their own).
+const TComplexDataType *Complex_Of(const TDataType *dt);
+const TComplexDataType *Record_Of(const TDataType *dt);
+const TComplexDataType *Element_Array_Of(const TDataType *dt);
 
 class TDataTypeCollection {
 public:
@@ -239,10 +269,14 @@ public:
 
     // The standard variable behind a vtStdVarRef entry, or nil.
     TVariable *Get_Index_Var_Ref(const TIODD *aIODD) const;
-    // The definition the DatatypeRef points to, or nil.
+    // A variable of the standard definitions (their Var_List): its types are
+    // resolved with VarRef True.
+    bool Is_Standard(const TIODD *aIODD) const;
+    // The definition the DatatypeRef's id names (VarRef: the standard
+    // definitions' collection first), or nil.
     TDataType *GetDataTypeRef(const TIODD *aIODD, bool VarRef) const;
     // The variable's type: its own definition, or the one its DatatypeRef
-    // names (VarRef: where); nil when there is none.
+    // names (as GetDataTypeRef finds it); nil when there is none.
     const TDataType *Resolved_DataType(const TIODD *aIODD, bool VarRef) const;
     QString Get_DataType(const TIODD *aIODD, bool VarRef) const;
     QString Get_Length(const TIODD *aIODD, bool VarRef) const;
@@ -343,8 +377,11 @@ public:
     // variable of SDVarCol), else VarCol's own variable; nil when none.
     static TVariable *GetVariable(const QString &VariableID, TVariableCollection *VarCol,
                                   TVariableCollection *SDVarCol);
-    static TDataType *GetDataType(const TVariable *V, const TIODD *a);
-    static TSimpleDataType *GetSimpleDataType(const TVariable *V, int SubIndex, const TIODD *a);
+    // The type of V (a standard variable's references resolved with VarRef
+    // True) and the simple type of its item or element SubIndex (an array's
+    // element whatever the index, a record's item of that sub-index).
+    static const TDataType *GetDataType(const TVariable *V, const TIODD *a);
+    static const TSimpleDataType *GetSimpleDataType(const TVariable *V, int SubIndex, const TIODD *a);
     static int GetIndexVar(const TMenuSetVar *AVar, const std::vector<std::unique_ptr<TMenuSetVar>> &ListVar);
 
 private:
@@ -367,7 +404,7 @@ public:
     QString SubIndex;             // "" for a whole variable
     bool Condition = false;       // a menu condition tests this value
     TVariable *RealVar = nullptr; // resolved variable (description or standard), not owned
-    TSimpleDataType *SDT = nullptr;
+    const TSimpleDataType *SDT = nullptr; // the value's simple type, resolved; not owned
     // The description's default, later the device's value. Written by the
     // live view's worker while the GUI thread waits; read by the GUI thread
     // only after the request has ended.
@@ -413,10 +450,11 @@ public:
     QString Name; // text id
     std::unique_ptr<TDataType> DataType = std::make_unique<TDataType>();
 
+    // Type name of the type as resolved; "" when it does not resolve.
     QString Get_DataTypeStr(const TIODD *aIODD) const;
-    TDataType *GetDataType(const TIODD *aIODD) const;
-    // Its own definition, or the one its DatatypeRef names in the
-    // description; nil when there is none.
+    // Its own definition, or the one its DatatypeRef names (the
+    // description's collection first, then the standard definitions'); nil
+    // when there is none.
     const TDataType *Resolved_DataType(const TIODD *aIODD) const;
     // Scaling of a process-data item found in the menus: the last match wins,
     // and a match without the attribute gives its default ("1", "0", empty).

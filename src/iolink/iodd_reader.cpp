@@ -1113,6 +1113,12 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType &App_DT)
                     Decode_SimpleDataType(sd, et, *s);
                     c.Arr_RecItem.push_back(std::move(s));
                 }
+            } else if (pugi::xml_node ref = Child(XmlDT, "DatatypeRef")) {
+                // An element type by reference, resolved as a record item's.
+                auto s = std::make_unique<TSimpleDataType>();
+                s->IsSimpleDataRef = true;
+                s->DataTypeId = Attr(ref, "datatypeId");
+                c.Arr_RecItem.push_back(std::move(s));
             }
         } else if (type == QLatin1String("RECORDT")) {
             c.ActualComplexDataType = acdtRecordT;
@@ -1284,10 +1290,8 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable &App_Var, bool &VarRe
         App_Var.ExcludedFromDataStorage = Flag(XmlVar, "excludedFromDataStorage");
         // The standard variable's simple type receives this reference's value restrictions.
         TSimpleDataType *stdSimple = nullptr;
-        if (const TVariable *sv = SD_VariableCollection.Get_Variables_IDs(App_Var.Id); sv && sv->DataType) {
-            TDataType *dt = sv->DataType.get();
-            if (dt->IsDataTypeRef)
-                dt = SD_DataTypeCollection.Get_DataType(dt->Ref_DataTypeId);
+        if (const TVariable *sv = SD_VariableCollection.Get_Variables_IDs(App_Var.Id)) {
+            const TDataType *dt = sv->Resolved_DataType(this, true);
             if (dt && dt->IsSimpleDataType)
                 stdSimple = dt->SimpleDataType.get();
         }

@@ -85,8 +85,7 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
     const TDataType *dt = var->Resolved_DataType(iodd, standard);
     if (!dt)
         return std::nullopt;
-    const auto value_fits = [&](const TSimpleDataType *type) {
-        const TSimpleDataType *simple = type ? type->Resolved(iodd, standard) : nullptr;
+    const auto value_fits = [&](const TSimpleDataType *simple) {
         return !simple || Check_SimpleDataType(*simple, value, DecSep);
     };
     if (dt->IsSimpleDataType) {
@@ -94,7 +93,7 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
             return fail(IOLink_Text::Var_Value_Error);
         return std::nullopt;
     }
-    const TComplexDataType *c = dt->Complex();
+    const TComplexDataType *c = Complex_Of(dt);
     if (!c)
         return std::nullopt;
     const qint64 sub = Int_Or(entry.SubIndex.trimmed(), -1);
@@ -110,7 +109,7 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
             }
         if (!found)
             return fail(IOLink_Text::Var_SubIndex_Not_Exists);
-        if (!value_fits(found->SimpleTD.get()))
+        if (!value_fits(found->Resolved_Type(iodd, standard)))
             return fail(IOLink_Text::Var_Value_Error);
     } else if (c->ActualComplexDataType == acdtArrayT) {
         const TSimpleDataType *element = c->ArrayElement();
@@ -119,7 +118,7 @@ std::optional<TIOLink_Check_Message> TIOLink_Editor_State::Var_Value_Error(const
         // The elements are numbered 0 .. Count - 1, as the list builder numbers them.
         if (sub < 0 || sub >= c->Count)
             return fail(IOLink_Text::Var_SubIndex_Not_Exists);
-        if (!value_fits(element))
+        if (!value_fits(c->Resolved_Element(iodd, standard)))
             return fail(IOLink_Text::Var_Value_Error);
     }
     return std::nullopt;

@@ -173,7 +173,7 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
     // the editor never sets it on a whole array or record whose elements or
     // items have rows of their own, so it is set there only when a file
     // holds it, and the user sees it and can clear it.
-    const TComplexDataType *c = Complex_Of(aVar.Resolved_DataType(&iodd, refVar != nullptr));
+    const TDataType *dt = aVar.Resolved_DataType(&iodd, VarRef);
     rows.append(main);
 
     auto item_row = [&](const QString &sub) {
@@ -189,17 +189,13 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
         r.Cells[BitOff] = QStringLiteral("0");
         return r;
     };
-    if (!c)
-        return rows;
-    if (c->Is_Record()) {
-        for (const TRecordItem *item : c->RecordItems()) {
+    if (const TComplexDataType *record = Record_Of(dt)) {
+        for (const TRecordItem *item : record->RecordItems()) {
             TIOLink_Var_Row r = item_row(QString::number(item->SubIndex));
             QStringList &t = r.Cells;
             t[Name] = iodd.GetDesc_ExtTextCol(VarRef, item->Name);
-            if (item->SimpleTD) {
-                t[Type] = item->SimpleTD->Get_ActualSimpleDataType(&iodd, VarRef);
-                t[Length] = item->SimpleTD->Get_Length(&iodd, VarRef);
-            }
+            t[Type] = item->Get_ActualSimpleDataType(&iodd, VarRef);
+            t[Length] = item->Get_Length(&iodd, VarRef);
             if (item->AccessRightResPresent)
                 t[Access] = item->GetAccessRightRestrictionStr();
             t[BitOff] = QString::number(item->BitOffset);
@@ -211,9 +207,9 @@ QVector<TIOLink_Var_Row> IOLink_Var_Rows(const TChannel_IOLink &port, const TVar
             t[Description] = iodd.GetDesc_ExtTextCol(VarRef, item->Description);
             rows.append(r);
         }
-    } else if (c->Is_Element_Array()) {
-        const TSimpleDataType *elem = c->ArrayElement();
-        for (int k = 0; k < c->Count; ++k) {
+    } else if (const TComplexDataType *array = Element_Array_Of(dt)) {
+        const TSimpleDataType *elem = array->ArrayElement();
+        for (int k = 0; k < array->Count; ++k) {
             TIOLink_Var_Row r = item_row(QString::number(k));
             QStringList &t = r.Cells;
             t[Name] = m[Name];
@@ -279,24 +275,21 @@ QVector<QStringList> IOLink_PD_Rows(const TChannel_IOLink &port, const TProcessD
         return r;
     };
     const TDataType *dt = aPD.Resolved_DataType(&iodd);
-    const TComplexDataType *c = Complex_Of(dt);
-    if (!c) {
+    if (!Complex_Of(dt)) {
         QStringList r = row(QString());
         r[Name] = iodd.GetDesc_ExtTextCol(false, aPD.Name);
         r[Type] = aPD.Get_DataTypeStr(&iodd);
         r[Length] = QString::number(aPD.BitLength);
         rows.append(r);
-    } else if (c->ActualComplexDataType == acdtRecordT) {
-        for (const TRecordItem *item : c->RecordItems()) {
+    } else if (const TComplexDataType *record = Record_Of(dt)) {
+        for (const TRecordItem *item : record->RecordItems()) {
             QStringList r = row(QString::number(item->SubIndex));
             r[Name] = iodd.GetDesc_ExtTextCol(false, item->Name);
-            if (item->SimpleTD) {
-                r[Type] = item->SimpleTD->Get_ActualSimpleDataType(&iodd, false);
-                r[Length] = item->SimpleTD->Get_Length(&iodd, false);
-            }
+            r[Type] = item->Get_ActualSimpleDataType(&iodd, false);
+            r[Length] = item->Get_Length(&iodd, false);
             rows.append(r);
         }
-    } else if (c->ActualComplexDataType == acdtArrayT && c->ArrayElement()) {
+    } else if (const TComplexDataType *c = Element_Array_Of(dt)) {
         const TSimpleDataType *elem = c->ArrayElement();
         const QString name = iodd.GetDesc_ExtTextCol(false, aPD.Name);
         const QString type = elem->Get_ActualSimpleDataType(&iodd, false);

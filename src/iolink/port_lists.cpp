@@ -65,11 +65,19 @@ void Record_Scaling(const QVector<const TMenuRecordItemRef *> &refs, TProcDataOb
     Scaling_Of(it == refs.end() ? nullptr : *it, item);
 }
 
-QString Bool_Length(const TSimpleDataType &t, const QString &len)
+// The length of a Boolean whose type gives none is one bit.
+QString Bool_Length(const TSimpleDataType *t, const QString &len)
 {
-    if (t.BitLength == 0 && t.ActualSimpleDataType == asdtBooleanT)
+    if (t && t->BitLength == 0 && t->ActualSimpleDataType == asdtBooleanT)
         return QStringLiteral("1");
     return len;
+}
+
+// The single values and ranges of an item's type as resolved.
+void Copy_Values(TProcDataObjValue &item, const TSimpleDataType *t)
+{
+    if (t)
+        CopyValueRangeList(item.ValueRangeList, t->SingleValueRange);
 }
 
 } // namespace
@@ -113,8 +121,7 @@ void CopyValueRangeList(QVector<TValueRangeCopy> &NewList,
     }
 }
 
-void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariable *refVar, bool VarRef,
-                     const TIODD &iodd)
+void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, bool VarRef, const TIODD &iodd)
 {
     TVarObjValue whole;
     whole.Index = QString::number(aVar.Index);
@@ -124,7 +131,8 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
     // The sub-index access of the variable's type, a type by reference
     // resolved like one in place: the file stores it, the all-or-none rule
     // of the checks reads it, and the image hands it to the converter.
-    const TComplexDataType *c = Complex_Of(aVar.Resolved_DataType(&iodd, refVar != nullptr));
+    const TDataType *dt = aVar.Resolved_DataType(&iodd, VarRef);
+    const TComplexDataType *c = Complex_Of(dt);
     whole.subindexAccessSupported = QStringLiteral("0");
     if (c && c->SubIndexAccessSupPresent) {
         whole.subindexAccessSupported = c->SubIndexAccessSup ? QStringLiteral("1") : QStringLiteral("0");
@@ -142,20 +150,20 @@ void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariab
         e.SubindexAccSupPresent = whole.SubindexAccSupPresent;
         return e;
     };
-    if (c && c->Is_Element_Array()) {
-        const TSimpleDataType *elem = c->ArrayElement();
-        for (int k = 0; k < c->Count; ++k) {
+    if (const TComplexDataType *array = Element_Array_Of(dt)) {
+        const QString len = array->ArrayElement()->Get_Length(&iodd, VarRef);
+        for (int k = 0; k < array->Count; ++k) {
             TVarObjValue e = entry();
             e.SubIndex = QString::number(k);
-            e.Dimension = elem->Get_Length(&iodd, VarRef);
+            e.Dimension = len;
             e.bit_offset = QStringLiteral("0");
             port.Var_List.append(e);
         }
-    } else if (c && c->Is_Record()) {
-        for (const TRecordItem *item : c->RecordItems()) {
+    } else if (const TComplexDataType *record = Record_Of(dt)) {
+        for (const TRecordItem *item : record->RecordItems()) {
             TVarObjValue e = entry();
             e.SubIndex = QString::number(item->SubIndex);
-            e.Dimension = item->SimpleTD ? item->SimpleTD->Get_Length(&iodd, VarRef) : QString();
+            e.Dimension = item->Get_Length(&iodd, VarRef);
             e.bit_offset = QString::number(item->BitOffset);
             if (item->AccessRightResPresent)
                 e.Access = item->GetAccessRightRestrictionStr();
@@ -177,11 +185,11 @@ void Create_List_Variables(TChannel_IOLink &port, const TIODD &iodd)
         if (ref->VarType != vtStdVarRef)
             continue;
         if (const TVariable *std_var = ref->Get_Index_Var_Ref(&iodd))
-            Insert_Variable(port, *std_var, ref.get(), true, iodd);
+            Insert_Variable(port, *std_var, true, iodd);
     }
     for (const auto &v : vc.Var_List)
         if (v->VarType == vtVariable)
-            Insert_Variable(port, *v, nullptr, false, iodd);
+            Insert_Variable(port, *v, false, iodd);
 }
 
 int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccData, bool ProcessDataIN,
@@ -190,13 +198,15 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
     QVector<TProcDataObjValue> &list = port.PD_List(ProcessDataIN);
     const QString menu_var =
             ProcessDataIN ? QStringLiteral("V_ProcessDataInput") : QStringLiteral("V_ProcessDataOutput");
+    // Every field an item takes from a type (length, Boolean packing, value
+    // list) comes from the type as resolved: an item, an element or the
+    // whole process data by reference is the type it names.
     const TDataType *dt = aProccData.Resolved_DataType(&iodd);
-    const TComplexDataType *c = Complex_Of(dt);
 
-    if (c && c->Is_Element_Array()) {
-        const TSimpleDataType *elem = c->ArrayElement();
-        const bool boolean = elem->ActualSimpleDataType == asdtBooleanT && !elem->IsSimpleDataRef;
-        const QString len = elem->Get_Length(&iodd, false);
+    if (const TComplexDataType *c = Element_Array_Of(dt)) {
+        const TSimpleDataType *elem = c->Resolved_Element(&iodd, false);
+        const bool boolean = elem && elem->ActualSimpleDataType == asdtBooleanT;
+        const QString len = c->ArrayElement()->Get_Length(&iodd, false);
         const TMenuVariableRef *scaling = Array_Scaling_Ref(iodd, menu_var);
         const int start = add_Data;
         for (int k = 0; k < c->Count; ++k) {
@@ -214,14 +224,14 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
                 add_Data += (Int_Or_One(len) + 7) / 8;
             }
             Scaling_Of(scaling, item);
-            CopyValueRangeList(item.ValueRangeList, elem->SingleValueRange);
+            Copy_Values(item, elem);
             list.append(item);
         }
         if (boolean && c->Count > 0)
             add_Data = start + (c->Count + 7) / 8;
         return add_Data;
     }
-    if (c && c->Is_Record()) {
+    if (const TComplexDataType *c = Record_Of(dt)) {
         int bit = 0;
         QString prev_type;
         int prev_len = 0;
@@ -230,12 +240,10 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
             TProcDataObjValue item;
             item.variableId = aProccData.Id;
             item.SubIndex = QString::number(ri->SubIndex);
-            QString type, len;
-            if (ri->SimpleTD) {
-                type = ri->SimpleTD->Get_ActualSimpleDataType(&iodd, false);
-                len = Bool_Length(*ri->SimpleTD, ri->SimpleTD->Get_Length(&iodd, false));
-                CopyValueRangeList(item.ValueRangeList, ri->SimpleTD->SingleValueRange);
-            }
+            const TSimpleDataType *t = ri->Resolved_Type(&iodd, false);
+            const QString type = ri->Get_ActualSimpleDataType(&iodd, false);
+            const QString len = Bool_Length(t, ri->Get_Length(&iodd, false));
+            Copy_Values(item, t);
             item.BitLength = len;
             item.BitOffset = QString::number(ri->BitOffset);
             if (type == prev_type && type == QLatin1String("BooleanT")) {
@@ -262,14 +270,12 @@ int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccDat
     item.variableId = aProccData.Id;
     item.BitLength = QString::number(aProccData.BitLength);
     const TSimpleDataType *sdt = dt && dt->IsSimpleDataType ? dt->SimpleDataType.get() : nullptr;
-    if (sdt)
-        item.BitLength = Bool_Length(*sdt, item.BitLength);
+    item.BitLength = Bool_Length(sdt, item.BitLength);
     item.BitOffset = QStringLiteral("0");
     item.position = QString::number(add_Data);
     item.bit = QStringLiteral("0");
     add_Data += (Int_Or_One(item.BitLength) + 7) / 8;
-    if (sdt)
-        CopyValueRangeList(item.ValueRangeList, sdt->SingleValueRange);
+    Copy_Values(item, sdt);
     list.append(item);
     return add_Data;
 }
@@ -354,20 +360,19 @@ int Add_Name_to_Configuration_Var(TChannel_IOLink &port, int Num_Row, const TVar
         list[Num_Row].VarType = aVar.Get_DataType(&iodd, VarRef);
     }
     ++Num_Row;
-    const TComplexDataType *c = Complex_Of(aVar.Resolved_DataType(&iodd, VarRef));
-    if (c && c->Is_Element_Array()) {
-        const QString type = c->ArrayElement()->Get_ActualSimpleDataType(&iodd, VarRef);
-        for (int k = 0; k < c->Count; ++k, ++Num_Row)
+    const TDataType *dt = aVar.Resolved_DataType(&iodd, VarRef);
+    if (const TComplexDataType *array = Element_Array_Of(dt)) {
+        const QString type = array->ArrayElement()->Get_ActualSimpleDataType(&iodd, VarRef);
+        for (int k = 0; k < array->Count; ++k, ++Num_Row)
             if (Num_Row < list.size()) {
                 list[Num_Row].Name = name;
                 list[Num_Row].VarType = type;
             }
-    } else if (c && c->Is_Record()) {
-        for (const TRecordItem *item : c->RecordItems()) {
+    } else if (const TComplexDataType *record = Record_Of(dt)) {
+        for (const TRecordItem *item : record->RecordItems()) {
             if (Num_Row < list.size()) {
                 list[Num_Row].Name = iodd.GetDesc_ExtTextCol(VarRef, item->Name);
-                list[Num_Row].VarType =
-                        item->SimpleTD ? item->SimpleTD->Get_ActualSimpleDataType(&iodd, VarRef) : QString();
+                list[Num_Row].VarType = item->Get_ActualSimpleDataType(&iodd, VarRef);
             }
             ++Num_Row;
         }
@@ -377,21 +382,21 @@ int Add_Name_to_Configuration_Var(TChannel_IOLink &port, int Num_Row, const TVar
 
 void Add_Name_PD(QVector<TProcDataObjValue> &list, const TProcessDataInOut &pd, const TIODD &iodd)
 {
-    const TComplexDataType *c = Complex_Of(pd.Resolved_DataType(&iodd));
+    const TDataType *dt = pd.Resolved_DataType(&iodd);
     const QString pd_name = iodd.GetDesc_ExtTextCol(false, pd.Name);
     int row = 0;
-    if (c && c->Is_Element_Array()) {
-        const QString type = c->ArrayElement()->Get_ActualSimpleDataType(&iodd, false);
-        for (int k = 0; k < c->Count && row < list.size(); ++k, ++row) {
+    if (const TComplexDataType *array = Element_Array_Of(dt)) {
+        const QString type = array->ArrayElement()->Get_ActualSimpleDataType(&iodd, false);
+        for (int k = 0; k < array->Count && row < list.size(); ++k, ++row) {
             list[row].Name = pd_name;
             list[row].VarType = type;
         }
-    } else if (c && c->Is_Record()) {
-        for (const TRecordItem *item : c->RecordItems()) {
+    } else if (const TComplexDataType *record = Record_Of(dt)) {
+        for (const TRecordItem *item : record->RecordItems()) {
             if (row >= list.size())
                 break;
             list[row].Name = iodd.GetDesc_ExtTextCol(false, item->Name);
-            list[row].VarType = item->SimpleTD ? item->SimpleTD->Get_ActualSimpleDataType(&iodd, false) : QString();
+            list[row].VarType = item->Get_ActualSimpleDataType(&iodd, false);
             ++row;
         }
     } else if (!list.isEmpty()) {

@@ -24,8 +24,9 @@ int Create_List_ProcessDataIn(TChannel_IOLink &port, const TIODD &iodd, int add_
 int Create_List_ProcessDataOut(TChannel_IOLink &port, const TIODD &iodd, int add_Data);
 int Create_List_Event(TChannel_IOLink &port, const TIODD &iodd, int add_Data);
 
-void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, const TVariable *refVar, bool VarRef,
-                     const TIODD &iodd);
+// The entries of one variable; VarRef True for a standard variable (its
+// types are resolved in the standard definitions first).
+void Insert_Variable(TChannel_IOLink &port, const TVariable &aVar, bool VarRef, const TIODD &iodd);
 int Insert_ProcessData(TChannel_IOLink &port, const TProcessDataInOut &aProccData, bool ProcessDataIN,
                        const TIODD &iodd, int add_Data);
 void Insert_Event(TChannel_IOLink &port, const TEventData &aEvent, bool EventRef, const TIODD &iodd,

@@ -20,44 +20,6 @@ const QString V_PD_Output = QStringLiteral("V_ProcessDataOutput");
 
 TIODD *Mutable(const TIODD *a) { return const_cast<TIODD *>(a); }
 
-// A simple type, following a reference entry through the standard
-// definitions' data types, then the IODD's (or the other way round).
-TSimpleDataType *Resolve_Simple(TSimpleDataType *s, const TIODD *a, bool std_first = true)
-{
-    if (!s || !s->IsSimpleDataRef)
-        return s;
-    const TDataTypeCollection &sd = a->SD_DataTypeCollection;
-    const TDataTypeCollection &own = a->ProfileBody.DeviceFunction.DataTypeCollection;
-    TDataType *dt = (std_first ? sd : own).Get_DataType(s->DataTypeId);
-    if (!dt)
-        dt = (std_first ? own : sd).Get_DataType(s->DataTypeId);
-    if (!dt || !dt->IsSimpleDataType)
-        return nullptr;
-    return dt->SimpleDataType.get();
-}
-
-// The data type of a variable, a reference resolved in the standard
-// definitions (standard variables) or the IODD's collection first.
-TDataType *Variable_Type(const TVariable *V, const TIODD *a, bool std_var)
-{
-    if (!V || !V->DataType)
-        return nullptr;
-    if (!V->DataType->IsDataTypeRef)
-        return V->DataType.get();
-    TDataType *dt = V->GetDataTypeRef(a, std_var);
-    if (!dt)
-        dt = V->GetDataTypeRef(a, !std_var);
-    return dt;
-}
-
-bool Is_Standard(const TVariable *V, const TIODD *a)
-{
-    for (const auto &s : a->SD_VariableCollection.Var_List)
-        if (s.get() == V)
-            return true;
-    return false;
-}
-
 // The StdVariableRef entry of the IODD with that id, or none.
 const TVariable *Std_Ref(const QString &id, const TIODD *a)
 {
@@ -144,8 +106,9 @@ struct Row_Builder {
         int Bits = 0;
     };
 
-    void Add(TVariable *V, TSimpleDataType *SDT, const Row_Texts &r, const QString &Gradient, const QString &Offset,
-             const QString &UnitCode, const TMenuVariableRef *MVR, const TMenuRecordItemRef *MRIR)
+    void Add(TVariable *V, const TSimpleDataType *SDT, const Row_Texts &r, const QString &Gradient,
+             const QString &Offset, const QString &UnitCode, const TMenuVariableRef *MVR,
+             const TMenuRecordItemRef *MRIR)
     {
         ++Numvar;
         PrintDataTable(t, Numvar, V->Id, QString::number(V->Index), r.SubIndex, r.Name);
@@ -179,8 +142,8 @@ struct Row_Builder {
                                              &Mutable(a)->SD_VariableCollection);
         if (!V)
             return;
-        const bool std_var = Is_Standard(V, a);
-        const TDataType *DT = Variable_Type(V, a, std_var);
+        const bool std_var = V->Is_Standard(a);
+        const TDataType *DT = V->Resolved_DataType(a, std_var);
         if (!DT)
             return;
         QString access = Restriction(vr.AccessRightRestriction, vr.Get_AccessRights());
@@ -189,7 +152,7 @@ struct Row_Builder {
         const QString name = a->GetDesc_ExtTextCol2(V->Name);
         const QString description = a->GetDesc_ExtTextCol(std_var, V->Description);
         if (DT->IsSimpleDataType) {
-            TSimpleDataType *S = Resolve_Simple(DT->SimpleDataType.get(), a, std_var);
+            const TSimpleDataType *S = DT->SimpleDataType.get();
             if (!S)
                 return;
             Row_Texts r;
@@ -211,13 +174,13 @@ struct Row_Builder {
             Add(V, S, r, vr.Gradient, vr.Offset, vr.UnitCode, &vr, nullptr);
             return;
         }
-        const TComplexDataType *c = DT->ComplexDataType.get();
+        const TComplexDataType *c = Complex_Of(DT);
         if (!c)
             return;
         if (c->ActualComplexDataType == acdtRecordT) {
             const TVariable *ref = std_var ? Std_Ref(vr.VariableId, a) : nullptr;
-            for (TRecordItem *ri : c->RecordItems()) {
-                TSimpleDataType *S = Resolve_Simple(ri->SimpleTD.get(), a, std_var);
+            for (const TRecordItem *ri : c->RecordItems()) {
+                const TSimpleDataType *S = ri->Resolved_Type(a, std_var);
                 if (!S)
                     continue;
                 Row_Texts r;
@@ -243,7 +206,7 @@ struct Row_Builder {
                 Add(V, S, r, vr.Gradient, vr.Offset, vr.UnitCode, &vr, nullptr);
             }
         } else if (c->ActualComplexDataType == acdtArrayT) {
-            TSimpleDataType *E = Resolve_Simple(c->ArrayElement(), a, std_var);
+            const TSimpleDataType *E = c->Resolved_Element(a, std_var);
             if (!E)
                 return;
             const int n = std::min(std_var && V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : c->Count,
@@ -270,15 +233,15 @@ struct Row_Builder {
                                              &Mutable(a)->SD_VariableCollection);
         if (!V)
             return;
-        const bool std_var = Is_Standard(V, a);
-        const TDataType *DT = Variable_Type(V, a, std_var);
-        if (!DT || DT->IsSimpleDataType || !DT->ComplexDataType
-            || DT->ComplexDataType->ActualComplexDataType != acdtRecordT)
+        const bool std_var = V->Is_Standard(a);
+        const TDataType *DT = V->Resolved_DataType(a, std_var);
+        const TComplexDataType *record = Record_Of(DT);
+        if (!record)
             return;
-        for (TRecordItem *ri : DT->ComplexDataType->RecordItems()) {
+        for (const TRecordItem *ri : record->RecordItems()) {
             if (ri->SubIndex != sub)
                 continue;
-            TSimpleDataType *S = Resolve_Simple(ri->SimpleTD.get(), a, std_var);
+            const TSimpleDataType *S = ri->Resolved_Type(a, std_var);
             if (!S)
                 return;
             Row_Texts r;
@@ -295,7 +258,7 @@ struct Row_Builder {
     }
 };
 
-template <class Row> void Decode_Values(Row &row, TSimpleDataType *SDT, const TIODD *a, bool pd)
+template <class Row> void Decode_Values(Row &row, const TSimpleDataType *SDT, const TIODD *a, bool pd)
 {
     row.isBoolean = row.isInteger = row.isFloat = false;
     row.CellType = ctEdit;
@@ -503,7 +466,7 @@ void PrintDataTable(TLive_Table &t, int Numvar, const QString &VarID, const QStr
     cells[Live_Col::Value].clear();
 }
 
-void DecodeRow(TRowObject &RowObj, TSimpleDataType *SDT, TVariable *Variable, const TMenuVariableRef *MVR,
+void DecodeRow(TRowObject &RowObj, const TSimpleDataType *SDT, TVariable *Variable, const TMenuVariableRef *MVR,
                const TMenuRecordItemRef *MRIR, const TIODD *a)
 {
     RowObj.SDT = SDT;
@@ -537,7 +500,7 @@ void DecodeRow(TRowObject &RowObj, TSimpleDataType *SDT, TVariable *Variable, co
     RowObj.ButtonCaption = j >= 0 ? RowObj.StrDicretoFinal.at(j) : QString();
 }
 
-void DecodePDRow(TRowPDObject &RowPDObj, TSimpleDataType *SDT, const TIODD *a)
+void DecodePDRow(TRowPDObject &RowPDObj, const TSimpleDataType *SDT, const TIODD *a)
 {
     RowPDObj.SDT = SDT;
     Decode_Values(RowPDObj, SDT, a, true);
@@ -585,10 +548,11 @@ void PrepareProcessData(const QString &MenuStr, const TIODD *a, TRowPDList &RowI
     auto direction = [&](const TProcessDataInOut *io, TRowPDList &rows, TAccessCell access) {
         if (!io)
             return;
-        TDataType *DT = io->DataType && io->DataType->IsDataTypeRef ? io->GetDataType(a) : io->DataType.get();
+        const TDataType *DT = io->Resolved_DataType(a);
         if (!DT)
             return;
-        auto add = [&](TSimpleDataType *S, int sub, int bit_offset, const QString &name, const QString &description) {
+        auto add = [&](const TSimpleDataType *S, int sub, int bit_offset, const QString &name,
+                       const QString &description) {
             auto row = std::make_unique<TRowPDObject>();
             row->DT = DT;
             row->SubIndex = sub;
@@ -601,23 +565,22 @@ void PrepareProcessData(const QString &MenuStr, const TIODD *a, TRowPDList &RowI
             rows.push_back(std::move(row));
         };
         if (DT->IsSimpleDataType) {
-            TSimpleDataType *S = Resolve_Simple(DT->SimpleDataType.get(), a, false);
-            if (S)
+            if (const TSimpleDataType *S = DT->SimpleDataType.get())
                 add(S, 0, 0, a->GetDesc_ExtTextCol2(io->Name), QString());
             return;
         }
-        const TComplexDataType *c = DT->ComplexDataType.get();
+        const TComplexDataType *c = Complex_Of(DT);
         if (!c)
             return;
         if (c->ActualComplexDataType == acdtRecordT) {
-            for (TRecordItem *ri : c->RecordItems()) {
-                TSimpleDataType *S = Resolve_Simple(ri->SimpleTD.get(), a, false);
+            for (const TRecordItem *ri : c->RecordItems()) {
+                const TSimpleDataType *S = ri->Resolved_Type(a, false);
                 if (S)
                     add(S, ri->SubIndex, ri->BitOffset, a->GetDesc_ExtTextCol2(ri->Name),
                         a->GetDesc_ExtTextCol2(ri->Description));
             }
         } else if (c->ActualComplexDataType == acdtArrayT) {
-            TSimpleDataType *E = Resolve_Simple(c->ArrayElement(), a, false);
+            const TSimpleDataType *E = c->Resolved_Element(a, false);
             if (!E)
                 return;
             const int bits = E->GetLengthData();

@@ -43,7 +43,7 @@ inline const QString Access_Read_Only = QStringLiteral("Read Only");
 
 // Single values and value range of a simple type, shared by both row kinds.
 struct TRowValues {
-    TSimpleDataType *SDT = nullptr; // not owned
+    const TSimpleDataType *SDT = nullptr; // resolved; not owned
     TAccessCell AccessCell = acNone;
     TCellType CellType = ctEdit;
     bool isBoolean = false, isInteger = false, isFloat = false;
@@ -81,7 +81,7 @@ public:
 // The object behind one row of a process-data table.
 class TRowPDObject : public TRowValues {
 public:
-    TDataType *DT = nullptr; // data type of the whole process data of the direction
+    const TDataType *DT = nullptr; // data type of the whole process data of the direction, resolved
     int BitOffset = 0;
     int SubIndex = -1;
     float Gradient = 1.0f, Offset = 0.0f;
@@ -119,9 +119,9 @@ void PrintDataTable(TLive_Table &t, int Numvar, const QString &VarID, const QStr
 // Fills a row object from a simple type: single values, range, editor, kind;
 // and (variable rows) the variable and the button of the reference (MVR or
 // MRIR, either may be none).
-void DecodeRow(TRowObject &RowObj, TSimpleDataType *SDT, TVariable *Variable, const TMenuVariableRef *MVR,
+void DecodeRow(TRowObject &RowObj, const TSimpleDataType *SDT, TVariable *Variable, const TMenuVariableRef *MVR,
                const TMenuRecordItemRef *MRIR, const TIODD *a);
-void DecodePDRow(TRowPDObject &RowPDObj, TSimpleDataType *SDT, const TIODD *a);
+void DecodePDRow(TRowPDObject &RowPDObj, const TSimpleDataType *SDT, const TIODD *a);
 
 // Text of a value cell: the menu-set entry's value as a single value's name,
 // scaled (integer and float rows), or unchanged; empty without an entry.
@@ -148,5 +148,5 @@ void SetGradOffUnit(TRowPDList &Rows, int SubIndex, const QString &Gradient, con
 // The cells of a process-data row without its value (column 1 empty).
 QStringList PD_Row_Cells(const TRowPDObject &row, QChar DecSep);
 
-// Length in bits of a simple type, a reference resolved (0 when none).
+// Length in bits of a simple type as resolved (0 when none).
 int Simple_Type_Bits(const TSimpleDataType *s);

@@ -289,8 +289,8 @@ void TestIoddReader::dataTypes_data()
         "<RecordItem subindex=\"4\"/></Datatype>",
         true, "RecordT", "", 0, 2);
     row("array with ref element",
-        "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"5\"><DatatypeRef datatypeId=\"X\"/></Datatype>", true, "ArrayT",
-        "", 0, 0);
+        "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"5\"><DatatypeRef datatypeId=\"STD_D_Shared\"/></Datatype>",
+        true, "ArrayT", "", 0, 1);
     row("array",
         "<Datatype id=\"D\" xsi:type=\"ArrayT\" count=\"4\" subindexAccessSupported=\"false\">"
         "<SimpleDatatype xsi:type=\"IntegerT\" bitLength=\"16\"/></Datatype>",
@@ -339,19 +339,25 @@ void TestIoddReader::dataTypes()
             QCOMPARE(items[0]->GetAccessRightRestrictionStr(), QString("Read Only"));
             QCOMPARE(items[1]->SubIndex, 3);
             QVERIFY(items[1]->SimpleTD->IsSimpleDataRef);
-            // A reference item resolves in the standard definitions only with VarRef.
+            // A reference item resolves in the collection VarRef names
+            // first, then in the other: this id only the standard
+            // definitions hold.
             QCOMPARE(items[1]->SimpleTD->Get_ActualSimpleDataType(i, true), QString("UIntegerT"));
             QCOMPARE(items[1]->SimpleTD->Get_Length(i, true), QString("16"));
-            QCOMPARE(items[1]->SimpleTD->Get_ActualSimpleDataType(i, false), QString());
+            QCOMPARE(items[1]->SimpleTD->Get_ActualSimpleDataType(i, false), QString("UIntegerT"));
         }
-        if (typeName == "ArrayT" && entries == 1) {
+        if (typeName == "ArrayT" && entries == 1 && c.ArrayElement()->IsSimpleDataRef) {
+            // an element type by reference: a reference entry, resolved as a record item's
+            QCOMPARE(c.Count, 5);
+            QCOMPARE(c.ArrayElement()->DataTypeId, QString("STD_D_Shared"));
+            QCOMPARE(c.ArrayElement()->Get_Length(i, false), QString("16"));
+            QCOMPARE(c.Resolved_Element(i, false)->ActualSimpleDataType, asdtUIntegerT);
+        } else if (typeName == "ArrayT" && entries == 1) {
             QCOMPARE(c.Count, 4);
             QVERIFY(c.SubIndexAccessSupPresent);
             QVERIFY(!c.SubIndexAccessSup);
             QCOMPARE(c.ArrayElement()->BitLength, 16);
         }
-        if (typeName == "ArrayT" && entries == 0)
-            QCOMPARE(c.Count, 5);
     }
 }
 
@@ -560,11 +566,11 @@ void TestIoddReader::processDataAndEvents()
     QCOMPARE(in.BitLength, 16);
     QCOMPARE(i->GetDesc_ExtTextCol(false, in.Name), QString("Input"));
     QCOMPARE(in.Get_DataTypeStr(i), QString("RecordT"));
-    QCOMPARE(in.GetDataType(i)->Id(), QString("PDR"));
+    QCOMPARE(in.Resolved_DataType(i)->Id(), QString("PDR"));
     QCOMPARE(pds[0]->ProcessDataOut->Get_DataTypeStr(i), QString("UIntegerT"));
-    QCOMPARE(pds[0]->ProcessDataOut->GetDataType(i), nullptr);
-    // A standard datatype is not looked up for process data.
-    QCOMPARE(pds[1]->ProcessDataIn->Get_DataTypeStr(i), QString());
+    QCOMPARE(pds[0]->ProcessDataOut->Resolved_DataType(i), pds[0]->ProcessDataOut->DataType.get());
+    // A type only the standard definitions hold is found there.
+    QCOMPARE(pds[1]->ProcessDataIn->Get_DataTypeStr(i), QString("UIntegerT"));
     // No datatype at all: the empty simple type.
     QVERIFY(pds[2]->ProcessDataIn->DataType->IsSimpleDataType);
     QVERIFY(!pds[2]->ProcessDataIn->DataType->SimpleDataType);

@@ -439,15 +439,11 @@ private slots:
                     vars << qMakePair(v.get(), false);
             for (const auto &[v, std_ref] : vars) {
                 ++expect_vars;
-                const TDataType *dt = v->DataType && v->DataType->IsDataTypeRef ? v->GetDataTypeRef(&iodd, std_ref)
-                                                                                : v->DataType.get();
-                if (dt && !dt->IsSimpleDataType && dt->ComplexDataType) {
-                    const auto *c = dt->ComplexDataType.get();
-                    if (c->ActualComplexDataType == acdtRecordT)
-                        expect_vars += int(c->RecordItems().size());
-                    else if (c->ActualComplexDataType == acdtArrayT && c->Arr_RecItem.size() == 1)
-                        expect_vars += c->Count;
-                }
+                const TDataType *dt = v->Resolved_DataType(&iodd, std_ref);
+                if (const TComplexDataType *record = Record_Of(dt))
+                    expect_vars += int(record->RecordItems().size());
+                else if (const TComplexDataType *array = Element_Array_Of(dt))
+                    expect_vars += array->Count;
             }
             QVERIFY2(port.Var_List.size() == expect_vars, qPrintable(name));
             QCOMPARE(int(port.Event_List.size()),

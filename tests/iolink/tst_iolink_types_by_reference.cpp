@@ -1,268 +1,17 @@
 // Types given by reference in the IO-Link channel editor: a variable whose
 // DatatypeRef names a record or an array, record items whose DatatypeRef
-// names a simple type, and a standard variable's reference into the
-// standard definitions give exactly what the same types declared in place
+// names a simple type, a standard variable's reference into the standard
+// definitions, and a device's references to types only the standard
+// definitions hold give exactly what the same types declared in place
 // give: the port's entries and their flags, the grid's rows, the value
-// checks, the all-or-none rule of records, the saved file and the image.
+// checks, the all-or-none rule of records, the saved file, the image and
+// the role menu set.
 #include <QTest>
 
 #include "common/lang_texts.h"
-#include "common/ucomon.h"
-#include "image/parameters.h"
-#include "iolink/editor_fixture.h"
-#include "iolink/iolink_editor_state.h"
-#include "iolink/iolink_image.h"
-#include "iolink/iolink_panels.h"
-#include "iolink/iolink_setaccess_file.h"
-#include "iolink/port_lists.h"
-#include "support/test_env.h"
-#include "support/test_files.h"
+#include "iolink/by_reference_fixture.h"
 
-using namespace editor_fixture;
-
-namespace {
-
-// The simple types of the records' items: key, attributes of the
-// definition, a value the type takes.
-struct Simple {
-    const char *key;
-    const char *attributes;
-    const char *valid;
-};
-const Simple Simples[] = {
-        {"I16", R"(xsi:type="IntegerT" bitLength="16")", "-5"},
-        {"U8", R"(xsi:type="UIntegerT" bitLength="8")", "7"},
-        {"B", R"(xsi:type="BooleanT")", "1"},
-        {"F", R"(xsi:type="Float32T")", "1.5"},
-        {"S", R"(xsi:type="StringT" fixedLength="4" encoding="UTF-8")", "abcd"},
-};
-const int Item_Offsets[] = {80, 72, 64, 32, 0}; // of items 1 to 5 in a 96-bit record
-
-// Where the types are given: all in place, or every type by reference.
-enum Form { In_Place, By_Reference };
-
-QByteArray Access_Attribute(const QByteArray &access)
-{
-    return access.isEmpty() ? QByteArray() : " subindexAccessSupported=\"" + access + "\"";
-}
-
-// A record of the five items: in place with items in place, or the
-// definition `id` whose items name the simple types `prefix` + key.
-QByteArray Record(Form form, const QByteArray &access, const QByteArray &id, const QByteArray &prefix)
-{
-    QByteArray r = "<Datatype" + (form == By_Reference ? " id=\"" + id + "\"" : QByteArray())
-                   + " xsi:type=\"RecordT\" bitLength=\"96\"" + Access_Attribute(access) + ">";
-    for (int k = 0; k < 5; ++k) {
-        const QByteArray type = form == By_Reference ? "<DatatypeRef datatypeId=\"" + prefix + Simples[k].key + "\"/>"
-                                                     : "<SimpleDatatype " + QByteArray(Simples[k].attributes) + "/>";
-        r += "<RecordItem subindex=\"" + QByteArray::number(k + 1) + "\" bitOffset=\""
-             + QByteArray::number(Item_Offsets[k]) + "\">" + type + "<Name textId=\"T_I" + QByteArray::number(k + 1)
-             + "\"/></RecordItem>";
-    }
-    return r + "</Datatype>";
-}
-
-// An array of three elements of the simple type `key`.
-QByteArray Array(Form form, const QByteArray &access, const QByteArray &key)
-{
-    const char *attributes = "";
-    for (const Simple &s : Simples)
-        if (key == s.key)
-            attributes = s.attributes;
-    return "<Datatype" + (form == By_Reference ? QByteArray(" id=\"D_Arr\"") : QByteArray())
-           + " xsi:type=\"ArrayT\" count=\"3\"" + Access_Attribute(access) + "><SimpleDatatype "
-           + QByteArray(attributes) + "/></Datatype>";
-}
-
-QByteArray Simple_Types(const QByteArray &prefix)
-{
-    QByteArray t;
-    for (const Simple &s : Simples)
-        t += "<Datatype id=\"" + prefix + s.key + "\" " + s.attributes + "/>";
-    return t;
-}
-
-// The standard definitions of the tests: the five simple types, a record of
-// them by reference, and two standard variables at index 70 with the same
-// name, one declaring that record in place, one naming it.
-QByteArray Standard_Definitions(const QByteArray &access)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<IODDStandardDefinitions xmlns=\"http://www.io-link.com/IODD/2010/10\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><DatatypeCollection>"
-           + Simple_Types("STD_D_") + Record(By_Reference, access, "STD_D_Rec", "STD_D_")
-           + "</DatatypeCollection><VariableCollection>"
-             "<Variable id=\"V_StdIn\" index=\"70\" accessRights=\"rw\">"
-           + Record(In_Place, access, "", "") + "<Name textId=\"STD_T_REC\"/></Variable>"
-           + "<Variable id=\"V_StdRef\" index=\"70\" accessRights=\"rw\"><DatatypeRef datatypeId=\"STD_D_Rec\"/>"
-             "<Name textId=\"STD_T_REC\"/></Variable>"
-             "</VariableCollection><ExternalTextCollection><PrimaryLanguage xml:lang=\"en\">"
-             "<Text id=\"STD_T_REC\" value=\"Std record\"/></PrimaryLanguage></ExternalTextCollection>"
-             "</IODDStandardDefinitions>\n";
-}
-
-// A device with one variable at index 64 of the kind given ("record",
-// "array" of U8, "simple" U8, or "standard", the record of the standard
-// definitions), its types in place or by reference. The device's own
-// collection holds the simple types under the standard names too, with
-// other definitions: a standard variable's references must not find them.
-QByteArray Device_Of(const QString &kind, Form form, const QByteArray &access, const QByteArray &key = "U8")
-{
-    QByteArray collection = "<DatatypeCollection>" + Simple_Types("D_");
-    for (const Simple &s : Simples)
-        collection += "<Datatype id=\"STD_D_" + QByteArray(s.key) + "\" xsi:type=\"UIntegerT\" bitLength=\"1\"/>";
-    QByteArray variable;
-    if (kind == QLatin1String("standard")) {
-        variable = form == By_Reference ? "<StdVariableRef id=\"V_StdRef\"/>" : "<StdVariableRef id=\"V_StdIn\"/>";
-    } else {
-        QByteArray type;
-        if (kind == QLatin1String("record")) {
-            type = Record(form, access, "D_Rec", "D_");
-            collection += form == By_Reference ? type : QByteArray();
-        } else if (kind == QLatin1String("array")) {
-            type = Array(form, access, key);
-            collection += form == By_Reference ? type : QByteArray();
-        } else {
-            for (const Simple &s : Simples)
-                if (key == s.key)
-                    type = "<Datatype " + QByteArray(s.attributes) + "/>";
-        }
-        if (form == By_Reference) {
-            const QByteArray id = kind == QLatin1String("record")  ? "D_Rec"
-                                  : kind == QLatin1String("array") ? "D_Arr"
-                                                                   : "D_" + key;
-            type = "<DatatypeRef datatypeId=\"" + id + "\"/>";
-        }
-        variable =
-                "<Variable id=\"V_X\" index=\"64\" accessRights=\"rw\">" + type + "<Name textId=\"T_X\"/></Variable>";
-    }
-    QByteArray texts = "<Text id=\"T_X\" value=\"Setting\"/>";
-    for (int k = 1; k <= 5; ++k)
-        texts += "<Text id=\"T_I" + QByteArray::number(k) + "\" value=\"Item " + QByteArray::number(k) + "\"/>";
-    return Device(collection + "</DatatypeCollection><VariableCollection>" + variable + "</VariableCollection>", "888",
-                  texts);
-}
-
-// One entry of a port's variable list as one text, every field.
-QString Describe(const TVarObjValue &v)
-{
-    auto b = [](bool x) { return x ? QStringLiteral("T") : QStringLiteral("F"); };
-    return QStringList{v.Index,
-                       v.SubIndex,
-                       v.Value,
-                       v.Dimension,
-                       v.Access,
-                       v.total_bit_length,
-                       v.subindexAccessSupported,
-                       v.bit_offset,
-                       b(v.SubindexAccSupPresent),
-                       b(v.SubIndex_Present),
-                       b(v.Enable),
-                       v.Name,
-                       v.VarType}
-            .join(QLatin1Char('|'));
-}
-
-// A configuration whose port 1 holds one device, decoded and with its lists
-// built as the editor's Insert IODD builds them.
-class Port_Config {
-public:
-    Port_Config(const QByteArray &device, const QByteArray &access)
-    {
-        if (!Write_Test_File(IOLink_StaDef_Path + QStringLiteral("IODD-StandardDefinitions1.1.xml"),
-                             Standard_Definitions(access)))
-            qFatal("cannot write the standard definitions");
-        TIODD::Clear_StandardDef_Cache();
-        Device_Type = 16;
-        state.Create_Ports(TConverterModel(), 16);
-        state.DecSep = QLatin1Char('.');
-        TChannel_IOLink &c = port();
-        c.Pin4Mode = QStringLiteral("IO-Link");
-        c.IODD_File = QStringLiteral("dev.xml");
-        state.IODD_List[0] = Decode(project.Add_IODD(c.IODD_File, device));
-        const TIODD &i = *state.IODD(0);
-        const TDeviceIdentity &id = i.ProfileBody.DeviceIdentity;
-        c.VendorID = id.VendorId;
-        c.VendorName = i.GetDesc_ExtTextCol(false, id.VendorName);
-        c.DeviceID = id.DeviceId;
-        c.DeviceName = i.GetDesc_ExtTextCol(false, id.DeviceName);
-        IOLink_Build_Port_Lists(c, i, 0, 0);
-    }
-    TChannel_IOLink &port() { return state.Channels[0]; }
-    const TIODD &iodd() const { return *state.IODD(0); }
-
-    QStringList Entries()
-    {
-        state.Add_Name_to_Configuration();
-        QStringList l;
-        for (const TVarObjValue &v : port().Var_List)
-            l << Describe(v);
-        return l;
-    }
-    // The grid's rows of the port's variables; the column of the variable's
-    // id left out (the standard variables' ids differ).
-    QStringList Grid_Rows() const
-    {
-        QStringList l;
-        for (const TIOLink_Var_Entry &e : IOLink_Var_Entries(iodd()))
-            for (TIOLink_Var_Row r : IOLink_Var_Rows(state.Channels[0], *e.aVar, e.refVar, e.VarRef, iodd())) {
-                r.Cells[IOLink_Var_Col::Id].clear();
-                l << r.Cells.join(QLatin1Char('|'));
-            }
-        return l;
-    }
-    // Enables the entries of the sub-indexes given, each with the value given.
-    void Enable(const QMap<QString, QString> &values)
-    {
-        for (TVarObjValue &v : port().Var_List)
-            if (values.contains(v.SubIndex)) {
-                v.Enable = true;
-                v.Value = values.value(v.SubIndex);
-            }
-    }
-    // The refusal's text id of a value for the entry of that sub-index, 0
-    // for none.
-    int Refusal(const QString &sub, const QString &value) const
-    {
-        const TChannel_IOLink &c = state.Channels[0];
-        for (int i = 0; i < c.Var_List.size(); ++i)
-            if (c.Var_List[i].SubIndex == sub) {
-                const auto e = state.Var_Value_Error(value, 0, i);
-                return e ? e->Id : 0;
-            }
-        qFatal("no entry of sub-index %s", qPrintable(sub));
-    }
-    int Check_Refusal() const
-    {
-        const TIOLink_Check_Result r = state.Check();
-        return r.Error ? r.Error->Id : 0;
-    }
-    // Saves the configuration as the editor's OK does, and the file's bytes.
-    QByteArray Save()
-    {
-        state.Add_Name_to_Configuration();
-        QString error;
-        if (!state.Save_Configuration(IOLink_SetAccess_File, &error))
-            qFatal("cannot save: %s", qPrintable(error));
-        return Read_Test_File(IOLink_SetAccess_File);
-    }
-
-    Project project;
-    TIOLink_Editor_State state;
-};
-
-// The IO-Link section of the image built from the configuration's file.
-QByteArray Image()
-{
-    Init_Parameters();
-    Clear_IOLink_Channels();
-    Read_IOLink_SetAccess();
-    QByteArray buf;
-    const quint32 next = Save_IOLink_Channels(0x80000, 0, buf, 0x7FFFF);
-    return buf.left(int(next));
-}
-
-} // namespace
+using namespace by_reference_fixture;
 
 class TestIOLinkTypesByReference : public QObject {
     Q_OBJECT
@@ -281,6 +30,9 @@ private slots:
     void file_saved_before();
     void corpus_records_by_reference_data();
     void corpus_records_by_reference();
+    void standard_types_rows_and_menus();
+    void standard_types_value_refusals_data();
+    void standard_types_value_refusals();
 };
 
 void TestIOLinkTypesByReference::entries_flags_and_grid_rows_data()
@@ -553,6 +305,83 @@ void TestIOLinkTypesByReference::corpus_records_by_reference()
             got << v.SubIndex;
         }
     QCOMPARE(got.size(), 1 + items);
+}
+
+// A device's own variable, a record item and a process data whose
+// references name types only the standard definitions hold: found there,
+// they give the port's entries, the grid's rows, the process data's items
+// and the role menu set's values (types, bits, defaults) of the same types
+// in place.
+void TestIOLinkTypesByReference::standard_types_rows_and_menus()
+{
+    QStringList entries[2], grids[2], items[2], menus[2];
+    for (Form form : {In_Place, By_Reference}) {
+        Port_Config c(Std_Type_Device(form), "true");
+        entries[form] = c.Entries();
+        grids[form] = c.Grid_Rows();
+        for (const TProcDataObjValue &p : c.port().PD_List(true))
+            items[form] << Describe(p);
+        Live_Device live(Std_Type_Device(form));
+        QVERIFY(live.iodd);
+        menus[form] = Menu_Values(*live.iodd);
+    }
+    QCOMPARE(entries[By_Reference], entries[In_Place]);
+    QCOMPARE(entries[In_Place].size(), 4);
+    QVERIFY2(entries[In_Place][0].startsWith("66|||8|Read Write|8|"), qPrintable(entries[In_Place][0]));
+    QCOMPARE(grids[By_Reference], grids[In_Place]);
+    QCOMPARE(items[By_Reference], items[In_Place]);
+    QVERIFY2(items[In_Place].value(0).contains("|16|0|") && items[In_Place][0].contains("IntegerT"),
+             qPrintable(items[In_Place].value(0)));
+    QCOMPARE(menus[By_Reference], menus[In_Place]);
+    QCOMPARE(menus[In_Place], QStringList({"V_SdU8||UIntegerT/8|8|7|1|0|0", "V_SdRec|1|IntegerT/16|16|-5|1|0|0",
+                                           "V_SdRec|2|BooleanT/1|0|true|1|0|0"}));
+}
+
+void TestIOLinkTypesByReference::standard_types_value_refusals_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("U8 variable, abc") << "66"
+                                      << ""
+                                      << "abc" << true;
+    QTest::newRow("U8 variable, 300") << "66"
+                                      << ""
+                                      << "300" << true;
+    QTest::newRow("U8 variable, 255") << "66"
+                                      << ""
+                                      << "255" << false;
+    QTest::newRow("I16 item, abc") << "67"
+                                   << "1"
+                                   << "abc" << true;
+    QTest::newRow("I16 item, 40000") << "67"
+                                     << "1"
+                                     << "40000" << true;
+    QTest::newRow("I16 item, -5") << "67"
+                                  << "1"
+                                  << "-5" << false;
+    QTest::newRow("Boolean item, 2") << "67"
+                                     << "2"
+                                     << "2" << true;
+    QTest::newRow("Boolean item, 1") << "67"
+                                     << "2"
+                                     << "1" << false;
+}
+
+// The value check of a device's variable and record item whose types only
+// the standard definitions hold refuses and accepts as in place.
+void TestIOLinkTypesByReference::standard_types_value_refusals()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, sub);
+    QFETCH(QString, value);
+    QFETCH(bool, refused);
+    for (Form form : {In_Place, By_Reference}) {
+        Port_Config c(Std_Type_Device(form), "true");
+        QVERIFY2(c.Refusal(sub, value, index) == (refused ? IOLink_Text::Var_Value_Error : 0),
+                 form == In_Place ? "in place" : "by reference");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIOLinkTypesByReference)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,12 +28,6 @@
 #include "support/user_keys.h"
 
 namespace {
-
-void Tab_Focus(QWidget *w)
-{
-    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    w->setFocus(Qt::TabFocusReason);
-}
 
 // The text a key types, as the keyboard gives it.
 QString Key_Text(Qt::Key key) { return key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"); }
@@ -55,43 +50,58 @@ private slots:
     }
 
     // Return, Enter or Space held on a button (a push button, a picture
-    // button, a check box) that has the focus presses it once; the next
-    // press presses it again.
+    // button, a check box) that has the focus presses it once, and Return
+    // held on a row of a list to choose from presses OK once; the next press
+    // presses it again.
     void held_key_presses_a_button_once_data()
     {
         QTest::addColumn<TLazy_Form>("form");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("button"); // pressed
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("how");
         for (const Key_Repeats how : All_Key_Repeats) {
             const char *const repeats = Key_Repeats_Name(how);
-            QTest::addRow("Return on a push button, %s", repeats)
-                    << Lazy<TFOpenConf>() << "Btn_Cancel" << int(Qt::Key_Return) << int(how);
-            QTest::addRow("Space on a push button, %s", repeats)
-                    << Lazy<TFOpenConf>() << "Btn_Cancel" << int(Qt::Key_Space) << int(how);
+            QTest::addRow("Return on a push button, %s", repeats) << Lazy<TFOpenConf>() << "Btn_Cancel"
+                                                                  << "Btn_Cancel" << int(Qt::Key_Return) << int(how);
+            QTest::addRow("Space on a push button, %s", repeats) << Lazy<TFOpenConf>() << "Btn_Cancel"
+                                                                 << "Btn_Cancel" << int(Qt::Key_Space) << int(how);
             QTest::addRow("Space on a check box, %s", repeats)
-                    << Lazy<TFOPC_UA_Add_Server>() << "CB_OPC_UA_Server_Enable" << int(Qt::Key_Space) << int(how);
+                    << Lazy<TFOPC_UA_Add_Server>() << "CB_OPC_UA_Server_Enable"
+                    << "CB_OPC_UA_Server_Enable" << int(Qt::Key_Space) << int(how);
         }
         QTest::addRow("Enter on a push button, unflagged")
-                << Lazy<TFOpenConf>() << "Btn_Cancel" << int(Qt::Key_Enter) << int(Key_Repeats::Unflagged);
+                << Lazy<TFOpenConf>() << "Btn_Cancel"
+                << "Btn_Cancel" << int(Qt::Key_Enter) << int(Key_Repeats::Unflagged);
         QTest::addRow("Return on a picture button, unflagged")
-                << Lazy<TFSoftOptions>() << "Btn_Cancel" << int(Qt::Key_Return) << int(Key_Repeats::Unflagged);
+                << Lazy<TFSoftOptions>() << "Btn_Cancel"
+                << "Btn_Cancel" << int(Qt::Key_Return) << int(Key_Repeats::Unflagged);
         QTest::addRow("Space on a picture button, unflagged")
-                << Lazy<TFSoftOptions>() << "Btn_Cancel" << int(Qt::Key_Space) << int(Key_Repeats::Unflagged);
+                << Lazy<TFSoftOptions>() << "Btn_Cancel"
+                << "Btn_Cancel" << int(Qt::Key_Space) << int(Key_Repeats::Unflagged);
+        QTest::addRow("Return on a list's row, unflagged")
+                << Lazy<TFOpenConf>() << "ListBox1"
+                << "Btn_OK" << int(Qt::Key_Return) << int(Key_Repeats::Unflagged);
     }
     void held_key_presses_a_button_once()
     {
         QFETCH(TLazy_Form, form);
+        QFETCH(QString, focus);
         QFETCH(QString, button);
         QFETCH(int, key);
         QFETCH(int, how);
+        QVERIFY(QDir(Projects_Path).mkdir(QStringLiteral("Alpha"))); // a row for the list
         std::unique_ptr<TBaseForm> d(form.make());
         QVERIFY(Show_Active(d.get()));
         auto *b = d->findChild<QAbstractButton *>(button);
         QVERIFY(b && b->isVisible() && b->isEnabled());
         b->disconnect(); // the dialog stays open
-        Tab_Focus(b);
-        QCOMPARE(QApplication::focusWidget(), b);
+        auto *f = d->findChild<QWidget *>(focus);
+        QVERIFY(f);
+        if (auto *list = qobject_cast<QListWidget *>(f))
+            list->setCurrentRow(0);
+        f->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f);
         const bool checked = b->isChecked();
         QSignalSpy pressed(b, &QAbstractButton::clicked);
         const auto k = Qt::Key(key);
@@ -105,7 +115,7 @@ private slots:
         if (b->isCheckable())
             QCOMPARE(b->isChecked(), !checked);
         QVERIFY(d->isVisible());
-        QCOMPARE(QApplication::focusWidget(), b);
+        QCOMPARE(QApplication::focusWidget(), f);
 
         Held_Key again(k, Key_Text(k), mods);
         QVERIFY(again.Press());
@@ -142,14 +152,14 @@ private slots:
         info->setObjectName(QStringLiteral("Btn_Info"));
         info->setAutoDefault(false);
         QVERIFY(Show_Active(&behind));
-        Tab_Focus(info);
+        info->setFocus(Qt::TabFocusReason);
         QSignalSpy infos(info, &QAbstractButton::clicked);
 
         QVERIFY(Show_Active(&d));
         User_Types(QStringLiteral("line3"));
         QCOMPARE(d.E_New_Proj->text(), QStringLiteral("line3"));
         if (k == Qt::Key_Space)
-            Tab_Focus(d.Btn_OK);
+            d.Btn_OK->setFocus(Qt::TabFocusReason);
         Held_Key held(k, Key_Text(k));
         QVERIFY(held.Press());
         for (int i = 0; i < 8; ++i) {
@@ -250,7 +260,7 @@ private slots:
         auto *lines = d->findChild<QPlainTextEdit *>(edit);
         QVERIFY(line || lines);
         QWidget *w = line ? static_cast<QWidget *>(line) : lines;
-        Tab_Focus(w);
+        w->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), w);
         const auto shown = [&] {
             if (line)

@@ -7,12 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindow>
-
-#include <QPointer>
 
 #include <algorithm>
 #include <array>

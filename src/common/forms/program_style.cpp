@@ -1,5 +1,6 @@
 #include "common/forms/program_style.h"
 #include "common/forms/focus_mark.h"
+#include "common/forms/input_rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -83,9 +84,9 @@ private:
             return false;
         if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
             return false; // a check box is not pressed by Return
-        // A key held down presses the button once.
-        if (!key->isAutoRepeat())
-            b->click();
+        // Once for each press: the input rules let no repeat of the key
+        // through (a key held down presses the button once).
+        b->click();
         return true;
     }
 };
@@ -117,6 +118,7 @@ public:
     void polish(QWidget *w) override
     {
         QProxyStyle::polish(w);
+        Polish_Value_Control(w);
         if (Is_Marked(w))
             w->installEventFilter(keys_);
     }
@@ -222,6 +224,7 @@ void Install_Program_Style()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
+    Install_Input_Rules();
     QStyle *current = QApplication::style();
     if (dynamic_cast<TProgram_Style *>(current))
         return;

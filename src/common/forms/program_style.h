@@ -12,13 +12,17 @@
 //  - Every window shows the focus from its first showing, not only once a
 //    key has moved it: the mark goes by the focus alone.
 //  - Return or Enter on a push or tool button with the focus presses it, as
-//    Space does, once for each press (a key held down presses it once).
-//    Return elsewhere (in an edit) presses no button: the dialogs' push
-//    buttons are no default buttons.
+//    Space does, once for each press. Return elsewhere (in an edit) presses
+//    no button: the dialogs' push buttons are no default buttons.
+//  - With it come the program's input rules (input_rules.h): the wheel
+//    changes only the control that has the focus, and a key held down acts
+//    once (a held Return, Enter or Space presses a button, a list's row or
+//    a name box's OK once, however the repeats come), text keeping its
+//    repeats.
 //
 // The program installs it at its start; every form installs it too when it
 // is made (TBaseForm), so that a form shown without the program's start (a
-// test) keys and looks the same.
+// test) keys, looks and takes the wheel the same.
 class QPainter;
 class QRect;
 

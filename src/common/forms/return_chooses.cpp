@@ -32,8 +32,9 @@ public:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!Is_Plain_Return(key) || !ok_ || !takes_())
             return false;
-        // A key held down presses OK once: its repeats are no new presses.
-        if (!key->isAutoRepeat() && ok_->isEnabled())
+        // Once for each press: the input rules let no repeat of the key
+        // through (a key held down presses OK once).
+        if (ok_->isEnabled())
             ok_->click();
         return true;
     }

@@ -2,7 +2,7 @@
 // Return that stands for a dialog's OK where no button has the focus: on a
 // row of a list to choose from, in a line edit whose Return confirms the
 // dialog. As on a button, each press presses OK once: a key held down
-// presses it once, its repeats press nothing.
+// presses it once, its repeats press nothing (input_rules.h).
 class QAbstractButton;
 class QAbstractItemView;
 class QLineEdit;

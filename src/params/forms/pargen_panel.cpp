@@ -105,10 +105,9 @@ void TLinkLabel::keyPressEvent(QKeyEvent *e)
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
         e->accept();
-        // Followed once for each press, as a button is pressed: a key held
-        // down follows it once.
-        if (!e->isAutoRepeat())
-            emit linkActivated(QStringLiteral("#"));
+        // Followed once for each press, as a button is pressed: the input
+        // rules let no repeat of these keys through.
+        emit linkActivated(QStringLiteral("#"));
         return;
     }
     QLabel::keyPressEvent(e);

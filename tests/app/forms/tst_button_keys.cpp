@@ -190,21 +190,27 @@ private slots:
 
     // Return held down in the name box of a new configuration or of a
     // description file, the name refused: OK is pressed once and one
-    // message says why, however often the key repeats; the next press
-    // (Return or Enter) presses it again.
+    // message says why, however often the key repeats and however the
+    // repeats come; the next press (Return or Enter) presses it again.
     void held_return_in_a_name_box_data()
     {
         QTest::addColumn<TLazy_Form>("form");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("name"); // refused
-        QTest::newRow("FNew_Project") << Lazy<TFNew_Project>() << "E_New_Proj" << QString();
-        QTest::newRow("FProfinetFileName") << Lazy<TFProfinetFileName>() << "E_XML_User" << QStringLiteral("a/b");
+        QTest::addColumn<int>("how");      // Key_Repeats
+        for (const Key_Repeats how : All_Key_Repeats) {
+            QTest::addRow("FNew_Project, %s", Key_Repeats_Name(how))
+                    << Lazy<TFNew_Project>() << "E_New_Proj" << QString() << int(how);
+            QTest::addRow("FProfinetFileName, %s", Key_Repeats_Name(how))
+                    << Lazy<TFProfinetFileName>() << "E_XML_User" << QStringLiteral("a/b") << int(how);
+        }
     }
     void held_return_in_a_name_box()
     {
         QFETCH(TLazy_Form, form);
         QFETCH(QString, edit);
         QFETCH(QString, name);
+        QFETCH(int, how);
         MessageRecorder messages;
         std::unique_ptr<TBaseForm> d(form.make());
         QVERIFY(Show_Active(d.get()));
@@ -214,7 +220,7 @@ private slots:
         User_Types(name);
         QCOMPARE(e->text(), name);
         const Presses presses(d.get());
-        QVERIFY(User_Holds(Qt::Key_Return, 5));
+        QVERIFY(User_Holds(Qt::Key_Return, 5, QStringLiteral("\r"), Key_Repeats(how)));
         QCOMPARE(presses.Pressed(), QStringList{QStringLiteral("Btn_OK")});
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(d->isVisible());
